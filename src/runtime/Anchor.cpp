@@ -1,0 +1,1 @@
+int fd_core_anchor = 0;
