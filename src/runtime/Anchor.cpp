@@ -1,1 +1,0 @@
-int fd_core_anchor = 0;

@@ -1,0 +1,173 @@
+#pragma once
+// The class registry: every class addressed by name has a ClassInfo with its full name, its base, creation from an
+// argument list, and its fields and methods by interned name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <deque>
+#include <vector>
+
+#include "runtime/Function.h"
+#include "runtime/Name.h"
+#include "runtime/ScriptError.h"
+#include "runtime/Value.h"
+
+namespace rt {
+
+class ClassInfo;
+
+struct FieldInfo {
+  Name name;
+  std::string type;  // "Int", "Float", "Bool", "String", "Dynamic", ...
+  std::function<Value(const Object&)> get;
+  std::function<void(Object&, const Value&)> set;
+};
+
+using MethodFn = std::function<Value(Object&, Args)>;
+using Factory = std::function<ObjectPtr(Args)>;
+
+class ClassInfo {
+public:
+  ClassInfo(std::string name, std::string baseName) : name_(std::move(name)), baseName_(std::move(baseName)) {}
+  const std::string& name() const noexcept { return name_; }
+  const ClassInfo* base() const;
+  bool isA(const ClassInfo* other) const;
+  bool isA(std::string_view otherName) const;
+
+  // Own and inherited members; one hash probe after the first lookup.
+  const FieldInfo* findField(Name n) const;
+  const MethodFn* findMethod(Name n) const;
+  std::vector<Name> fieldNames() const;
+  std::vector<Name> methodNames() const;
+
+  ObjectPtr create(Args args) const;
+  bool canCreate() const { return static_cast<bool>(factory_); }
+
+  // Registration.
+  void setFactory(Factory f) { factory_ = std::move(f); }
+  void addField(FieldInfo f);
+  void addMethod(Name n, MethodFn fn);
+  // Free-form descriptive data (display names, attribute declarations) kept by higher layers.
+  std::unordered_map<std::string, Value>& meta() { return meta_; }
+  const std::unordered_map<std::string, Value>& meta() const { return meta_; }
+
+private:
+  void flatten() const;
+  std::string name_;
+  std::string baseName_;
+  Factory factory_;
+  std::deque<FieldInfo> ownFields_;  // deques: addresses stay valid as members are added
+  std::deque<std::pair<Name, MethodFn>> ownMethods_;
+  std::unordered_map<std::string, Value> meta_;
+  mutable uint64_t flatEpoch_ = 0;
+  mutable const ClassInfo* base_ = nullptr;
+  mutable std::unordered_map<Name, const FieldInfo*> fields_;
+  mutable std::unordered_map<Name, const MethodFn*> methods_;
+};
+
+class Registry {
+public:
+  static Registry& instance();
+  // Adds (or returns the existing) class of this full name.
+  ClassInfo& add(std::string_view fullName, std::string_view baseName = "");
+  const ClassInfo* find(std::string_view fullName) const;
+  // Creates an object of the named class; null when the class is unknown or cannot be created.
+  ObjectPtr create(std::string_view fullName, Args args) const;
+  std::vector<const ClassInfo*> all() const;
+  std::vector<const ClassInfo*> subclassesOf(std::string_view baseName) const;
+
+private:
+  std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
+};
+
+// ---- class registration ----
+
+template <class T>
+class ClassBuilder {
+public:
+  ClassBuilder(std::string_view fullName, std::string_view baseName = "")
+      : info_(Registry::instance().add(fullName, baseName)) {}
+
+  ClassInfo& info() { return info_; }
+
+  // Creation from the argument list, converting each argument to the constructor's parameter types.
+  template <class... A>
+  ClassBuilder& constructor() {
+    info_.setFactory([](Args args) -> ObjectPtr { return make<A...>(args, std::index_sequence_for<A...>()); });
+    return *this;
+  }
+  ClassBuilder& factory(Factory f) {
+    info_.setFactory(std::move(f));
+    return *this;
+  }
+
+  template <class F>
+  ClassBuilder& field(std::string_view name, F T::*member, std::string type = "") {
+    FieldInfo fi;
+    fi.name = Name(name);
+    fi.type = type.empty() ? defaultType<F>() : std::move(type);
+    fi.get = [member](const Object& o) { return Conv<F>::to(static_cast<const T&>(o).*member); };
+    fi.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = Conv<F>::from(v); };
+    info_.addField(std::move(fi));
+    return *this;
+  }
+
+  template <class R, class... A>
+  ClassBuilder& method(std::string_view name, R (T::*m)(A...)) {
+    info_.addMethod(Name(name), [m](Object& o, Args args) -> Value {
+      auto inv = [&](Bare<A>... a) -> R { return (static_cast<T&>(o).*m)(std::move(a)...); };
+      return detail::invokeConverted<R, decltype(inv)&, std::tuple<Bare<A>...>>(inv, args,
+                                                                                std::index_sequence_for<A...>());
+    });
+    return *this;
+  }
+  // A method that takes the raw argument list.
+  ClassBuilder& rawMethod(std::string_view name, std::function<Value(T&, Args)> f) {
+    info_.addMethod(Name(name), [f = std::move(f)](Object& o, Args args) { return f(static_cast<T&>(o), args); });
+    return *this;
+  }
+
+private:
+  template <class... A, size_t... I>
+  static ObjectPtr make(Args args, std::index_sequence<I...>) {
+    return std::make_shared<T>(Conv<A>::from(detail::argAt(args, I))...);
+  }
+  template <class F>
+  static std::string defaultType() {
+    if constexpr (std::is_same_v<F, bool>) return "Bool";
+    else if constexpr (std::is_same_v<F, int>) return "Int";
+    else if constexpr (std::is_floating_point_v<F>) return "Float";
+    else if constexpr (std::is_same_v<F, std::string>) return "String";
+    else if constexpr (std::is_same_v<F, ListPtr>) return "Array";
+    else if constexpr (std::is_same_v<F, MapPtr>) return "Map";
+    else return "Dynamic";
+  }
+  ClassInfo& info_;
+};
+
+// Objects of registered classes report their ClassInfo through this mixin:
+//   class Foo : public rt::Registered<Foo, Base> { public: static const char* const CLASS_NAME; ... };
+template <class Self, class Base = Object>
+class Registered : public Base {
+public:
+  using Base::Base;
+  const ClassInfo* classInfo() const override {
+    static const ClassInfo* info = nullptr;
+    if (!info) info = Registry::instance().find(Self::CLASS_NAME);
+    return info;
+  }
+};
+
+#define RT_CONCAT_INNER(a, b) a##b
+#define RT_CONCAT(a, b) RT_CONCAT_INNER(a, b)
+// Runs a registration block at static-initialisation time: RT_REGISTER { rt::ClassBuilder<Foo>("a.Foo")...; }
+#define RT_REGISTER                                                            \
+  static void RT_CONCAT(rtRegisterFn_, __LINE__)();                            \
+  static const bool RT_CONCAT(rtRegistered_, __LINE__) =                       \
+      (RT_CONCAT(rtRegisterFn_, __LINE__)(), true);                            \
+  static void RT_CONCAT(rtRegisterFn_, __LINE__)()
+
+}  // namespace rt

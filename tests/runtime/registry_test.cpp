@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "runtime/Registry.h"
+
+namespace {
+
+class Animal : public rt::Registered<Animal> {
+public:
+  static constexpr const char* CLASS_NAME = "test.Animal";
+  Animal(std::string n, int l) : name(std::move(n)), legs(l) {}
+  std::string name;
+  int legs = 0;
+  double speed = 1.5;
+  std::string describe(int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += name;
+    return s;
+  }
+  void grow() { ++legs; }
+};
+
+class Dog : public rt::Registered<Dog, Animal> {
+public:
+  static constexpr const char* CLASS_NAME = "test.Dog";
+  explicit Dog(std::string n) : Registered(std::move(n), 4) {}
+  bool good = true;
+  std::string describe2() { return "dog " + name; }
+};
+
+RT_REGISTER {
+  rt::ClassBuilder<Animal>("test.Animal")
+      .constructor<std::string, int>()
+      .field("name", &Animal::name)
+      .field("legs", &Animal::legs)
+      .field("speed", &Animal::speed)
+      .method("describe", &Animal::describe)
+      .method("grow", &Animal::grow);
+  rt::ClassBuilder<Dog>("test.Dog", "test.Animal").constructor<std::string>().field("good", &Dog::good).method(
+      "describe", &Dog::describe2);
+}
+
+}  // namespace
+
+TEST(Registry, CreatesByFullNameFromArguments) {
+  rt::Value args[] = {"rex", 3};
+  auto a = rt::Registry::instance().create("test.Animal", args);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->getField("name").toString(), "rex");
+  EXPECT_EQ(a->getField("legs").toInt(), 3);
+  EXPECT_EQ(rt::Registry::instance().create("test.Missing", args), nullptr);
+  // Missing arguments arrive as null and convert to the parameter's empty value.
+  auto b = rt::Registry::instance().create("test.Animal", {});
+  EXPECT_EQ(b->getField("legs").toInt(), 0);
+}
+
+TEST(Registry, FieldsAndMethodsByNameWithInheritance) {
+  rt::Value args[] = {"fido"};
+  auto d = rt::Registry::instance().create("test.Dog", args);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->getField("legs").toInt(), 4);  // inherited field
+  d->setField("speed", rt::Value("2.5"));     // converted on write
+  EXPECT_DOUBLE_EQ(d->getField("speed").toFloat(), 2.5);
+  EXPECT_EQ(d->callMethod("describe", {}).toString(), "dog fido");  // override
+  d->callMethod("grow", {});
+  EXPECT_EQ(d->getField("legs").toInt(), 5);
+  EXPECT_TRUE(d->hasMethod("grow"));
+  EXPECT_FALSE(d->hasField("wings"));
+  EXPECT_THROW(d->getField("wings"), rt::ScriptError);
+  EXPECT_THROW(d->callMethod("fly", {}), rt::ScriptError);
+  EXPECT_TRUE(d->classInfo()->isA("test.Animal"));
+  // Dynamic access through a Value.
+  rt::Value v(d);
+  EXPECT_TRUE(v.get("good").toBool());
+  v.set("good", false);
+  EXPECT_FALSE(std::static_pointer_cast<Dog>(d)->good);
+}
