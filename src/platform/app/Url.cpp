@@ -1,0 +1,93 @@
+#include "platform/Url.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "runtime/Trace.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool spawnXdgOpen(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string arg = url;
+  char* argv[] = {program.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    rt::trace("Could not start xdg-open for " + url + ": " + std::strerror(rc));
+    return false;
+  }
+  // Reap the launcher when it ends so that it leaves no zombie behind.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+// The address as it may appear in a trace: control characters shown as '?'.
+std::string printable(std::string_view url) {
+  std::string out(url.substr(0, 200));
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return out;
+}
+
+UrlLauncher& launcher() {
+  static UrlLauncher current;
+  return current;
+}
+
+}  // namespace
+
+bool isOpenableUrl(std::string_view url) {
+  size_t rest = 0;
+  if (startsWithNoCase(url, "https://")) {
+    rest = 8;
+  } else if (startsWithNoCase(url, "http://")) {
+    rest = 7;
+  } else {
+    return false;
+  }
+  if (url.size() == rest || url[rest] == '/' || url[rest] == '?' || url[rest] == '#') return false;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool openUrlInBrowser(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    rt::trace("Refused to open \"" + printable(url) + "\": only http and https addresses are opened");
+    return false;
+  }
+  if (launcher()) return launcher()(url);
+  return spawnXdgOpen(url);
+}
+
+UrlLauncher setUrlLauncher(UrlLauncher next) {
+  UrlLauncher previous = std::move(launcher());
+  launcher() = std::move(next);
+  return previous;
+}
+
+}  // namespace platform
