@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform {
+
+class BitmapFilter;
+class DisplayObject;
+
+// Channel bits for copyChannel.
+struct BitmapDataChannel {
+  static constexpr int RED = 1;
+  static constexpr int GREEN = 2;
+  static constexpr int BLUE = 4;
+  static constexpr int ALPHA = 8;
+};
+
+// A rectangle of 32-bit ARGB pixels (straight alpha) kept on the CPU, 0xAARRGGBB each, rows from the top.
+// An opaque bitmap (transparent false) keeps every alpha at 0xFF. Every change raises the version, and the
+// renderer uploads the pixels to a texture the next time it draws the bitmap. Held by std::shared_ptr.
+class BitmapData {
+public:
+  BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+  ~BitmapData();
+  BitmapData(const BitmapData&) = delete;
+  BitmapData& operator=(const BitmapData&) = delete;
+  static std::shared_ptr<BitmapData> create(int width, int height, bool transparent = true,
+                                            uint32_t fillColor = 0xFFFFFFFF) {
+    return std::make_shared<BitmapData>(width, height, transparent, fillColor);
+  }
+
+  // PNG decoding. A file or bytes that cannot be decoded are traced with the name and what is wrong, and give
+  // an empty (0 x 0, transparent) bitmap instead of failing.
+  static std::shared_ptr<BitmapData> loadFromFile(const std::string& path);
+  static std::shared_ptr<BitmapData> fromBytes(const std::vector<uint8_t>& bytes, const std::string& name);
+  static std::shared_ptr<BitmapData> fromBytes(const uint8_t* bytes, size_t length, const std::string& name);
+  // PNG encoding of the whole bitmap (RGBA, 8 bits a channel).
+  std::vector<uint8_t> encodePNG() const;
+  bool savePNG(const std::string& path) const;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+  bool transparent() const { return transparent_; }
+
+  // 0xRRGGBB of the pixel; 0 outside the bitmap.
+  uint32_t getPixel(int x, int y) const;
+  // 0xAARRGGBB of the pixel; 0 outside the bitmap.
+  uint32_t getPixel32(int x, int y) const;
+  // Sets red, green and blue; the pixel's alpha stays. Nothing outside the bitmap.
+  void setPixel(int x, int y, uint32_t rgb);
+  void setPixel32(int x, int y, uint32_t argb);
+
+  void fillRect(const Rectangle& rect, uint32_t argb);
+  // Copies the source rectangle to destPoint, clipped to both bitmaps. With mergeAlpha the source is laid
+  // over the destination by its alpha; without, it replaces the pixels, alpha included. An alpha bitmap,
+  // when given, multiplies the source alpha by its own (from alphaPoint, aligned with the source rectangle).
+  void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                  const BitmapData* alphaBitmapData = nullptr, std::optional<Point> alphaPoint = std::nullopt,
+                  bool mergeAlpha = false);
+  // Copies one channel (BitmapDataChannel bit) of the source rectangle into one channel here.
+  void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                   int sourceChannel, int destChannel);
+  // Tests (source pixel & mask) against (threshold & mask) with "<", "<=", ">", ">=", "==" or "!=";
+  // pixels that pass get `color`, the others get the source pixel when copySource is set.
+  // Returns how many pixels passed; an unknown operation changes nothing and returns 0.
+  int threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                const std::string& operation, uint32_t threshold, uint32_t color = 0, uint32_t mask = 0xFFFFFFFF,
+                bool copySource = false);
+  // Applies a colour transform to the pixels of the rectangle.
+  void colorTransform(const Rectangle& rect, const ColorTransform& ct);
+  // Writes the source rectangle, filtered (ColorMatrixFilter), at destPoint.
+  void applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                   const BitmapFilter& filter);
+
+  // ARGB bytes, in that order, of the pixels of the rectangle (clipped), row by row.
+  std::vector<uint8_t> getPixels(const Rectangle& rect) const;
+  // Writes ARGB bytes over the rectangle (clipped), row by row; stops when the bytes run out.
+  // Returns the number of pixels written.
+  size_t setPixels(const Rectangle& rect, const std::vector<uint8_t>& bytes);
+  // Copy of the pixel block, same size and transparency.
+  std::shared_ptr<BitmapData> clone() const;
+  // Frees the pixels; the bitmap is 0 x 0 afterwards.
+  void dispose();
+  void lock() {}
+  void unlock() {}
+
+  // Renders a display object (with its children) or a bitmap into this bitmap, through the matrix, colour
+  // transform, blend mode and clip (in this bitmap's pixels). Needs a GL context (Renderer::current());
+  // without one, only a bitmap source with a NORMAL blend is drawn (on the CPU, nearest sampling).
+  void draw(const DisplayObject& source, const std::optional<Matrix>& matrix = std::nullopt,
+            const std::optional<ColorTransform>& colorTransform = std::nullopt,
+            BlendMode blendMode = BlendMode::NORMAL, const std::optional<Rectangle>& clipRect = std::nullopt,
+            bool smoothing = false);
+  void draw(const BitmapData& source, const std::optional<Matrix>& matrix = std::nullopt,
+            const std::optional<ColorTransform>& colorTransform = std::nullopt,
+            BlendMode blendMode = BlendMode::NORMAL, const std::optional<Rectangle>& clipRect = std::nullopt,
+            bool smoothing = false);
+
+  // Raw access for the renderer and codecs: width * height pixels, 0xAARRGGBB.
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  // Replaces every pixel (the vector must hold width * height values); raises the version.
+  void setAllPixels(std::vector<uint32_t> px);
+  uint64_t version() const { return version_; }
+  // Marks the pixels changed (after writing through mutablePixels()).
+  void touch() { ++version_; }
+  std::vector<uint32_t>& mutablePixels() { return pixels_; }
+
+  // The texture that holds the pixels on the GPU (owned by the renderer; 0 when none yet).
+  struct GpuSlot {
+    unsigned texture = 0;
+    uint64_t version = ~uint64_t(0);
+    int width = 0, height = 0;
+  };
+  GpuSlot& gpu() const { return gpu_; }
+
+private:
+  uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
+  bool clipCopy(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, int& sx, int& sy,
+                int& dx, int& dy, int& w, int& h) const;
+
+  int width_;
+  int height_;
+  bool transparent_;
+  std::vector<uint32_t> pixels_;
+  uint64_t version_ = 1;
+  mutable GpuSlot gpu_;
+};
+
+using BitmapDataPtr = std::shared_ptr<BitmapData>;
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+#include <algorithm>
+#include <string>
+
+#include "platform/geom/Point.h"
+
+namespace platform {
+
+// An axis-aligned rectangle: top-left corner and size, in pixels; a plain value.
+struct Rectangle {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+
+  Rectangle() = default;
+  Rectangle(double x_, double y_, double w, double h) : x(x_), y(y_), width(w), height(h) {}
+
+  double left() const { return x; }
+  double top() const { return y; }
+  double right() const { return x + width; }
+  double bottom() const { return y + height; }
+  Point topLeft() const { return {x, y}; }
+  Point bottomRight() const { return {x + width, y + height}; }
+  bool isEmpty() const { return width <= 0 || height <= 0; }
+  void setEmpty() { x = y = width = height = 0; }
+  void setTo(double nx, double ny, double w, double h) { x = nx; y = ny; width = w; height = h; }
+  Rectangle clone() const { return *this; }
+
+  bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool containsPoint(const Point& p) const { return contains(p.x, p.y); }
+  bool containsRect(const Rectangle& r) const {
+    if (r.isEmpty()) return false;
+    return r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom();
+  }
+  bool intersects(const Rectangle& r) const { return !intersection(r).isEmpty(); }
+  Rectangle intersection(const Rectangle& r) const {
+    double l = std::max(x, r.x), t = std::max(y, r.y);
+    double rr = std::min(right(), r.right()), b = std::min(bottom(), r.bottom());
+    if (rr <= l || b <= t) return {};
+    return {l, t, rr - l, b - t};
+  }
+  // Smallest rectangle holding both; an empty one does not count.
+  Rectangle unionWith(const Rectangle& r) const {
+    if (isEmpty()) return r;
+    if (r.isEmpty()) return *this;
+    double l = std::min(x, r.x), t = std::min(y, r.y);
+    double rr = std::max(right(), r.right()), b = std::max(bottom(), r.bottom());
+    return {l, t, rr - l, b - t};
+  }
+  void offset(double dx, double dy) { x += dx; y += dy; }
+  void inflate(double dx, double dy) { x -= dx; y -= dy; width += 2 * dx; height += 2 * dy; }
+  bool equals(const Rectangle& r) const { return *this == r; }
+  // "(x=0, y=0, w=10, h=5)", the framework's text form.
+  std::string toString() const;
+
+  bool operator==(const Rectangle& o) const = default;
+};
+
+}  // namespace platform
