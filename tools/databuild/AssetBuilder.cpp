@@ -1,0 +1,489 @@
+#include "AssetBuilder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "FontBaker.h"
+#include "Raster.h"
+#include "SoundSynth.h"
+
+namespace fs = std::filesystem;
+
+namespace databuild {
+namespace {
+
+constexpr const char* kScaleNames[] = {"1x", "1.5x", "2x", "3x", "4x"};
+constexpr double kScaleFactors[] = {1.0, 1.5, 2.0, 3.0, 4.0};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw DataError(p.string() + ": cannot be read");
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Leading integer as the engine reads it: optional blanks and sign, decimal or 0x hex; 0 otherwise.
+long readInt(const char* text) {
+  if (!text) return 0;
+  while (*text == ' ' || *text == '\t') ++text;
+  bool neg = false;
+  if (*text == '+' || *text == '-') neg = *text++ == '-';
+  int base = 10;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text += 2;
+  }
+  long v = 0;
+  for (; *text; ++text) {
+    int d;
+    if (*text >= '0' && *text <= '9') d = *text - '0';
+    else if (base == 16 && *text >= 'a' && *text <= 'f') d = *text - 'a' + 10;
+    else if (base == 16 && *text >= 'A' && *text <= 'F') d = *text - 'A' + 10;
+    else break;
+    v = v * base + d;
+  }
+  return neg ? -v : v;
+}
+
+pugi::xml_document parseXml(const fs::path& p, const std::string& text) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size());
+  if (!r) {
+    // Line of the fault, counted from the offset pugixml reports.
+    long line = 1 + std::count(text.begin(), text.begin() + std::min<long>(r.offset, static_cast<long>(text.size())), '\n');
+    throw DataError(p.string() + ": line " + std::to_string(line) + ": " + r.description());
+  }
+  if (!doc.document_element()) throw DataError(p.string() + ": holds no XML element");
+  return doc;
+}
+
+// Reads a required attribute, or fails naming the file, the element and the attribute.
+struct Reader {
+  std::string file;
+  std::string where;  // "sprite 36 animation 3"
+  pugi::xml_node node;
+
+  const char* text(const char* name) const {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) throw DataError(file + ": " + where + ": attribute \"" + name + "\" is missing");
+    return a.value();
+  }
+  long integer(const char* name) const { return readInt(text(name)); }
+  long integerOr(const char* name, long fallback) const {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? readInt(a.value()) : fallback;
+  }
+  std::string textOr(const char* name, const std::string& fallback) const {
+    pugi::xml_attribute a = node.attribute(name);
+    return a ? std::string(a.value()) : fallback;
+  }
+  long positive(const char* name) const {
+    long v = integer(name);
+    if (v < 1) throw DataError(file + ": " + where + ": attribute \"" + name + "\" must be 1 or more, is \"" + text(name) + "\"");
+    return v;
+  }
+};
+
+int countPieces(const std::string& list) {
+  if (list.empty()) return 0;
+  return 1 + static_cast<int>(std::count(list.begin(), list.end(), ','));
+}
+
+// Collects files and manifest records; files are written only when their bytes change.
+class Output {
+public:
+  explicit Output(fs::path root) : root_(std::move(root)) {}
+
+  void write(const std::string& relPath, const std::string& type, const std::string& bytes) {
+    fs::path p = root_ / relPath;
+    bool same = false;
+    {
+      std::error_code ec;
+      if (fs::exists(p, ec) && fs::file_size(p, ec) == bytes.size()) {
+        std::ifstream in(p, std::ios::binary);
+        std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        same = old == bytes;
+      }
+    }
+    if (!same) {
+      fs::create_directories(p.parent_path());
+      fs::path tmp = p;
+      tmp += ".tmp";
+      {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) throw DataError(tmp.string() + ": cannot be written");
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw DataError(tmp.string() + ": write failed");
+      }
+      fs::rename(tmp, p);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    (same ? unchanged_ : written_)++;
+    if (!type.empty()) entries_.push_back({relPath, relPath, type});
+  }
+
+  void write(const std::string& relPath, const std::string& type, const std::vector<uint8_t>& bytes) {
+    write(relPath, type, std::string(bytes.begin(), bytes.end()));
+  }
+
+  std::vector<ManifestEntry> entries() const { return entries_; }
+  int written() const { return written_; }
+  int unchanged() const { return unchanged_; }
+
+private:
+  fs::path root_;
+  std::mutex mutex_;
+  std::vector<ManifestEntry> entries_;
+  int written_ = 0;
+  int unchanged_ = 0;
+};
+
+void runJobs(std::vector<std::function<void()>>& jobs, int threads) {
+  std::atomic<size_t> next{0};
+  std::mutex errorMutex;
+  std::string firstError;
+  auto worker = [&] {
+    for (;;) {
+      size_t i = next.fetch_add(1);
+      if (i >= jobs.size()) return;
+      try {
+        jobs[i]();
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> lock(errorMutex);
+        if (firstError.empty()) firstError = e.what();
+        next = jobs.size();
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  if (!firstError.empty()) throw DataError(firstError);
+}
+
+std::string kindOfDataFile(const fs::path& p) {
+  std::string ext = p.extension().string();
+  if (ext == ".xml" || ext == ".fnt" || ext == ".glsl" || ext == ".frag" || ext == ".vert" || ext == ".txt" ||
+      ext == ".csv" || ext == ".json")
+    return "TEXT";
+  if (ext == ".png") return "IMAGE";
+  if (ext == ".ogg") return "SOUND";
+  return "BINARY";
+}
+
+// --- pictures ---------------------------------------------------------------------------------
+
+Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames) {
+  Raster sheet(sheetW, sheetH);
+  const int fw = sheetW / across, fh = sheetH / down;
+  for (int f = 0; f < frames; ++f) {
+    const int fx = (f % across) * fw, fy = (f / across) * fh;
+    const Rgba colour = colourFor(mixHash(mixHash(static_cast<uint32_t>(spriteID), static_cast<uint32_t>(animID)), static_cast<uint32_t>(f)));
+    const int inset = std::max(0, std::min(fw, fh) / 32);
+    sheet.drawPlaceholder(fx + inset, fy + inset, fw - 2 * inset, fh - 2 * inset, f, colour);
+    const std::string label = "S" + std::to_string(spriteID) + "\nA" + std::to_string(animID) + "\nF" + std::to_string(f);
+    const int scale = Raster::fitLabelScale(label, fw, fh);
+    const int lw = std::max({Raster::labelWidth("S" + std::to_string(spriteID), scale),
+                             Raster::labelWidth("A" + std::to_string(animID), scale),
+                             Raster::labelWidth("F" + std::to_string(f), scale)});
+    const int lh = 3 * Raster::labelLineHeight(scale) - scale;
+    sheet.drawLabel(fx + std::max(0, (fw - lw) / 2), fy + std::max(0, (fh - lh) / 2), label, scale,
+                    {255, 255, 255, 255}, {0, 0, 0, 255});
+  }
+  return sheet;
+}
+
+Raster tileSheet(int tilesetID, int across, int down, int tw, int th, const std::string& suffix) {
+  Raster sheet(across * tw, down * th);
+  for (int cell = 0; cell < across * down; ++cell) {
+    const int x = (cell % across) * tw, y = (cell / across) * th;
+    Rgba colour = colourFor(mixHash(static_cast<uint32_t>(tilesetID) + 7000u, static_cast<uint32_t>(cell)), 0.45, 0.75);
+    sheet.fillRect(x, y, tw, th, colour);
+    sheet.outlineRect(x, y, tw, th, std::max(1, tw / 32), darker(colour, 0.5));
+    const std::string label = "T" + std::to_string(tilesetID) + "\n" + suffix + std::to_string(cell);
+    const int scale = Raster::fitLabelScale(label, tw, th);
+    sheet.drawLabel(x + std::max(1, scale), y + std::max(1, scale), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
+  }
+  return sheet;
+}
+
+Raster backgroundFrame(int id, int frame, int w, int h, double factor) {
+  const Rgba top = darker(colourFor(static_cast<uint32_t>(id) * 31u, 0.6, 0.35), 1.0);
+  const Rgba bottom = darker(top, 0.35);
+  Raster img(w, h);
+  for (int y = 0; y < h; ++y) {
+    const double t = static_cast<double>(y) / std::max(1, h - 1);
+    Rgba c{static_cast<uint8_t>(top.r + (bottom.r - top.r) * t), static_cast<uint8_t>(top.g + (bottom.g - top.g) * t),
+           static_cast<uint8_t>(top.b + (bottom.b - top.b) * t), 255};
+    img.fillRect(0, y, w, 1, c);
+  }
+  // Stars at positions fixed by the id and frame.
+  uint32_t s = mixHash(static_cast<uint32_t>(id), static_cast<uint32_t>(frame) + 99u);
+  const int stars = static_cast<int>(w * h / (900 * factor * factor)) + 20;
+  for (int i = 0; i < stars; ++i) {
+    s = mixHash(s, static_cast<uint32_t>(i));
+    const int x = static_cast<int>(s % static_cast<uint32_t>(w));
+    const int y = static_cast<int>((s / static_cast<uint32_t>(w)) % static_cast<uint32_t>(h));
+    const uint8_t v = static_cast<uint8_t>(140 + (s >> 24) % 116);
+    const int size = std::max(1, static_cast<int>(std::lround(factor * ((s >> 20) % 3 == 0 ? 2 : 1))));
+    img.fillRect(x, y, size, size, {v, v, static_cast<uint8_t>(std::min(255, v + 20)), 255});
+  }
+  const std::string label = "BG " + std::to_string(id) + "\nF" + std::to_string(frame);
+  const int scale = std::max(1, static_cast<int>(std::lround(3 * factor)));
+  img.drawLabel(static_cast<int>(8 * factor), static_cast<int>(8 * factor), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
+  return img;
+}
+
+int scaled(long v, double factor) { return std::max(1, static_cast<int>(std::lround(v * factor))); }
+
+}  // namespace
+
+std::string formatManifest(std::vector<ManifestEntry> entries) {
+  std::sort(entries.begin(), entries.end(), [](const ManifestEntry& a, const ManifestEntry& b) { return a.id < b.id; });
+  std::string out = "id\tpath\ttype\n";
+  for (const auto& e : entries) out += e.id + "\t" + e.path + "\t" + e.type + "\n";
+  return out;
+}
+
+std::vector<ScaleFolder> scaleFoldersOf(const std::string& gameXmlPath) {
+  const std::string text = readFile(gameXmlPath);
+  pugi::xml_document doc = parseXml(gameXmlPath, text);
+  pugi::xml_node root = doc.document_element();
+  pugi::xml_node desktop = root.child("desktopScales");
+  if (!root.child("projectScales")) throw DataError(gameXmlPath + ": element \"projectScales\" is missing");
+  if (!desktop) throw DataError(gameXmlPath + ": element \"desktopScales\" is missing");
+  std::vector<ScaleFolder> folders{{"1x", 1.0}};
+  int index = 0;
+  for (pugi::xml_node scale : desktop.children("scale")) {
+    if (!scale.attribute("enabled")) throw DataError(gameXmlPath + ": a \"scale\" element has no attribute \"enabled\"");
+    if (index > 0 && index < 5 && std::string(scale.attribute("enabled").value()) == "true")
+      folders.push_back({kScaleNames[index], kScaleFactors[index]});
+    ++index;
+  }
+  return folders;
+}
+
+BuildReport buildAssets(const BuildOptions& options) {
+  const fs::path dataDir(options.dataDir);
+  const fs::path outDir(options.outDir);
+  const fs::path gamePath = dataDir / "game.xml";
+  const fs::path resourcesPath = dataDir / "resources.xml";
+  for (const char* required : {"game.xml", "resources.xml", "scenes.xml", "behaviors.xml"})
+    if (!fs::exists(dataDir / required)) throw DataError((dataDir / required).string() + ": file is missing");
+
+  const std::vector<ScaleFolder> folders = scaleFoldersOf(gamePath.string());
+  const std::string resourcesText = readFile(resourcesPath);
+  pugi::xml_document resources = parseXml(resourcesPath, resourcesText);
+  const std::string resFile = resourcesPath.string();
+
+  // Autotile formats of game.xml, for the size of autotile images.
+  std::map<long, std::pair<long, long>> autotileFormats;
+  {
+    const std::string gameText = readFile(gamePath);
+    pugi::xml_document game = parseXml(gamePath, gameText);
+    for (pugi::xml_node f : game.document_element().child("autotileFormats").children()) {
+      Reader r{gamePath.string(), std::string("autotile format ") + f.attribute("id").value(), f};
+      autotileFormats[r.integer("id")] = {r.positive("across"), r.positive("down")};
+    }
+  }
+
+  Output out(outDir);
+  std::vector<std::function<void()>> jobs;
+  std::set<long> resourceIDs;
+  std::vector<long> allIDs;
+
+  for (pugi::xml_node el : resources.document_element().children()) {
+    if (el.type() != pugi::node_element) continue;
+    const std::string tag = el.name();
+    Reader res{resFile, tag + " " + el.attribute("id").value(), el};
+    const long id = res.integer("id");
+    res.text("name");
+    if (!resourceIDs.insert(id).second) throw DataError(resFile + ": id " + std::to_string(id) + " is used by two resources");
+    allIDs.push_back(id);
+
+    if (tag == "sprite") {
+      res.integer("width");
+      res.integer("height");
+      for (pugi::xml_node anim : el.children()) {
+        if (anim.type() != pugi::node_element) continue;
+        Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
+        const long animID = a.integer("id");
+        a.text("name");
+        const long w = a.positive("width"), h = a.positive("height");
+        const long across = a.positive("across"), down = a.positive("down");
+        const long frames = a.integer("numframes");
+        a.text("originx");
+        a.text("originy");
+        a.text("loop");
+        a.text("sync");
+        const std::string durations = a.text("durations");
+        if (frames < 1 || frames > across * down)
+          throw DataError(resFile + ": " + a.where + ": \"numframes\" " + std::to_string(frames) + " does not fit a grid of " +
+                          std::to_string(across) + " x " + std::to_string(down));
+        if (countPieces(durations) < frames)
+          throw DataError(resFile + ": " + a.where + ": \"durations\" lists fewer than " + std::to_string(frames) + " frames");
+        if (w < across || h < down)
+          throw DataError(resFile + ": " + a.where + ": sheet " + std::to_string(w) + " x " + std::to_string(h) +
+                          " is smaller than its grid");
+        for (const ScaleFolder& folder : folders) {
+          const std::string rel = "assets/graphics/" + folder.name + "/sprite-" + std::to_string(id) + "-" + std::to_string(animID) + ".png";
+          const double fct = folder.factor;
+          // The sheet is whole frames: the frame size at this scale times the grid.
+          const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
+          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames] {
+            out.write(rel, "IMAGE", spriteSheet(static_cast<int>(id), static_cast<int>(animID), fw * static_cast<int>(across),
+                                                fh * static_cast<int>(down), static_cast<int>(across),
+                                                static_cast<int>(down), static_cast<int>(frames))
+                                        .encodePng());
+          });
+        }
+      }
+    } else if (tag == "font") {
+      const std::string face = res.textOr("face", "DejaVuSans");
+      const long size = res.integerOr("size", 12);
+      const fs::path facePath = fs::path(options.fontsDir) / (face + ".ttf");
+      if (!fs::exists(facePath)) throw DataError(resFile + ": font " + std::to_string(id) + ": face file " + facePath.string() + " is missing");
+      for (const ScaleFolder& folder : folders) {
+        const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
+        const int px = scaled(size, folder.factor);
+        jobs.push_back([&out, base, facePath, face, px, id] {
+          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png"});
+          out.write(base + ".fnt", "TEXT", f.description);
+          out.write(base + ".png", "IMAGE", f.page.encodePng());
+        });
+      }
+    } else if (tag == "tileset") {
+      const long across = res.positive("across"), down = res.positive("down");
+      const long tw = res.positive("tw"), th = res.positive("th");
+      for (const ScaleFolder& folder : folders) {
+        const std::string rel = "assets/graphics/" + folder.name + "/tileset-" + std::to_string(id) + ".png";
+        const int stw = scaled(tw, folder.factor), sth = scaled(th, folder.factor);
+        jobs.push_back([&out, rel, id, across, down, stw, sth] {
+          out.write(rel, "IMAGE", tileSheet(static_cast<int>(id), static_cast<int>(across), static_cast<int>(down), stw, sth, "#").encodePng());
+        });
+      }
+      for (pugi::xml_node tile : el.children()) {
+        if (tile.type() != pugi::node_element) continue;
+        Reader t{resFile, "tileset " + std::to_string(id) + " tile " + tile.attribute("id").value(), tile};
+        const long tileID = t.integer("id");
+        t.text("collision");
+        t.text("data");
+        const long frameIndex = t.integer("frames");
+        const int durations = countPieces(t.text("durations"));
+        if (frameIndex < 0 || frameIndex >= across * down)
+          throw DataError(resFile + ": " + t.where + ": \"frames\" " + std::to_string(frameIndex) + " lies outside the tileset image");
+        long blockAcross = 1, blockDown = 1;
+        const bool autotile = static_cast<bool>(tile.attribute("autotile"));
+        if (autotile) {
+          auto f = autotileFormats.find(t.integer("autotile"));
+          if (f == autotileFormats.end())
+            throw DataError(resFile + ": " + t.where + ": autotile format " + t.text("autotile") + " is not in game.xml");
+          blockAcross = f->second.first;
+          blockDown = f->second.second;
+        }
+        if (durations <= 1 && !autotile) continue;
+        const int frames = std::max(1, durations);
+        for (const ScaleFolder& folder : folders) {
+          const std::string rel = "assets/graphics/" + folder.name + "/tileset-" + std::to_string(id) + "-" + std::to_string(tileID) + ".png";
+          const int stw = scaled(tw, folder.factor), sth = scaled(th, folder.factor);
+          jobs.push_back([&out, rel, id, frames, blockAcross, blockDown, stw, sth] {
+            out.write(rel, "IMAGE",
+                      tileSheet(static_cast<int>(id), frames * static_cast<int>(blockAcross), static_cast<int>(blockDown), stw, sth, "F")
+                          .encodePng());
+          });
+        }
+      }
+    } else if (tag == "background") {
+      for (const char* attr : {"dx", "dy", "xpf", "ypf", "repeats"}) res.text(attr);
+      const long numframes = res.integer("numframes");
+      const int frames = numframes >= 1 ? std::max(1, countPieces(res.text("durations"))) : 1;
+      const long w = res.integerOr("width", 544), h = res.integerOr("height", 336);
+      if (w < 1 || h < 1) throw DataError(resFile + ": background " + std::to_string(id) + ": size must be positive");
+      for (const ScaleFolder& folder : folders)
+        for (int f = 0; f < frames; ++f) {
+          const std::string rel = "assets/graphics/" + folder.name + "/background-" + std::to_string(id) + "-" + std::to_string(f) + ".png";
+          const int sw = scaled(w, folder.factor), sh = scaled(h, folder.factor);
+          const double fct = folder.factor;
+          jobs.push_back([&out, rel, id, f, sw, sh, fct] {
+            out.write(rel, "IMAGE", backgroundFrame(static_cast<int>(id), f, sw, sh, fct).encodePng());
+          });
+        }
+    } else if (tag == "sound" || tag == "music") {
+      const bool streaming = std::string(res.text("stream")) == "true";
+      for (const char* attr : {"loop", "pan", "volume", "type"}) res.text(attr);
+      const std::string name = res.text("name");
+      SoundRequest req;
+      req.id = static_cast<int>(id);
+      req.style = styleForName(res.textOr("synth", name), streaming);
+      req.seconds = defaultSeconds(req.style);
+      if (el.attribute("seconds")) req.seconds = std::clamp(el.attribute("seconds").as_double(), 0.05, 30.0);
+      const std::string rel = std::string(streaming ? "assets/music/" : "assets/sfx/") + "sound-" + std::to_string(id) + ".ogg";
+      const std::string type = streaming ? "MUSIC" : "SOUND";
+      jobs.push_back([&out, rel, type, req] {
+        out.write(rel, type, encodeOggVorbis(synthesise(req), req.sampleRate, req.id + 1));
+      });
+    }
+  }
+
+  // The built-in default font, drawn at the engine's screen scale from one 1x picture.
+  {
+    const fs::path facePath = fs::path(options.fontsDir) / "DejaVuSans.ttf";
+    if (!fs::exists(facePath)) throw DataError(facePath.string() + ": the default font's face file is missing");
+    jobs.push_back([&out, facePath] {
+      BakedFont f = bakeFont({facePath.string(), "DejaVuSans", 9, "default-font.png"});
+      out.write("assets/graphics/default-font.fnt", "TEXT", f.description);
+      out.write("assets/graphics/default-font.png", "IMAGE", f.page.encodePng());
+    });
+  }
+
+  // Data files, copied; an atlas whose members read "@all" gets every resource id.
+  std::string everyID;
+  std::sort(allIDs.begin(), allIDs.end());
+  for (long id : allIDs) everyID += std::to_string(id) + ",";
+  std::vector<fs::path> dataFiles;
+  for (const auto& entry : fs::recursive_directory_iterator(dataDir)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name[0] == '.' || name == "README.md") continue;
+    dataFiles.push_back(entry.path());
+  }
+  std::sort(dataFiles.begin(), dataFiles.end());
+  for (const fs::path& p : dataFiles) {
+    std::string bytes = readFile(p);
+    const std::string rel = "assets/data/" + fs::relative(p, dataDir).generic_string();
+    if (p.extension() == ".xml") {
+      parseXml(p, bytes);  // a damaged data file stops the build here, with its name and line
+      if (p.filename() == "game.xml") {
+        const std::string marker = "members=\"@all\"";
+        for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at))
+          bytes.replace(at, marker.size(), "members=\"" + everyID + "\"");
+      }
+    }
+    out.write(rel, kindOfDataFile(p), bytes);
+  }
+
+  int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, 8);
+  runJobs(jobs, threads);
+
+  BuildReport report;
+  report.manifest = out.entries();
+  out.write("manifest", "", formatManifest(report.manifest));
+  report.filesWritten = out.written();
+  report.filesUnchanged = out.unchanged();
+  return report;
+}
+
+}  // namespace databuild

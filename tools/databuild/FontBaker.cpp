@@ -1,0 +1,125 @@
+#include "FontBaker.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace databuild {
+namespace {
+
+struct GlyphBitmap {
+  int code = 0;
+  int width = 0, height = 0;
+  int left = 0, top = 0, advance = 0;
+  std::vector<uint8_t> coverage;
+  int x = 0, y = 0;  // place on the page
+};
+
+std::string xmlEscape(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+BakedFont bakeFont(const FontRequest& request) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType could not start");
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libGuard(lib, FT_Done_FreeType);
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, request.facePath.c_str(), 0, &face) != 0)
+    throw std::runtime_error(request.facePath + ": FreeType cannot open this font file");
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceGuard(face, FT_Done_Face);
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0)
+    throw std::runtime_error(request.facePath + ": cannot set pixel size " + std::to_string(request.pixelSize));
+
+  const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+  const int descender = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+  const int lineHeight = ascender + descender;
+
+  std::vector<int> codes;
+  for (int c = 32; c <= 126; ++c) codes.push_back(c);
+  for (int c = 160; c <= 255; ++c) codes.push_back(c);
+
+  std::vector<GlyphBitmap> glyphs;
+  for (int code : codes) {
+    FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+    if (index == 0 && code != 32) continue;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0)
+      throw std::runtime_error(request.facePath + ": cannot render glyph " + std::to_string(code));
+    FT_GlyphSlot slot = face->glyph;
+    GlyphBitmap g;
+    g.code = code;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.height = static_cast<int>(slot->bitmap.rows);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+    for (int r = 0; r < g.height; ++r)
+      for (int c = 0; c < g.width; ++c)
+        g.coverage[static_cast<size_t>(r) * g.width + c] =
+            slot->bitmap.buffer[static_cast<size_t>(r) * slot->bitmap.pitch + c];
+    glyphs.push_back(std::move(g));
+  }
+
+  // Shelf packing into a page whose width is a power of two.
+  int pageWidth = 128;
+  while (pageWidth < 1024 && pageWidth * pageWidth < static_cast<int>(glyphs.size()) * (lineHeight + 2) * (lineHeight + 2) * 2)
+    pageWidth *= 2;
+  int x = 1, y = 1, rowHeight = 0;
+  for (GlyphBitmap& g : glyphs) {
+    if (x + g.width + 1 > pageWidth) {
+      x = 1;
+      y += rowHeight + 1;
+      rowHeight = 0;
+    }
+    g.x = x;
+    g.y = y;
+    x += g.width + 1;
+    rowHeight = std::max(rowHeight, g.height);
+  }
+  int pageHeight = 1;
+  while (pageHeight < y + rowHeight + 1) pageHeight *= 2;
+
+  BakedFont out;
+  out.page = Raster(pageWidth, pageHeight, {255, 255, 255, 0});
+  for (const GlyphBitmap& g : glyphs)
+    for (int r = 0; r < g.height; ++r)
+      for (int c = 0; c < g.width; ++c)
+        out.page.set(g.x + c, g.y + r, {255, 255, 255, g.coverage[static_cast<size_t>(r) * g.width + c]});
+
+  std::ostringstream d;
+  d << "<?xml version=\"1.0\"?>\n<font>\n";
+  d << "  <info face=\"" << xmlEscape(request.faceName) << "\" size=\"" << request.pixelSize
+    << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" padding=\"0,0,0,0\" spacing=\"1,1\"/>\n";
+  d << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << ascender << "\" scaleW=\"" << pageWidth
+    << "\" scaleH=\"" << pageHeight << "\" pages=\"1\" packed=\"0\"/>\n";
+  d << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(request.pageFile) << "\"/>\n  </pages>\n";
+  d << "  <chars count=\"" << glyphs.size() << "\">\n";
+  for (const GlyphBitmap& g : glyphs) {
+    d << "    <char id=\"" << g.code << "\" x=\"" << g.x << "\" y=\"" << g.y << "\" width=\"" << g.width
+      << "\" height=\"" << g.height << "\" xoffset=\"" << g.left << "\" yoffset=\"" << (ascender - g.top)
+      << "\" xadvance=\"" << g.advance << "\" page=\"0\" chnl=\"15\"/>\n";
+  }
+  d << "  </chars>\n</font>\n";
+  out.description = d.str();
+  out.lineHeight = lineHeight;
+  out.glyphCount = static_cast<int>(glyphs.size());
+  return out;
+}
+
+}  // namespace databuild
