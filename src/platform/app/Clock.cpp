@@ -51,3 +51,10 @@ void Clock::advance(double ms) {
 }
 
 }  // namespace platform
+
+namespace platform {
+namespace {
+// The clock counts from program start, not from its first reading.
+const bool kClockStarted = (Clock::nowMs(), true);
+}  // namespace
+}  // namespace platform

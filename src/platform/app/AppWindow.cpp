@@ -1,0 +1,205 @@
+#include "platform/app/AppWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+
+#include "platform/app/KeyTable.h"
+#include "platform/display/BitmapData.h"
+#include "platform/gl/GLContext.h"
+#include "platform/gl/Renderer.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+namespace {
+
+SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+ModifierKeys modifiers(Uint16 mod) {
+  return ModifierKeys{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
+}
+
+ModifierKeys currentModifiers() { return modifiers(static_cast<Uint16>(SDL_GetModState())); }
+
+void setIcon(SDL_Window* window, const std::string& path) {
+  auto icon = BitmapData::loadFromFile(path);  // traces what is wrong with a bad file
+  if (icon->width() <= 0 || icon->height() <= 0) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon->pixels().data()), icon->width(),
+                                         icon->height(), 32, icon->width() * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+AppWindow::AppWindow() = default;
+
+AppWindow::~AppWindow() {
+  renderer_.reset();
+  gl_.reset();
+  if (window_) SDL_DestroyWindow(sdl(window_));
+}
+
+void AppWindow::open(const Options& o) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, o.depthBuffer ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, o.stencilBuffer ? 8 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, o.antialias ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, o.antialias ? 4 : 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.borderless) flags |= SDL_WINDOW_BORDERLESS;
+  if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                        o.height, flags);
+  if (!window && o.antialias) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                              flags);
+  }
+  if (!window) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+  window_ = window;
+  windowedW_ = o.width;
+  windowedH_ = o.height;
+  fullScreen_ = o.fullScreen;
+  if (!o.iconPath.empty()) setIcon(window, o.iconPath);
+
+  gl_ = std::make_unique<GLContext>(window_);
+  if (!gl_->available()) {
+    rt::trace("No OpenGL 2.1 context (" + gl_->error() + "); the window stays black");
+    return;
+  }
+  vsync_ = o.vsync && gl_->setSwapInterval(1);
+  renderer_ = std::make_unique<Renderer>();
+}
+
+int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver) {
+  int count = 0;
+  SDL_Event e;
+  int winW = 1, winH = 1, drawW = 1, drawH = 1;
+  windowSize(winW, winH);
+  drawableSize(drawW, drawH);
+  const double sx = winW > 0 ? double(drawW) / winW : 1.0;
+  const double sy = winH > 0 ? double(drawH) / winH : 1.0;
+  while (SDL_PollEvent(&e)) {
+    ++count;
+    InputEvent in;
+    switch (e.type) {
+      case SDL_QUIT:
+        in.kind = InputEvent::Kind::Quit;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const Uint16 mod = e.key.keysym.mod;
+        const KeyTranslation t =
+            translateSdlKey(e.key.keysym.sym, e.key.keysym.scancode, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CAPS) != 0);
+        in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        in.keyCode = t.keyCode;
+        in.charCode = t.charCode;
+        in.keyLocation = t.location;
+        in.mods = modifiers(mod);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        in.kind = InputEvent::Kind::MouseMove;
+        in.x = e.motion.x * sx;
+        in.y = e.motion.y * sy;
+        in.mods = currentModifiers();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          in.button = Stage::MouseButton::Left;
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+          in.button = Stage::MouseButton::Right;
+        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+          in.button = Stage::MouseButton::Middle;
+        } else {
+          continue;  // side buttons have no framework event
+        }
+        in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+        in.x = e.button.x * sx;
+        in.y = e.button.y * sy;
+        in.mods = currentModifiers();
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.y == 0) continue;
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        in.kind = InputEvent::Kind::MouseWheel;
+        in.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        in.x = mx * sx;
+        in.y = my * sy;
+        in.mods = currentModifiers();
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          in.kind = InputEvent::Kind::FocusGained;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          in.kind = InputEvent::Kind::FocusLost;
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          in.kind = InputEvent::Kind::Resize;
+          drawableSize(in.width, in.height);
+        } else {
+          continue;
+        }
+        break;
+      default:
+        continue;
+    }
+    deliver(in);
+  }
+  return count;
+}
+
+void AppWindow::present(Stage& stage) {
+  if (!window_ || !renderer_) return;
+  int w = 0, h = 0;
+  drawableSize(w, h);
+  gl_->makeCurrent();
+  renderer_->renderStage(stage, w, h);
+  gl_->swapBuffers();
+}
+
+void AppWindow::setFullScreen(bool fullScreen) {
+  if (!window_ || fullScreen == fullScreen_) return;
+  if (SDL_SetWindowFullscreen(sdl(window_), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    rt::trace(std::string("Cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  if (!fullScreen) SDL_SetWindowSize(sdl(window_), windowedW_, windowedH_);
+  fullScreen_ = fullScreen;
+}
+
+void AppWindow::drawableSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GL_GetDrawableSize(sdl(window_), &width, &height);
+}
+
+void AppWindow::windowSize(int& width, int& height) const {
+  width = height = 0;
+  if (window_) SDL_GetWindowSize(sdl(window_), &width, &height);
+}
+
+std::string AppWindow::title() const { return window_ ? SDL_GetWindowTitle(sdl(window_)) : ""; }
+
+bool AppWindow::glAvailable() const { return gl_ && gl_->available(); }
+
+std::string AppWindow::glDescription() const { return gl_ ? gl_->description() : ""; }
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// AppWindow: the program's SDL window with its GL context and renderer. It owns all three, turns SDL events
+// into InputEvents and shows the stage. SDL stays out of this header.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/InputEvent.h"
+
+namespace platform {
+
+class GLContext;
+class Renderer;
+class Stage;
+
+class AppWindow {
+public:
+  struct Options {
+    int width = 800, height = 600;
+    std::string title;
+    std::string iconPath;
+    bool resizable = false, borderless = false, fullScreen = false, vsync = true;
+    bool antialias = false, depthBuffer = false, stencilBuffer = false;
+  };
+
+  AppWindow();
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
+  void open(const Options& options);
+  bool isOpen() const { return window_ != nullptr; }
+
+  // Delivers every pending SDL event, translated; returns how many.
+  int pumpEvents(const std::function<void(const InputEvent&)>& deliver);
+  // Draws the stage (when GL works) and swaps.
+  void present(Stage& stage);
+
+  void setFullScreen(bool fullScreen);
+  bool isFullScreen() const { return fullScreen_; }
+  void drawableSize(int& width, int& height) const;
+  void windowSize(int& width, int& height) const;
+  std::string title() const;
+  bool vsyncActive() const { return vsync_; }
+  bool glAvailable() const;
+  std::string glDescription() const;
+
+private:
+  void* window_ = nullptr;  // SDL_Window*
+  std::unique_ptr<GLContext> gl_;
+  std::unique_ptr<Renderer> renderer_;
+  bool fullScreen_ = false;
+  bool vsync_ = false;
+  int windowedW_ = 0, windowedH_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,388 @@
+#include "platform/Lib.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/Capabilities.h"
+#include "platform/Mouse.h"
+#include "platform/Timer.h"
+#include "platform/Url.h"
+#include "platform/app/AppWindow.h"
+#include "platform/app/Clock.h"
+#include "platform/app/FramePacer.h"
+#include "platform/app/InputEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+namespace {
+
+// Everything the running application owns: stage, root, window, pacing and the hooks.
+struct App {
+  std::shared_ptr<Stage> stage;
+  std::shared_ptr<Sprite> root;
+  std::unique_ptr<AppWindow> window;
+  FramePacer pacer;
+  bool headless = false;
+  bool fullScreenApplied = false;
+  int baseWidth = 0, baseHeight = 0;  // the size asked for, restored on leaving full screen
+  int frames = 0;
+  bool quit = false;
+  double pacedRate = 0;
+};
+
+struct Globals {
+  Lib::Package package;
+  std::unique_ptr<App> app;
+  std::vector<std::pair<int, std::function<void()>>> pollHandlers;
+  int nextPollId = 1;
+  std::function<void(int)> headlessDriver;
+};
+
+Globals& g() {
+  static Globals globals;
+  return globals;
+}
+
+bool envHeadless() {
+  const char* v = std::getenv("FD_HEADLESS");
+  return v && *v && std::string(v) != "0";
+}
+
+long envHeadlessFrames() {
+  const char* v = std::getenv("FD_HEADLESS_FRAMES");
+  if (!v || !*v) return -1;
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  return (end && *end == '\0' && n >= 0) ? n : -1;
+}
+
+bool wantsFullScreen(const std::string& state) {
+  return state == "fullScreen" || state == "fullScreenInteractive";
+}
+
+// Follows the stage's displayState: the window goes to desktop full screen or back; headless, the stage
+// takes the reported screen size or its first size.
+void applyDisplayState(App& app) {
+  const bool full = wantsFullScreen(app.stage->displayState);
+  if (full == app.fullScreenApplied) return;
+  app.fullScreenApplied = full;
+  if (app.window) {
+    app.window->setFullScreen(full);
+    int w = 0, h = 0;
+    app.window->drawableSize(w, h);
+    if (w > 0 && h > 0) app.stage->setStageSize(w, h);
+  } else if (full) {
+    app.stage->setStageSize(static_cast<int>(Capabilities::screenResolutionX()),
+                            static_cast<int>(Capabilities::screenResolutionY()));
+  } else {
+    app.stage->setStageSize(app.baseWidth, app.baseHeight);
+  }
+}
+
+void deliver(App& app, const InputEvent& in) {
+  Stage& stage = *app.stage;
+  switch (in.kind) {
+    case InputEvent::Kind::KeyDown:
+      stage.injectKey(KeyboardEvent::KEY_DOWN, in.keyCode, static_cast<uint32_t>(in.charCode), in.mods, in.keyLocation);
+      break;
+    case InputEvent::Kind::KeyUp:
+      stage.injectKey(KeyboardEvent::KEY_UP, in.keyCode, static_cast<uint32_t>(in.charCode), in.mods, in.keyLocation);
+      break;
+    case InputEvent::Kind::MouseMove:
+      stage.injectMouse(MouseEvent::MOUSE_MOVE, in.x, in.y, Stage::MouseButton::Left, in.mods);
+      break;
+    case InputEvent::Kind::MouseDown:
+      stage.injectMouse(MouseEvent::MOUSE_DOWN, in.x, in.y, in.button, in.mods);
+      break;
+    case InputEvent::Kind::MouseUp:
+      stage.injectMouse(MouseEvent::MOUSE_UP, in.x, in.y, in.button, in.mods);
+      break;
+    case InputEvent::Kind::MouseWheel:
+      stage.injectMouse(MouseEvent::MOUSE_WHEEL, in.x, in.y, Stage::MouseButton::Left, in.mods, in.delta);
+      break;
+    case InputEvent::Kind::FocusGained: {
+      Event e(Event::ACTIVATE);
+      stage.dispatchEvent(e);
+      break;
+    }
+    case InputEvent::Kind::FocusLost: {
+      Event e(Event::DEACTIVATE);
+      stage.dispatchEvent(e);
+      break;
+    }
+    case InputEvent::Kind::Resize:
+      if (in.width > 0 && in.height > 0) stage.setStageSize(in.width, in.height);
+      break;
+    case InputEvent::Kind::Quit:
+      app.quit = true;
+      break;
+  }
+}
+
+void injectEvent(const InputEvent& in) {
+  App* app = g().app.get();
+  if (!app) return;
+  deliver(*app, in);
+  applyDisplayState(*app);
+}
+
+// One frame: window events, timers, pollers, enter-frame to every listener, drawing.
+void runFrame(App& app) {
+  if (app.window) app.window->pumpEvents([&](const InputEvent& in) { deliver(app, in); });
+  applyDisplayState(app);
+  Timer::checkTimers(Clock::nowMs());
+  auto handlers = g().pollHandlers;  // a handler may remove itself
+  for (auto& [id, handler] : handlers) handler();
+  EventDispatcher::broadcastEnterFrame();
+  applyDisplayState(app);
+  if (app.window) app.window->present(*app.stage);
+  ++app.frames;
+}
+
+void startApp(int width, int height, double frameRate, uint32_t color, bool headless) {
+  if (g().app) Lib::shutdown();
+  auto app = std::make_unique<App>();
+  app->headless = headless;
+  app->baseWidth = width;
+  app->baseHeight = height;
+  app->stage = Stage::create(width, height);
+  app->stage->frameRate = frameRate;
+  app->stage->color = color & 0xFFFFFF;
+  app->pacer.setFrameRate(frameRate);
+  app->pacedRate = frameRate;
+  g().app = std::move(app);
+}
+
+void finishStart(App& app, const std::function<void()>& onCreated) {
+  app.root = Sprite::create();
+  app.stage->addChild(app.root);
+  if (onCreated) onCreated();
+  applyDisplayState(app);
+}
+
+double frameInterval(const App& app) {
+  const double rate = app.stage->frameRate;
+  return (std::isfinite(rate) && rate > 0) ? 1000.0 / rate : 1000.0 / 60.0;
+}
+
+void runHeadlessLoop(App& app) {
+  const long maxFrames = envHeadlessFrames();
+  for (long frame = 0; !app.quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
+    if (g().headlessDriver) g().headlessDriver(static_cast<int>(frame));
+    if (app.quit) break;
+    Clock::advance(frameInterval(app));
+    runFrame(app);
+  }
+}
+
+void runWindowLoop(App& app) {
+  while (!app.quit) {
+    if (app.stage->frameRate != app.pacedRate) {
+      app.pacedRate = app.stage->frameRate;
+      app.pacer.setFrameRate(app.pacedRate);
+    }
+    app.pacer.startFrame(Clock::nowMs());
+    runFrame(app);
+    if (app.quit) break;
+    // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
+    for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0;
+         wait = app.pacer.waitBefore(Clock::nowMs())) {
+      SDL_Delay(static_cast<Uint32>(wait));
+    }
+  }
+}
+
+}  // namespace
+
+void Lib::setPackage(const std::string& company, const std::string& file, const std::string& package,
+                     const std::string& version) {
+  g().package = Package{company, file, package, version};
+}
+
+const Lib::Package& Lib::package() { return g().package; }
+
+void Lib::create(std::function<void()> onCreated, int width, int height, double frameRate, uint32_t color, int flags,
+                 const std::string& title, const std::string& icon) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("Lib.create: the window size must be positive");
+  const bool headless = envHeadless();
+  startApp(width, height, frameRate, color, headless);
+  App& app = *g().app;
+  if (headless) {
+    Clock::setManual(true, 0);
+  } else {
+    AppWindow::Options o;
+    o.width = width;
+    o.height = height;
+    o.title = title;
+    o.iconPath = icon;
+    o.resizable = (flags & RESIZABLE) != 0;
+    o.borderless = (flags & BORDERLESS) != 0;
+    o.fullScreen = (flags & FULLSCREEN) != 0;
+    o.vsync = (flags & VSYNC) != 0;
+    o.antialias = (flags & HW_AA) != 0;
+    o.depthBuffer = (flags & DEPTH_BUFFER) != 0;
+    o.stencilBuffer = (flags & STENCIL_BUFFER) != 0;
+    app.window = std::make_unique<AppWindow>();
+    app.window->open(o);
+    if (o.fullScreen) {
+      app.stage->displayState = "fullScreenInteractive";
+      app.fullScreenApplied = true;
+    }
+    int w = 0, h = 0;
+    app.window->drawableSize(w, h);
+    if (w > 0 && h > 0) app.stage->setStageSize(w, h);
+  }
+  finishStart(app, onCreated);
+  if (headless) {
+    runHeadlessLoop(app);
+  } else {
+    runWindowLoop(app);
+  }
+}
+
+void Lib::createHeadless(int width, int height, double frameRate, std::function<void()> onCreated) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("Lib.createHeadless: the stage size must be positive");
+  startApp(width, height, frameRate, 0xFFFFFF, true);
+  Clock::setManual(true, 0);
+  finishStart(*g().app, onCreated);
+}
+
+void Lib::advance(double ms) {
+  App* app = g().app.get();
+  if (!app) return;
+  Clock::advance(ms);
+  runFrame(*app);
+}
+
+void Lib::stepFrame() {
+  App* app = g().app.get();
+  if (!app) return;
+  advance(frameInterval(*app));
+}
+
+void Lib::shutdown() {
+  std::unique_ptr<App> app = std::move(g().app);
+  if (!app) return;
+  const bool hadWindow = app->window != nullptr;
+  Mouse::resetCursor();
+  app->root.reset();
+  app->stage.reset();
+  app->window.reset();
+  if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (Clock::isManual()) Clock::setManual(false);
+}
+
+bool Lib::isHeadless() { return g().app && g().app->headless; }
+bool Lib::isRunning() { return g().app && !g().app->quit; }
+int Lib::frameCount() { return g().app ? g().app->frames : 0; }
+
+std::shared_ptr<Sprite> Lib::current() { return g().app ? g().app->root : nullptr; }
+std::shared_ptr<Stage> Lib::stage() { return g().app ? g().app->stage : nullptr; }
+
+int Lib::getTimer() { return static_cast<int>(Clock::nowMs()); }
+
+void Lib::exit() {
+  if (g().app) g().app->quit = true;
+}
+
+bool Lib::exitRequested() { return g().app && g().app->quit; }
+
+bool Lib::getURL(const std::string& url, const std::string& target) { return openUrlInBrowser(url); }
+
+void Lib::injectKey(bool down, int keyCode, int charCode, ModifierKeys mods, int keyLocation) {
+  InputEvent in;
+  in.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  in.keyCode = keyCode;
+  in.charCode = charCode;
+  in.mods = mods;
+  in.keyLocation = keyLocation;
+  injectEvent(in);
+}
+
+void Lib::injectMouseMove(double x, double y) {
+  InputEvent in;
+  in.kind = InputEvent::Kind::MouseMove;
+  in.x = x;
+  in.y = y;
+  injectEvent(in);
+}
+
+void Lib::injectMouseButton(Stage::MouseButton button, bool down, double x, double y) {
+  InputEvent in;
+  in.kind = down ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+  in.button = button;
+  in.x = x;
+  in.y = y;
+  injectEvent(in);
+}
+
+void Lib::injectMouseWheel(int delta, double x, double y) {
+  InputEvent in;
+  in.kind = InputEvent::Kind::MouseWheel;
+  in.delta = delta;
+  in.x = x;
+  in.y = y;
+  injectEvent(in);
+}
+
+void Lib::injectFocus(bool gained) {
+  InputEvent in;
+  in.kind = gained ? InputEvent::Kind::FocusGained : InputEvent::Kind::FocusLost;
+  injectEvent(in);
+}
+
+void Lib::injectResize(int width, int height) {
+  InputEvent in;
+  in.kind = InputEvent::Kind::Resize;
+  in.width = width;
+  in.height = height;
+  injectEvent(in);
+}
+
+int Lib::addPollHandler(std::function<void()> handler) {
+  const int id = g().nextPollId++;
+  g().pollHandlers.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void Lib::removePollHandler(int id) {
+  auto& hs = g().pollHandlers;
+  for (auto it = hs.begin(); it != hs.end(); ++it) {
+    if (it->first == id) {
+      hs.erase(it);
+      return;
+    }
+  }
+}
+
+void Lib::setHeadlessDriver(std::function<void(int)> driver) { g().headlessDriver = std::move(driver); }
+
+int Lib::windowWidth() {
+  int w = 0, h = 0;
+  if (g().app && g().app->window) g().app->window->windowSize(w, h);
+  return w;
+}
+
+int Lib::windowHeight() {
+  int w = 0, h = 0;
+  if (g().app && g().app->window) g().app->window->windowSize(w, h);
+  return h;
+}
+
+std::string Lib::windowTitle() { return g().app && g().app->window ? g().app->window->title() : ""; }
+
+bool Lib::vsyncActive() { return g().app && g().app->window && g().app->window->vsyncActive(); }
+
+std::string Lib::glDescription() {
+  return g().app && g().app->window ? g().app->window->glDescription() : "";
+}
+
+}  // namespace platform
