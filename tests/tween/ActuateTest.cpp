@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Clock.h"
 #include "platform/tween/Actuate.h"
 
 namespace tw = platform::tween;
@@ -280,4 +281,16 @@ TEST_F(ActuateTest, CopyOfATargetHasNoTweens) {
   Box copy = box;
   EXPECT_FALSE(Actuate::hasTweens(&copy));
   EXPECT_TRUE(Actuate::hasTweens(&box));
+}
+
+TEST(ActuateClock, FollowsTheFrameworkClockByDefault) {
+  platform::Clock::setManual(true, 0.0);
+  Actuate::setClock(nullptr);
+  Box box;
+  Actuate::tween(&box, 1.0, {{"x", 10.0}}).ease(tw::Linear::easeNone);
+  platform::Clock::advance(300.0);
+  Actuate::update();
+  EXPECT_DOUBLE_EQ(box["x"], 3.0);
+  Actuate::reset();
+  platform::Clock::setManual(false);
 }

@@ -1,9 +1,9 @@
 #include "platform/tween/Actuate.h"
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_map>
 
+#include "platform/app/Clock.h"
 #include "platform/tween/TweenRecord.h"
 
 namespace platform::tween {
@@ -26,11 +26,6 @@ private:
   double value_;
   std::function<void(double)> setter_;
 };
-
-double monotonicMs() {
-  static const auto origin = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin).count();
-}
 
 struct Kit {
   std::vector<std::shared_ptr<TweenRecord>> tweens;  // creation order; ended ones are swept by update
@@ -276,7 +271,7 @@ void Actuate::setClock(std::function<double()> clock) { kit().clock = std::move(
 
 double Actuate::now() {
   auto& k = kit();
-  return k.clock ? k.clock() : monotonicMs();
+  return k.clock ? k.clock() : Clock::nowMs();
 }
 
 void Actuate::setDefaultEase(const Easing& easing) { kit().defaultEase = easing; }

@@ -54,7 +54,7 @@ public:
   static void update();
   static void update(double nowMs);
 
-  // The clock in ms; null restores the default (a monotonic clock starting near 0).
+  // The clock in ms; null restores the default, the framework's clock (platform::Clock, manual when headless).
   static void setClock(std::function<double()> clock);
   static double now();
 

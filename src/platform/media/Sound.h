@@ -1,0 +1,52 @@
+#pragma once
+// A decoded sound, effect or music, ready to be played on mixer channels.
+#include <memory>
+#include <string>
+
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
+
+namespace platform {
+
+namespace detail {
+struct SoundData;
+}
+
+// Holds the decoded samples of one sound file (all kept in memory, music too, so that any sound can start at a
+// position and pause per channel). A file that cannot be read gives a silent sound and a trace naming the file.
+// Channels keep the samples alive while they play, so a sound may be dropped while it plays.
+class Sound : public std::enable_shared_from_this<Sound> {
+public:
+  // Never null: a missing or damaged file gives a silent sound (isLoaded false).
+  static std::shared_ptr<Sound> load(const std::string& path);
+
+  ~Sound();
+  Sound(const Sound&) = delete;
+  Sound& operator=(const Sound&) = delete;
+
+  bool isLoaded() const { return data_ != nullptr; }
+  const std::string& path() const { return path_; }
+  // Length in ms; 0 for a silent sound.
+  double length() const;
+
+  // Starts the sound at startTime ms, `loops` times in all (below 1 counts as once; each pass restarts at
+  // startTime), with the transform (volume 1, pan 0 when null). Null when the sound is silent or no mixer channel
+  // is free. A start at or beyond the end plays nothing and completes on the next pump.
+  std::shared_ptr<SoundChannel> play(double startTime = 0.0, int loops = 0, const SoundTransform* transform = nullptr);
+  // The same, rising from silence to the transform's volume over fadeMs.
+  std::shared_ptr<SoundChannel> playFadeIn(double fadeMs, double startTime = 0.0, int loops = 0,
+                                           const SoundTransform* transform = nullptr);
+
+  // Stops every channel playing this sound (no completion calls) and releases the samples: the sound is silent
+  // afterwards.
+  void close();
+
+private:
+  explicit Sound(std::string path) : path_(std::move(path)) {}
+  std::shared_ptr<SoundChannel> start(double fadeMs, double startTime, int loops, const SoundTransform* transform);
+
+  std::string path_;
+  std::shared_ptr<detail::SoundData> data_;
+};
+
+}  // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/media/SoundMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/media/MixerSlots.h"
+#include "platform/media/SoundChannel.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;
+
+struct Finished {
+  int channel;
+  std::uint64_t playId;
+};
+
+// What the mixer's thread touches: the atomics and the queue, nothing else.
+struct AudioSide {
+  std::array<std::atomic<std::uint64_t>, SoundMixer::kChannels> playIds{};
+  std::array<std::atomic<std::uint64_t>, SoundMixer::kChannels> bytes{};
+  std::mutex queueLock;
+  std::vector<Finished> queue;
+};
+
+struct MixerState {
+  bool attempted = false;
+  bool open = false;
+  int frequency = kFrequency;
+  int bytesPerFrame = 4;
+  double master = 1.0;
+  std::uint64_t lastPlayId = 0;
+  std::array<std::shared_ptr<SoundChannel>, SoundMixer::kChannels> slots;
+};
+
+AudioSide& audio() {
+  static AudioSide* a = new AudioSide;
+  return *a;
+}
+
+// Never destroyed: at exit the mixer's thread may still run, and must not find its samples freed.
+MixerState& state() {
+  static MixerState* s = new MixerState;
+  return *s;
+}
+
+// Mixer's thread, or the thread that halts a channel (SDL_mixer holds the audio lock around it).
+void SDLCALL onChannelFinished(int channel) {
+  if (channel < 0 || channel >= SoundMixer::kChannels) return;
+  auto& a = audio();
+  const std::uint64_t id = a.playIds[channel].load();
+  if (id == 0) return;
+  std::lock_guard lock(a.queueLock);
+  a.queue.push_back({channel, id});
+}
+
+void SDLCALL countBytes(int channel, void*, int len, void*) {
+  if (channel >= 0 && channel < SoundMixer::kChannels && len > 0) audio().bytes[channel].fetch_add(std::uint64_t(len));
+}
+
+}  // namespace
+
+bool SoundMixer::init() {
+  auto& s = state();
+  if (s.attempted) return s.open;
+  s.attempted = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    rt::trace(std::string("Sound is off: the audio system could not start: ") + SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    rt::trace(std::string("Sound is off: the audio device could not open: ") + Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  s.frequency = frequency > 0 ? frequency : kFrequency;
+  s.bytesPerFrame = std::max(1, channels) * std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8);
+  Mix_AllocateChannels(kChannels);
+  Mix_ChannelFinished(onChannelFinished);
+  s.open = true;
+  return true;
+}
+
+void SoundMixer::shutdown() {
+  auto& s = state();
+  if (s.open) {
+    for (int i = 0; i < kChannels; ++i)
+      if (auto ch = s.slots[i]) ch->release(false);
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  {
+    std::lock_guard lock(audio().queueLock);
+    audio().queue.clear();
+  }
+  s.open = false;
+  s.attempted = false;
+}
+
+bool SoundMixer::isOpen() { return state().open; }
+
+void SoundMixer::setMasterVolume(double volume) {
+  auto& s = state();
+  s.master = volume;
+  for (auto& ch : s.slots)
+    if (ch) ch->applyTransform();
+}
+
+double SoundMixer::masterVolume() { return state().master; }
+
+int SoundMixer::freeChannels() {
+  int n = 0;
+  for (auto& ch : state().slots)
+    if (!ch) ++n;
+  return state().open ? n : 0;
+}
+
+void SoundMixer::pumpSoundEvents() {
+  auto& s = state();
+  std::vector<Finished> done;
+  {
+    std::lock_guard lock(audio().queueLock);
+    done.swap(audio().queue);
+  }
+  for (const Finished& f : done) {
+    std::shared_ptr<SoundChannel> ch = s.slots[f.channel];
+    // A report for a sound that was stopped, or replaced on that mixer channel, is stale.
+    if (!ch || ch->playId_ != f.playId) continue;
+    const bool complete = !ch->silentEnd_;
+    ch->release(true);
+    if (complete && ch->onComplete_) {
+      auto handler = ch->onComplete_;
+      handler();
+    }
+  }
+}
+
+int SoundMixer::sampleRate() { return state().frequency; }
+int SoundMixer::bytesPerFrame() { return state().bytesPerFrame; }
+
+void pumpSoundEvents() { SoundMixer::pumpSoundEvents(); }
+
+namespace detail {
+
+SoundData::SoundData(Mix_Chunk* c) : chunk(c) {
+  const double bytesPerMs = SoundMixer::sampleRate() * SoundMixer::bytesPerFrame() / 1000.0;
+  lengthMs = c && bytesPerMs > 0 ? c->alen / bytesPerMs : 0.0;
+}
+
+SoundData::~SoundData() {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+int findFreeSlot() {
+  auto& s = state();
+  if (!s.open) return -1;
+  for (int i = 0; i < SoundMixer::kChannels; ++i)
+    if (!s.slots[i] && !Mix_Playing(i)) return i;
+  return -1;
+}
+
+void occupySlot(int channel, std::shared_ptr<SoundChannel> sound, std::uint64_t playId) {
+  audio().bytes[channel].store(0);
+  audio().playIds[channel].store(playId);
+  state().slots[channel] = std::move(sound);
+}
+
+void vacateSlot(int channel) {
+  audio().playIds[channel].store(0);
+  state().slots[channel].reset();
+}
+
+std::uint64_t bytesPlayed(int channel) { return audio().bytes[channel].load(); }
+
+bool watchChannel(int channel) {
+  // A start that failed may have left one behind; two would count twice.
+  Mix_UnregisterEffect(channel, countBytes);
+  return Mix_RegisterEffect(channel, countBytes, nullptr, nullptr) != 0;
+}
+
+void reportFinished(int channel, std::uint64_t playId) {
+  std::lock_guard lock(audio().queueLock);
+  audio().queue.push_back({channel, playId});
+}
+
+std::uint64_t nextPlayId() { return ++state().lastPlayId; }
+
+std::vector<std::shared_ptr<SoundChannel>> heldChannels() {
+  std::vector<std::shared_ptr<SoundChannel>> held;
+  for (auto& slot : state().slots)
+    if (slot) held.push_back(slot);
+  return held;
+}
+
+}  // namespace detail
+
+}  // namespace platform

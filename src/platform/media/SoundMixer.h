@@ -1,0 +1,42 @@
+#pragma once
+// The audio device and its mixer channels, shared by every playing sound.
+#include <cstddef>
+
+namespace platform {
+
+// Opens the audio device through SDL_mixer with the engine's 32 channels plus a reserve, holds the master volume,
+// and hands completion events from the mixer's thread to the game thread (pumpSoundEvents). Game thread only.
+class SoundMixer {
+public:
+  static constexpr int kEngineChannels = 32;
+  static constexpr int kReserveChannels = 8;
+  static constexpr int kChannels = kEngineChannels + kReserveChannels;
+
+  // Opens the device once; loading or playing a sound does it on first use. False (traced once) when there is no
+  // audio: sounds are then silent.
+  static bool init();
+  // Stops every sound without completion calls and closes the device; init may open it again.
+  static void shutdown();
+  static bool isOpen();
+
+  // Scales every channel's volume; 0 to 1, 1 at start.
+  static void setMasterVolume(double volume);
+  static double masterVolume();
+
+  // Mixer channels not held by a playing or paused sound. A sound that has ended keeps its channel until its
+  // completion is delivered by pumpSoundEvents.
+  static int freeChannels();
+
+  // Delivers, on the calling (game) thread, the completion calls of the sounds that ended since the last call, and
+  // frees their channels. The frame loop calls it once per frame.
+  static void pumpSoundEvents();
+
+  // Output format, for converting between bytes and milliseconds.
+  static int sampleRate();
+  static int bytesPerFrame();
+};
+
+// Same as SoundMixer::pumpSoundEvents.
+void pumpSoundEvents();
+
+}  // namespace platform
