@@ -25,7 +25,8 @@ public:
   // Tweens each named property of target from its current value to the given end value over `duration` seconds,
   // with the default easing (Expo.easeOut). With `overwrite` (the default) the same properties are taken out of
   // the target's running tweens; a tween left with none is stopped without completion. A duration that is not
-  // above 0 sets the end values at once; its completion call then runs on the next update.
+  // above 0 sets the end values at once (a delay cannot hold it back); its completion call then runs on the next
+  // update.
   static TweenHandle tween(TweenTarget* target, double duration, const PropertyList& properties,
                            bool overwrite = true);
 

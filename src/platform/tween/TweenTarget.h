@@ -14,7 +14,7 @@ struct TargetBookkeeping;
 // completion calls (the destructor of this base does it), so a destroyed target is never read or written by the
 // kit afterwards. Because that happens in this base's destructor, after the derived part is gone, a derived class
 // whose setter must not run during its own destruction should call Actuate::stop(this) in its own destructor.
-// Copying a target copies none of its tweens.
+// Copying or moving a target takes none of its tweens along: they stay with the original object.
 class TweenTarget {
 public:
   TweenTarget() = default;
