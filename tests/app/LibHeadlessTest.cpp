@@ -6,10 +6,13 @@
 
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
+#include "platform/Mouse.h"
 #include "platform/Timer.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/display/BitmapData.h"
 #include "platform/events/MouseEvent.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 namespace {
@@ -162,6 +165,21 @@ TEST_F(HeadlessApp, DisplayStateFollowsTheStageAndResizesIt) {
   EXPECT_EQ(sizes, (std::vector<std::string>{"1920x1080", "1088x672", "1920x1080"}));
   Lib::injectResize(800, 600);
   EXPECT_EQ(stage().stageWidth(), 800);
+}
+
+TEST_F(HeadlessApp, CursorStateIsKeptWithoutAWindowAndEmptyImagesAreRefused) {
+  Mouse::hide();
+  EXPECT_FALSE(Mouse::isVisible());
+  Mouse::show();
+  EXPECT_TRUE(Mouse::isVisible());
+  rt::TraceCapture traces;
+  EXPECT_FALSE(Mouse::setCursorImage(*BitmapData::create(0, 0)));
+  EXPECT_TRUE(traces.contains("empty bitmap"));
+  EXPECT_FALSE(Mouse::hasCustomCursor());
+  EXPECT_TRUE(Mouse::setCursorImage(*BitmapData::create(16, 16), 40, -3));
+  EXPECT_TRUE(Mouse::hasCustomCursor());
+  Mouse::resetCursor();
+  EXPECT_FALSE(Mouse::hasCustomCursor());
 }
 
 TEST(HeadlessRun, EnvironmentMakesCreateRunHeadlessForItsFrameCount) {

@@ -137,6 +137,7 @@ void injectEvent(const InputEvent& in) {
 // One frame: window events, timers, pollers, enter-frame to every listener, drawing.
 void runFrame(App& app) {
   if (app.window) app.window->pumpEvents([&](const InputEvent& in) { deliver(app, in); });
+  if (app.quit) return;  // the window was closed: no further frame
   applyDisplayState(app);
   Timer::checkTimers(Clock::nowMs());
   auto handlers = g().pollHandlers;  // a handler may remove itself
@@ -243,9 +244,13 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   finishStart(app, onCreated);
   if (headless) {
     runHeadlessLoop(app);
-  } else {
-    runWindowLoop(app);
+    return;
   }
+  runWindowLoop(app);
+  // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
+  Mouse::resetCursor();
+  app.window.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Lib::createHeadless(int width, int height, double frameRate, std::function<void()> onCreated) {
@@ -273,6 +278,7 @@ void Lib::shutdown() {
   if (!app) return;
   const bool hadWindow = app->window != nullptr;
   Mouse::resetCursor();
+  Mouse::show();
   app->root.reset();
   app->stage.reset();
   app->window.reset();

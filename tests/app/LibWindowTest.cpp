@@ -1,0 +1,111 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/MouseEvent.h"
+
+namespace platform {
+namespace {
+
+// A real window on SDL's offscreen driver (EGL on Mesa): no display needed.
+class WindowedApp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    unsetenv("FD_HEADLESS");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  void TearDown() override { Lib::shutdown(); }
+
+  // Runs the window until `frames` frames have passed, calling perFrame(frame) on each.
+  void runWindow(int frames, const std::function<void(int)>& perFrame) {
+    int frame = 0;
+    Lib::create(
+        [&] {
+          Lib::current()->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+            perFrame(frame);
+            if (++frame >= frames) Lib::exit();
+          });
+        },
+        1088, 672, 65.0, 0, Lib::HARDWARE | Lib::VSYNC, "FAR DRIFT Fleet Gambit");
+  }
+};
+
+TEST_F(WindowedApp, OpensTheWindowAsAskedAndExitEndsTheLoop) {
+  int width = 0, height = 0, stageW = 0;
+  std::string title, gl;
+  runWindow(3, [&](int frame) {
+    if (frame != 0) return;
+    width = Lib::windowWidth();
+    height = Lib::windowHeight();
+    title = Lib::windowTitle();
+    gl = Lib::glDescription();
+    stageW = Lib::stage()->stageWidth();
+  });
+  EXPECT_EQ(width, 1088);
+  EXPECT_EQ(height, 672);
+  EXPECT_EQ(stageW, 1088);
+  EXPECT_EQ(title, "FAR DRIFT Fleet Gambit");
+  EXPECT_FALSE(gl.empty());
+  EXPECT_EQ(Lib::frameCount(), 3);
+  EXPECT_EQ(Lib::windowWidth(), 0);  // the window is closed when create returns
+}
+
+TEST_F(WindowedApp, SdlEventsArriveAsFrameworkEventsBeforeTheFrame) {
+  std::vector<std::string> log;
+  runWindow(3, [&](int frame) {
+    if (frame == 0) {
+      Lib::stage()->addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        log.push_back("key " + std::to_string(k.keyCode) + " " + std::to_string(k.charCode) +
+                      (k.shiftKey ? " shift" : ""));
+      });
+      Lib::stage()->addEventListener(MouseEvent::RIGHT_MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        log.push_back("right " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)));
+      });
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.sym = SDLK_a;
+      key.key.keysym.scancode = SDL_SCANCODE_A;
+      key.key.keysym.mod = KMOD_LSHIFT;
+      SDL_PushEvent(&key);
+      SDL_Event button{};
+      button.type = SDL_MOUSEBUTTONDOWN;
+      button.button.button = SDL_BUTTON_RIGHT;
+      button.button.x = 200;
+      button.button.y = 150;
+      SDL_PushEvent(&button);
+    } else if (frame == 1) {
+      log.push_back("frame 1");
+    }
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"key 65 65 shift", "right 200,150", "frame 1"}));
+}
+
+TEST_F(WindowedApp, ClosingTheWindowEndsTheLoop) {
+  int frames = 0;
+  Lib::create(
+      [&] {
+        Lib::current()->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+          if (++frames == 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+          }
+          if (frames > 10) Lib::exit();  // a safety net: the quit must end it first
+        });
+      },
+      320, 200, 65.0);
+  EXPECT_EQ(frames, 2);
+}
+
+}  // namespace
+}  // namespace platform
