@@ -1,0 +1,340 @@
+#include "app/DefaultAssetLibrary.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Timer.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "runtime/Trace.h"
+
+namespace fs = std::filesystem;
+using platform::AssetType;
+
+namespace app {
+namespace {
+
+const char* const MANIFEST_HEADER = "id\tpath\ttype";
+
+// Reads a whole file; nothing when it cannot be opened or read, with the reason in `why`.
+std::optional<std::string> readWholeFile(const std::string& path, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    why = "read error";
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+std::vector<std::string> splitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+DefaultAssetLibrary::DefaultAssetLibrary() : DefaultAssetLibrary(Options{executableDirectory(), processArguments()}) {}
+
+DefaultAssetLibrary::DefaultAssetLibrary(Options options) : baseDir_(std::move(options.baseDir)) {
+  if (baseDir_.empty()) baseDir_ = ".";
+  loadManifest();
+  bool live = false;
+  for (const std::string& a : options.args)
+    if (a == "-livereload") live = true;
+  if (!live) return;
+  watchedPath_ = fs::absolute(manifestPath()).string();
+  std::optional<double> mtime = modificationTimeMs(watchedPath_);
+  if (!mtime)
+    throw std::runtime_error("-livereload: cannot read the modification time of the asset manifest " + watchedPath_);
+  lastModified_ = *mtime;
+  timer_ = std::make_unique<platform::Timer>(WATCH_INTERVAL_MS);
+  timer_->run = [this] { checkManifest(); };
+  timer_->start();
+}
+
+DefaultAssetLibrary::~DefaultAssetLibrary() {
+  if (timer_) timer_->stop();
+  stopWorker();
+}
+
+std::string DefaultAssetLibrary::manifestPath() const { return (fs::path(baseDir_) / "manifest").string(); }
+
+void DefaultAssetLibrary::loadManifest() {
+  std::string why;
+  std::optional<std::string> text = readWholeFile(manifestPath(), why);
+  if (!text) {
+    rt::trace("Warning: Could not load asset manifest (bytes was null)");
+    rt::trace("Asset manifest " + manifestPath() + ": " + why);
+    return;
+  }
+  if (text->empty()) return;
+
+  std::lock_guard<std::mutex> lock(tablesMutex_);
+  std::istringstream lines(*text);
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    rt::trace("Warning: Could not load asset manifest (" + manifestPath() + " line " + std::to_string(lineNo) + ": " +
+              what + ")");
+  };
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (lineNo == 1) {
+      if (line != MANIFEST_HEADER) return fail("not an asset manifest: the first line must be \"id<TAB>path<TAB>type\"");
+      continue;
+    }
+    if (line.empty()) continue;
+    std::vector<std::string> f = splitTabs(line);
+    if (f.size() != 3) return fail("a record needs 3 tab-separated fields (id, path, type), found " + std::to_string(f.size()));
+    if (f[0].empty()) return fail("a record has an empty id");
+    if (f[1].empty()) return fail("record \"" + f[0] + "\" has an empty path");
+    path_[f[0]] = f[1];
+    std::optional<AssetType> kind = platform::assetTypeFromName(f[2]);
+    if (!kind) return fail("record \"" + f[0] + "\" has the unknown kind \"" + f[2] + "\"");
+    type_[f[0]] = *kind;
+  }
+}
+
+void DefaultAssetLibrary::checkManifest() {
+  std::optional<double> mtime = modificationTimeMs(watchedPath_);
+  if (!mtime || *mtime <= lastModified_) return;  // gone or unchanged: keep what we have
+  lastModified_ = *mtime;
+  loadManifest();
+  if (eventCallback) eventCallback(*this, "change");
+}
+
+bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
+  std::lock_guard<std::mutex> lock(tablesMutex_);
+  auto it = type_.find(id);
+  if (it == type_.end()) return false;
+  const AssetType own = it->second;
+  if (!type) return true;
+  const AssetType asked = *type;
+  if (own == asked) return true;
+  const bool audio = [](AssetType t) { return t == AssetType::SOUND || t == AssetType::MUSIC; }(asked);
+  if (audio && (own == AssetType::SOUND || own == AssetType::MUSIC)) return true;
+  if (asked == AssetType::BINARY) return true;
+  return own == AssetType::BINARY && asked == AssetType::TEXT;
+}
+
+std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
+  std::lock_guard<std::mutex> lock(tablesMutex_);
+  auto it = path_.find(id);
+  if (it == path_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> DefaultAssetLibrary::resolvedPath(const std::string& id) const {
+  std::optional<std::string> p = getPath(id);
+  if (!p) return std::nullopt;
+  fs::path path(*p);
+  return path.is_absolute() ? *p : (fs::path(baseDir_) / path).string();
+}
+
+std::optional<AssetType> DefaultAssetLibrary::typeOf(const std::string& id) const {
+  std::lock_guard<std::mutex> lock(tablesMutex_);
+  auto it = type_.find(id);
+  if (it == type_.end()) return std::nullopt;
+  return it->second;
+}
+
+platform::ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
+  std::optional<std::string> path = resolvedPath(id);
+  if (!path) {
+    rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
+    return nullptr;
+  }
+  std::string why;
+  std::optional<std::string> data = readWholeFile(*path, why);
+  if (!data) {
+    rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": " + why);
+    return nullptr;
+  }
+  return std::make_shared<platform::ByteArray>(data->begin(), data->end());
+}
+
+std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
+  platform::ByteArrayPtr bytes = getBytes(id);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
+  platform::ByteArrayPtr bytes = getBytes(id);
+  if (!bytes) return nullptr;
+  auto image = platform::BitmapData::fromBytes(*bytes, resolvedPath(id).value_or(id));
+  if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // fromBytes traced why
+  return image;
+}
+
+std::shared_ptr<platform::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
+  std::optional<std::string> path = resolvedPath(id);
+  if (!path) {
+    rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
+    return nullptr;
+  }
+  return platform::Sound::load(*path);
+}
+
+std::shared_ptr<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
+  // Music and effects are both decoded whole; the mixer treats them alike.
+  return getSound(id);
+}
+
+bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) const { return true; }
+
+std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> type) const {
+  std::vector<std::string> ids;
+  {
+    std::lock_guard<std::mutex> lock(tablesMutex_);
+    for (const auto& [id, kind] : type_) ids.push_back(id);
+  }
+  if (!type) return ids;
+  std::vector<std::string> out;
+  for (const std::string& id : ids)
+    if (exists(id, type)) out.push_back(id);
+  return out;
+}
+
+void DefaultAssetLibrary::load(Getter getter, const std::string& id, Handler handler) {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    incoming_.push_back(Request{false, std::move(getter), id, std::move(handler)});
+  }
+  queueReady_.notify_all();
+  ++loading_;
+}
+
+void DefaultAssetLibrary::loadBitmapData(const std::string& id, Handler handler) {
+  load([this](const std::string& i) -> std::any {
+         auto v = getBitmapData(i);
+         return v ? std::any(v) : std::any();
+       },
+       id, std::move(handler));
+}
+
+void DefaultAssetLibrary::loadBytes(const std::string& id, Handler handler) {
+  load([this](const std::string& i) -> std::any {
+         auto v = getBytes(i);
+         return v ? std::any(v) : std::any();
+       },
+       id, std::move(handler));
+}
+
+void DefaultAssetLibrary::loadText(const std::string& id, Handler handler) {
+  loadBytes(id, [handler = std::move(handler)](const std::any& bytes) {
+    if (!handler) return;
+    if (!bytes.has_value()) return handler(std::any());
+    const auto& b = std::any_cast<const platform::ByteArrayPtr&>(bytes);
+    handler(std::any(std::string(b->begin(), b->end())));
+  });
+}
+
+void DefaultAssetLibrary::loadSound(const std::string& id, Handler handler) {
+  load([this](const std::string& i) -> std::any {
+         auto v = getSound(i);
+         return v ? std::any(v) : std::any();
+       },
+       id, std::move(handler));
+}
+
+void DefaultAssetLibrary::loadMusic(const std::string& id, Handler handler) {
+  load([this](const std::string& i) -> std::any {
+         auto v = getMusic(i);
+         return v ? std::any(v) : std::any();
+       },
+       id, std::move(handler));
+}
+
+void DefaultAssetLibrary::workerLoop() {
+  for (;;) {
+    Request request;
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      queueReady_.wait(lock, [this] { return !incoming_.empty(); });
+      request = std::move(incoming_.front());
+      incoming_.pop_front();
+    }
+    if (request.exit) return;
+    std::any value;
+    try {
+      if (request.getter) value = request.getter(request.id);
+    } catch (...) {
+      // Delivered as "nothing"; the main thread must still hear of the request.
+      value.reset();
+    }
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    results_.push_back(Result{std::move(value), std::move(request.handler)});
+  }
+}
+
+void DefaultAssetLibrary::poll() {
+  if (loaded_ < loading_) {
+    if (!worker_.joinable()) worker_ = std::thread(&DefaultAssetLibrary::workerLoop, this);
+    for (;;) {
+      Result result;
+      {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        if (results_.empty()) break;
+        result = std::move(results_.front());
+        results_.pop_front();
+      }
+      ++loaded_;
+      if (result.handler) result.handler(result.value);
+    }
+  } else if (worker_.joinable()) {
+    stopWorker();
+  }
+}
+
+void DefaultAssetLibrary::stopWorker() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    incoming_.push_back(Request{true, {}, {}, {}});
+  }
+  queueReady_.notify_all();
+  worker_.join();
+}
+
+std::string DefaultAssetLibrary::executableDirectory() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return fs::current_path(ec).string();
+  return exe.parent_path().string();
+}
+
+std::vector<std::string> DefaultAssetLibrary::processArguments() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> args;
+  std::string arg;
+  while (std::getline(in, arg, '\0')) args.push_back(arg);
+  if (!args.empty()) args.erase(args.begin());
+  return args;
+}
+
+std::optional<double> DefaultAssetLibrary::modificationTimeMs(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<double>(st.st_mtim.tv_sec) * 1000.0 + static_cast<double>(st.st_mtim.tv_nsec) / 1.0e6;
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#pragma once
+// DefaultAssetLibrary: the program's asset library. It owns the manifest's id-to-path and id-to-kind
+// tables, reads files relative to the executable's folder, serves asynchronous loads from one worker
+// thread, and with "-livereload" re-reads the manifest when the file changes.
+#include <any>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/AssetLibrary.h"
+
+namespace platform {
+class Timer;
+}
+
+namespace app {
+
+class DefaultAssetLibrary : public platform::AssetLibrary {
+public:
+  struct Options {
+    std::string baseDir;            // folder of "manifest" and of relative asset paths
+    std::vector<std::string> args;  // command-line arguments, program name excluded
+  };
+
+  // Base folder: the executable's; arguments: the process's own.
+  DefaultAssetLibrary();
+  explicit DefaultAssetLibrary(Options options);
+  ~DefaultAssetLibrary() override;
+  DefaultAssetLibrary(const DefaultAssetLibrary&) = delete;
+  DefaultAssetLibrary& operator=(const DefaultAssetLibrary&) = delete;
+
+  static constexpr double WATCH_INTERVAL_MS = 2000;
+
+  // Reads the manifest into the tables; problems are traced, earlier entries stay.
+  void loadManifest();
+  // The "-livereload" watch step: re-reads the manifest when its modification time has grown.
+  void checkManifest();
+
+  bool exists(const std::string& id, std::optional<platform::AssetType> type = std::nullopt) const override;
+  std::optional<std::string> getPath(const std::string& id) const override;
+  platform::ByteArrayPtr getBytes(const std::string& id) override;
+  std::optional<std::string> getText(const std::string& id) override;
+  std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id) override;
+  std::shared_ptr<platform::Sound> getSound(const std::string& id) override;
+  std::shared_ptr<platform::Sound> getMusic(const std::string& id) override;
+  bool isLocal(const std::string& id, std::optional<platform::AssetType> type = std::nullopt) const override;
+  std::vector<std::string> list(std::optional<platform::AssetType> type = std::nullopt) const override;
+
+  void loadBitmapData(const std::string& id, Handler handler) override;
+  void loadBytes(const std::string& id, Handler handler) override;
+  void loadText(const std::string& id, Handler handler) override;
+  void loadSound(const std::string& id, Handler handler) override;
+  void loadMusic(const std::string& id, Handler handler) override;
+  // The general asynchronous request: the getter runs on the worker, the handler on the main thread.
+  // An empty std::any stands for "nothing".
+  using Getter = std::function<std::any(const std::string&)>;
+  void load(Getter getter, const std::string& id, Handler handler);
+  // Delivers finished asynchronous loads in request order; starts the worker when something is
+  // outstanding and tells it to stop when nothing is.
+  void poll() override;
+
+  const std::string& baseDir() const { return baseDir_; }
+  std::string manifestPath() const;
+  // The id's path made absolute against the base folder; nothing for an unknown id.
+  std::optional<std::string> resolvedPath(const std::string& id) const;
+  std::optional<platform::AssetType> typeOf(const std::string& id) const;
+  bool watching() const { return timer_ != nullptr; }
+  double lastModified() const { return lastModified_; }
+  int loadingCount() const { return loading_; }
+  int loadedCount() const { return loaded_; }
+  bool workerRunning() const { return worker_.joinable(); }
+
+  // Directory of /proc/self/exe (the current directory when it cannot be read).
+  static std::string executableDirectory();
+  // The process's arguments from /proc/self/cmdline, program name excluded.
+  static std::vector<std::string> processArguments();
+  // Modification time in ms, nothing when the file cannot be examined.
+  static std::optional<double> modificationTimeMs(const std::string& path);
+
+private:
+  struct Request {
+    bool exit = false;
+    Getter getter;
+    std::string id;
+    Handler handler;
+  };
+  struct Result {
+    std::any value;
+    Handler handler;
+  };
+
+  void workerLoop();
+  void stopWorker();
+
+  std::string baseDir_;
+  mutable std::mutex tablesMutex_;  // a reload on the main thread against a getter on the worker
+  std::map<std::string, std::string> path_;
+  std::map<std::string, platform::AssetType> type_;
+  double lastModified_ = 0;
+  std::string watchedPath_;
+  std::unique_ptr<platform::Timer> timer_;
+
+  int loading_ = 0;
+  int loaded_ = 0;
+  std::thread worker_;
+  std::mutex queueMutex_;
+  std::condition_variable queueReady_;
+  std::deque<Request> incoming_;
+  std::deque<Result> results_;
+};
+
+}  // namespace app

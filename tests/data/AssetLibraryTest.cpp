@@ -1,0 +1,314 @@
+// The asset library: manifest reading, lookups by id and kind, path resolution, the manifest watch,
+// asynchronous loads, and damaged files reported by name.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "app/DefaultAssetLibrary.h"
+#include "platform/Assets.h"
+#include "platform/Timer.h"
+#include "platform/app/Clock.h"
+#include "platform/display/BitmapData.h"
+#include "runtime/Trace.h"
+
+namespace fs = std::filesystem;
+using app::DefaultAssetLibrary;
+using platform::AssetType;
+
+namespace {
+
+// A scratch folder with a manifest and files, removed afterwards.
+class AssetFolder : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("fd-assets-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    platform::Assets::reset();
+    fs::remove_all(dir);
+  }
+
+  void write(const std::string& rel, const std::string& bytes) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  void manifest(const std::string& records) { write("manifest", "id\tpath\ttype\n" + records); }
+  std::unique_ptr<DefaultAssetLibrary> open(std::vector<std::string> args = {}) {
+    return std::make_unique<DefaultAssetLibrary>(DefaultAssetLibrary::Options{dir.string(), std::move(args)});
+  }
+  // Sets the file's modification time to a fixed moment plus an offset, so two calls with the same
+  // offset give the same time.
+  void setModified(const std::string& rel, std::chrono::seconds offset) {
+    fs::last_write_time(dir / rel, epoch + offset);
+  }
+
+  fs::path dir;
+  const fs::file_time_type epoch = fs::file_time_type::clock::now();
+};
+
+TEST_F(AssetFolder, ManifestRecordsGiveEachIdItsPathAndKind) {
+  manifest("a.txt\tfiles/a.txt\tTEXT\nimg\tpic.png\tIMAGE\r\n\nsong\tm.ogg\tMUSIC\n");
+  auto lib = open();
+  EXPECT_EQ(lib->getPath("a.txt"), "files/a.txt");
+  EXPECT_EQ(lib->typeOf("img"), AssetType::IMAGE);
+  EXPECT_EQ(lib->typeOf("song"), AssetType::MUSIC);
+  EXPECT_EQ(lib->getPath("nothing"), std::nullopt);
+  EXPECT_EQ(lib->list(), (std::vector<std::string>{"a.txt", "img", "song"}));
+  EXPECT_EQ(lib->list(AssetType::SOUND), std::vector<std::string>{"song"});
+  EXPECT_TRUE(lib->isLocal("anything"));
+  EXPECT_FALSE(lib->watching());
+  EXPECT_EQ(lib->lastModified(), 0);
+}
+
+TEST_F(AssetFolder, ExistsFollowsTheKindRules) {
+  manifest("t\tt\tTEXT\nb\tb\tBINARY\ni\ti\tIMAGE\nm\tm\tMUSIC\ns\ts\tSOUND\n");
+  auto lib = open();
+  struct Case {
+    const char* id;
+    std::optional<AssetType> asked;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"m", AssetType::SOUND, true},  {"s", AssetType::MUSIC, true},  {"t", AssetType::BINARY, true},
+      {"b", AssetType::TEXT, true},   {"i", AssetType::TEXT, false},  {"i", AssetType::IMAGE, true},
+      {"t", AssetType::IMAGE, false}, {"i", std::nullopt, true},      {"unknown", std::nullopt, false},
+      {"unknown", AssetType::BINARY, false}, {"s", AssetType::TEXT, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lib->exists(c.id, c.asked), c.expected)
+        << c.id << " asked as " << (c.asked ? platform::assetTypeName(*c.asked) : "nothing");
+}
+
+TEST_F(AssetFolder, DamagedManifestsKeepTheRecordsBeforeTheFaultAndSayWhere) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;  // ids with a kind afterwards
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wrong header", "id,path,type\na\ta\tTEXT\n", {}, "line 1: not an asset manifest"},
+      {"two fields", "id\tpath\ttype\na\ta\tTEXT\nb\tb\nc\tc\tTEXT\n", {"a"}, "line 3: a record needs 3 tab-separated fields"},
+      {"bad kind", "id\tpath\ttype\na\ta\tTEXT\nb\tb.png\tPICTURE\n", {"a"}, "line 3: record \"b\" has the unknown kind \"PICTURE\""},
+      {"empty path", "id\tpath\ttype\na\t\tTEXT\n", {}, "line 2: record \"a\" has an empty path"},
+      {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}, "not an asset manifest"},
+  };
+  for (const Case& c : cases) {
+    write("manifest", c.text);
+    rt::TraceCapture traces;
+    auto lib = open();
+    EXPECT_EQ(lib->list(), c.kept) << c.name;
+    ASSERT_EQ(traces.records().size(), 1u) << c.name;
+    const std::string& msg = traces.records()[0].message;
+    EXPECT_EQ(msg.rfind("Warning: Could not load asset manifest (", 0), 0u) << msg;
+    EXPECT_NE(msg.find(c.message), std::string::npos) << c.name << ": " << msg;
+    EXPECT_NE(msg.find((dir / "manifest").string()), std::string::npos) << msg;
+  }
+  // A record with an unknown kind keeps its path but gets no kind.
+  write("manifest", "id\tpath\ttype\nb\tb.png\tPICTURE\n");
+  rt::TraceCapture quiet;
+  auto lib = open();
+  EXPECT_EQ(lib->getPath("b"), "b.png");
+  EXPECT_FALSE(lib->exists("b"));
+}
+
+TEST_F(AssetFolder, AMissingOrEmptyManifestLeavesTheLibraryEmpty) {
+  {
+    rt::TraceCapture traces;
+    auto lib = open();
+    EXPECT_TRUE(lib->list().empty());
+    EXPECT_TRUE(traces.contains("Warning: Could not load asset manifest (bytes was null)"));
+    EXPECT_TRUE(traces.contains((dir / "manifest").string()));
+  }
+  write("manifest", "");
+  rt::TraceCapture traces;
+  auto lib = open();
+  EXPECT_TRUE(lib->list().empty());
+  EXPECT_TRUE(traces.records().empty());
+}
+
+TEST_F(AssetFolder, RelativePathsResolveAgainstTheBaseFolderNotTheWorkingDirectory) {
+  write("data/hello.txt", "hello");
+  manifest("hello\tdata/hello.txt\tTEXT\nabs\t" + (dir / "data/hello.txt").string() + "\tTEXT\n");
+  auto lib = open();
+  const fs::path before = fs::current_path();
+  fs::current_path(fs::temp_directory_path());
+  EXPECT_EQ(lib->getText("hello"), "hello");
+  EXPECT_EQ(lib->getText("abs"), "hello");
+  EXPECT_EQ(lib->resolvedPath("hello"), (dir / "data/hello.txt").string());
+  fs::current_path(before);
+  // Without a folder given, the library looks next to the executable.
+  EXPECT_EQ(fs::path(DefaultAssetLibrary::executableDirectory()), fs::canonical(fs::path(FD_BUILD_DIR)));
+}
+
+TEST_F(AssetFolder, MissingAssetsAreReportedByIdAndFileAndGiveNothing) {
+  manifest("gone.txt\tgone.txt\tTEXT\ngone.png\tgone.png\tIMAGE\n");
+  auto lib = open();
+  rt::TraceCapture traces;
+  EXPECT_EQ(lib->getText("gone.txt"), std::nullopt);
+  EXPECT_EQ(lib->getBytes("never-listed"), nullptr);
+  EXPECT_EQ(lib->getBitmapData("gone.png"), nullptr);
+  EXPECT_EQ(lib->getSound("never-listed"), nullptr);
+  ASSERT_EQ(traces.records().size(), 4u);
+  EXPECT_NE(traces.records()[0].message.find((dir / "gone.txt").string()), std::string::npos);
+  EXPECT_NE(traces.records()[1].message.find("\"never-listed\" is not in the asset manifest"), std::string::npos);
+  EXPECT_NE(traces.records()[2].message.find("gone.png"), std::string::npos);
+}
+
+TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
+  // A real PNG from the build output, whole and cut short.
+  std::ifstream in(fs::path(FD_BUILD_DIR) / "assets/graphics/1x/sprite-3-1.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 100u);
+  write("good.png", png);
+  write("cut.png", png.substr(0, png.size() / 2));
+  write("noise.png", "this is not a picture");
+  write("empty.png", "");
+  write("cut.xml", "<game name=\"x\"><groups><group id=\"1\"");
+  write("cut.fnt", "<?xml version=\"1.0\"?>\n<font>\n  <chars count=\"1\">\n    <char id=\"65\" x=");
+  write("empty.xml", "");
+  manifest("good.png\tgood.png\tIMAGE\ncut.png\tcut.png\tIMAGE\nnoise.png\tnoise.png\tIMAGE\nempty.png\tempty.png\tIMAGE\n"
+           "cut.xml\tcut.xml\tTEXT\ncut.fnt\tcut.fnt\tTEXT\nempty.xml\tempty.xml\tTEXT\n");
+  platform::Assets::initialize(open());
+
+  auto good = platform::Assets::getBitmapData("good.png", false);
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->width(), 32);
+  EXPECT_EQ(good->height(), 32);
+  for (const char* id : {"cut.png", "noise.png", "empty.png"}) {
+    rt::TraceCapture traces;
+    EXPECT_EQ(platform::Assets::getBitmapData(id, false), nullptr) << id;
+    ASSERT_FALSE(traces.records().empty()) << id;
+    EXPECT_TRUE(traces.contains(id)) << id << ": " << traces.records()[0].message;
+  }
+  struct XmlCase {
+    const char* id;
+    const char* message;
+  };
+  for (const XmlCase& c : {XmlCase{"cut.xml", "cut.xml: damaged XML at line 1"}, XmlCase{"cut.fnt", "cut.fnt: damaged XML at line 4"},
+                           XmlCase{"empty.xml", "empty.xml: the file is empty"},
+                           XmlCase{"missing.xml", "missing.xml: no such asset in the manifest"}}) {
+    try {
+      platform::Assets::getXml(c.id);
+      ADD_FAILURE() << c.id << " parsed";
+    } catch (const platform::AssetError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(AssetFolder, LiveReloadNeedsTheExactArgument) {
+  manifest("a\ta\tTEXT\n");
+  for (const char* arg : {"-LiveReload", "--livereload", "-livereload=1", "livereload"}) EXPECT_FALSE(open({arg})->watching()) << arg;
+  auto lib = open({"-x", "-livereload"});
+  EXPECT_TRUE(lib->watching());
+  EXPECT_GT(lib->lastModified(), 0);
+}
+
+TEST_F(AssetFolder, AGrowingModificationTimeReloadsTheManifestAndTellsTheRegistry) {
+  manifest("old\told.txt\tTEXT\n");
+  setModified("manifest", std::chrono::seconds(-100));
+  auto lib = open({"-livereload"});
+  std::vector<std::string> events;
+  lib->eventCallback = [&](platform::AssetLibrary&, const std::string& e) { events.push_back(e); };
+
+  // Rewritten, but not newer: nothing happens.
+  manifest("new\tnew.txt\tTEXT\n");
+  setModified("manifest", std::chrono::seconds(-100));
+  lib->checkManifest();
+  EXPECT_FALSE(lib->exists("new"));
+  EXPECT_TRUE(events.empty());
+
+  setModified("manifest", std::chrono::seconds(5));
+  lib->checkManifest();
+  EXPECT_TRUE(lib->exists("new"));
+  EXPECT_TRUE(lib->exists("old")) << "ids a newer manifest no longer lists stay registered";
+  EXPECT_EQ(lib->typeOf("old"), AssetType::TEXT);
+  EXPECT_EQ(events, std::vector<std::string>{"change"});
+
+  // A manifest that disappears leaves everything as it was.
+  fs::remove(dir / "manifest");
+  lib->checkManifest();
+  EXPECT_TRUE(lib->exists("new"));
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(AssetFolder, TheWatchRunsOnTheMainThreadTimerEveryTwoSeconds) {
+  platform::Clock::setManual(true, 1000);
+  manifest("old\told.txt\tTEXT\n");
+  setModified("manifest", std::chrono::seconds(-100));
+  auto lib = open({"-livereload"});
+  manifest("new\tnew.txt\tTEXT\n");
+  setModified("manifest", std::chrono::seconds(5));
+  platform::Clock::advance(1999);
+  platform::Timer::checkTimers(platform::Clock::nowMs());
+  EXPECT_FALSE(lib->exists("new"));
+  platform::Clock::advance(1);
+  platform::Timer::checkTimers(platform::Clock::nowMs());
+  EXPECT_TRUE(lib->exists("new"));
+  lib.reset();
+  platform::Clock::setManual(false);
+}
+
+TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {
+  write("one.txt", "1");
+  write("two.txt", "2");
+  manifest("one\tone.txt\tTEXT\ntwo\ttwo.txt\tTEXT\nlost\tlost.txt\tTEXT\n");
+  auto lib = open();
+  const auto mainThread = std::this_thread::get_id();
+  std::vector<std::string> got;
+  auto collect = [&](const std::any& v) {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    got.push_back(v.has_value() ? std::any_cast<std::string>(v) : "<nothing>");
+  };
+  rt::TraceCapture traces;
+  lib->loadText("one", collect);
+  lib->loadText("two", collect);
+  lib->loadText("lost", collect);
+  EXPECT_FALSE(lib->workerRunning()) << "no thread starts before a poll";
+  EXPECT_EQ(lib->loadingCount(), 3);
+  for (int i = 0; i < 500 && got.size() < 3; ++i) {
+    lib->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "<nothing>"}));
+  EXPECT_EQ(lib->loadedCount(), 3);
+  EXPECT_TRUE(lib->workerRunning());
+  lib->poll();  // nothing outstanding: the worker is told to stop
+  EXPECT_FALSE(lib->workerRunning());
+
+  // A later request starts a new worker; a request without a handler still counts as delivered.
+  lib->loadBytes("one", nullptr);
+  for (int i = 0; i < 500 && lib->loadedCount() < 4; ++i) {
+    lib->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(lib->loadedCount(), 4);
+}
+
+TEST(BuiltAssets, TheLibraryServesTheBuildOutputByItsIds) {
+  DefaultAssetLibrary lib(DefaultAssetLibrary::Options{FD_BUILD_DIR, {}});
+  ASSERT_TRUE(lib.exists("assets/data/game.xml", AssetType::TEXT));
+  auto game = platform::Assets::parseXml(*lib.getText("assets/data/game.xml"), "game.xml");
+  EXPECT_STREQ(game->document_element().attribute("name").value(), "FAR DRIFT Fleet Gambit");
+  auto strip = lib.getBitmapData("assets/graphics/2x/sprite-3-1.png");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->width(), 64);
+  EXPECT_EQ(strip->height(), 64);
+  EXPECT_NE(strip->getPixel32(32, 32) >> 24, 0u) << "the frame's shape is drawn";
+  EXPECT_TRUE(lib.exists("assets/sfx/sound-97.ogg", AssetType::SOUND));
+  EXPECT_TRUE(lib.exists("assets/music/sound-970.ogg", AssetType::SOUND));
+  EXPECT_EQ(lib.typeOf("assets/music/sound-970.ogg"), AssetType::MUSIC);
+}
+
+}  // namespace
