@@ -1,0 +1,557 @@
+#include "orlinth/models/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/BehaviorInstance.h"
+#include "orlinth/io/ActorTypeReader.h"
+#include "orlinth/io/SpriteReader.h"
+#include "orlinth/io/Xml.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/background/ColorBackground.h"
+#include "orlinth/models/scene/Layer.h"
+#include "orlinth/models/scene/PolygonPieces.h"
+#include "orlinth/models/scene/SceneAssets.h"
+#include "orlinth/models/scene/Tileset.h"
+#include "orlinth/models/scene/layers/BackgroundLayer.h"
+#include "platform/Assets.h"
+#include "runtime/Trace.h"
+
+namespace orlinth {
+
+// ---- bytes ----
+
+void SceneBytes::need(size_t n) {
+  if (pos_ + n > bytes_.size())
+    throw SceneFileError(file_ + ": the file ends at byte " + std::to_string(bytes_.size()) + " where " +
+                         std::to_string(pos_ + n) + " bytes were expected");
+}
+
+int32_t SceneBytes::readInt() {
+  need(4);
+  const uint8_t* p = bytes_.data() + pos_;
+  pos_ += 4;
+  return static_cast<int32_t>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]);
+}
+
+int16_t SceneBytes::readShort() {
+  need(2);
+  const uint8_t* p = bytes_.data() + pos_;
+  pos_ += 2;
+  return static_cast<int16_t>((uint16_t(p[0]) << 8) | p[1]);
+}
+
+// ---- record ----
+
+Scene::Scene(int ID_, std::string name_) : ID(ID_), name(std::move(name_)) {}
+
+Scene::FileSource& Scene::files() {
+  static FileSource source{
+      [](const std::string& id) { return platform::Assets::getText(id); },
+      [](const std::string& id) -> std::shared_ptr<std::vector<uint8_t>> { return platform::Assets::getBytes(id); }};
+  return source;
+}
+
+void Scene::load() {
+  auto staged = read();
+  adopt(*staged);
+}
+
+std::shared_ptr<Scene> Scene::read() const {
+  auto out = std::make_shared<Scene>(ID, name);
+  out->eventID = eventID;
+  out->colorBackground = colorBackground;
+  readInto(*out);
+  return out;
+}
+
+void Scene::adopt(Scene& s) {
+  sceneWidth = s.sceneWidth;
+  sceneHeight = s.sceneHeight;
+  tileWidth = s.tileWidth;
+  tileHeight = s.tileHeight;
+  gravityX = s.gravityX;
+  gravityY = s.gravityY;
+  eventID = s.eventID;
+  colorBackground = s.colorBackground;
+  layers = s.layers;
+  actors = s.actors;
+  behaviorValues = s.behaviorValues;
+  atlases = s.atlases;
+  retainsAtlases = s.retainsAtlases;
+  wireframes = s.wireframes;
+  joints = s.joints;
+  regions = s.regions;
+  terrainRegions = s.terrainRegions;
+  animatedTiles = s.animatedTiles;
+  shapeList = s.shapeList;
+  currX = s.currX;
+  currY = s.currY;
+  currW = s.currW;
+  currH = s.currH;
+  // The tile layers were built for the staging record; they belong to this one now.
+  if (layers)
+    for (auto& layer : layers->values())
+      if (auto* l = dynamic_cast<Layer*>(layer.get())) l->tiles->scene = this;
+}
+
+void Scene::unload() {
+  colorBackground = nullptr;
+  actors = nullptr;
+  behaviorValues = nullptr;
+  layers = nullptr;
+  wireframes = nullptr;
+  joints = nullptr;
+  regions = nullptr;
+  terrainRegions = nullptr;
+  animatedTiles = nullptr;
+}
+
+void Scene::readInto(Scene& out) const {
+  const std::string xmlFile = xmlPath();
+  std::optional<std::string> text = files().text ? files().text(xmlFile) : std::nullopt;
+  if (!text || text->empty()) throw SceneFileError(xmlFile + ": the scene file is missing or empty");
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+  if (!parsed)
+    throw SceneFileError(xmlFile + ": not well-formed XML at byte " + std::to_string(parsed.offset) + ": " +
+                         parsed.description());
+  pugi::xml_node root = doc.document_element();
+  if (!root) throw SceneFileError(xmlFile + ": the file holds no element");
+  out.currentFile_ = xmlFile;
+  try {
+    const int depth = Xml::intAttr(root, "depth");
+    out.sceneWidth = Xml::intAttr(root, "width");
+    out.sceneHeight = Xml::intAttr(root, "height");
+    out.tileWidth = Xml::intAttr(root, "tilew");
+    out.tileHeight = Xml::intAttr(root, "tileh");
+    out.gravityX = Xml::floatAttr(root, "gravx");
+    out.gravityY = Xml::floatAttr(root, "gravy");
+    if (out.tileWidth <= 0 || out.tileHeight <= 0)
+      throw SceneFileError(xmlFile + ": the tile size " + std::to_string(out.tileWidth) + " x " +
+                           std::to_string(out.tileHeight) + " is not positive");
+    if (out.sceneWidth < 0 || out.sceneHeight < 0)
+      throw SceneFileError(xmlFile + ": the scene size " + std::to_string(out.sceneWidth) + " x " +
+                           std::to_string(out.sceneHeight) + " is negative");
+    out.animatedTiles = std::make_shared<std::vector<TilePtr>>();
+    out.actors = out.readActors(Xml::elements(Xml::child(root, "actors")));
+    out.behaviorValues = ActorTypeReader::readBehaviors(Xml::child(root, "snippets"));
+    if (Xml::has(root, "eventsnippetid")) {
+      const std::string eventText = Xml::attr(root, "eventsnippetid");
+      if (!eventText.empty()) {
+        out.eventID = Xml::toInt(eventText);
+        if (out.eventID >= 0)
+          out.behaviorValues->set(rt::Value(eventText),
+                                  rt::Value(std::make_shared<BehaviorInstance>(out.eventID, rt::newMap())));
+      }
+    }
+    out.joints = out.readJoints(Xml::elements(Xml::child(root, "joints")));
+    out.regions = out.readRegions(Xml::elements(Xml::child(root, "regions")));
+    out.terrainRegions = out.readTerrainRegions(Xml::elements(Xml::child(root, "terrainRegions")));
+    out.wireframes = out.readWireframes(Xml::elements(Xml::child(root, "terrain")));
+    const std::string scnFile = scnPath();
+    std::shared_ptr<std::vector<uint8_t>> bytes;
+    if (depth > 0) {
+      bytes = files().bytes ? files().bytes(scnFile) : nullptr;
+      if (!bytes)
+        throw SceneFileError(scnFile + ": the tile-layer file is missing, while " + xmlFile + " announces " +
+                             std::to_string(depth) + " tile layers");
+    }
+    auto raw = out.readRawLayers(bytes.get(), depth, scnFile);
+    out.currentFile_ = xmlFile;
+    out.layers = out.readAllLayers(Xml::elements(Xml::child(root, "layers")), *raw);
+    pugi::xml_node atlasesNode = root.child("atlases");
+    if (atlasesNode) {
+      out.retainsAtlases = Xml::attr(atlasesNode, "retainAtlases") == "true";
+      out.atlases = out.retainsAtlases ? std::vector<int>{} : out.readAtlases(atlasesNode);
+    } else {
+      out.retainsAtlases = true;
+      out.atlases.clear();
+    }
+  } catch (const SceneFileError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw SceneFileError(out.currentFile_ + ": " + e.what());
+  }
+}
+
+// ---- actors ----
+
+std::shared_ptr<std::map<int, ActorInstancePtr>> Scene::readActors(const std::vector<pugi::xml_node>& list) {
+  auto out = std::make_shared<std::map<int, ActorInstancePtr>>();
+  for (const auto& e : list) {
+    ActorInstancePtr a = readActorInstance(e);
+    if (!a) continue;
+    (*out)[Xml::intAttr(e, "aid")] = a;
+  }
+  return out;
+}
+
+ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
+  const int elementID = Xml::intAttr(e, "aid");
+  const int x = Xml::intAttr(e, "x");
+  const int y = Xml::intAttr(e, "y");
+  double scaleX = 1, scaleY = 1;
+  if (Xml::has(e, "sx")) {
+    scaleX = Xml::floatAttr(e, "sx");
+    if (Xml::has(e, "sy")) scaleY = Xml::floatAttr(e, "sy");
+  }
+  const int layerID = Xml::intAttr(e, "z");
+  const int angle = Xml::intAttr(e, "a");
+  const int groupID = Xml::intAttr(e, "group");
+  const int actorID = Xml::intAttr(e, "id");
+  const bool isCustomized = Xml::boolAttr(e, "c");
+  rt::MapPtr behaviorValues;
+  if (isCustomized) behaviorValues = ActorTypeReader::readBehaviors(Xml::child(e, "snippets"));
+  if (scaleX == 0 || scaleY == 0) scaleX = scaleY = 1;
+  if (!SceneAssets::resource(actorID)) return nullptr;
+  auto instance = std::make_shared<ActorInstance>(elementID, x, y, scaleX, scaleY, layerID, angle, groupID, actorID,
+                                                  behaviorValues, isCustomized);
+  if (instance->actorType) instance->groupID = instance->actorType->groupID;
+  return instance;
+}
+
+// ---- joints ----
+
+std::shared_ptr<std::map<int, SceneJointDefPtr>> Scene::readJoints(const std::vector<pugi::xml_node>& list) {
+  auto out = std::make_shared<std::map<int, SceneJointDefPtr>>();
+  for (const auto& e : list)
+    if (auto j = readJoint(e)) (*out)[j->ID] = j;
+  return out;
+}
+
+SceneJointDefPtr Scene::readJoint(const pugi::xml_node& e) {
+  const std::string kind = e.name();
+  auto j = std::make_shared<SceneJointDef>();
+  j->ID = Xml::intAttr(e, "id");
+  j->actor1 = Xml::intAttr(e, "a1");
+  j->actor2 = Xml::intAttr(e, "a2");
+  j->collideConnected = Xml::boolAttr(e, "collide");
+  if (kind == "STICK_JOINT") {
+    j->type = e_distanceJoint;
+    j->dampingRatio = Xml::floatAttr(e, "damping");
+    j->frequencyHz = Xml::floatAttr(e, "freq");
+  } else if (kind == "HINGE_JOINT") {
+    j->type = e_revoluteJoint;
+    j->enableLimit = Xml::boolAttr(e, "limit");
+    j->enableMotor = Xml::boolAttr(e, "motor");
+    j->lower = Xml::floatAttr(e, "lower");
+    j->upper = Xml::floatAttr(e, "upper");
+    j->maxMotorTorque = Xml::floatAttr(e, "torque");
+    j->motorSpeed = Xml::floatAttr(e, "speed");
+  } else if (kind == "SLIDING_JOINT") {
+    j->type = e_wheelJoint;  // the line joint: translation along an axis
+    j->enableLimit = Xml::boolAttr(e, "limit");
+    j->enableMotor = Xml::boolAttr(e, "motor");
+    j->lower = Xml::floatAttr(e, "lower");
+    j->upper = Xml::floatAttr(e, "upper");
+    j->maxMotorForce = Xml::floatAttr(e, "force");
+    j->motorSpeed = Xml::floatAttr(e, "speed");
+    j->localAxisA.Set(static_cast<float>(Xml::floatAttr(e, "x")), static_cast<float>(Xml::floatAttr(e, "y")));
+  } else {
+    rt::trace("Error: unsuppported joint type: " + kind);
+    return nullptr;
+  }
+  return j;
+}
+
+// ---- regions, terrain regions, outlines ----
+
+namespace {
+
+std::shared_ptr<b2Shape> boxShape(double halfW, double halfH) {
+  auto s = std::make_shared<b2PolygonShape>();
+  s->SetAsBox(static_cast<float>(halfW), static_cast<float>(halfH));
+  return s;
+}
+
+std::shared_ptr<b2Shape> circleShape(double radius) {
+  auto s = std::make_shared<b2CircleShape>();
+  s->m_radius = static_cast<float>(radius);
+  return s;
+}
+
+std::vector<b2Vec2> readPoints(const std::string& pts) {
+  std::vector<std::string> items = Xml::split(pts, ',');
+  std::vector<b2Vec2> points;
+  const double n = items.empty() ? 0 : Xml::toFloat(items[0]);
+  auto item = [&](size_t i) { return i < items.size() ? Xml::toFloat(items[i]) : std::nan(""); };
+  for (int i = 0; i < n; ++i)
+    points.emplace_back(static_cast<float>(item(2 * i + 1)), static_cast<float>(item(2 * i + 2)));
+  return points;
+}
+
+}  // namespace
+
+void Scene::addPolygonRegion(const std::vector<b2Vec2>& piece) {
+  std::vector<std::string> params{rt::formatNumber(static_cast<double>(piece.size()))};
+  for (const b2Vec2& p : piece) {
+    params.push_back(rt::formatNumber(p.x));
+    params.push_back(rt::formatNumber(p.y));
+  }
+  CreatedShape made = SpriteReader::createShape("polyregion", params, currX, currY, currW, currH);
+  if (!made.shape || made.shape->GetType() != b2Shape::e_polygon)
+    throw SceneFileError(currentFile_ + ": a polygon region piece did not make a polygon shape");
+  shapeList.push_back(made.shape);
+}
+
+RegionDefPtr Scene::readRegion(const pugi::xml_node& e) {
+  const std::string type = Xml::attr(e, "type");
+  const int id = Xml::intAttr(e, "id");
+  const std::string regionName = Xml::attr(e, "name");
+  const double x = Engine::toPhysicalUnits(Xml::floatAttr(e, "x"));
+  const double y = Engine::toPhysicalUnits(Xml::floatAttr(e, "y"));
+  shapeList.clear();
+  std::optional<platform::Rectangle> bounds;
+  if (type == "box") {
+    const double w = Engine::toPhysicalUnits(Xml::floatAttr(e, "w"));
+    const double h = Engine::toPhysicalUnits(Xml::floatAttr(e, "h"));
+    if (Engine::NO_PHYSICS)
+      bounds = platform::Rectangle(0, 0, Xml::floatAttr(e, "w"), Xml::floatAttr(e, "h"));
+    else
+      shapeList.push_back(boxShape(w / 2, h / 2));
+  } else if (type == "poly") {
+    const double w = Xml::floatAttr(e, "w"), h = Xml::floatAttr(e, "h");
+    if (Engine::NO_PHYSICS) {
+      bounds = platform::Rectangle(0, 0, w, h);
+    } else if (!Xml::has(e, "pts")) {
+      shapeList.push_back(boxShape(w / 2, h / 2));
+    } else {
+      currX = x;
+      currY = y;
+      currW = w;
+      currH = h;
+      for (const auto& piece : convexPieces(readPoints(Xml::attr(e, "pts")))) addPolygonRegion(piece);
+    }
+  } else {
+    const double r = Engine::toPhysicalUnits(Xml::floatAttr(e, "rad"));
+    if (Engine::NO_PHYSICS) {
+      const double d = 2 * Xml::floatAttr(e, "rad");
+      bounds = platform::Rectangle(0, 0, d, d);
+    } else {
+      shapeList.push_back(circleShape(r));
+    }
+  }
+  return std::make_shared<RegionDef>(shapeList, id, regionName, x, y, 0, bounds);
+}
+
+std::shared_ptr<std::map<int, RegionDefPtr>> Scene::readRegions(const std::vector<pugi::xml_node>& list) {
+  auto out = std::make_shared<std::map<int, RegionDefPtr>>();
+  for (const auto& e : list) {
+    auto r = readRegion(e);
+    (*out)[r->ID] = r;
+  }
+  return out;
+}
+
+TerrainDefPtr Scene::readTerrainRegion(const pugi::xml_node& e) {
+  const std::string type = Xml::attr(e, "type");
+  const int id = Xml::intAttr(e, "id");
+  const std::string regionName = Xml::attr(e, "name");
+  const int group = Xml::intAttr(e, "group");
+  const double x = Engine::toPhysicalUnits(Xml::floatAttr(e, "x"));
+  const double y = Engine::toPhysicalUnits(Xml::floatAttr(e, "y"));
+  const int r = Xml::intAttr(e, "r"), g = Xml::intAttr(e, "g"), b = Xml::intAttr(e, "b");
+  const int fill = static_cast<int>((static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                                    static_cast<uint32_t>(b));
+  shapeList.clear();
+  if (type == "poly") {
+    currW = Xml::floatAttr(e, "w");
+    currH = Xml::floatAttr(e, "h");
+    const std::string pts = Xml::attr(e, "pts");
+    currX = x;
+    currY = y;
+    for (const auto& piece : convexPieces(readPoints(pts))) addPolygonTerrain(piece);
+  } else if (type == "box") {
+    const double w = Engine::toPhysicalUnits(Xml::floatAttr(e, "w"));
+    const double h = Engine::toPhysicalUnits(Xml::floatAttr(e, "h"));
+    shapeList.push_back(boxShape(w / 2, h / 2));
+  } else {
+    shapeList.push_back(circleShape(Engine::toPhysicalUnits(Xml::floatAttr(e, "rad"))));
+  }
+  return std::make_shared<TerrainDef>(shapeList, id, regionName, x, y, group, fill);
+}
+
+std::shared_ptr<std::map<int, TerrainDefPtr>> Scene::readTerrainRegions(const std::vector<pugi::xml_node>& list) {
+  auto out = std::make_shared<std::map<int, TerrainDefPtr>>();
+  for (const auto& e : list) {
+    auto t = readTerrainRegion(e);
+    (*out)[t->ID] = t;
+  }
+  return out;
+}
+
+std::shared_ptr<std::vector<WireframePtr>> Scene::readWireframes(const std::vector<pugi::xml_node>& list) {
+  auto out = std::make_shared<std::vector<WireframePtr>>();
+  for (const auto& e : list) {
+    const double x = Xml::floatAttr(e, "x"), y = Xml::floatAttr(e, "y");
+    std::vector<std::string> pts = Xml::split(Xml::attr(e, "pts"), ',');
+    if (Engine::NO_PHYSICS) continue;
+    CreatedShape made = SpriteReader::createShape("wireframe", pts, x, y);
+    if (!made.wireframe) throw SceneFileError(currentFile_ + ": a terrain outline did not make a wireframe");
+    std::vector<std::shared_ptr<b2Shape>> edges(made.wireframe->edges.begin(), made.wireframe->edges.end());
+    out->push_back(std::make_shared<Wireframe>(Engine::toPhysicalUnits(x), Engine::toPhysicalUnits(y),
+                                               made.wireframe->width, made.wireframe->height, std::move(edges)));
+  }
+  return out;
+}
+
+// ---- tile layers ----
+
+std::shared_ptr<TileLayerTable> Scene::readRawLayers(const std::vector<uint8_t>* bytes, int numLayers,
+                                                     const std::string& fileName) {
+  auto table = std::make_shared<TileLayerTable>();
+  if (!bytes || numLayers <= 0) return table;
+  currentFile_ = fileName;
+  SceneBytes in(*bytes, fileName);
+  std::vector<int> lengths;
+  for (int i = 0; i < numLayers; ++i) lengths.push_back(in.readInt());
+  for (size_t i = 0; i < lengths.size(); ++i) {
+    const int length = lengths[i];
+    if (length < 8 || (length - 8) % 8 != 0)
+      throw SceneFileError(fileName + ": layer block " + std::to_string(i) + " has the length " +
+                           std::to_string(length) + ", which is not 8 + 8 x runs");
+    TileLayerPtr layer = readRawLayer(in, length);
+    if (table->has(layer->layerID))
+      throw SceneFileError(fileName + ": the layer id " + std::to_string(layer->layerID) + " is used twice");
+    table->set(layer->layerID, layer);
+  }
+  return table;
+}
+
+TileLayerPtr Scene::readRawLayer(SceneBytes& in, int length) {
+  const int numCols = sceneWidth / tileWidth;
+  const int numRows = sceneHeight / tileHeight;
+  const int layerID = in.readInt();
+  const int zOrder = in.readInt();
+  auto layer = std::make_shared<TileLayer>(layerID, zOrder, this, numCols, numRows);
+  const int runs = (length - 8) / 8;
+  layer->grid = std::make_shared<CollisionGrid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
+  int row = 0, column = 0;
+  for (int r = 0; r < runs; ++r) {
+    const int stored = in.readShort();
+    const int tilesetID = in.readShort();
+    const int tileID = in.readShort();
+    const int count = in.readShort();
+    Tileset* tileset = nullptr;
+    if (tilesetID != -1) {
+      auto resource = SceneAssets::resource(tilesetID);
+      tileset = dynamic_cast<Tileset*>(resource.get());
+      if (!tileset)
+        throw SceneFileError(in.fileName() + ": layer " + std::to_string(layerID) + " names tileset " +
+                             std::to_string(tilesetID) + (resource ? ", which is not a tileset" : ", which does not exist"));
+    }
+    const int autotile = stored >= 0 ? stored : -(stored + 1);
+    Tile* tile = tileset ? tileset->tileAt(tileID) : nullptr;
+    for (int k = 0; k < count; ++k) {
+      if (row < numRows) {
+        if (tile) {
+          layer->setTileAt(row, column, tile, false);
+          layer->autotileData[row][column] = autotile;
+          if (tile->collisionID >= 0) layer->grid->setTile(column, row, true);
+          if (tile->durations.size() > 1 &&
+              std::none_of(animatedTiles->begin(), animatedTiles->end(),
+                           [&](const TilePtr& t) { return t.get() == tile; }))
+            animatedTiles->push_back(std::static_pointer_cast<Tile>(tile->shared_from_this()));
+        } else {
+          layer->setTileAt(row, column, nullptr, false);
+        }
+      }
+      if (++column >= numCols) {
+        ++row;
+        column = 0;
+      }
+    }
+  }
+  return layer;
+}
+
+namespace {
+
+// Blend-mode names as the scene files write them (lower case); anything else is none.
+std::optional<platform::BlendMode> blendModeByName(const std::string& text) {
+  static const std::set<std::string> known{"add",  "alpha",   "darken", "difference", "erase",  "hardlight", "invert",
+                                           "lighten", "multiply", "normal", "overlay",    "screen", "subtract"};
+  if (!known.count(text)) return std::nullopt;
+  std::string upper = text;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return platform::blendModeFromName(upper);
+}
+
+int colorArgb(int r, int g, int b) {
+  return static_cast<int>(0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+                          static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+std::shared_ptr<LayerTable> Scene::readAllLayers(const std::vector<pugi::xml_node>& list, TileLayerTable& raw) {
+  auto table = std::make_shared<LayerTable>();
+  const int numCols = sceneWidth / tileWidth;
+  const int numRows = sceneHeight / tileHeight;
+  for (const auto& e : list) {
+    const std::string kind = e.name();
+    if (kind == "color-bg") {
+      const int r = Xml::intAttr(e, "red"), g = Xml::intAttr(e, "green"), b = Xml::intAttr(e, "blue");
+      colorBackground = std::make_shared<ColorBackground>(b == -1 ? ColorBackground::TRANSPARENT : colorArgb(r, g, b));
+      continue;
+    }
+    if (kind == "grad-bg") {
+      const int r1 = Xml::intAttr(e, "r1"), g1 = Xml::intAttr(e, "g1"), b1 = Xml::intAttr(e, "b1");
+      const int r2 = Xml::intAttr(e, "r2"), g2 = Xml::intAttr(e, "g2"), b2 = Xml::intAttr(e, "b2");
+      colorBackground = std::make_shared<GradientBackground>(colorArgb(r1, g1, b1), colorArgb(r2, g2, b2));
+      continue;
+    }
+    const int id = Xml::intAttr(e, "id");
+    const std::string layerName = Xml::attr(e, "name");
+    const int order = Xml::intAttr(e, "order");
+    const double sfx = Xml::floatAttr(e, "scrollFactorX");
+    const double sfy = Xml::floatAttr(e, "scrollFactorY");
+    const double opacity = Xml::floatAttr(e, "opacity") / 100;
+    const auto blend = blendModeByName(Xml::attr(e, "blendMode"));
+    RegularLayerPtr layer;
+    if (kind == "layer") {
+      TileLayerPtr tiles = raw.get(id);
+      if (!tiles) tiles = std::make_shared<TileLayer>(id, order, this, numCols, numRows);
+      tiles->setName(layerName);
+      layer = std::make_shared<Layer>(id, layerName, order, sfx, sfy, opacity, blend, tiles);
+    } else if (kind == "background") {
+      const int rid = Xml::intAttr(e, "rid");
+      const bool custom = Xml::boolAttr(e, "customScrollFactor");
+      layer = std::make_shared<BackgroundLayer>(id, layerName, order, sfx, sfy, opacity, blend, rid, custom);
+    } else {
+      continue;
+    }
+    if (table->has(id))
+      throw SceneFileError(currentFile_ + ": the layer id " + std::to_string(id) + " is used twice");
+    table->set(id, layer);
+  }
+  return table;
+}
+
+std::vector<int> Scene::readAtlases(const pugi::xml_node& e) {
+  std::vector<int> out;
+  const std::string members = Xml::attr(e, "members");
+  if (members.empty()) return out;
+  const auto& atlases = GameModel::get().atlases;
+  for (const std::string& item : Xml::split(members, ',')) {
+    if (item.empty()) continue;
+    const int id = Xml::toInt(item);
+    auto it = atlases.find(id);
+    if (it == atlases.end() || !it->second) {
+      rt::trace(currentFile_ + ": the atlas " + std::to_string(id) + " does not exist; ignored");
+      continue;
+    }
+    if (it->second->allScenes) continue;
+    out.push_back(id);
+  }
+  return out;
+}
+
+}  // namespace orlinth

@@ -1,0 +1,22 @@
+#include "orlinth/models/scene/SceneAssets.h"
+
+#include "orlinth/Data.h"
+#include "orlinth/models/GameModel.h"
+
+namespace orlinth {
+
+std::shared_ptr<platform::BitmapData> SceneAssets::image(const std::string& key, const std::string& path) {
+  return Data::get().getGraphicAsset(key, path);
+}
+
+void SceneAssets::dropImage(const std::string& key) { Data::get().resourceAssets.erase(key); }
+
+std::shared_ptr<Resource> SceneAssets::resource(int id) { return Data::get().getResource(id); }
+
+bool SceneAssets::atlasActive(int atlasID) {
+  const auto& atlases = GameModel::get().atlases;
+  auto it = atlases.find(atlasID);
+  return it != atlases.end() && it->second && it->second->active;
+}
+
+}  // namespace orlinth

@@ -1,0 +1,99 @@
+#include "orlinth/models/scene/ScrollingBitmap.h"
+
+#include <cmath>
+
+#include "orlinth/Engine.h"
+
+namespace orlinth {
+
+ScrollingBitmap::ScrollingBitmap(std::shared_ptr<platform::BitmapData> image, double xVelocity_, double yVelocity_,
+                                 double parallaxX_, double parallaxY_, int backgroundID_, bool repeats_)
+    : repeats(repeats_) {
+  image1 = platform::Bitmap::create(image);
+  addChild(image1);
+  cacheWidth = image1->width();
+  cacheHeight = image1->height();
+  if (repeats) {
+    for (int i = 1; i < 9; ++i) {
+      *images()[i] = platform::Bitmap::create(image);
+    }
+    layOut();
+    for (int i = 1; i < 9; ++i) addChild(*images()[i]);
+  }
+  xVelocity = xVelocity_;
+  yVelocity = yVelocity_;
+  parallaxX = parallaxX_;
+  parallaxY = parallaxY_;
+  scrolling = xVelocity != 0 || yVelocity != 0;
+  parallax = parallaxX != 0 || parallaxY != 0;
+  backgroundID = backgroundID_;
+}
+
+std::array<platform::BitmapPtr*, 9> ScrollingBitmap::images() {
+  return {&image1, &image2, &image3, &image4, &image5, &image6, &image7, &image8, &image9};
+}
+
+void ScrollingBitmap::update(double cameraX, double cameraY, double) {
+  bool reposition = false;
+  if (parallax) {
+    xPos = std::trunc(cameraX * parallaxX);
+    yPos = std::trunc(cameraY * parallaxY);
+    if (!scrolling || !running) {
+      resetPositions();
+      return;
+    }
+    reposition = true;
+  } else {
+    if (!running) {
+      xPos = xP;
+      yPos = yP;
+      return;
+    }
+    xPos = 0;
+    yPos = 0;
+    if (!scrolling) return;
+  }
+  xP += xVelocity / 10 * Engine::SCALE;
+  yP += yVelocity / 10 * Engine::SCALE;
+  if (repeats) {
+    if (xP < -cacheWidth || xP > cacheWidth) xP = 0;
+    if (yP < -cacheHeight || yP > cacheHeight) yP = 0;
+  }
+  xPos += std::floor(xP);
+  yPos += std::floor(yP);
+  curStep += 1;
+  if (curStep >= 1) {
+    curStep -= std::floor(curStep);
+    resetPositions();
+  } else if (reposition) {
+    resetPositions();
+  }
+}
+
+void ScrollingBitmap::resetPositions() {
+  cacheWidth = image1->width();
+  cacheHeight = image1->height();
+  if (repeats) {
+    if (xPos < -cacheWidth && cacheWidth > 0) xPos = std::fmod(xPos, cacheWidth);
+    if (yPos < -cacheHeight && cacheHeight > 0) yPos = std::fmod(yPos, cacheHeight);
+  }
+  image1->setX(xPos);
+  image1->setY(yPos);
+  if (repeats) layOut();
+}
+
+void ScrollingBitmap::layOut() {
+  const double cw = cacheWidth, ch = cacheHeight;
+  // Offsets of copies 2 to 9 from image1, in the order 2 .. 9.
+  static const int dx[8] = {-1, 1, -1, 0, 1, -1, 0, 1};
+  static const int dy[8] = {0, 0, -1, -1, -1, 1, 1, 1};
+  auto all = images();
+  for (int i = 1; i < 9; ++i) {
+    auto& copy = *all[i];
+    if (!copy) continue;
+    copy->setX(xPos + dx[i - 1] * cw);
+    copy->setY(yPos + dy[i - 1] * ch);
+  }
+}
+
+}  // namespace orlinth

@@ -1,0 +1,142 @@
+#include "orlinth/models/scene/TileLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "orlinth/Engine.h"
+#include "orlinth/models/Scene.h"
+#include "orlinth/models/scene/Autotile.h"
+#include "orlinth/models/scene/Tileset.h"
+#include "orlinth/models/scene/SceneSettings.h"
+
+namespace orlinth {
+
+std::unordered_map<long long, platform::Rectangle> TileLayer::cacheSource;
+
+const std::vector<std::pair<int, platform::Point>> TileLayer::autotileFlagPointMap = {
+    {Autotile::CORNER_TL, {-1, -1}}, {Autotile::CORNER_TR, {1, -1}}, {Autotile::CORNER_BL, {-1, 1}},
+    {Autotile::CORNER_BR, {1, 1}},   {Autotile::SIDE_T, {0, -1}},    {Autotile::SIDE_B, {0, 1}},
+    {Autotile::SIDE_L, {-1, 0}},     {Autotile::SIDE_R, {1, 0}},
+};
+
+CollisionGrid::CollisionGrid(int width_, int height_, int tileWidth_, int tileHeight_)
+    : width(width_), height(height_), tileWidth(tileWidth_), tileHeight(tileHeight_),
+      columns(tileWidth_ > 0 ? width_ / tileWidth_ : 0), rows(tileHeight_ > 0 ? height_ / tileHeight_ : 0),
+      cells(static_cast<size_t>(std::max(0, columns)) * std::max(0, rows), false) {}
+
+void CollisionGrid::setTile(int column, int row, bool solid) {
+  if (column < 0 || row < 0 || column >= columns || row >= rows) return;
+  cells[static_cast<size_t>(row) * columns + column] = solid;
+}
+
+bool CollisionGrid::getTile(int column, int row) const {
+  if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+  return cells[static_cast<size_t>(row) * columns + column];
+}
+
+TileLayer::TileLayer(int layerID_, int zOrder_, Scene* scene_, int numCols_, int numRows_)
+    : layerID(layerID_), zOrder(zOrder_), scene(scene_), numRows(std::max(0, numRows_)),
+      numCols(std::max(0, numCols_)) {
+  rows.assign(numRows, std::vector<Tile*>(numCols, nullptr));
+  autotileData.assign(numRows, std::vector<int>(numCols, 0));
+}
+
+void TileLayer::mountGrid() {
+  // Without physics the grid would become a hidden terrain actor of the simple-collision mode; this build runs
+  // with physics, where the grid is only held.
+  if (!grid) return;
+}
+
+Tile* TileLayer::getTileAt(int row, int column) const {
+  if (!inside(row, column)) return nullptr;
+  return rows[row][column];
+}
+
+void TileLayer::setTileAt(int row, int column, Tile* tile, bool dynamic) {
+  if (!inside(row, column)) return;
+  if (noTiles && tile) noTiles = false;
+  if (dynamic) {
+    const Tile* old = rows[row][column];
+    dynamic = (old && old->hasPieces()) || (tile && tile->hasPieces());
+  }
+  rows[row][column] = tile;
+  autotileData[row][column] = 0;
+  if (dynamic) updateAutotilesNear(row, column);
+}
+
+void TileLayer::updateAutotilesNear(int row, int column) {
+  for (int r = row - 1; r <= row + 1; ++r)
+    for (int c = column - 1; c <= column + 1; ++c)
+      if (inside(r, c)) updateAutotile(r, c);
+}
+
+void TileLayer::updateAutotile(int row, int column) {
+  if (!inside(row, column)) return;
+  Tile* t = rows[row][column];
+  if (!t || !t->hasPieces()) return;
+  int flag = 0;
+  for (const auto& [bit, offset] : autotileFlagPointMap) {
+    const int nc = column + static_cast<int>(offset.x), nr = row + static_cast<int>(offset.y);
+    if (!inside(nr, nc)) continue;  // the layer's edge counts as a like neighbour
+    if (rows[nr][nc] != t) flag |= bit;
+  }
+  const auto& index = t->autotileFormat->animIndex;
+  autotileData[row][column] = flag < static_cast<int>(index.size()) ? index[flag] : 0;
+}
+
+void TileLayer::draw(int x, int y) {
+  if (noTiles || !scene) return;
+  graphics().clear();
+  const int tw = scene->tileWidth, th = scene->tileHeight;
+  const double s = Engine::SCALE;
+  if (tw <= 0 || th <= 0 || s <= 0) return;
+  const int c0 = static_cast<int>(std::floor(std::fabs(double(x))) / s / tw);
+  const int r0 = static_cast<int>(std::floor(std::fabs(double(y))) / s / th);
+  const int c1 = std::min(numCols, c0 + Engine::screenWidth / tw + 2);
+  const int r1 = std::min(numRows, r0 + Engine::screenHeight / th + 2);
+  int flags = 0;
+  if (blendName == "ADD") flags = platform::Tilesheet::TILE_BLEND_ADD;
+  else if (blendName == "MULTIPLY") flags = platform::Tilesheet::TILE_BLEND_MULTIPLY;
+  else if (blendName == "SCREEN") flags = platform::Tilesheet::TILE_BLEND_SCREEN;
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      Tile* t = rows[r][c];
+      if (!t || !t->parent) continue;
+      Tileset& set = *t->parent;
+      const long long key = static_cast<long long>(set.ID) * TILESET_CACHE_MULTIPLIER + t->tileID;
+      auto cached = cacheSource.find(key);
+      if (cached == cacheSource.end() || t->updateSource) {
+        if (!t->pixels && !t->hasPieces()) {
+          cacheSource[key] = set.getImageSourceForTile(t->tileID, tw, th);
+        } else {
+          cacheSource[key] = t->getSource(tw, th);
+          t->updateSource = false;
+        }
+      }
+      Tile* d = t;
+      if (t->hasPieces()) {
+        const auto& rowData = autotileData[r];
+        const int i = c < static_cast<int>(rowData.size()) ? rowData[c] : 0;
+        if (i < 0 || i >= static_cast<int>(t->autotiles.size())) continue;
+        d = t->autotiles[i].get();
+      }
+      pixels = d->pixels ? d->pixels : set.pixels;
+      auto& rec = set.data;
+      rec[0] = c * tw * s;
+      rec[1] = r * th * s;
+      flashPoint = {rec[0], rec[1]};
+      if (d->data) {
+        rec[2] = d->currFrame;
+        d->data->drawTiles(graphics(), rec.data(), rec.size(), SceneSettings::antialias, flags);
+      } else {
+        auto m = set.sheetMap.find(d->tileID);
+        rec[2] = m == set.sheetMap.end() ? 0 : m->second;
+        if (!set.tilesheet) continue;
+        set.tilesheet->drawTiles(graphics(), rec.data(), rec.size(), SceneSettings::antialias, flags);
+      }
+    }
+  }
+}
+
+}  // namespace orlinth
