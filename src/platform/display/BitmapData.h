@@ -94,9 +94,11 @@ public:
   void lock() {}
   void unlock() {}
 
-  // Renders a display object (with its children) or a bitmap into this bitmap, through the matrix, colour
-  // transform, blend mode and clip (in this bitmap's pixels). Needs a GL context (Renderer::current());
-  // without one, only a bitmap source with a NORMAL blend is drawn (on the CPU, nearest sampling).
+  // Renders a display object (with its children; its own matrix, colour transform and blend mode are not
+  // used) or a bitmap into this bitmap, through the matrix, colour transform, blend mode and clip (in this
+  // bitmap's pixels). Display objects go through the GL renderer (Renderer::current()); headless, only the
+  // bitmaps of the tree are drawn. Bitmap sources are drawn on the CPU (nearest sampling) unless smoothing
+  // is asked for and GL is there.
   void draw(const DisplayObject& source, const std::optional<Matrix>& matrix = std::nullopt,
             const std::optional<ColorTransform>& colorTransform = std::nullopt,
             BlendMode blendMode = BlendMode::NORMAL, const std::optional<Rectangle>& clipRect = std::nullopt,

@@ -109,6 +109,8 @@ public:
   bool hitTestPoint(double stageX, double stageY, bool shapeFlag = false) const;
   bool hitTestObject(const DisplayObject& other) const;
 
+  bool dispatchEvent(Event& event) override;
+
   // Tweening by name: x, y, scaleX, scaleY, rotation, alpha, width, height (0 for other names).
   virtual double getProperty(std::string_view name) const;
   virtual void setProperty(std::string_view name, double value);

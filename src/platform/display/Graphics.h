@@ -98,7 +98,6 @@ private:
 
   void flushFill();
   void strokeSegment(Point a, Point b);
-  void closeSubpathForFill();
   void addCircleFan(Point c, double radius, const Line& line, std::vector<Item>& out);
   void addClosedPath(const std::vector<Point>& pts);
   void pushItem(Item&& item, std::vector<Item>& out);

@@ -73,6 +73,7 @@ private:
   bool buttonDown_ = false;
   std::weak_ptr<DisplayObject> hover_;
   std::weak_ptr<DisplayObject> pressed_[3];
+  DisplayObject* pressedRaw_[3] = {nullptr, nullptr, nullptr};
 };
 
 using StagePtr = std::shared_ptr<Stage>;

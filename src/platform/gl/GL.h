@@ -126,6 +126,8 @@ public:
   static void enable(int cap);
   static void disable(int cap);
   static int getError();
+  // Rows come bottom first, as GL gives them.
+  static void readPixels(int x, int y, int width, int height, int format, int type, void* pixels);
 };
 
 }  // namespace platform

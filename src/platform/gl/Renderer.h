@@ -49,6 +49,8 @@ public:
 
   // Drops the textures of bitmaps that were destroyed (called by every render).
   void collectGarbage();
+  // Queues a texture of a destroyed bitmap for deletion by the renderer; safe from any thread.
+  static void releaseTextureLater(unsigned texture);
 
   struct Impl;
 

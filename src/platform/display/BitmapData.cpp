@@ -1,0 +1,463 @@
+#include "platform/display/BitmapData.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/display/BlendMath.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "platform/gl/Renderer.h"
+#include "runtime/Trace.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include "stb_image.h"
+#include "stb_image_write.h"
+#pragma GCC diagnostic pop
+
+namespace platform {
+
+namespace {
+
+// Pixels larger than this on a side are refused (as the framework does), so a damaged header cannot
+// make us allocate gigabytes.
+constexpr int kMaxSide = 16384;
+
+int toInt(double v) {
+  if (!(v == v)) return 0;
+  if (v > 1e9) return 1000000000;
+  if (v < -1e9) return -1000000000;
+  return static_cast<int>(v);
+}
+
+uint32_t overStraight(uint32_t src, uint32_t dst) {
+  uint32_t sa = src >> 24;
+  if (sa == 255) return src;
+  if (sa == 0) return dst;
+  return blend::unpremultiply(blend::composite(blend::premultiply(src), blend::premultiply(dst), BlendMode::NORMAL));
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
+    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)), transparent_(transparent) {
+  pixels_.assign(static_cast<size_t>(width_) * height_, fix(fillColor));
+}
+
+BitmapData::~BitmapData() {
+  if (gpu_.texture) Renderer::releaseTextureLater(gpu_.texture);
+}
+
+std::shared_ptr<BitmapData> BitmapData::loadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    rt::trace("Could not read image \"" + path + "\": " + std::strerror(errno));
+    return create(0, 0, true, 0);
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return fromBytes(bytes, path);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+  return fromBytes(bytes.data(), bytes.size(), name);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t length, const std::string& name) {
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (length < 8 || std::memcmp(bytes, sig, 8) != 0) {
+    rt::trace("Could not decode image \"" + name + "\": not a PNG file");
+    return create(0, 0, true, 0);
+  }
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(bytes, static_cast<int>(length), &w, &h, &comp) || w <= 0 || h <= 0 ||
+      w > kMaxSide || h > kMaxSide) {
+    const char* why = stbi_failure_reason();
+    rt::trace("Could not decode image \"" + name + "\": " +
+              (w > kMaxSide || h > kMaxSide ? std::string("image too large") : std::string(why ? why : "bad header")));
+    return create(0, 0, true, 0);
+  }
+  unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(length), &w, &h, &comp, 4);
+  if (!rgba) {
+    const char* why = stbi_failure_reason();
+    rt::trace("Could not decode image \"" + name + "\": " + (why ? why : "corrupt data"));
+    return create(0, 0, true, 0);
+  }
+  auto bd = create(w, h, true, 0);
+  auto& px = bd->pixels_;
+  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+    const unsigned char* p = rgba + i * 4;
+    px[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+  stbi_image_free(rgba);
+  return bd;
+}
+
+std::vector<uint8_t> BitmapData::encodePNG() const {
+  std::vector<uint8_t> out;
+  if (width_ <= 0 || height_ <= 0) return out;
+  std::vector<uint8_t> rgba(pixels_.size() * 4);
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    uint32_t p = pixels_[i];
+    rgba[i * 4] = (p >> 16) & 0xFF;
+    rgba[i * 4 + 1] = (p >> 8) & 0xFF;
+    rgba[i * 4 + 2] = p & 0xFF;
+    rgba[i * 4 + 3] = p >> 24;
+  }
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+        v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+      },
+      &out, width_, height_, 4, rgba.data(), width_ * 4);
+  return out;
+}
+
+bool BitmapData::savePNG(const std::string& path) const {
+  auto bytes = encodePNG();
+  if (bytes.empty()) return false;
+  std::ofstream o(path, std::ios::binary);
+  o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(o);
+}
+
+uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void BitmapData::setPixel(int x, int y, uint32_t rgb) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
+  p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
+  ++version_;
+}
+
+void BitmapData::setPixel32(int x, int y, uint32_t argb) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = fix(argb);
+  ++version_;
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+  int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
+  int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
+  if (x1 <= x0 || y1 <= y0) return;
+  uint32_t c = fix(argb);
+  for (int y = y0; y < y1; ++y) std::fill_n(pixels_.begin() + static_cast<size_t>(y) * width_ + x0, x1 - x0, c);
+  ++version_;
+}
+
+bool BitmapData::clipCopy(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, int& sx,
+                          int& sy, int& dx, int& dy, int& w, int& h) const {
+  sx = toInt(sourceRect.x);
+  sy = toInt(sourceRect.y);
+  w = toInt(sourceRect.width);
+  h = toInt(sourceRect.height);
+  dx = toInt(destPoint.x);
+  dy = toInt(destPoint.y);
+  // Clip to the source.
+  if (sx < 0) { w += sx; dx -= sx; sx = 0; }
+  if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+  w = std::min(w, source.width_ - sx);
+  h = std::min(h, source.height_ - sy);
+  // Clip to the destination.
+  if (dx < 0) { w += dx; sx -= dx; dx = 0; }
+  if (dy < 0) { h += dy; sy -= dy; dy = 0; }
+  w = std::min(w, width_ - dx);
+  h = std::min(h, height_ - dy);
+  return w > 0 && h > 0;
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmap, std::optional<Point> alphaPoint, bool mergeAlpha) {
+  int sx, sy, dx, dy, w, h;
+  if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
+  // A copy onto itself with overlap: work from a snapshot of the source.
+  std::vector<uint32_t> snapshot;
+  const std::vector<uint32_t>* src = &source.pixels_;
+  if (&source == this) { snapshot = pixels_; src = &snapshot; }
+  Point ap = alphaPoint.value_or(Point());
+  int aoX = toInt(ap.x) - toInt(sourceRect.x), aoY = toInt(ap.y) - toInt(sourceRect.y);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* s = src->data() + static_cast<size_t>(sy + y) * source.width_ + sx;
+    uint32_t* d = pixels_.data() + static_cast<size_t>(dy + y) * width_ + dx;
+    for (int x = 0; x < w; ++x) {
+      uint32_t p = source.transparent_ ? s[x] : (s[x] | 0xFF000000u);
+      if (alphaBitmap) {
+        uint32_t am = alphaBitmap->getPixel32(sx + x + aoX, sy + y + aoY) >> 24;
+        if (!alphaBitmap->transparent_ && alphaBitmap->width_ > 0) am = 255;
+        uint32_t a = ((p >> 24) * am + 127) / 255;
+        p = (p & 0xFFFFFF) | (a << 24);
+      }
+      d[x] = fix(mergeAlpha ? overStraight(p, d[x]) : p);
+    }
+  }
+  ++version_;
+}
+
+void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             int sourceChannel, int destChannel) {
+  auto shiftOf = [](int ch) {
+    switch (ch) {
+      case BitmapDataChannel::RED: return 16;
+      case BitmapDataChannel::GREEN: return 8;
+      case BitmapDataChannel::BLUE: return 0;
+      case BitmapDataChannel::ALPHA: return 24;
+      default: return -1;
+    }
+  };
+  int ss = shiftOf(sourceChannel), ds = shiftOf(destChannel);
+  if (ss < 0 || ds < 0) return;
+  if (ds == 24 && !transparent_) return;
+  int sx, sy, dx, dy, w, h;
+  if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
+  std::vector<uint32_t> snapshot;
+  const std::vector<uint32_t>* src = &source.pixels_;
+  if (&source == this) { snapshot = pixels_; src = &snapshot; }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t sp = (*src)[static_cast<size_t>(sy + y) * source.width_ + sx + x];
+      uint32_t v = (sp >> ss) & 0xFF;
+      uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
+      d = fix((d & ~(0xFFu << ds)) | (v << ds));
+    }
+  }
+  ++version_;
+}
+
+int BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                          const std::string& op, uint32_t thresholdValue, uint32_t color, uint32_t mask,
+                          bool copySource) {
+  enum { LT, LE, GT, GE, EQ, NE } kind;
+  if (op == "<") kind = LT;
+  else if (op == "<=") kind = LE;
+  else if (op == ">") kind = GT;
+  else if (op == ">=") kind = GE;
+  else if (op == "==") kind = EQ;
+  else if (op == "!=") kind = NE;
+  else return 0;
+  int sx, sy, dx, dy, w, h;
+  if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return 0;
+  std::vector<uint32_t> snapshot;
+  const std::vector<uint32_t>* src = &source.pixels_;
+  if (&source == this) { snapshot = pixels_; src = &snapshot; }
+  const uint32_t t = thresholdValue & mask;
+  int count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t sp = (*src)[static_cast<size_t>(sy + y) * source.width_ + sx + x];
+      uint32_t v = sp & mask;
+      bool pass = false;
+      switch (kind) {
+        case LT: pass = v < t; break;
+        case LE: pass = v <= t; break;
+        case GT: pass = v > t; break;
+        case GE: pass = v >= t; break;
+        case EQ: pass = v == t; break;
+        case NE: pass = v != t; break;
+      }
+      uint32_t& d = pixels_[static_cast<size_t>(dy + y) * width_ + dx + x];
+      if (pass) {
+        d = fix(color);
+        ++count;
+      } else if (copySource) {
+        d = fix(sp);
+      }
+    }
+  }
+  ++version_;
+  return count;
+}
+
+void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
+  int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
+  int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
+      p = fix(ct.apply(p));
+    }
+  ++version_;
+}
+
+void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             const BitmapFilter& filter) {
+  auto* cm = dynamic_cast<const ColorMatrixFilter*>(&filter);
+  int sx, sy, dx, dy, w, h;
+  if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
+  std::vector<uint32_t> snapshot;
+  const std::vector<uint32_t>* src = &source.pixels_;
+  if (&source == this) { snapshot = pixels_; src = &snapshot; }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t sp = (*src)[static_cast<size_t>(sy + y) * source.width_ + sx + x];
+      pixels_[static_cast<size_t>(dy + y) * width_ + dx + x] = fix(cm ? cm->apply(sp) : sp);
+    }
+  ++version_;
+}
+
+std::vector<uint8_t> BitmapData::getPixels(const Rectangle& r) const {
+  std::vector<uint8_t> out;
+  int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
+  int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
+  if (x1 <= x0 || y1 <= y0) return out;
+  out.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+      out.push_back(p >> 24);
+      out.push_back((p >> 16) & 0xFF);
+      out.push_back((p >> 8) & 0xFF);
+      out.push_back(p & 0xFF);
+    }
+  return out;
+}
+
+size_t BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& bytes) {
+  int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
+  int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
+  size_t i = 0, written = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (i + 4 > bytes.size()) goto done;
+      pixels_[static_cast<size_t>(y) * width_ + x] =
+          fix((uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) | (uint32_t(bytes[i + 2]) << 8) |
+              bytes[i + 3]);
+      i += 4;
+      ++written;
+    }
+done:
+  if (written) ++version_;
+  return written;
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+  auto c = create(width_, height_, transparent_, 0);
+  c->pixels_ = pixels_;
+  return c;
+}
+
+void BitmapData::dispose() {
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  width_ = height_ = 0;
+  ++version_;
+  if (gpu_.texture) {
+    Renderer::releaseTextureLater(gpu_.texture);
+    gpu_ = GpuSlot();
+  }
+}
+
+void BitmapData::setAllPixels(std::vector<uint32_t> px) {
+  if (px.size() != pixels_.size()) return;
+  pixels_ = std::move(px);
+  if (!transparent_)
+    for (auto& p : pixels_) p |= 0xFF000000u;
+  ++version_;
+}
+
+namespace {
+
+// Draws a bitmap through a matrix on the CPU: nearest sampling at pixel centres.
+void cpuDrawBitmap(BitmapData& dst, const BitmapData& src, const Matrix& m, const ColorTransform& ct,
+                   BlendMode mode, const std::optional<Rectangle>& clip) {
+  if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0) return;
+  Rectangle area = m.transformRect(src.rect()).intersection(dst.rect());
+  if (clip) area = area.intersection(*clip);
+  if (area.isEmpty()) return;
+  int x0 = std::max(0, static_cast<int>(std::floor(area.x))), y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+  int x1 = std::min(dst.width(), static_cast<int>(std::ceil(area.right())));
+  int y1 = std::min(dst.height(), static_cast<int>(std::ceil(area.bottom())));
+  Matrix inv = m.inverted();
+  const bool plain = ct.isIdentity();
+  auto& px = dst.mutablePixels();
+  const auto& sp = src.pixels();
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      Point s = inv.transformPoint({x + 0.5, y + 0.5});
+      int ix = static_cast<int>(std::floor(s.x)), iy = static_cast<int>(std::floor(s.y));
+      if (ix < 0 || iy < 0 || ix >= src.width() || iy >= src.height()) continue;
+      uint32_t c = sp[static_cast<size_t>(iy) * src.width() + ix];
+      if (!src.transparent()) c |= 0xFF000000u;
+      if (!plain) c = ct.apply(c);
+      uint32_t& d = px[static_cast<size_t>(y) * dst.width() + x];
+      uint32_t out = (mode == BlendMode::NORMAL || mode == BlendMode::LAYER) ? overStraight(c, d)
+                     : blend::unpremultiply(blend::composite(blend::premultiply(c), blend::premultiply(d), mode));
+      d = dst.transparent() ? out : (out | 0xFF000000u);
+    }
+  }
+  dst.touch();
+}
+
+// Headless drawing of a display tree: only its bitmaps are drawn.
+void cpuDrawTree(BitmapData& dst, const DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                 BlendMode inherited, const std::optional<Rectangle>& clip) {
+  if (!obj.visible()) return;
+  ColorTransform c = obj.colorTransform();
+  c.alphaMultiplier *= obj.alpha();
+  c.concat(ct);
+  BlendMode mode = obj.blendMode() == BlendMode::NORMAL || obj.blendMode() == BlendMode::LAYER ? inherited
+                                                                                                 : obj.blendMode();
+  if (auto* b = dynamic_cast<const Bitmap*>(&obj)) {
+    if (b->bitmapData()) cpuDrawBitmap(dst, *b->bitmapData(), m, c, mode, clip);
+  }
+  if (auto* cont = obj.asContainer()) {
+    auto kids = cont->children();
+    for (auto& k : kids) cpuDrawTree(dst, *k, k->matrixToParent().then(m), c, mode, clip);
+  }
+}
+
+}  // namespace
+
+void BitmapData::draw(const DisplayObject& source, const std::optional<Matrix>& matrix,
+                      const std::optional<ColorTransform>& ct, BlendMode blendMode,
+                      const std::optional<Rectangle>& clipRect, bool smoothing) {
+  if (width_ <= 0 || height_ <= 0) return;
+  if (Renderer* r = Renderer::current()) {
+    r->renderToBitmap(*this, &source, nullptr, matrix.value_or(Matrix()), ct.value_or(ColorTransform()), blendMode,
+                      clipRect, smoothing);
+    return;
+  }
+  // The source's own place does not count: only its content, through the matrix.
+  Matrix m = matrix.value_or(Matrix());
+  if (source.scrollRect()) m = Matrix(1, 0, 0, 1, -source.scrollRect()->x, -source.scrollRect()->y).then(m);
+  ColorTransform base = ct.value_or(ColorTransform());
+  // Draw the source's children and own bitmap with the source's look excluded, as the framework does.
+  if (auto* b = dynamic_cast<const Bitmap*>(&source)) {
+    if (b->bitmapData()) cpuDrawBitmap(*this, *b->bitmapData(), m, base, blendMode, clipRect);
+  }
+  if (auto* cont = source.asContainer()) {
+    auto kids = cont->children();
+    for (auto& k : kids) cpuDrawTree(*this, *k, k->matrixToParent().then(m), base, blendMode, clipRect);
+  }
+}
+
+void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& matrix,
+                      const std::optional<ColorTransform>& ct, BlendMode blendMode,
+                      const std::optional<Rectangle>& clipRect, bool smoothing) {
+  if (width_ <= 0 || height_ <= 0) return;
+  // Nearest sampling is done on the CPU (exact and the same headless); smoothing needs the GPU.
+  Renderer* r = Renderer::current();
+  if (r && smoothing) {
+    r->renderToBitmap(*this, nullptr, &source, matrix.value_or(Matrix()), ct.value_or(ColorTransform()), blendMode,
+                      clipRect, smoothing);
+    return;
+  }
+  cpuDrawBitmap(*this, source, matrix.value_or(Matrix()), ct.value_or(ColorTransform()), blendMode, clipRect);
+}
+
+}  // namespace platform

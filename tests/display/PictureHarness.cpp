@@ -1,0 +1,99 @@
+#include "PictureHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/gl/GL.h"
+#include "platform/gl/GLContext.h"
+#include "platform/gl/Renderer.h"
+
+namespace picture {
+
+namespace {
+struct Env {
+  std::unique_ptr<platform::GLContext> context;
+  std::unique_ptr<platform::Renderer> renderer;
+  std::string error;
+  Env() {
+    context = platform::GLContext::createHidden(64, 64);
+    if (!context->available()) {
+      error = context->error();
+      return;
+    }
+    renderer = std::make_unique<platform::Renderer>();
+  }
+};
+Env& env() {
+  static Env e;
+  return e;
+}
+}  // namespace
+
+bool glAvailable() { return env().context && env().context->available() && platform::Renderer::current(); }
+std::string glError() { return env().error; }
+
+std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage) {
+  using platform::GL;
+  int w = stage.stageWidth(), h = stage.stageHeight();
+  auto out = platform::BitmapData::create(w, h, true, 0);
+  if (!glAvailable()) return out;
+  auto fbo = GL::createFramebuffer();
+  auto tex = GL::createTexture();
+  GL::bindTexture(GL::TEXTURE_2D, tex);
+  GL::texImage2D(GL::TEXTURE_2D, 0, GL::RGBA, w, h, 0, GL::RGBA, GL::UNSIGNED_BYTE, nullptr);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, fbo);
+  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, tex, 0);
+  env().renderer->renderStage(stage, w, h);
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  GL::readPixels(0, 0, w, h, GL::RGBA, GL::UNSIGNED_BYTE, rgba.data());
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+  GL::deleteFramebuffer(fbo);
+  GL::deleteTexture(tex);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+      out->setPixel32(x, y, (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+    }
+  return out;
+}
+
+std::string compareWithStored(const platform::BitmapData& image, const std::string& name, int tolerance,
+                              int maxBadPixels) {
+  namespace fs = std::filesystem;
+  fs::path stored = fs::path(FD_TEST_FIXTURES) / "pictures" / (name + ".png");
+  const char* update = std::getenv("FD_UPDATE_PICTURES");
+  if (update && std::string(update) == "1") {
+    fs::create_directories(stored.parent_path());
+    image.savePNG(stored.string());
+    return "";
+  }
+  fs::path actual = fs::path(FD_BUILD_DIR) / (name + ".actual.png");
+  if (!fs::exists(stored)) {
+    image.savePNG(actual.string());
+    return "no stored picture " + stored.string() + " (run with FD_UPDATE_PICTURES=1); got " + actual.string();
+  }
+  auto expected = platform::BitmapData::loadFromFile(stored.string());
+  if (expected->width() != image.width() || expected->height() != image.height()) {
+    image.savePNG(actual.string());
+    return "size differs from " + stored.string();
+  }
+  int bad = 0, worst = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      uint32_t a = image.getPixel32(x, y), b = expected->getPixel32(x, y);
+      int d = 0;
+      for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
+      if (d > tolerance) {
+        if (bad == 0) { firstX = x; firstY = y; }
+        ++bad;
+        worst = std::max(worst, d);
+      }
+    }
+  if (bad <= maxBadPixels) return "";
+  image.savePNG(actual.string());
+  return std::to_string(bad) + " pixels differ from " + stored.string() + " (worst " + std::to_string(worst) +
+         ", first at " + std::to_string(firstX) + "," + std::to_string(firstY) + "); got " + actual.string();
+}
+
+}  // namespace picture

@@ -1,0 +1,27 @@
+#pragma once
+// Shared GL set-up for the picture tests: one hidden context and renderer for the whole test program,
+// an off-screen target the stage is rendered into, and the comparison with the stored pictures.
+#include <memory>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+
+namespace picture {
+
+// True when a GL context could be made (SDL offscreen driver, or a display).
+bool glAvailable();
+// Why not, when it is not.
+std::string glError();
+
+// Renders the stage through the window path (Renderer::renderStage) into an off-screen framebuffer of the
+// stage's size and returns the pixels, rows from the top.
+std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage);
+
+// Compares the image with tests/fixtures/pictures/<name>.png: at most `maxBadPixels` pixels may differ by more
+// than `tolerance` in any channel. With FD_UPDATE_PICTURES=1 the stored picture is rewritten instead.
+// On a mismatch the image is written next to the test binary as <name>.actual.png. Returns "" or the failure.
+std::string compareWithStored(const platform::BitmapData& image, const std::string& name, int tolerance = 3,
+                              int maxBadPixels = 0);
+
+}  // namespace picture
