@@ -101,14 +101,14 @@ void Stage::updateHover(DisplayObject* target, double x, double y, Modifiers mod
   if (old) {
     dispatchMouse(old, MouseEvent::MOUSE_OUT, x, y, mods, 0);
     for (auto* o : oldChain) {
-      if (inChain(newChain, o)) break;
+      if (inChain(newChain, o) || o == this) break;
       dispatchMouse(o, MouseEvent::ROLL_OUT, x, y, mods, 0, false);
     }
   }
   if (target) {
     std::vector<DisplayObject*> entering;
     for (auto* o : newChain) {
-      if (inChain(oldChain, o)) break;
+      if (inChain(oldChain, o) || o == this) break;  // the mouse never leaves the stage
       entering.push_back(o);
     }
     for (auto it = entering.rbegin(); it != entering.rend(); ++it)

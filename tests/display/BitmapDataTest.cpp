@@ -1,0 +1,310 @@
+// CPU operations of BitmapData: pixel access, fills and copies clipped at the borders, alpha merging,
+// channels, threshold, byte access, PNG round trip and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/filters/ColorMatrixFilter.h"
+#include "runtime/Trace.h"
+
+using namespace platform;
+
+namespace {
+// A 4 x 4 bitmap whose pixel (x, y) is 0xFF00XXYY-like: unique and opaque.
+BitmapDataPtr numbered(int w = 4, int h = 4, bool transparent = true) {
+  auto bd = BitmapData::create(w, h, transparent, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) bd->setPixel32(x, y, 0xFF000000u | (x << 8) | y);
+  return bd;
+}
+}  // namespace
+
+TEST(BitmapData, CreationFillsAndKeepsOpaqueBitmapsOpaque) {
+  struct Case { bool transparent; uint32_t fill; uint32_t expect; };
+  for (auto c : {Case{true, 0xFFFFFFFF, 0xFFFFFFFF}, Case{true, 0x00000000, 0}, Case{false, 0x12345678, 0xFF345678}}) {
+    auto bd = BitmapData::create(3, 2, c.transparent, c.fill);
+    EXPECT_EQ(bd->width(), 3);
+    EXPECT_EQ(bd->height(), 2);
+    EXPECT_EQ(bd->rect(), Rectangle(0, 0, 3, 2));
+    EXPECT_EQ(bd->getPixel32(2, 1), c.expect);
+  }
+  auto opaque = BitmapData::create(2, 2, false, 0);
+  opaque->setPixel32(0, 0, 0x00112233);
+  EXPECT_EQ(opaque->getPixel32(0, 0), 0xFF112233u);
+}
+
+TEST(BitmapData, PixelAccessOutsideIsHarmless) {
+  auto bd = BitmapData::create(2, 2, true, 0x80102030);
+  struct Case { int x, y; };
+  for (auto c : {Case{-1, 0}, Case{0, -1}, Case{2, 0}, Case{0, 2}}) {
+    EXPECT_EQ(bd->getPixel32(c.x, c.y), 0u);
+    EXPECT_EQ(bd->getPixel(c.x, c.y), 0u);
+    bd->setPixel32(c.x, c.y, 0xFFFFFFFF);
+    bd->setPixel(c.x, c.y, 0xFFFFFF);
+  }
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(bd->getPixel32(x, y), 0x80102030u);
+}
+
+TEST(BitmapData, SetPixelKeepsAlphaAndGetPixelDropsIt) {
+  auto bd = BitmapData::create(1, 1, true, 0x40AABBCC);
+  EXPECT_EQ(bd->getPixel(0, 0), 0xAABBCCu);
+  bd->setPixel(0, 0, 0xFF112233);
+  EXPECT_EQ(bd->getPixel32(0, 0), 0x40112233u);
+}
+
+TEST(BitmapData, FillRectIsClippedToTheBitmap) {
+  struct Case { Rectangle r; int filled; };
+  const Case cases[] = {
+      {{0, 0, 4, 4}, 16}, {{-2, -2, 4, 4}, 4}, {{3, 3, 10, 10}, 1}, {{4, 0, 2, 2}, 0},
+      {{1, 1, 0, 5}, 0},  {{1, 1, -2, 2}, 0},  {{-100, 1, 1000, 1}, 4},
+  };
+  for (const auto& c : cases) {
+    auto bd = BitmapData::create(4, 4, true, 0);
+    bd->fillRect(c.r, 0xFF00FF00);
+    int n = 0;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) n += bd->getPixel32(x, y) == 0xFF00FF00u;
+    EXPECT_EQ(n, c.filled) << c.r.toString();
+  }
+}
+
+TEST(BitmapData, CopyPixelsClipsAtEveryBorder) {
+  // Source 4 x 4 numbered, destination 4 x 4 clear; count the copied pixels and check one of them.
+  struct Case { Rectangle src; Point dst; int copied; int dx, dy; uint32_t expect; };
+  const Case cases[] = {
+      {{0, 0, 4, 4}, {0, 0}, 16, 3, 3, 0xFF000303},
+      {{1, 1, 2, 2}, {0, 0}, 4, 0, 0, 0xFF000101},
+      {{0, 0, 4, 4}, {2, 2}, 4, 2, 2, 0xFF000000},
+      {{0, 0, 4, 4}, {-2, -1}, 6, 0, 0, 0xFF000201},
+      {{-2, 0, 4, 4}, {0, 0}, 8, 2, 0, 0xFF000000},  // part left of the source is not copied
+      {{3, 3, 5, 5}, {0, 0}, 1, 0, 0, 0xFF000303},
+      {{0, 0, 4, 4}, {4, 0}, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto src = numbered();
+    auto dst = BitmapData::create(4, 4, true, 0);
+    dst->copyPixels(*src, c.src, c.dst);
+    int n = 0;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) n += dst->getPixel32(x, y) != 0;
+    EXPECT_EQ(n, c.copied) << c.src.toString() << " to " << c.dst.toString();
+    EXPECT_EQ(dst->getPixel32(c.dx, c.dy), c.expect) << c.src.toString() << " to " << c.dst.toString();
+  }
+}
+
+TEST(BitmapData, CopyPixelsReplacesOrMergesAlpha) {
+  struct Case { uint32_t src, dst; bool merge; bool dstTransparent; uint32_t expect; int tol; };
+  const Case cases[] = {
+      {0x80FF0000, 0xFF0000FF, false, true, 0x80FF0000, 0},   // replaces, alpha included
+      {0x00FF0000, 0xFF0000FF, false, true, 0x00FF0000, 0},
+      {0x80FF0000, 0xFF0000FF, true, true, 0xFF80007F, 1},    // half red over blue
+      {0x00FF0000, 0xFF0000FF, true, true, 0xFF0000FF, 0},    // transparent source leaves it
+      {0x80FF0000, 0x00000000, true, true, 0x80FF0000, 1},    // over nothing keeps the source
+      {0x80FF0000, 0x800000FF, true, true, 0xC0AA0055, 2},    // both half: alpha 0.75
+      {0x80FF0000, 0xFF0000FF, false, false, 0xFFFF0000, 0},  // opaque destination stays opaque
+  };
+  for (const auto& c : cases) {
+    auto src = BitmapData::create(1, 1, true, c.src);
+    auto dst = BitmapData::create(1, 1, c.dstTransparent, c.dst);
+    dst->copyPixels(*src, src->rect(), {0, 0}, nullptr, std::nullopt, c.merge);
+    uint32_t got = dst->getPixel32(0, 0);
+    for (int s = 0; s < 32; s += 8)
+      EXPECT_NEAR(int((got >> s) & 0xFF), int((c.expect >> s) & 0xFF), c.tol)
+          << std::hex << c.src << " onto " << c.dst << " merge " << c.merge << " got " << got;
+  }
+}
+
+TEST(BitmapData, CopyPixelsWithAlphaBitmapAndOntoItself) {
+  auto src = BitmapData::create(2, 1, true, 0xFFFF0000);
+  auto mask = BitmapData::create(2, 1, true, 0);
+  mask->setPixel32(1, 0, 0x80000000);
+  auto dst = BitmapData::create(2, 1, true, 0);
+  dst->copyPixels(*src, src->rect(), {0, 0}, mask.get(), Point(0, 0), false);
+  EXPECT_EQ(dst->getPixel32(0, 0) >> 24, 0u);
+  EXPECT_EQ(dst->getPixel32(1, 0) >> 24, 0x80u);
+  // Overlapping copy within one bitmap reads the pixels as they were.
+  auto bd = numbered();
+  bd->copyPixels(*bd, {0, 0, 3, 4}, {1, 0});
+  EXPECT_EQ(bd->getPixel32(1, 0), 0xFF000000u);
+  EXPECT_EQ(bd->getPixel32(3, 2), 0xFF000202u);
+}
+
+TEST(BitmapData, CopyChannelMovesOneChannel) {
+  struct Case { int from, to; uint32_t expect; };
+  const Case cases[] = {
+      {BitmapDataChannel::ALPHA, BitmapDataChannel::ALPHA, 0x20445566},
+      {BitmapDataChannel::RED, BitmapDataChannel::BLUE, 0xFF4455AA},
+      {BitmapDataChannel::GREEN, BitmapDataChannel::ALPHA, 0xBB445566},
+      {3, BitmapDataChannel::RED, 0xFF445566},  // not one channel: nothing
+  };
+  for (const auto& c : cases) {
+    auto src = BitmapData::create(2, 2, true, 0x20AABBCC);
+    auto dst = BitmapData::create(2, 2, true, 0xFF445566);
+    dst->copyChannel(*src, {0, 0, 1, 1}, {1, 1}, c.from, c.to);
+    EXPECT_EQ(dst->getPixel32(1, 1), c.expect) << c.from << "->" << c.to;
+    EXPECT_EQ(dst->getPixel32(0, 0), 0xFF445566u) << "outside the rectangle nothing changes";
+  }
+}
+
+TEST(BitmapData, ThresholdOperations) {
+  // Pixels 0xFF000000 + (x << 8) + y; threshold on the green byte.
+  struct Case { const char* op; uint32_t value; bool copySource; int count; uint32_t at00; };
+  const Case cases[] = {
+      {"==", 0x00000200, false, 4, 0xFF000000},  {"!=", 0x00000200, false, 12, 0xFFFF00FF},
+      {"<", 0x00000200, false, 8, 0xFFFF00FF},   {"<=", 0x00000200, false, 12, 0xFFFF00FF},
+      {">", 0x00000200, true, 4, 0xFF000000},    {">=", 0x00000000, false, 16, 0xFFFF00FF},
+      {"~", 0x00000200, false, 0, 0xFF000000},
+  };
+  for (const auto& c : cases) {
+    auto src = numbered();
+    auto dst = numbered();
+    int n = dst->threshold(*src, src->rect(), {0, 0}, c.op, c.value, 0xFFFF00FF, 0x0000FF00, c.copySource);
+    EXPECT_EQ(n, c.count) << c.op;
+    EXPECT_EQ(dst->getPixel32(0, 0), c.at00) << c.op;
+  }
+  // Swap an opaque colour; a half-transparent pixel of the same colour stays.
+  auto img = BitmapData::create(2, 1, true, 0xFF123456);
+  img->setPixel32(1, 0, 0x80123456);
+  EXPECT_EQ(img->threshold(*img, img->rect(), {0, 0}, "==", 0xFF123456, 0xFFABCDEF, 0xFFFFFFFF, true), 1);
+  EXPECT_EQ(img->getPixel32(0, 0), 0xFFABCDEFu);
+  EXPECT_EQ(img->getPixel32(1, 0), 0x80123456u);
+}
+
+TEST(BitmapData, PixelBytesAreARGBAndRoundTrip) {
+  auto bd = BitmapData::create(2, 1, true, 0);
+  bd->setPixel32(0, 0, 0x11223344);
+  bd->setPixel32(1, 0, 0xAABBCCDD);
+  auto bytes = bd->getPixels(bd->rect());
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD}));
+  auto copy = BitmapData::create(2, 1, true, 0xFFFFFFFF);
+  EXPECT_EQ(copy->setPixels(copy->rect(), bytes), 2u);
+  EXPECT_EQ(copy->getPixel32(1, 0), 0xAABBCCDDu);
+  // Too few bytes: whole pixels only, the rest untouched.
+  auto part = BitmapData::create(2, 1, true, 0xFFFFFFFF);
+  EXPECT_EQ(part->setPixels(part->rect(), {1, 2, 3, 4, 5, 6}), 1u);
+  EXPECT_EQ(part->getPixel32(0, 0), 0x01020304u);
+  EXPECT_EQ(part->getPixel32(1, 0), 0xFFFFFFFFu);
+  // Rectangles are clipped.
+  EXPECT_EQ(bd->getPixels({1, 0, 5, 5}).size(), 4u);
+}
+
+TEST(BitmapData, CloneIsIndependentAndDisposeEmpties) {
+  auto bd = numbered();
+  auto c = bd->clone();
+  c->setPixel32(0, 0, 0);
+  EXPECT_EQ(bd->getPixel32(0, 0), 0xFF000000u);
+  EXPECT_EQ(c->width(), 4);
+  bd->dispose();
+  EXPECT_EQ(bd->width(), 0);
+  EXPECT_EQ(bd->getPixel32(0, 0), 0u);
+  bd->fillRect({0, 0, 4, 4}, 0xFFFFFFFF);  // harmless
+}
+
+TEST(BitmapData, VersionGrowsOnEveryChange) {
+  auto bd = numbered();
+  auto v = bd->version();
+  bd->setPixel(0, 0, 1);
+  EXPECT_GT(bd->version(), v);
+  v = bd->version();
+  bd->fillRect({0, 0, 1, 1}, 0);
+  EXPECT_GT(bd->version(), v);
+  v = bd->version();
+  bd->copyPixels(*numbered(), {0, 0, 1, 1}, {0, 0});
+  EXPECT_GT(bd->version(), v);
+}
+
+TEST(BitmapData, DrawBitmapThroughMatrixFlipsAndScales) {
+  auto src = numbered();
+  auto flipped = BitmapData::create(4, 4, true, 0);
+  Matrix m;
+  m.scale(-1, 1);
+  m.translate(4, 0);
+  flipped->draw(*src, m);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(flipped->getPixel32(x, y), src->getPixel32(3 - x, y));
+  // Twice gives the original back.
+  auto back = BitmapData::create(4, 4, true, 0);
+  back->draw(*flipped, m);
+  EXPECT_EQ(back->pixels(), src->pixels());
+  // Scaled by 1.5 and 0.5 (as resizeImage does): 6 x 2.
+  auto small = BitmapData::create(6, 2, true, 0);
+  Matrix s;
+  s.scale(1.5, 0.5);
+  small->draw(*src, s);
+  EXPECT_EQ(small->getPixel32(5, 1), src->getPixel32(3, 3));
+  EXPECT_EQ(small->getPixel32(0, 0), src->getPixel32(0, 1));
+}
+
+TEST(BitmapData, DrawWithEraseUsesTheMaskAlpha) {
+  // The mask-clearing recipe: a LAYER bitmap of the image and an ERASE bitmap of the mask, drawn together.
+  auto image = BitmapData::create(4, 1, true, 0xFF00FF00);
+  auto mask = BitmapData::create(2, 1, true, 0xFF000000);
+  mask->setPixel32(1, 0, 0x80000000);
+  auto holder = Sprite::create();
+  auto a = Bitmap::create(image);
+  a->setBlendMode(BlendMode::LAYER);
+  auto b = Bitmap::create(mask);
+  b->setX(1);
+  b->setBlendMode(BlendMode::ERASE);
+  holder->addChild(a);
+  holder->addChild(b);
+  auto out = BitmapData::create(4, 1, true, 0);
+  out->draw(*holder);
+  EXPECT_EQ(out->getPixel32(0, 0), 0xFF00FF00u);
+  EXPECT_EQ(out->getPixel32(1, 0) >> 24, 0u);
+  EXPECT_NEAR(int(out->getPixel32(2, 0) >> 24), 0x7F, 1);
+  EXPECT_EQ(out->getPixel32(3, 0), 0xFF00FF00u);
+}
+
+TEST(BitmapData, ColorMatrixFilterRoundsAndClamps) {
+  ColorMatrixFilter f(std::vector<double>{1, 0, 0, 0, 254.5 - 100, 0, 0, 0, 0, 0.9, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0});
+  uint32_t out = f.apply(0x80640000 | 0xC8);  // r 100, g 0, b 200
+  EXPECT_EQ((out >> 16) & 0xFF, 255u);
+  EXPECT_EQ((out >> 8) & 0xFF, 1u);
+  EXPECT_EQ(out & 0xFF, 255u);
+  EXPECT_EQ(out >> 24, 0x80u);
+  auto bd = BitmapData::create(1, 1, true, 0x80640000 | 0xC8);
+  bd->applyFilter(*bd, bd->rect(), {0, 0}, f);
+  EXPECT_EQ(bd->getPixel32(0, 0), out);
+}
+
+TEST(BitmapData, PngRoundTripKeepsEveryPixel) {
+  auto bd = BitmapData::create(3, 2, true, 0);
+  bd->setPixel32(0, 0, 0x00000000);
+  bd->setPixel32(1, 0, 0x80FF8040);
+  bd->setPixel32(2, 1, 0xFF010203);
+  auto png = bd->encodePNG();
+  ASSERT_FALSE(png.empty());
+  auto back = BitmapData::fromBytes(png, "memory");
+  ASSERT_EQ(back->width(), 3);
+  EXPECT_EQ(back->pixels(), bd->pixels());
+}
+
+TEST(BitmapData, DamagedPngGivesAnEmptyBitmapAndATraceNamingTheFile) {
+  auto good = BitmapData::create(8, 8, true, 0xFF336699)->encodePNG();
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+  std::vector<uint8_t> corrupt = good;
+  for (size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0x5A;
+  struct Case { std::vector<uint8_t> bytes; const char* name; };
+  const Case cases[] = {{{}, "empty.png"},
+                        {{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "notpng.png"},
+                        {truncated, "truncated.png"},
+                        {corrupt, "corrupt.png"}};
+  for (const auto& c : cases) {
+    rt::TraceCapture cap;
+    auto bd = BitmapData::fromBytes(c.bytes, c.name);
+    ASSERT_TRUE(bd);
+    EXPECT_EQ(bd->width(), 0) << c.name;
+    EXPECT_TRUE(bd->transparent());
+    EXPECT_TRUE(cap.contains(c.name)) << c.name;
+  }
+  rt::TraceCapture cap;
+  auto missing = BitmapData::loadFromFile("/nonexistent/dir/sprite-1-2.png");
+  EXPECT_EQ(missing->width(), 0);
+  EXPECT_TRUE(cap.contains("/nonexistent/dir/sprite-1-2.png"));
+}
