@@ -76,24 +76,37 @@ BakedFont bakeFont(const FontRequest& request) {
     glyphs.push_back(std::move(g));
   }
 
-  // Shelf packing into a page whose width is a power of two.
-  int pageWidth = 128;
-  while (pageWidth < 1024 && pageWidth * pageWidth < static_cast<int>(glyphs.size()) * (lineHeight + 2) * (lineHeight + 2) * 2)
-    pageWidth *= 2;
-  int x = 1, y = 1, rowHeight = 0;
-  for (GlyphBitmap& g : glyphs) {
-    if (x + g.width + 1 > pageWidth) {
-      x = 1;
-      y += rowHeight + 1;
-      rowHeight = 0;
+  // Shelf packing; of the widths tried, the one that gives the squarest small page wins.
+  auto pack = [&glyphs](int width, bool place) {
+    int x = 1, y = 1, rowHeight = 0;
+    for (GlyphBitmap& g : glyphs) {
+      if (x + g.width + 1 > width) {
+        x = 1;
+        y += rowHeight + 1;
+        rowHeight = 0;
+      }
+      if (place) {
+        g.x = x;
+        g.y = y;
+      }
+      x += g.width + 1;
+      rowHeight = std::max(rowHeight, g.height);
     }
-    g.x = x;
-    g.y = y;
-    x += g.width + 1;
-    rowHeight = std::max(rowHeight, g.height);
+    return y + rowHeight + 1;
+  };
+  int widest = 1;
+  for (const GlyphBitmap& g : glyphs) widest = std::max(widest, g.width + 2);
+  int pageWidth = 0, pageHeight = 0;
+  for (int width = 64; width <= 2048; width *= 2) {
+    if (width < widest) continue;
+    const int height = pack(width, false);
+    const int side = std::max(width, height), bestSide = std::max(pageWidth, pageHeight);
+    if (pageWidth == 0 || side < bestSide || (side == bestSide && width * height < pageWidth * pageHeight)) {
+      pageWidth = width;
+      pageHeight = height;
+    }
   }
-  int pageHeight = 1;
-  while (pageHeight < y + rowHeight + 1) pageHeight *= 2;
+  pack(pageWidth, true);
 
   BakedFont out;
   out.page = Raster(pageWidth, pageHeight, {255, 255, 255, 0});
