@@ -14,6 +14,7 @@
 #include "platform/display/Tilesheet.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/tween/Actuate.h"
 
 using namespace platform;
 
@@ -385,4 +386,21 @@ TEST(Keyboard, KeysGoToTheFocusAndBubble) {
   stage->setFocus(s);
   stage->injectKey(KeyboardEvent::KEY_DOWN, 37, 0, {false, true, false});
   EXPECT_EQ(log, (std::vector<std::string>{"stage65", "s37", "stage37S"}));
+}
+
+TEST(DisplayList, TweenKitMovesDisplayObjectsByName) {
+  tween::Actuate::reset();
+  double now = 0;
+  tween::Actuate::setClock([&] { return now; });
+  auto s = box("s", 0, 0, 10, 10);
+  tween::Actuate::tween(s.get(), 1.0, {{"x", 100}, {"alpha", 0}}).ease(tween::Linear::easeNone);
+  now = 500;
+  tween::Actuate::update();
+  EXPECT_NEAR(s->x(), 50, 1e-6);
+  EXPECT_NEAR(s->alpha(), 0.5, 1e-6);
+  s.reset();  // a destroyed object stops its tweens
+  now = 1000;
+  tween::Actuate::update();
+  EXPECT_EQ(tween::Actuate::tweenCount(), 0u);
+  tween::Actuate::setClock(nullptr);
 }

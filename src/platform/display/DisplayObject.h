@@ -11,6 +11,7 @@
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/tween/TweenTarget.h"
 
 namespace platform {
 
@@ -39,7 +40,9 @@ private:
 // Anything shown in the display tree: its place (position, scale, rotation, matrix), look (alpha, visibility,
 // blend mode, colour transform, filters, scroll rectangle) and its parent. Held by std::shared_ptr; the
 // parent pointer is a raw back pointer that the parent clears when it removes the child.
-class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher,
+                      public std::enable_shared_from_this<DisplayObject>,
+                      public tween::TweenTarget {
 public:
   DisplayObject();
   ~DisplayObject() override;
@@ -68,7 +71,7 @@ public:
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
 
-  // Drawn extents in the parent's coordinates; setting one scales the object to it.
+  // Drawn extents in the parent's coordinates; setting one scales the object to it (measured unturned).
   double width() const;
   double height() const;
   void setWidth(double w);
@@ -114,6 +117,9 @@ public:
   // Tweening by name: x, y, scaleX, scaleY, rotation, alpha, width, height (0 for other names).
   virtual double getProperty(std::string_view name) const;
   virtual void setProperty(std::string_view name, double value);
+  // The tweening kit goes through getProperty/setProperty.
+  double getTweenProperty(std::string_view name) override { return getProperty(name); }
+  void setTweenProperty(std::string_view name, double value) override { setProperty(name, value); }
 
   // Content of this object alone (not its children), in its own coordinates; empty when it draws nothing.
   virtual Rectangle contentBounds() const { return {}; }
