@@ -1,7 +1,14 @@
 #include "PictureHarness.h"
 
+#include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/gl/GL.h"
@@ -11,17 +18,45 @@
 namespace picture {
 
 namespace {
+extern "C" char** environ;
+
 struct Env {
+  pid_t xvfb = 0;
   std::unique_ptr<platform::GLContext> context;
   std::unique_ptr<platform::Renderer> renderer;
   std::string error;
   Env() {
     context = platform::GLContext::createHidden(64, 64);
     if (!context->available()) {
+      // No EGL offscreen driver: try a virtual X display of our own.
       error = context->error();
-      return;
+      context.reset();
+      SDL_Quit();
+      if (startXvfb()) context = platform::GLContext::createHidden(64, 64);
+      if (!context || !context->available()) return;
+      error.clear();
     }
     renderer = std::make_unique<platform::Renderer>();
+  }
+  bool startXvfb() {
+    std::string display = ":" + std::to_string(90 + getpid() % 100);
+    const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+    if (posix_spawnp(&xvfb, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      xvfb = 0;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    return true;
+  }
+  ~Env() {
+    renderer.reset();
+    context.reset();
+    if (xvfb > 0) {
+      kill(xvfb, SIGTERM);
+      waitpid(xvfb, nullptr, 0);
+    }
   }
 };
 Env& env() {

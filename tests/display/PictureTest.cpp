@@ -12,7 +12,9 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tilesheet.h"
+#include "platform/display/OpenGLView.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "platform/gl/GL.h"
 
 using namespace platform;
 
@@ -323,4 +325,101 @@ TEST_F(Pictures, DrawSubtreeIntoBitmapWithMatrixAndClip) {
   EXPECT_EQ(target->getPixel32(35, 10), 0x80FFFFFFu) << "outside the clip nothing is drawn";
   EXPECT_EQ(target->getPixel32(4 + 12, 2 + 12), 0xFF0000FFu) << "the circle, at full alpha";
   EXPECT_EQ(picture::compareWithStored(*target, "draw_subtree"), "");
+}
+
+TEST_F(Pictures, OpenGLViewsCaptureTheSceneAndPostProcessIt) {
+  // The post-processing pattern: a first view binds a framebuffer of its own (the capture), the scene draws
+  // into it, and a last view draws that texture through a shader (here: invert) into the real target.
+  auto stage = Stage::create(32, 16);
+  stage->color = 0x000000;
+  GLFramebuffer fbo = GL::createFramebuffer();
+  GLTexture tex = GL::createTexture();
+  GL::bindTexture(GL::TEXTURE_2D, tex);
+  GL::texImage2D(GL::TEXTURE_2D, 0, GL::RGB, 32, 16, 0, GL::RGB, GL::UNSIGNED_BYTE, nullptr);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::NEAREST);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, fbo);
+  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, tex, 0);
+  ASSERT_EQ(GL::checkFramebufferStatus(GL::FRAMEBUFFER), GL::FRAMEBUFFER_COMPLETE);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+
+  GLProgram prog = GL::createProgram();
+  auto addShader = [&](int type, const std::string& src) {
+    GLShader s = GL::createShader(type);
+    GL::shaderSource(s, src);
+    GL::compileShader(s);
+    ASSERT_EQ(GL::getShaderParameter(s, GL::COMPILE_STATUS), 1) << GL::getShaderInfoLog(s);
+    GL::attachShader(prog, s);
+    GL::deleteShader(s);
+  };
+  addShader(GL::VERTEX_SHADER,
+            "attribute vec4 aVertex; attribute vec2 aTexCoord; varying vec2 vTexCoord;\n"
+            "void main() { vTexCoord = aTexCoord; gl_Position = vec4(aVertex.x, aVertex.y, 0.0, 1.0); }");
+  addShader(GL::FRAGMENT_SHADER,
+            "varying vec2 vTexCoord; uniform sampler2D uImage0;\n"
+            "void main() { gl_FragColor = vec4(1.0 - texture2D(uImage0, vTexCoord).rgb, 1.0); }");
+  GL::linkProgram(prog);
+  ASSERT_EQ(GL::getProgramParameter(prog, GL::LINK_STATUS), 1) << GL::getProgramInfoLog(prog);
+  GLBuffer quad = GL::createBuffer();
+  GL::bindBuffer(GL::ARRAY_BUFFER, quad);
+  GL::bufferData(GL::ARRAY_BUFFER, {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1},
+                 GL::STATIC_DRAW);
+  GL::bindBuffer(GL::ARRAY_BUFFER, 0);
+
+  GLFramebuffer window = 0;
+  auto capture = OpenGLView::create();
+  capture->render = [&](const Rectangle&) {
+    window = GL::currentFramebuffer();
+    GL::bindFramebuffer(GL::FRAMEBUFFER, fbo);
+    GL::viewport(0, 0, 32, 16);
+    GL::clearColor(0, 0, 0, 1);
+    GL::clear(GL::COLOR_BUFFER_BIT);
+  };
+  int passes = 0;
+  auto pass = OpenGLView::create();
+  pass->render = [&](const Rectangle& r) {
+    ++passes;
+    EXPECT_EQ(r, Rectangle(0, 0, 32, 16));
+    GL::bindFramebuffer(GL::FRAMEBUFFER, window);
+    GL::viewport(0, 0, 32, 16);
+    GL::useProgram(prog);
+    int v = GL::getAttribLocation(prog, "aVertex"), t = GL::getAttribLocation(prog, "aTexCoord");
+    GL::enableVertexAttribArray(v);
+    GL::enableVertexAttribArray(t);
+    GL::activeTexture(GL::TEXTURE0);
+    GL::bindTexture(GL::TEXTURE_2D, tex);
+    GL::bindBuffer(GL::ARRAY_BUFFER, quad);
+    GL::vertexAttribPointer(v, 2, GL::FLOAT, false, 16, 0);
+    GL::vertexAttribPointer(t, 2, GL::FLOAT, false, 16, 8);
+    GL::uniform1i(GL::getUniformLocation(prog, "uImage0"), 0);
+    GL::disable(GL::BLEND);
+    GL::drawArrays(GL::TRIANGLES, 0, 6);
+    GL::bindBuffer(GL::ARRAY_BUFFER, 0);
+    GL::disableVertexAttribArray(v);
+    GL::disableVertexAttribArray(t);
+    GL::useProgram(0);
+    EXPECT_EQ(GL::getError(), GL::NO_ERROR);
+  };
+  auto left = Shape::create();
+  left->graphics().beginFill(0xFF0000);
+  left->graphics().drawRect(0, 0, 16, 8);
+  left->graphics().endFill();
+  auto over = Shape::create();  // drawn after the pass: straight into the target
+  over->graphics().beginFill(0x00FF00);
+  over->graphics().drawRect(28, 0, 4, 4);
+  over->graphics().endFill();
+  stage->addChild(capture);
+  stage->addChild(left);
+  stage->addChild(pass);
+  stage->addChild(over);
+  auto img = picture::renderStage(*stage);
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(img->getPixel32(2, 4), 0xFF00FFFFu) << "red, inverted";
+  EXPECT_EQ(img->getPixel32(2, 12), 0xFFFFFFFFu) << "the captured picture is not upside down";
+  EXPECT_EQ(img->getPixel32(20, 8), 0xFFFFFFFFu) << "black, inverted";
+  EXPECT_EQ(img->getPixel32(30, 1), 0xFF00FF00u) << "after the pass, not inverted";
+  GL::deleteProgram(prog);
+  GL::deleteBuffer(quad);
+  GL::deleteFramebuffer(fbo);
+  GL::deleteTexture(tex);
 }
