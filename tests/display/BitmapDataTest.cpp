@@ -8,7 +8,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Tilesheet.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "PictureHarness.h"
+#include "platform/gl/Renderer.h"
 #include "runtime/Trace.h"
 
 using namespace platform;
@@ -307,4 +310,41 @@ TEST(BitmapData, DamagedPngGivesAnEmptyBitmapAndATraceNamingTheFile) {
   auto missing = BitmapData::loadFromFile("/nonexistent/dir/sprite-1-2.png");
   EXPECT_EQ(missing->width(), 0);
   EXPECT_TRUE(cap.contains("/nonexistent/dir/sprite-1-2.png"));
+}
+
+// Headless this goes through the CPU rasteriser, with GL through the renderer: both must agree.
+static void checkVectorAndTileDraw() {
+  auto sheetImage = BitmapData::create(4, 2, true, 0xFF0000FF);
+  sheetImage->fillRect({2, 0, 2, 2}, 0xFFFFFF00);
+  auto sheet = Tilesheet::create(sheetImage);
+  sheet->addTileRect({0, 0, 2, 2});
+  sheet->addTileRect({2, 0, 2, 2});
+  auto s = Sprite::create();
+  s->graphics().beginFill(0xFF0000, 0.5);
+  s->graphics().drawRect(1, 1, 4, 3);
+  s->graphics().endFill();
+  sheet->drawTiles(s->graphics(), {6, 0, 0, 1, 8, 0, 1, 1, 6, 4, 0, 2}, false, Tilesheet::TILE_SCALE);
+  auto out = BitmapData::create(12, 8, true, 0xFFFFFFFF);
+  Matrix m;
+  m.translate(1, 1);
+  out->draw(*s, m);
+  EXPECT_EQ(out->getPixel32(1, 1), 0xFFFFFFFFu);
+  EXPECT_NEAR(int(out->getPixel32(2, 2) & 0xFF), 0x80, 1);  // half red over white
+  EXPECT_EQ(out->getPixel32(5, 4) >> 16, 0xFFFFu);
+  EXPECT_EQ(out->getPixel32(6, 4), 0xFFFFFFFFu) << "the fill ends at x 5";
+  EXPECT_EQ(out->getPixel32(7, 1), 0xFF0000FFu);
+  EXPECT_EQ(out->getPixel32(10, 2), 0xFFFFFF00u);
+  EXPECT_EQ(out->getPixel32(11, 2), 0xFFFFFFFFu) << "the second tile is 2 wide";
+  EXPECT_EQ(out->getPixel32(7, 5), 0xFF0000FFu) << "scaled tile: (7..11, 5..9)";
+  EXPECT_EQ(out->getPixel32(10, 7), 0xFF0000FFu);
+}
+
+TEST(BitmapData, DrawOfVectorsAndTilesHeadless) {
+  if (Renderer::current()) GTEST_SKIP() << "a GL context exists already";
+  checkVectorAndTileDraw();
+}
+
+TEST(BitmapDataGL, DrawOfVectorsAndTilesWithGL) {
+  if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
+  checkVectorAndTileDraw();
 }

@@ -10,6 +10,7 @@
 #include "platform/display/BlendMath.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/gl/Renderer.h"
 #include "runtime/Trace.h"
@@ -403,22 +404,125 @@ void cpuDrawBitmap(BitmapData& dst, const BitmapData& src, const Matrix& m, cons
   dst.touch();
 }
 
-// Headless drawing of a display tree: only its bitmaps are drawn.
+// Fills triangles on the CPU: pixel centres inside (top-left rule), texture sampled nearest.
+void cpuDrawItem(BitmapData& dst, const Graphics::Item& item, const Matrix& m, const ColorTransform& ct,
+                 BlendMode mode, const Rectangle& area) {
+  const BitmapData* tex = item.texture.get();
+  if (tex && (tex->width() <= 0 || tex->height() <= 0)) return;
+  if (item.blend != BlendMode::NORMAL) mode = item.blend;
+  int ax0 = std::max(0, static_cast<int>(std::floor(area.x))), ay0 = std::max(0, static_cast<int>(std::floor(area.y)));
+  int ax1 = std::min(dst.width(), static_cast<int>(std::ceil(area.right())));
+  int ay1 = std::min(dst.height(), static_cast<int>(std::ceil(area.bottom())));
+  if (ax1 <= ax0 || ay1 <= ay0) return;
+  auto& px = dst.mutablePixels();
+  struct P { double x, y; };
+  for (size_t t = 0; t + 2 < item.indices.size(); t += 3) {
+    const Graphics::Vertex* v[3] = {&item.vertices[item.indices[t]], &item.vertices[item.indices[t + 1]],
+                                    &item.vertices[item.indices[t + 2]]};
+    P p[3];
+    for (int i = 0; i < 3; ++i) {
+      Point q = m.transformPoint({v[i]->x, v[i]->y});
+      p[i] = {q.x, q.y};
+    }
+    double area2 = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    if (std::fabs(area2) < 1e-12) continue;
+    if (area2 < 0) { std::swap(p[1], p[2]); std::swap(v[1], v[2]); area2 = -area2; }
+    int x0 = std::max(ax0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
+    int x1 = std::min(ax1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+    int y0 = std::max(ay0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    int y1 = std::min(ay1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    // Edge i runs from p[i] to p[(i + 1) % 3]; "top-left" edges own the pixels on them.
+    auto edge = [&](int i, double x, double y) {
+      const P& a = p[i];
+      const P& b = p[(i + 1) % 3];
+      return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+    };
+    bool owns[3];
+    for (int i = 0; i < 3; ++i) {
+      const P& a = p[i];
+      const P& b = p[(i + 1) % 3];
+      owns[i] = (a.y == b.y && b.x < a.x) || b.y < a.y;
+    }
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        double cx = x + 0.5, cy = y + 0.5;
+        double w[3];
+        bool inside = true;
+        for (int i = 0; i < 3 && inside; ++i) {
+          w[i] = edge(i, cx, cy);
+          inside = w[i] > 0 || (w[i] == 0 && owns[i]);
+        }
+        if (!inside) continue;
+        // Barycentric weights: edge i is opposite vertex (i + 2) % 3.
+        double b0 = w[1] / area2, b1 = w[2] / area2, b2 = w[0] / area2;
+        auto lerp = [&](float a0, float a1, float a2) { return a0 * b0 + a1 * b1 + a2 * b2; };
+        uint32_t c;
+        if (tex) {
+          double u = lerp(v[0]->u, v[1]->u, v[2]->u), vv = lerp(v[0]->v, v[1]->v, v[2]->v);
+          if (item.repeat) { u -= std::floor(u); vv -= std::floor(vv); }
+          int ix = std::clamp(static_cast<int>(std::floor(u * tex->width())), 0, tex->width() - 1);
+          int iy = std::clamp(static_cast<int>(std::floor(vv * tex->height())), 0, tex->height() - 1);
+          c = tex->pixels()[static_cast<size_t>(iy) * tex->width() + ix];
+          if (!tex->transparent()) c |= 0xFF000000u;
+        } else {
+          c = 0xFFFFFFFFu;
+        }
+        // The vertex colour multiplies (one colour per run of vertices in practice: take the first).
+        const Graphics::Vertex& vc = *v[0];
+        if (vc.r != 255 || vc.g != 255 || vc.b != 255 || vc.a != 255) {
+          uint32_t a = ((c >> 24) * vc.a + 127) / 255, r = (((c >> 16) & 0xFF) * vc.r + 127) / 255;
+          uint32_t g = (((c >> 8) & 0xFF) * vc.g + 127) / 255, b = ((c & 0xFF) * vc.b + 127) / 255;
+          c = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        if (!ct.isIdentity()) c = ct.apply(c);
+        uint32_t& d = px[static_cast<size_t>(y) * dst.width() + x];
+        uint32_t out = (mode == BlendMode::NORMAL || mode == BlendMode::LAYER)
+                           ? overStraight(c, d)
+                           : blend::unpremultiply(blend::composite(blend::premultiply(c), blend::premultiply(d), mode));
+        d = dst.transparent() ? out : (out | 0xFF000000u);
+      }
+    }
+  }
+  dst.touch();
+}
+
 void cpuDrawTree(BitmapData& dst, const DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
-                 BlendMode inherited, const std::optional<Rectangle>& clip) {
+                 BlendMode inherited, std::optional<Rectangle> clip);
+
+// Headless drawing of a display object's own content and children: bitmaps and vector drawing (fills,
+// lines and tiles, sampled nearest); filters are not applied.
+void cpuDrawContents(BitmapData& dst, const DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                     BlendMode mode, std::optional<Rectangle> clip) {
+  if (obj.scrollRect()) {
+    Rectangle r = m.transformRect(*obj.scrollRect());
+    clip = clip ? clip->intersection(r) : r;
+  }
+  Rectangle area = clip ? clip->intersection(dst.rect()) : dst.rect();
+  if (area.isEmpty()) return;
+  if (auto* b = dynamic_cast<const Bitmap*>(&obj)) {
+    if (b->bitmapData()) cpuDrawBitmap(dst, *b->bitmapData(), m, ct, mode, area);
+  }
+  if (auto* g = obj.ownGraphics()) {
+    for (auto& item : g->items()) {
+      if (m.transformRect(item.bounds).intersects(area) || item.bounds.isEmpty())
+        cpuDrawItem(dst, item, m, ct, mode, area);
+    }
+  }
+  if (auto* cont = obj.asContainer()) {
+    auto kids = cont->children();
+    for (auto& k : kids) cpuDrawTree(dst, *k, k->matrixToParent().then(m), ct, mode, clip);
+  }
+}
+
+void cpuDrawTree(BitmapData& dst, const DisplayObject& obj, const Matrix& m, const ColorTransform& ct,
+                 BlendMode inherited, std::optional<Rectangle> clip) {
   if (!obj.visible()) return;
   ColorTransform c = obj.colorTransform();
   c.alphaMultiplier *= obj.alpha();
   c.concat(ct);
   BlendMode mode = obj.blendMode() == BlendMode::NORMAL || obj.blendMode() == BlendMode::LAYER ? inherited
                                                                                                  : obj.blendMode();
-  if (auto* b = dynamic_cast<const Bitmap*>(&obj)) {
-    if (b->bitmapData()) cpuDrawBitmap(dst, *b->bitmapData(), m, c, mode, clip);
-  }
-  if (auto* cont = obj.asContainer()) {
-    auto kids = cont->children();
-    for (auto& k : kids) cpuDrawTree(dst, *k, k->matrixToParent().then(m), c, mode, clip);
-  }
+  cpuDrawContents(dst, obj, m, c, mode, clip);
 }
 
 }  // namespace
@@ -432,18 +536,10 @@ void BitmapData::draw(const DisplayObject& source, const std::optional<Matrix>& 
                       clipRect, smoothing);
     return;
   }
-  // The source's own place does not count: only its content, through the matrix.
+  // The source's own place, colour transform and blend mode do not count: only its content, through the matrix.
   Matrix m = matrix.value_or(Matrix());
   if (source.scrollRect()) m = Matrix(1, 0, 0, 1, -source.scrollRect()->x, -source.scrollRect()->y).then(m);
-  ColorTransform base = ct.value_or(ColorTransform());
-  // Draw the source's children and own bitmap with the source's look excluded, as the framework does.
-  if (auto* b = dynamic_cast<const Bitmap*>(&source)) {
-    if (b->bitmapData()) cpuDrawBitmap(*this, *b->bitmapData(), m, base, blendMode, clipRect);
-  }
-  if (auto* cont = source.asContainer()) {
-    auto kids = cont->children();
-    for (auto& k : kids) cpuDrawTree(*this, *k, k->matrixToParent().then(m), base, blendMode, clipRect);
-  }
+  cpuDrawContents(*this, source, m, ct.value_or(ColorTransform()), blendMode, clipRect);
 }
 
 void BitmapData::draw(const BitmapData& source, const std::optional<Matrix>& matrix,

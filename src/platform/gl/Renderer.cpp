@@ -200,8 +200,10 @@ struct Renderer::Impl {
     GLuint fbo = 0, tex = 0;
     int w = 0, h = 0;
     bool busy = false;
+    uint64_t lastUse = 0;
   };
   std::vector<LayerTarget> layers;
+  uint64_t layerClock = 0;
   Renderer::Stats* stats = nullptr;
 
   bool init();
@@ -215,6 +217,7 @@ struct Renderer::Impl {
   void resetGlState();
   void beginTarget(int w, int h, bool flipY);
   LayerTarget& acquireLayer(int w, int h);
+  void trimLayers();
 
   void drawObject(const DisplayObject& o, const Matrix& parentWorld, const ColorTransform& parentCt);
   void drawContents(const DisplayObject& o, const Matrix& world, const ColorTransform& ct, BlendMode blend);
@@ -524,6 +527,7 @@ Renderer::Impl::LayerTarget& Renderer::Impl::acquireLayer(int w, int h) {
   for (auto& l : layers)
     if (!l.busy && l.w == w && l.h == h) {
       l.busy = true;
+      l.lastUse = ++layerClock;
       return l;
     }
   LayerTarget l;
@@ -542,8 +546,22 @@ Renderer::Impl::LayerTarget& Renderer::Impl::acquireLayer(int w, int h) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
   stateValid = false;
   l.busy = true;
+  l.lastUse = ++layerClock;
   layers.push_back(l);
   return layers.back();
+}
+
+// Keeps a few scratch targets for reuse; bitmaps of many sizes would otherwise pile them up.
+void Renderer::Impl::trimLayers() {
+  for (auto& l : layers)
+    if (l.busy) return;
+  while (layers.size() > 6) {
+    auto oldest = std::min_element(layers.begin(), layers.end(),
+                                   [](const LayerTarget& a, const LayerTarget& b) { return a.lastUse < b.lastUse; });
+    glDeleteFramebuffers(1, &oldest->fbo);
+    glDeleteTextures(1, &oldest->tex);
+    layers.erase(oldest);
+  }
 }
 
 void Renderer::Impl::drawQuad(GLuint tex, bool smooth, bool repeat, const Point c[4], const float uv[8],
@@ -558,6 +576,12 @@ void Renderer::Impl::drawQuad(GLuint tex, bool smooth, bool repeat, const Point 
 
 void Renderer::Impl::drawItem(const Graphics::Item& item, const Matrix& m, const ColorTransform& ct,
                               BlendMode objBlend) {
+  {
+    // Items wholly outside the clip are not sent.
+    IRect r = toFb(m.transformRect(item.bounds));
+    r.x0 -= 1; r.y0 -= 1; r.x1 += 1; r.y1 += 1;
+    if (r.meet(scissors.back()).empty()) return;
+  }
   GLuint tex = item.texture ? textureFor(*item.texture) : white;
   BlendMode blend = item.blend != BlendMode::NORMAL ? item.blend : objBlend;
   setState(stateFor(tex, item.smooth, item.repeat, blend, ct, nullptr));
@@ -762,6 +786,7 @@ void Renderer::renderStageNoClear(Stage& stage, int w, int h) {
   I.beginTarget(w, h, true);
   I.drawContents(stage, Matrix(), ColorTransform(), BlendMode::NORMAL);
   I.flush();
+  I.trimLayers();
   glDisable(GL_SCISSOR_TEST);
   glUseProgram(0);
 }
@@ -784,8 +809,6 @@ void Renderer::renderToBitmap(BitmapData& targetBd, const DisplayObject* object,
   Impl::LayerTarget& layer = I.acquireLayer(w, h);
   size_t layerIndex = &layer - I.layers.data();
   // Start from the bitmap's own pixels.
-  GLuint startTex = I.textureFor(targetBd);
-  (void)startTex;
   glBindFramebuffer(GL_FRAMEBUFFER, I.layers[layerIndex].fbo);
   I.beginTarget(w, h, false);
   glDisable(GL_BLEND);
@@ -851,6 +874,7 @@ void Renderer::renderToBitmap(BitmapData& targetBd, const DisplayObject* object,
   }
   targetBd.setAllPixels(std::move(argb));
   I.layers[layerIndex].busy = false;
+  I.trimLayers();
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFb));
   glViewport(vp[0], vp[1], vp[2], vp[3]);
