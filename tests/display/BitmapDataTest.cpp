@@ -348,3 +348,20 @@ TEST(BitmapDataGL, DrawOfVectorsAndTilesWithGL) {
   if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
   checkVectorAndTileDraw();
 }
+
+TEST(BitmapData, ImpossibleSizesGiveAnEmptyBitmapWithATrace) {
+  struct Case { int w, h; bool traced; };
+  for (auto c : {Case{-5, 10, false}, Case{20000, 1, true}, Case{10000, 10000, true}, Case{0, 0, false}}) {
+    rt::TraceCapture cap;
+    auto bd = BitmapData::create(c.w, c.h);
+    EXPECT_EQ(bd->width() * bd->height(), 0) << c.w << "x" << c.h;
+    EXPECT_EQ(cap.contains("Invalid BitmapData size"), c.traced) << c.w << "x" << c.h;
+  }
+  // A PNG header claiming a huge image is refused before anything is allocated.
+  auto png = BitmapData::create(1, 1)->encodePNG();
+  png[16] = 0x00; png[17] = 0x01; png[18] = 0x00; png[19] = 0x00;  // width 65536 (CRC now wrong as well)
+  rt::TraceCapture cap;
+  auto bd = BitmapData::fromBytes(png, "huge.png");
+  EXPECT_EQ(bd->width(), 0);
+  EXPECT_TRUE(cap.contains("huge.png"));
+}

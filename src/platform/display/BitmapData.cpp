@@ -35,6 +35,7 @@ namespace {
 // Pixels larger than this on a side are refused (as the framework does), so a damaged header cannot
 // make us allocate gigabytes.
 constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
 
 int toInt(double v) {
   if (!(v == v)) return 0;
@@ -53,7 +54,12 @@ uint32_t overStraight(uint32_t src, uint32_t dst) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : width_(std::clamp(width, 0, kMaxSide)), height_(std::clamp(height, 0, kMaxSide)), transparent_(transparent) {
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
+  if (width_ > kMaxSide || height_ > kMaxSide || int64_t(width_) * height_ > kMaxPixels) {
+    rt::trace("Invalid BitmapData size " + std::to_string(width) + " x " + std::to_string(height) +
+              ": an empty bitmap is made instead");
+    width_ = height_ = 0;
+  }
   pixels_.assign(static_cast<size_t>(width_) * height_, fix(fillColor));
 }
 
@@ -82,11 +88,12 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
     return create(0, 0, true, 0);
   }
   int w = 0, h = 0, comp = 0;
+  bool tooLarge = false;
   if (!stbi_info_from_memory(bytes, static_cast<int>(length), &w, &h, &comp) || w <= 0 || h <= 0 ||
-      w > kMaxSide || h > kMaxSide) {
+      (tooLarge = (w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels))) {
     const char* why = stbi_failure_reason();
     rt::trace("Could not decode image \"" + name + "\": " +
-              (w > kMaxSide || h > kMaxSide ? std::string("image too large") : std::string(why ? why : "bad header")));
+              (tooLarge ? std::string("image too large") : std::string(why ? why : "bad header")));
     return create(0, 0, true, 0);
   }
   unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(length), &w, &h, &comp, 4);
