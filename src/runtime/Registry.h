@@ -124,6 +124,15 @@ public:
     });
     return *this;
   }
+  template <class R, class... A>
+  ClassBuilder& method(std::string_view name, R (T::*m)(A...) const) {
+    info_.addMethod(Name(name), [m](Object& o, Args args) -> Value {
+      auto inv = [&](Bare<A>... a) -> R { return (static_cast<const T&>(o).*m)(std::move(a)...); };
+      return detail::invokeConverted<R, decltype(inv)&, std::tuple<Bare<A>...>>(inv, args,
+                                                                                std::index_sequence_for<A...>());
+    });
+    return *this;
+  }
   // A method that takes the raw argument list.
   ClassBuilder& rawMethod(std::string_view name, std::function<Value(T&, Args)> f) {
     info_.addMethod(Name(name), [f = std::move(f)](Object& o, Args args) { return f(static_cast<T&>(o), args); });

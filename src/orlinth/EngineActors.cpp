@@ -1,0 +1,292 @@
+// Actor creation, removal, recycling and reuse; the scene's groups; the HUD table; the actors of a scene record.
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include "orlinth/Data.h"
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/TimedTask.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/Scene.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/actor/Sprite.h"
+#include "orlinth/models/scene/ActorInstance.h"
+#include "platform/Lib.h"
+#include "runtime/Trace.h"
+
+namespace orlinth {
+
+namespace {
+constexpr int kNoElementID = 100000000;  // Utils.INTEGER_MAX: a placement without an id of its own
+
+void runCreatedListeners(Engine& e, const ActorPtr& actor, const ActorTypePtr& type) {
+  if (!e.whenTypeGroupCreatedListeners) return;
+  rt::ListPtr typeList = type ? e.whenTypeGroupCreatedListeners->get(rt::Value(type)).asList() : nullptr;
+  auto group = actor->getGroup();
+  rt::ListPtr groupList = group ? e.whenTypeGroupCreatedListeners->get(rt::Value(group)).asList() : nullptr;
+  if (typeList) Engine::invokeListeners2(typeList, actor->self());
+  if (groupList) Engine::invokeListeners2(groupList, actor->self());
+}
+}  // namespace
+
+void Engine::makeGroups() {
+  groups = std::make_shared<std::map<int, GroupPtr>>();
+  reverseGroups = std::make_shared<std::map<std::string, GroupPtr>>();
+  if (GameModel::instance)
+    for (const GroupDef& def : GameModel::instance->groups) {
+      auto g = std::make_shared<Group>(def.ID, def.name);
+      (*groups)[def.ID] = g;
+      (*reverseGroups)[def.name] = g;
+    }
+  auto regionsGroup = std::make_shared<Group>(GameModel::REGION_ID, "Regions");
+  (*groups)[GameModel::REGION_ID] = regionsGroup;
+  (*reverseGroups)["Regions"] = regionsGroup;
+}
+
+ActorPtr Engine::createActor(const std::shared_ptr<ActorInstance>& instance) {
+  if (!instance) return nullptr;
+  ActorTypePtr type = instance->actorType;
+  std::shared_ptr<Sprite> sprite;
+  if (type && Data::instance) sprite = std::dynamic_pointer_cast<Sprite>(Data::instance->getResource(type->spriteID));
+  ActorArgs a;
+  a.engine = this;
+  a.ID = instance->elementID;
+  a.groupID = instance->groupID;
+  a.x = instance->x / physicsScale;
+  a.y = instance->y / physicsScale;
+  a.layerID = instance->layerID;
+  a.width = sprite ? sprite->width : 32;
+  a.height = sprite ? sprite->height : 32;
+  a.sprite = sprite;
+  a.behaviorValues = instance->behaviorValues;
+  a.actorType = type;
+  if (type && !NO_PHYSICS) a.bodyDef = std::make_shared<B2BodyDef>(type->bodyDef);
+  if (type) {
+    a.typeID = type->ID;
+    a.autoScale = type->autoScale;
+    a.ignoreGravity = type->ignoreGravity;
+    a.physicsMode = type->physicsMode;
+  }
+  ActorPtr actor = Actor::create(a);
+  if (instance->angle != 0) {
+    if (actor->currOffsetX == 0 && actor->currOffsetY == 0) {
+      actor->setAngle(instance->angle, false);
+    } else {
+      const int ox = static_cast<int>(actor->currOriginX), oy = static_cast<int>(actor->currOriginY);
+      actor->setOriginPoint(static_cast<int>(actor->cacheWidth * 0.5), static_cast<int>(actor->cacheHeight * 0.5));
+      actor->setAngle(instance->angle, false);
+      actor->setOriginPoint(ox, oy);
+    }
+  }
+  if (instance->scaleX != 1 || instance->scaleY != 1) actor->growTo(instance->scaleX, instance->scaleY, 0);
+  if (type && actor->view) actor->view->setName(type->name);
+  moveActorToLayer(*actor, instance->layerID);
+  if (recycledActorsOfType && type) (*recycledActorsOfType)[type->ID].push_back(actor);
+  if (type && type->physicsMode <= 1 && groups) {
+    auto it = groups->find(instance->groupID);
+    if (it != groups->end() && it->second) it->second->addChild(actor);
+  }
+  if (allActors) {
+    if (instance->elementID != kNoElementID) {
+      allActors->set(actor->ID, actor);
+      nextID = std::max(nextID, actor->ID);
+    } else {
+      nextID = nextID + 1;
+      actor->ID = nextID;
+      allActors->set(actor->ID, actor);
+    }
+  }
+  actor->internalUpdate(0, false);
+  actor->updateDrawingMatrix();
+  if (type && actorsOfType) (*actorsOfType)[type->ID].push_back(actor);
+  return actor;
+}
+
+ActorPtr Engine::createActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layerID) {
+  if (!type) {
+    rt::trace("Tried to create actor with null or invalid type.");
+    return nullptr;
+  }
+  auto instance = std::make_shared<ActorInstance>(kNoElementID, static_cast<int>(x), static_cast<int>(y), 1.0, 1.0,
+                                                  layerID, 0, type->groupID, type->ID, nullptr, false);
+  if (!instance->actorType) instance->actorType = type;
+  ActorPtr actor = createActor(instance);
+  actor->initScripts();
+  runCreatedListeners(*this, actor, type);
+  return actor;
+}
+
+void Engine::createActorInNextScene(const std::shared_ptr<ActorType>& type, double x, double y, int layerID) {
+  actorsToCreateInNextScene.push_back(std::make_shared<DeferredActor>(type, x, y, layerID));
+}
+
+void Engine::removeActor(const ActorPtr& actor) {
+  if (!actor) return;
+  if (allActors) {
+    // Only the entry of this very actor: a newer actor may hold the id (a recycled one reused meanwhile).
+    if (allActors->get(actor->ID) == actor) allActors->remove(actor->ID);
+  }
+  removeActorFromLayer(*actor, actor->layerID);
+  if (groups) {
+    auto it = groups->find(actor->getGroupID());
+    if (it != groups->end() && it->second) it->second->removeChild(actor);
+  }
+  if ((actor->isHUD || actor->alwaysSimulate) && hudActors && hudActors->get(actor->ID) == actor)
+    hudActors->remove(actor->ID);
+  actor->destroy();
+  if (actorsOfType && actor->type) {
+    auto it = actorsOfType->find(actor->type->ID);
+    if (it != actorsOfType->end()) {
+      auto& list = it->second;
+      auto found = std::find(list.begin(), list.end(), actor);
+      if (found != list.end()) list.erase(found);
+    }
+  }
+}
+
+void Engine::recycleActor(const ActorPtr& actor) {
+  if (!actor || actor->recycled || actor->destroyed) return;
+  actor->callKilledListeners();
+  if (actor->recycled || actor->destroyed) return;  // a killed listener got there first
+  if (actor->isHUD) actor->unanchorFromScreen();
+  if (actor->alwaysSimulate) actor->makeSometimesSimulate(false);
+  actor->firstMove = false;
+  actor->setX(1000000, false, true);
+  actor->setY(1000000, false, true);
+  actor->colX = actor->colY = 1000000;
+  actor->recycle();
+  actor->killLeaveScreen = false;
+  actor->lastScreenState = actor->lastSceneState = false;
+  actor->cancelTweens();
+  actor->clearFilters();
+  actor->resetBlendMode();
+  actor->fadeTo(1, 0.01);
+  actor->realScaleX = actor->realScaleY = 1;
+  actor->switchToDefaultAnimation();
+  actor->disableActorDrawing();
+  actor->removeAttachedImages();
+  if (actor->physicsMode == 0 && actor->body) actor->endBodyContacts();
+  actor->removeAllListeners();
+  actor->resetListeners();
+  removeActorFromLayer(*actor, actor->layerID);
+  if (actor->physicsMode == 0 && actor->body) {
+    // Parked, not unlinked: the body stays in the world's list, disabled, so that the world's own bookkeeping
+    // (its count, its list, its destruction at clean-up) stays whole.
+    actor->bodyFlags.parked = true;
+    actor->bodyFlags.offScreen = false;
+    if (!world || !world->IsLocked()) actor->body->SetEnabled(false);
+    actor->body->SetAwake(false);
+  }
+  actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
+  actor->continuousCollision = false;
+  // The actor's timed tasks end with this life: none may run again when it is reused.
+  tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+                             [&](const std::shared_ptr<TimedTask>& t) { return t && t->actor == actor; }),
+              tasks.end());
+  if (allActors && allActors->get(actor->ID) == actor) allActors->remove(actor->ID);
+}
+
+ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
+                                               int layerID) {
+  if (!type) return createActorOfType(type, x, y, layerID);
+  if (!recycledActorsOfType) return createActorOfType(type, x, y, layerID);
+  auto& pool = (*recycledActorsOfType)[type->ID];
+  ActorPtr actor;
+  for (const auto& a : pool)
+    if (a && a->recycled && !a->destroyed) {
+      actor = a;
+      break;
+    }
+  if (!actor) return createActorOfType(type, x, y, layerID);
+  actor->createTime = platform::Lib::getTimer();
+  if (allActors) allActors->set(actor->ID, actor);
+  actor->setDead(false);
+  actor->revive();
+  actor->killLeaveScreen = false;
+  actor->switchToDefaultAnimation();
+  actor->enableAllBehaviors();
+  if (actor->physicsMode == 0 && actor->body) {
+    actor->bodyFlags.parked = false;
+    actor->body->SetEnabled(true);
+    actor->body->SetAwake(true);
+  }
+  actor->registry = rt::newMap();
+  actor->enableActorDrawing();
+  actor->setX(x, false, true);
+  actor->setY(y, false, true);
+  if (actor->physicsMode == 0) {
+    actor->colX = x;
+    actor->colY = y;
+  }
+  actor->setAngle(0, false);
+  actor->setIgnoreGravity(actor->defaultGravity);
+  actor->setAlpha(1);
+  actor->realScaleX = actor->realScaleY = 1;
+  if (actor->bodyDef) actor->continuousCollision = actor->bodyDef->bullet;
+  moveActorToLayer(*actor, layerID);
+  actor->initScripts();
+  runCreatedListeners(*this, actor, type);
+  return actor;
+}
+
+ActorPtr Engine::getRecycledActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layer) {
+  int id = layer == Script::FRONT ? getTopLayer() : layer == Script::BACK ? getBottomLayer() : getMiddleLayer();
+  return getRecycledActorOfTypeOnLayer(type, x, y, id);
+}
+
+std::vector<ActorPtr>* Engine::getRecycledActorsOfType(const std::shared_ptr<ActorType>& type) {
+  if (!type || !recycledActorsOfType) return nullptr;
+  auto it = recycledActorsOfType->find(type->ID);
+  return it == recycledActorsOfType->end() ? nullptr : &it->second;
+}
+
+std::vector<ActorPtr>& Engine::getActorsOfType(const std::shared_ptr<ActorType>& type) {
+  static thread_local std::vector<ActorPtr> empty;
+  empty.clear();
+  if (!type) {
+    rt::trace("Error: getActorsOfType was passed a null type");
+    return empty;
+  }
+  if (!actorsOfType) return empty;
+  auto it = actorsOfType->find(type->ID);
+  return it == actorsOfType->end() ? empty : it->second;
+}
+
+ActorPtr Engine::getActor(int id) const { return allActors ? allActors->get(id) : nullptr; }
+
+void Engine::optimizePool() {
+  if (!recycledActorsOfType) return;
+  for (auto& [typeID, pool] : *recycledActorsOfType) {
+    std::vector<ActorPtr> parked;
+    for (const auto& a : pool)
+      if (a && a->recycled) parked.push_back(a);
+    for (const auto& a : parked) {
+      auto it = std::find(pool.begin(), pool.end(), a);
+      if (it != pool.end()) pool.erase(it);
+      removeActor(a);
+    }
+  }
+}
+
+void Engine::addHUDActor(Actor& actor) {
+  if (hudActors) hudActors->set(actor.ID, std::static_pointer_cast<Actor>(actor.shared_from_this()));
+}
+
+void Engine::removeHUDActor(Actor& actor) {
+  if (hudActors && hudActors->get(actor.ID).get() == &actor) hudActors->remove(actor.ID);
+}
+
+void Engine::createSceneActors() {
+  if (!scene || !scene->actors) return;
+  for (const auto& [id, instance] : *scene->actors) {
+    if (!instance || !instance->actorType) continue;
+    ActorPtr a = createActor(instance);
+    if (a) actorsToCreate.push_back(a);
+  }
+}
+
+}  // namespace orlinth

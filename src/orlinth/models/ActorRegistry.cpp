@@ -1,0 +1,294 @@
+// The actor's name-to-member table: fields read and written by name, operations called by name.
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/actor/Sprite.h"
+
+namespace orlinth {
+
+namespace {
+Actor* actorArg(rt::Args a, size_t i) { return i < a.size() ? a[i].as<Actor>().get() : nullptr; }
+double num(rt::Args a, size_t i, double d = 0) { return i < a.size() && !a[i].isNull() ? a[i].toFloat() : d; }
+bool flag(rt::Args a, size_t i, bool d = false) { return i < a.size() && !a[i].isNull() ? a[i].toBool() : d; }
+}  // namespace
+
+RT_REGISTER {
+  rt::ClassBuilder<Actor> b(Actor::CLASS_NAME);
+  // Construction by name: the 21 values of the constructor, in order; missing ones count as null.
+  b.factory([](rt::Args a) -> rt::ObjectPtr {
+    ActorArgs x;
+    auto v = [&](size_t i) { return i < a.size() ? a[i] : rt::Value(); };
+    x.engine = v(0).as<Engine>().get();
+    x.ID = v(1).toInt();
+    x.groupID = v(2).toInt();
+    x.x = num(a, 3);
+    x.y = num(a, 4);
+    x.layerID = v(5).toInt();
+    x.width = num(a, 6, 32);
+    x.height = num(a, 7, 32);
+    x.sprite = v(8).as<Sprite>();
+    x.behaviorValues = v(9).asMap();
+    x.actorType = v(10).as<ActorType>();
+    x.isSensor = flag(a, 12);
+    x.isStationary = flag(a, 13);
+    x.isKinematic = flag(a, 14);
+    x.canRotate = flag(a, 15);
+    x.typeID = v(17).toInt();
+    x.autoScale = flag(a, 18, true);
+    x.ignoreGravity = flag(a, 19);
+    x.physicsMode = v(20).toInt();
+    return Actor::create(x);
+  });
+  b.field("ID", &Actor::ID)
+      .field("typeID", &Actor::typeID)
+      .field("groupID", &Actor::groupID)
+      .field("layerID", &Actor::layerID)
+      .field("createTime", &Actor::createTime)
+      .field("physicsMode", &Actor::physicsMode)
+      .field("recycled", &Actor::recycled)
+      .field("isRegion", &Actor::isRegion)
+      .field("isTerrainRegion", &Actor::isTerrainRegion)
+      .field("destroyed", &Actor::destroyed)
+      .field("drawActor", &Actor::drawActor)
+      .field("isHUD", &Actor::isHUD)
+      .field("alwaysSimulate", &Actor::alwaysSimulate)
+      .field("isCamera", &Actor::isCamera)
+      .field("killLeaveScreen", &Actor::killLeaveScreen)
+      .field("autoScale", &Actor::autoScale)
+      .field("fixedRotation", &Actor::fixedRotation)
+      .field("ignoreGravity", &Actor::ignoreGravity)
+      .field("collidable", &Actor::collidable)
+      .field("solid", &Actor::solid)
+      .field("handlesCollisions", &Actor::handlesCollisions)
+      .field("realX", &Actor::realX)
+      .field("realY", &Actor::realY)
+      .field("realAngle", &Actor::realAngle)
+      .field("realScaleX", &Actor::realScaleX)
+      .field("realScaleY", &Actor::realScaleY)
+      .field("colX", &Actor::colX)
+      .field("colY", &Actor::colY)
+      .field("xSpeed", &Actor::xSpeed)
+      .field("ySpeed", &Actor::ySpeed)
+      .field("rSpeed", &Actor::rSpeed)
+      .field("cacheWidth", &Actor::cacheWidth)
+      .field("cacheHeight", &Actor::cacheHeight)
+      .field("currAnimationName", &Actor::currAnimationName)
+      .field("smoothMove", &Actor::smoothMove)
+      .field("snapOnSet", &Actor::snapOnSet)
+      .field("drawX", &Actor::drawX)
+      .field("drawY", &Actor::drawY)
+      .field("moveMultiplier", &Actor::moveMultiplier)
+      .field("minMove", &Actor::minMove)
+      .field("maxMove", &Actor::maxMove)
+      .field("registry", &Actor::registry)
+      .field("whenCreatedListeners", &Actor::whenCreatedListeners)
+      .field("whenUpdatedListeners", &Actor::whenUpdatedListeners)
+      .field("whenDrawingListeners", &Actor::whenDrawingListeners)
+      .field("whenKilledListeners", &Actor::whenKilledListeners)
+      .field("mouseOverListeners", &Actor::mouseOverListeners)
+      .field("positionListeners", &Actor::positionListeners)
+      .field("collisionListeners", &Actor::collisionListeners)
+      .field("positionListenerCount", &Actor::positionListenerCount)
+      .field("collisionListenerCount", &Actor::collisionListenerCount)
+      .field("mouseState", &Actor::mouseState)
+      .field("contactCount", &Actor::contactCount)
+      .field("collisionsCount", &Actor::collisionsCount)
+      .field("type", &Actor::type)
+      .field("behaviors", &Actor::behaviors);
+  rt::FieldInfo alpha;
+  alpha.name = rt::Name("alpha");
+  alpha.type = "Float";
+  alpha.get = [](const rt::Object& o) { return rt::Value(static_cast<const Actor&>(o).alpha()); };
+  alpha.set = [](rt::Object& o, const rt::Value& v) { static_cast<Actor&>(o).setAlpha(v.toFloat()); };
+  b.info().addField(std::move(alpha));
+  rt::FieldInfo dead;
+  dead.name = rt::Name("dead");
+  dead.type = "Bool";
+  dead.get = [](const rt::Object& o) { return rt::Value(static_cast<const Actor&>(o).isDead()); };
+  dead.set = [](rt::Object& o, const rt::Value& v) { static_cast<Actor&>(o).setDead(v.toBool()); };
+  b.info().addField(std::move(dead));
+
+  b.method("isAlive", &Actor::isAlive)
+      .method("isDying", &Actor::isDying)
+      .method("die", &Actor::die)
+      .method("isPaused", &Actor::isPaused)
+      .method("pause", &Actor::pause)
+      .method("unpause", &Actor::unpause)
+      .method("isPausable", &Actor::isPausable)
+      .method("initScripts", &Actor::initScripts)
+      .method("removeAllListeners", &Actor::removeAllListeners)
+      .method("resetListeners", &Actor::resetListeners)
+      .method("registerListener", &Actor::registerListener)
+      .method("hasBehavior", &Actor::hasBehavior)
+      .method("enableBehavior", &Actor::enableBehavior)
+      .method("disableBehavior", &Actor::disableBehavior)
+      .method("isBehaviorEnabled", &Actor::isBehaviorEnabled)
+      .method("enableAllBehaviors", &Actor::enableAllBehaviors)
+      .method("getValue", &Actor::getValue)
+      .method("setValue", &Actor::setValue)
+      .method("setActorValue", &Actor::setActorValue)
+      .method("getActorValue", &Actor::getActorValue)
+      .method("hasActorValue", &Actor::hasActorValue)
+      .method("getID", &Actor::getID)
+      .method("getName", &Actor::getName)
+      .method("getGroupID", &Actor::getGroupID)
+      .method("getLayerID", &Actor::getLayerID)
+      .method("getType", &Actor::getType)
+      .method("getGroup", &Actor::getGroup)
+      .method("getIsRegion", &Actor::getIsRegion)
+      .method("getIsTerrainRegion", &Actor::getIsTerrainRegion)
+      .method("update", &Actor::update)
+      .method("innerUpdate", &Actor::innerUpdate)
+      .method("getXCenter", &Actor::getXCenter)
+      .method("getYCenter", &Actor::getYCenter)
+      .method("getScreenX", &Actor::getScreenX)
+      .method("getScreenY", &Actor::getScreenY)
+      .method("setLocation", &Actor::setLocation)
+      .method("resetReal", &Actor::resetReal)
+      .method("setOriginPoint", &Actor::setOriginPoint)
+      .method("enableSmoothMotion", &Actor::enableSmoothMotion)
+      .method("getXVelocity", &Actor::getXVelocity)
+      .method("getYVelocity", &Actor::getYVelocity)
+      .method("setXVelocity", &Actor::setXVelocity)
+      .method("setYVelocity", &Actor::setYVelocity)
+      .method("setVelocity", &Actor::setVelocity)
+      .method("accelerateX", &Actor::accelerateX)
+      .method("accelerateY", &Actor::accelerateY)
+      .method("accelerate", &Actor::accelerate)
+      .method("getAngle", &Actor::getAngle)
+      .method("getAngleInDegrees", &Actor::getAngleInDegrees)
+      .method("getAngularVelocity", &Actor::getAngularVelocity)
+      .method("setAngularVelocity", &Actor::setAngularVelocity)
+      .method("changeAngularVelocity", &Actor::changeAngularVelocity)
+      .method("push", &Actor::push)
+      .method("pushInDirection", &Actor::pushInDirection)
+      .method("applyImpulse", &Actor::applyImpulse)
+      .method("applyImpulseInDirection", &Actor::applyImpulseInDirection)
+      .method("applyTorque", &Actor::applyTorque)
+      .method("getPhysicsWidth", &Actor::getPhysicsWidth)
+      .method("getPhysicsHeight", &Actor::getPhysicsHeight)
+      .method("enableRotation", &Actor::enableRotation)
+      .method("disableRotation", &Actor::disableRotation)
+      .method("setIgnoreGravity", &Actor::setIgnoreGravity)
+      .method("ignoresGravity", &Actor::ignoresGravity)
+      .method("getFriction", &Actor::getFriction)
+      .method("getBounciness", &Actor::getBounciness)
+      .method("getMass", &Actor::getMass)
+      .method("getAngularMass", &Actor::getAngularMass)
+      .method("getLinearDamping", &Actor::getLinearDamping)
+      .method("getAngularDamping", &Actor::getAngularDamping)
+      .method("setFriction", &Actor::setFriction)
+      .method("setBounciness", &Actor::setBounciness)
+      .method("setMass", &Actor::setMass)
+      .method("setAngularMass", &Actor::setAngularMass)
+      .method("setLinearDamping", &Actor::setLinearDamping)
+      .method("setAngularDamping", &Actor::setAngularDamping)
+      .method("addRectangularShape", &Actor::addRectangularShape)
+      .method("addCircularShape", &Actor::addCircularShape)
+      .method("scaleBody", &Actor::scaleBody)
+      .method("cancelTweens", &Actor::cancelTweens)
+      .method("onTweenPositionComplete", &Actor::onTweenPositionComplete)
+      .method("onTweenAngleComplete", &Actor::onTweenAngleComplete)
+      .method("isOnScreen", &Actor::isOnScreen)
+      .method("isInScene", &Actor::isInScene)
+      .method("killSelfAfterLeavingScreen", &Actor::killSelfAfterLeavingScreen)
+      .method("anchorToScreen", &Actor::anchorToScreen)
+      .method("unanchorFromScreen", &Actor::unanchorFromScreen)
+      .method("isAnchoredToScreen", &Actor::isAnchoredToScreen)
+      .method("alwaysSimulates", &Actor::alwaysSimulates)
+      .method("isMouseOver", &Actor::isMouseOver)
+      .method("isMouseHover", &Actor::isMouseHover)
+      .method("isMouseDown", &Actor::isMouseDown)
+      .method("isMousePressed", &Actor::isMousePressed)
+      .method("isMouseReleased", &Actor::isMouseReleased)
+      .method("getAnimation", &Actor::getAnimation)
+      .method("setAnimation", &Actor::setAnimation)
+      .method("switchAnimation", &Actor::switchAnimation)
+      .method("switchToDefaultAnimation", &Actor::switchToDefaultAnimation)
+      .method("isAnimationPlaying", &Actor::isAnimationPlaying)
+      .method("getCurrentFrame", &Actor::getCurrentFrame)
+      .method("setCurrentFrame", &Actor::setCurrentFrame)
+      .method("getNumFrames", &Actor::getNumFrames)
+      .method("removeAttachedImages", &Actor::removeAttachedImages)
+      .method("enableActorDrawing", &Actor::enableActorDrawing)
+      .method("disableActorDrawing", &Actor::disableActorDrawing)
+      .method("drawsImage", &Actor::drawsImage)
+      .method("setFilter", &Actor::setFilter)
+      .method("clearFilters", &Actor::clearFilters)
+      .method("setBlendMode", &Actor::setBlendMode)
+      .method("resetBlendMode", &Actor::resetBlendMode)
+      .method("moveToLayer", &Actor::moveToLayer)
+      .method("bringToFront", &Actor::bringToFront)
+      .method("bringForward", &Actor::bringForward)
+      .method("sendToBack", &Actor::sendToBack)
+      .method("sendBackward", &Actor::sendBackward)
+      .method("moveToTop", &Actor::moveToTop)
+      .method("moveToBottom", &Actor::moveToBottom)
+      .method("moveUp", &Actor::moveUp)
+      .method("moveDown", &Actor::moveDown)
+      .method("getZIndex", &Actor::getZIndex)
+      .method("setZIndex", &Actor::setZIndex)
+      .method("getLayerOrder", &Actor::getLayerOrder)
+      .method("getLayerName", &Actor::getLayerName)
+      .method("getLastCollidedActor", &Actor::getLastCollidedActor)
+      .method("clearCollisionInfoList", &Actor::clearCollisionInfoList)
+      .method("clearCollidedList", &Actor::clearCollidedList)
+      .method("handleCollisions", &Actor::handleCollisions)
+      .method("handleCollisionsSimple", &Actor::handleCollisionsSimple)
+      .method("checkScreenState", &Actor::checkScreenState)
+      .method("updateTweenProperties", &Actor::updateTweenProperties)
+      .method("updateDrawingMatrix", &Actor::updateDrawingMatrix)
+      .method("destroy", &Actor::destroy);
+  // Operations with optional arguments take the raw argument list.
+  b.rawMethod("getX", [](Actor& s, rt::Args a) { return rt::Value(s.getX(flag(a, 0, true))); })
+      .rawMethod("getY", [](Actor& s, rt::Args a) { return rt::Value(s.getY(flag(a, 0, true))); })
+      .rawMethod("getWidth", [](Actor& s, rt::Args) { return rt::Value(s.getWidth()); })
+      .rawMethod("getHeight", [](Actor& s, rt::Args) { return rt::Value(s.getHeight()); })
+      .rawMethod("setX", [](Actor& s, rt::Args a) { s.setX(num(a, 0), flag(a, 1), flag(a, 2)); return rt::Value(); })
+      .rawMethod("setY", [](Actor& s, rt::Args a) { s.setY(num(a, 0), flag(a, 1), flag(a, 2)); return rt::Value(); })
+      .rawMethod("setAngle", [](Actor& s, rt::Args a) { s.setAngle(num(a, 0), flag(a, 1, true)); return rt::Value(); })
+      .rawMethod("rotate", [](Actor& s, rt::Args a) { s.rotate(num(a, 0), flag(a, 1, true)); return rt::Value(); })
+      .rawMethod("follow", [](Actor& s, rt::Args a) { s.follow(actorArg(a, 0)); return rt::Value(); })
+      .rawMethod("followWithOffset", [](Actor& s, rt::Args a) {
+        s.followWithOffset(actorArg(a, 0), static_cast<int>(num(a, 1)), static_cast<int>(num(a, 2)));
+        return rt::Value();
+      })
+      .rawMethod("fadeTo", [](Actor& s, rt::Args a) { s.fadeTo(num(a, 0), num(a, 1, 1)); return rt::Value(); })
+      .rawMethod("growTo",
+                 [](Actor& s, rt::Args a) { s.growTo(num(a, 0, 1), num(a, 1, 1), num(a, 2, 1)); return rt::Value(); })
+      .rawMethod("spinTo", [](Actor& s, rt::Args a) { s.spinTo(num(a, 0), num(a, 1, 1)); return rt::Value(); })
+      .rawMethod("spinBy", [](Actor& s, rt::Args a) { s.spinBy(num(a, 0), num(a, 1, 1)); return rt::Value(); })
+      .rawMethod("moveTo",
+                 [](Actor& s, rt::Args a) { s.moveTo(num(a, 0), num(a, 1), num(a, 2, 1)); return rt::Value(); })
+      .rawMethod("moveBy",
+                 [](Actor& s, rt::Args a) { s.moveBy(num(a, 0), num(a, 1), num(a, 2, 1)); return rt::Value(); })
+      .rawMethod("makeAlwaysSimulate", [](Actor& s, rt::Args a) { s.makeAlwaysSimulate(flag(a, 0, true)); return rt::Value(); })
+      .rawMethod("makeSometimesSimulate",
+                 [](Actor& s, rt::Args a) { s.makeSometimesSimulate(flag(a, 0, true)); return rt::Value(); })
+      .rawMethod("shout", [](Actor& s, rt::Args a) {
+        auto l = a.size() > 1 ? a[1].asList() : nullptr;
+        return s.shout(rt::Name(a.empty() ? "" : a[0].toString()),
+                       l ? rt::Args(l->items.data(), l->items.size()) : rt::Args());
+      })
+      .rawMethod("say", [](Actor& s, rt::Args a) {
+        auto l = a.size() > 2 ? a[2].asList() : nullptr;
+        return s.say(a.empty() ? "" : a[0].toString(), rt::Name(a.size() > 1 ? a[1].toString() : ""),
+                     l ? rt::Args(l->items.data(), l->items.size()) : rt::Args());
+      })
+      .rawMethod("collideWith", [](Actor& s, rt::Args a) {
+        Actor* r = s.collideWith(actorArg(a, 0), num(a, 1), num(a, 2));
+        return r ? r->self() : rt::Value();
+      })
+      .rawMethod("collide", [](Actor& s, rt::Args a) {
+        Actor* r = s.collide(static_cast<int>(num(a, 0)), num(a, 1), num(a, 2));
+        return r ? r->self() : rt::Value();
+      })
+      .rawMethod("moveActorBy", [](Actor& s, rt::Args a) {
+        s.moveActorBy(num(a, 0), num(a, 1), a.size() > 2 && !a[2].isNull(), flag(a, 3));
+        return rt::Value();
+      });
+}
+
+}  // namespace orlinth

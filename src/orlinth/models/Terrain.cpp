@@ -1,0 +1,115 @@
+#include "orlinth/models/Terrain.h"
+
+#include <cmath>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "orlinth/Engine.h"
+#include "orlinth/models/GameModel.h"
+
+namespace orlinth {
+
+std::shared_ptr<Terrain> Terrain::create(Engine* engine, double x, double y,
+                                         const std::vector<std::shared_ptr<b2Shape>>& shapes, int groupID,
+                                         int fillColor) {
+  ActorArgs a;
+  a.engine = engine;
+  a.ID = -1;
+  a.groupID = groupID;
+  a.x = x;
+  a.y = y;
+  a.layerID = engine ? engine->getTopLayer() : 0;
+  a.width = a.height = 1;
+  a.isStationary = true;
+  a.shape = shapes.empty() ? nullptr : shapes.front();
+  a.kind = ActorArgs::Kind::Terrain;
+  return std::make_shared<Terrain>(a, shapes, fillColor);
+}
+
+Terrain::Terrain(const ActorArgs& args, const std::vector<std::shared_ptr<b2Shape>>& shapes, int fill)
+    : Actor(args) {
+  fillColor = fill;
+  alwaysSimulate = true;
+  isRegion = false;
+  isTerrainRegion = true;
+  copy = shapes.empty() ? nullptr : shapes.front();
+  if (!body) return;  // without physics a terrain region has no body; it keeps its records only
+  body->SetSleepingAllowed(true);
+  body->SetAwake(false);
+  bodyFlags.ignoreGravity = true;
+  body->SetGravityScale(0);
+  if (copy && copy->GetType() == b2Shape::e_polygon) {
+    isCircle = false;
+    for (const auto& s : shapes) {
+      if (!s) continue;
+      b2FixtureDef fd;
+      fd.shape = s.get();
+      fd.friction = 1;
+      fd.restitution = 0;
+      fd.density = 0.1f;
+      createFixture(fd, groupID);
+    }
+    double w, h;
+    shapeBounds(shapes, w, h);
+    regionWidth = originalWidth = cacheWidth = std::floor(Engine::toPixelUnits(w) + 0.5);
+    regionHeight = originalHeight = cacheHeight = std::floor(Engine::toPixelUnits(h) + 0.5);
+  } else if (copy && copy->GetType() == b2Shape::e_circle) {
+    isCircle = true;
+    regionWidth = originalWidth = cacheWidth = Engine::toPixelUnits(2 * copy->m_radius);
+    regionHeight = originalHeight = cacheHeight = regionWidth;
+  }
+}
+
+const rt::ClassInfo* Terrain::classInfo() const {
+  static const rt::ClassInfo* info = rt::Registry::instance().find(CLASS_NAME);
+  return info;
+}
+
+void Terrain::setLocation(double x, double y) {
+  setX(x + regionWidth * 0.5);
+  setY(y + regionHeight * 0.5);
+}
+
+void Terrain::follow(Actor* actor) {
+  if (!actor) return;
+  setX(actor->realX + actor->cacheWidth * 0.5);
+  setY(actor->realY + actor->cacheHeight * 0.5);
+}
+
+void Terrain::setRegionSize(double width, double height) {
+  const double oldWidth = regionWidth, oldHeight = regionHeight;
+  const double w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
+  if (body && body->GetFixtureList()) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    if (isCircle) {
+      circle.m_radius = static_cast<float>(w / 2);
+      fd.shape = &circle;
+    } else {
+      box.SetAsBox(static_cast<float>(w / 2), static_cast<float>(h / 2));
+      fd.shape = &box;
+    }
+    destroyFixtures();
+    createFixture(fd, GameModel::INHERIT_ID);
+    regionWidth = cacheWidth = Engine::toPixelUnits(w);
+    regionHeight = cacheHeight = Engine::toPixelUnits(h);
+  }
+  setLocation(getX() + (regionWidth - oldWidth) * 0.5, getY() + (regionHeight - oldHeight) * 0.5);
+}
+
+RT_REGISTER {
+  rt::ClassBuilder<Terrain>(Terrain::CLASS_NAME, Actor::CLASS_NAME)
+      .field("isCircle", &Terrain::isCircle)
+      .field("fillColor", &Terrain::fillColor)
+      .field("regionWidth", &Terrain::regionWidth)
+      .field("regionHeight", &Terrain::regionHeight)
+      .method("getFillColor", &Terrain::getFillColor)
+      .method("resetSize", &Terrain::resetSize)
+      .method("setRegionDiameter", &Terrain::setRegionDiameter)
+      .method("setRegionSize", &Terrain::setRegionSize);
+}
+
+}  // namespace orlinth

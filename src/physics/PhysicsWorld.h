@@ -1,0 +1,72 @@
+#pragma once
+// The engine's use of a Box2D world: its creation with the engine's contact listener, group filter and ground body;
+// the body flags the engine keeps beside each body (group, gravity exemption, pause, always-active, screen rest);
+// and what runs around every world step: bodies outside the screen box put to rest and woken when they come back,
+// paused bodies held still, and the fixture destructions asked for while the world was locked.
+#include <memory>
+#include <vector>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+namespace physics {
+
+// What the engine keeps beside one body; the owning actor holds it, the body's user data leads to the actor.
+struct BodyFlags {
+  int groupID = 0;
+  bool ignoreGravity = false;
+  bool paused = false;
+  bool alwaysActive = false;
+  bool parked = false;     // the actor sits in its recycling pool: the body stays disabled
+  bool offScreen = false;  // put to rest by the screen box
+  b2Vec2 origin{0, 0};     // set by the animation switch, physics units
+  b2Vec2 size{0, 0};
+  // Held while paused: restored after each step.
+  bool held = false;
+  b2Transform heldTransform;
+  b2Vec2 heldVelocity{0, 0};
+  float heldSpin = 0;
+};
+
+// Fixtures of different actors meet when the game's collision table lets their groups collide; a fixture of the
+// group "Regions" (-2) meets everything; fixtures without an owner (the ground) meet everything.
+class GroupContactFilter : public b2ContactFilter {
+public:
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  static GroupContactFilter instance;
+};
+
+// The flags of a body: those of its actor, or null for a body without one.
+BodyFlags* bodyFlags(const b2Body& body);
+// The group of a fixture: its own, or its body's when it inherits (-1000).
+int fixtureGroup(const b2Fixture& fixture);
+bool groupsCollide(int groupA, int groupB);
+
+// A world with the engine's contact listener and filter, and its ground body.
+std::unique_ptr<b2World> createWorld(const b2Vec2& gravity);
+// The static body at the origin that joints use when they are given no second body; made on first use.
+b2Body* groundBody(b2World& world);
+// Forgets the world's ground body (call before destroying a world made elsewhere).
+void forgetWorld(const b2World& world);
+
+// Around b2World::Step: rest and wake by the screen box (physics units) and hold paused bodies.
+void beforeStep(b2World& world, const b2AABB& screenBounds);
+void afterStep(b2World& world);
+// Steps the world with everything above; also destroys the fixtures queued during the step.
+void step(b2World& world, float seconds, int velocityIterations, int positionIterations,
+          const b2AABB& screenBounds);
+
+// Destroys a fixture now, or after the step when the world is locked (inside a Box2D callback).
+void destroyFixture(b2Body& body, b2Fixture* fixture);
+void flushDeferred(b2World& world);
+
+// Whether the box of the body's fixtures (or its position when it has none) overlaps the screen box.
+bool bodyInBox(const b2Body& body, const b2AABB& box);
+
+// Box2D polygons hold at most b2_maxPolygonVertices; longer convex or concave outlines are split into pieces
+// that each fit (empty when the outline is degenerate).
+std::vector<std::vector<b2Vec2>> splitPolygon(const std::vector<b2Vec2>& outline);
+
+}  // namespace physics
