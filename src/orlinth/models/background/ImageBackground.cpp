@@ -21,7 +21,7 @@ ImageBackground::ImageBackground(int ID_, int atlasID_, std::string name_, std::
 }
 
 void ImageBackground::loadIfActive() {
-  if (isAtlasActive()) loadGraphics();
+  if (SceneAssets::atlasActive(atlasID)) loadGraphics();
   repeated = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,14 @@ struct SceneAssets {
   static std::shared_ptr<Resource> resource(int id);
   // Whether the game model holds an active atlas of that id.
   static bool atlasActive(int atlasID);
+
+  // Replacements for the game data (tests with small fixtures); an empty function uses the game data.
+  struct Overrides {
+    std::function<std::shared_ptr<Resource>(int)> resource;
+    std::function<bool(int)> atlasActive;
+    std::function<std::shared_ptr<platform::BitmapData>(const std::string&, const std::string&)> image;
+  };
+  static Overrides overrides;
 };
 
 }  // namespace orlinth

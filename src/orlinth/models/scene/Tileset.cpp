@@ -18,7 +18,7 @@ Tileset::Tileset(int ID_, int atlasID_, std::string name_, int framesAcross_, in
       tileWidth(tileWidth_),
       tileHeight(tileHeight_),
       tiles(std::move(tiles_)) {
-  if (isAtlasActive()) loadGraphics();
+  if (SceneAssets::atlasActive(atlasID)) loadGraphics();
   temp = platform::Rectangle();
 }
 

@@ -1,0 +1,209 @@
+// Pause, focus, full screen, the list of shader passes, timed tasks, screen shake, camera and zoom.
+#include <algorithm>
+#include <cmath>
+
+#include "orlinth/Engine.h"
+#include "platform/display/BitmapData.h"
+#include "orlinth/behavior/TimedTask.h"
+#include "orlinth/graphics/shaders/PostProcess.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/Scene.h"
+#include "platform/Capabilities.h"
+#include "runtime/Trace.h"
+#include "scripts/MyAssets.h"
+
+namespace orlinth {
+
+void Engine::pause() {
+  if (isTransitioning()) return;
+  paused = true;
+  if (allActors)
+    for (auto& a : allActors->values())
+      if (a) a->pause();
+  invokeListeners2(whenPausedListeners, rt::Value(true));
+}
+
+void Engine::unpause() {
+  paused = false;
+  if (allActors)
+    for (auto& a : allActors->values())
+      if (a) a->unpause();
+  invokeListeners2(whenPausedListeners, rt::Value(false));
+}
+
+void Engine::onFocus() { focusChanged(false); }
+void Engine::onFocusLost() { focusChanged(true); }
+
+void Engine::focusChanged(bool lost) {
+  if (!whenFocusChangedListeners) return;
+  invokeListeners2(whenFocusChangedListeners, rt::Value(lost));
+}
+
+void Engine::onKeyDown(int keyCode) {
+  if (keyCode == 27) toggleFullscreen(true);
+}
+
+namespace {
+void refreshScreenStatics(const platform::Sprite& root) {
+  Engine::screenScaleX = Engine::originalScaleX = root.scaleX();
+  Engine::screenScaleY = Engine::originalScaleY = root.scaleY();
+  Engine::screenOffsetX = static_cast<int>(root.x());
+  Engine::screenOffsetY = static_cast<int>(root.y());
+}
+}  // namespace
+
+// The scale factor and image folder chosen at start-up stay as they are in both directions: full screen lays the
+// windowed picture, scaled uniformly, in the middle of the display, and the window gets its own placement back
+// exactly as it was.
+void Engine::toggleFullscreen(std::optional<bool> windowed) {
+  if (!root) return;
+  const bool toWindow = (windowed && *windowed) || isFullScreen;
+  if (toWindow) {
+    isFullScreen = false;
+    if (stage) stage->displayState = "normal";
+    if (windowedRoot.taken) {
+      root->setScaleX(windowedRoot.scaleX);
+      root->setScaleY(windowedRoot.scaleY);
+      root->setX(windowedRoot.x);
+      root->setY(windowedRoot.y);
+      root->setScrollRect(windowedRoot.scrollRect);
+    } else {
+      root->setScaleX(scripts::MyAssets::gameScale);
+      root->setScaleY(scripts::MyAssets::gameScale);
+      root->setX(0);
+      root->setY(0);
+    }
+    refreshScreenStatics(*root);
+    if (stats) {
+      stats->setX(static_cast<int>(scripts::MyAssets::stageWidth * scripts::MyAssets::gameScale) - stats->width());
+      stats->setY(0);
+    }
+    resetShaders();
+    return;
+  }
+  if (!windowedRoot.taken) {
+    windowedRoot.taken = true;
+    windowedRoot.scaleX = root->scaleX();
+    windowedRoot.scaleY = root->scaleY();
+    windowedRoot.x = root->x();
+    windowedRoot.y = root->y();
+    windowedRoot.scrollRect = root->scrollRect();
+  }
+  isFullScreen = true;
+  if (stage) stage->displayState = "fullScreenInteractive";
+  const double windowW = screenWidth * zoomMultiplier * windowedRoot.scaleX;
+  const double windowH = screenHeight * zoomMultiplier * windowedRoot.scaleY;
+  const double displayW = platform::Capabilities::screenResolutionX();
+  const double displayH = platform::Capabilities::screenResolutionY();
+  double f = 1;
+  if (windowW > 0 && windowH > 0 && displayW > 0 && displayH > 0) f = std::min(displayW / windowW, displayH / windowH);
+  root->setScaleX(windowedRoot.scaleX * f);
+  root->setScaleY(windowedRoot.scaleY * f);
+  root->setX(std::floor((displayW - windowW * f) / 2));
+  root->setY(std::floor((displayH - windowH * f) / 2));
+  refreshScreenStatics(*root);
+  if (stats) {
+    stats->setX(static_cast<int>(displayW) - stats->width());
+    stats->setY(0);
+  }
+  resetShaders();
+}
+
+bool Engine::isInFullScreen() const { return stage && stage->displayState == "fullScreenInteractive"; }
+
+void Engine::addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show) {
+  if (!pass) return;
+  const bool shown = show.value_or(true);
+  if (!pass->renderTo &&
+      std::any_of(shaders.begin(), shaders.end(), [](const auto& p) { return p && !p->renderTo; })) {
+    rt::trace("Enabling a shader over an existing shader. Clearing existing shader first.");
+    clearShaders();
+  }
+  if (shown && shaderLayer)
+    if (auto shownPass = std::dynamic_pointer_cast<platform::DisplayObject>(pass)) shaderLayer->addChild(shownPass);
+  shaders.push_back(pass);
+}
+
+void Engine::clearShaders() {
+  if (shaderLayer) shaderLayer->removeChildren();
+  shaders.clear();
+}
+
+void Engine::toggleShadersForHUD() {
+  if (shaderLayer && hudLayer && root && shaderLayer->parent() == root.get() && hudLayer->parent() == root.get())
+    root->swapChildren(shaderLayer, hudLayer);
+}
+
+void Engine::resetShaders() {
+  for (auto& p : shaders)
+    if (p) p->rebuild();
+}
+
+void Engine::addTask(const std::shared_ptr<TimedTask>& task) { tasks.push_back(task); }
+
+void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
+  auto it = std::find(tasks.begin(), tasks.end(), task);
+  if (it != tasks.end()) tasks.erase(it);
+}
+
+void Engine::shakeScreen(double intensity, double duration) {
+  shakeTimer = static_cast<int>(MS_PER_SEC * duration);
+  isShaking = true;
+  shakeIntensity = intensity;
+}
+
+void Engine::stopShakingScreen() {
+  shakeTimer = 0;
+  isShaking = false;
+  if (master) {
+    master->setX(0);
+    master->setY(0);
+  }
+}
+
+void Engine::moveCamera(double x, double y) {
+  cameraRealX = x;
+  cameraRealY = y;
+  if (camera) {
+    camera->realX = x;
+    camera->realY = y;
+  }
+  double u = screenWidthHalf - std::fabs(x);
+  if (u <= screenWidth - sceneWidth) u = screenWidth - sceneWidth;
+  cameraX = std::min(0.0, u * SCALE);
+  double v = screenHeightHalf - std::fabs(y);
+  if (v <= screenHeight - sceneHeight) v = screenHeight - sceneHeight;
+  cameraY = std::min(0.0, v * SCALE);
+  if (zoomMultiplier != 1.0 && isHUDZoomable && hudLayer) {
+    hudLayer->setX(-std::fabs(cameraX / SCALE));
+    hudLayer->setY(-std::fabs(cameraY / SCALE));
+  }
+}
+
+void Engine::setZoom(double zoom) {
+  if (zoom <= 0) {
+    rt::trace("You cannot set Zoom less than or equal to 0");
+    return;
+  }
+  zoomMultiplier = zoom;
+  if (root) {
+    root->setScaleX(zoom * originalScaleX);
+    root->setScaleY(zoom * originalScaleY);
+  }
+  screenScaleX = originalScaleX * zoom;
+  screenScaleY = originalScaleY * zoom;
+  const double inv = 1 / zoom;
+  screenWidth = static_cast<int>(scripts::MyAssets::stageWidth * inv);
+  screenWidthHalf = static_cast<int>(screenWidth * 0.5);
+  screenHeight = static_cast<int>(scripts::MyAssets::stageHeight * inv);
+  screenHeightHalf = static_cast<int>(screenHeight * 0.5);
+  if (scene && scene->colorBackground) setColorBackground(scene->colorBackground);
+  if (root) root->setScrollRect(platform::Rectangle(0, 0, screenWidth, screenHeight));
+  moveCamera(cameraRealX, cameraRealY);
+  if (!isHUDZoomable && hudLayer) {
+    hudLayer->setScaleX(inv);
+    hudLayer->setScaleY(inv);
+  }
+}
+
+}  // namespace orlinth

@@ -1,0 +1,170 @@
+// The scene loader: the tile-layer file, the layer elements, and damaged or inconsistent scene files.
+#include <gtest/gtest.h>
+
+#include "SceneFixture.h"
+#include "orlinth/models/scene/Layer.h"
+
+using namespace orlinth;
+
+namespace {
+
+struct ScnReader : ::testing::Test, SceneFixture {
+  Scene scene{7, "Seven"};
+  void SetUp() override {
+    scene.sceneWidth = 100;  // 3 columns of 32 pixels
+    scene.sceneHeight = 96;  // 3 rows
+    scene.tileWidth = 32;
+    scene.tileHeight = 32;
+    scene.animatedTiles = std::make_shared<std::vector<TilePtr>>();
+    addTileset(43, 8, /*animated*/ 7, /*solid*/ 6);
+  }
+  std::shared_ptr<TileLayerTable> read(const std::vector<Block>& blocks) {
+    auto data = scn(blocks);
+    return scene.readRawLayers(&data, static_cast<int>(blocks.size()), "scene-7.scn");
+  }
+};
+
+TEST_F(ScnReader, RunsCoverTheGridRowByRowWithTheirAutotileValues) {
+  // 3 x 3 grid: run 1 covers (0,0) (0,1) (0,2) (1,0), run 2 covers nothing, run 3 (1,1), run 4 is empty cells,
+  // run 5 the last cell and then two cells past the end.
+  auto table = read({{5, 2, {{-5, 43, 1, 4}, {0, 43, 2, 0}, {-1, 43, 6, 1}, {3, -1, 4, 3}, {7, 43, 7, 3}}}});
+  auto layer = table->get(5);
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->zOrder, 2);
+  ASSERT_EQ(layer->numCols, 3);
+  ASSERT_EQ(layer->numRows, 3);
+  auto tileID = [&](int r, int c) { Tile* t = layer->getTileAt(r, c); return t ? t->tileID : -1; };
+  const int expected[3][3] = {{1, 1, 1}, {1, 6, -1}, {-1, -1, 7}};
+  const int autotile[3][3] = {{4, 4, 4}, {4, 0, 0}, {0, 0, 7}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(tileID(r, c), expected[r][c]) << r << "," << c;
+      EXPECT_EQ(layer->autotileData[r][c], autotile[r][c]) << r << "," << c;
+    }
+  // Tile 6 has a collision shape; the others have none.
+  EXPECT_TRUE(layer->grid->getTile(1, 1));
+  EXPECT_FALSE(layer->grid->getTile(0, 0));
+  // The animated tile is listed once.
+  ASSERT_EQ(scene.animatedTiles->size(), 1u);
+  EXPECT_EQ((*scene.animatedTiles)[0]->tileID, 7);
+  EXPECT_FALSE(layer->noTiles);
+}
+
+TEST_F(ScnReader, TheSameAnimatedTileInTwoLayersIsListedOnce) {
+  read({{1, 0, {{0, 43, 7, 2}}}, {2, 1, {{0, 43, 7, 1}}}});
+  EXPECT_EQ(scene.animatedTiles->size(), 1u);
+}
+
+TEST_F(ScnReader, DamagedOrInconsistentFilesNameTheFile) {
+  struct Case {
+    const char* what;
+    std::vector<Block> blocks;
+    bool truncate;
+    const char* fragment;
+  };
+  const std::vector<Case> cases = {
+      {"block length below 8", {{1, 0, {}, 4}}, false, "length 4"},
+      {"length not 8 + 8 x runs", {{1, 0, {{0, 43, 1, 1}}, 12}}, false, "length 12"},
+      {"file shorter than its head", {{1, 0, {{0, 43, 1, 1}}}}, true, "ends at byte"},
+      {"unknown tileset", {{1, 0, {{0, 99, 1, 1}}}}, false, "names tileset 99, which does not exist"},
+      {"duplicate layer id", {{1, 0, {}}, {1, 0, {}}}, false, "layer id 1 is used twice"},
+  };
+  for (const auto& c : cases) {
+    auto data = scn(c.blocks);
+    if (c.truncate) data.resize(data.size() - 3);
+    try {
+      scene.readRawLayers(&data, static_cast<int>(c.blocks.size()), "scene-7.scn");
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("scene-7.scn"), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+struct SceneLoad : ::testing::Test, SceneFixture {
+  Scene scene{7, "Seven"};
+  void SetUp() override { addTileset(43, 8); }
+};
+
+TEST_F(SceneLoad, LayersGetTheirTilesOpacityAndBlend) {
+  texts["assets/data/scene-7.xml"] = sceneXml(
+      1, 96, 64, 32, 32,
+      layerXml(3, "front", 0, "add") + layerXml(4, "back", 1, "nonsense") + "<color-bg red=\"255\" green=\"0\" blue=\"0\"/>");
+  bytes["assets/data/scene-7.scn"] = scn({{3, 9, {{0, 43, 2, 6}}}});
+  scene.load();
+  ASSERT_TRUE(scene.layers);
+  auto front = std::dynamic_pointer_cast<Layer>(scene.layers->get(3));
+  auto back = std::dynamic_pointer_cast<Layer>(scene.layers->get(4));
+  ASSERT_TRUE(front && back);
+  EXPECT_EQ(front->tiles->zOrder, 9);          // from the file
+  EXPECT_EQ(back->tiles->zOrder, 1);           // not in the file: the element's order
+  EXPECT_FALSE(back->tiles->grid);
+  EXPECT_EQ(front->tiles->getTileAt(1, 2)->tileID, 2);
+  EXPECT_EQ(front->tiles->scene, &scene);      // the staged tile layers belong to the record
+  EXPECT_DOUBLE_EQ(front->alpha(), 0.5);
+  EXPECT_EQ(front->tiles->blendName, "ADD");
+  EXPECT_EQ(back->tiles->blendName, "null");
+  EXPECT_TRUE(scene.colorBackground);
+  EXPECT_TRUE(scene.retainsAtlases);
+  scene.unload();
+  EXPECT_FALSE(scene.layers);
+  EXPECT_EQ(scene.getID(), 7);
+}
+
+TEST_F(SceneLoad, ABadSceneFileLeavesTheRecordAsItWas) {
+  texts["assets/data/scene-7.xml"] = sceneXml(0, 96, 64, 32, 32, layerXml(3, "front", 0));
+  scene.load();
+  auto before = scene.layers;
+  struct Case {
+    const char* what;
+    std::string xml;
+    bool withScn;
+    const char* fragment;
+  };
+  const std::vector<Case> cases = {
+      {"tile size 0", sceneXml(0, 96, 64, 0, 32, layerXml(3, "front", 0)), false, "tile size 0 x 32"},
+      {"not XML", "<scene depth=", false, "not well-formed"},
+      {"missing attribute", "<scene depth=\"0\"/>", false, "is missing attribute width"},
+      {"missing tile-layer file", sceneXml(1, 96, 64, 32, 32, layerXml(3, "front", 0)), false, "scene-7.scn"},
+      {"missing group", "<scene depth=\"0\" width=\"9\" height=\"9\" tilew=\"3\" tileh=\"3\" gravx=\"0\" gravy=\"0\"/>",
+       false, "is missing element actors"},
+      {"duplicate layer", sceneXml(0, 96, 64, 32, 32, layerXml(3, "a", 0) + layerXml(3, "b", 1)), false,
+       "used twice"},
+  };
+  for (const auto& c : cases) {
+    texts["assets/data/scene-7.xml"] = c.xml;
+    try {
+      scene.load();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("scene-7."), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.what << ": " << e.what();
+    }
+    EXPECT_EQ(scene.layers, before) << c.what;
+  }
+  texts.erase("assets/data/scene-7.xml");
+  EXPECT_THROW(scene.load(), SceneFileError);
+}
+
+TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {
+  texts["assets/data/scene-7.xml"] =
+      "<scene depth=\"0\" width=\"64\" height=\"64\" tilew=\"32\" tileh=\"32\" gravx=\"1.5\" gravy=\"x\" "
+      "eventsnippetid=\"12\"><actors/><snippets/><joints><HINGE_JOINT id=\"1\" a1=\"1\" a2=\"-1\" collide=\"1\" "
+      "limit=\"1\" motor=\"true\" lower=\"0\" upper=\"1\" torque=\"2\" speed=\"3\"/><hinge_joint id=\"2\" a1=\"1\" "
+      "a2=\"2\" collide=\"true\"/></joints><regions/><terrainRegions/><terrain/><layers/></scene>";
+  scene.load();
+  EXPECT_EQ(scene.eventID, 12);
+  EXPECT_TRUE(scene.behaviorValues->has(rt::Value("12")));
+  EXPECT_DOUBLE_EQ(scene.gravityX, 1.5);
+  EXPECT_TRUE(std::isnan(scene.gravityY));
+  EXPECT_TRUE(scene.retainsAtlases);  // no atlases element
+  ASSERT_EQ(scene.joints->size(), 1u);  // the lower-case kind is left out
+  const auto& j = *scene.joints->at(1);
+  EXPECT_EQ(j.type, e_revoluteJoint);
+  EXPECT_FALSE(j.enableLimit);
+  EXPECT_TRUE(j.enableMotor);
+  EXPECT_EQ(j.actor2, -1);
+}
+
+}  // namespace
