@@ -23,7 +23,8 @@ BackgroundLayer::BackgroundLayer(int ID_, std::string layerName_, int order_, do
       customScroll(customScroll_) {}
 
 ImageBackgroundPtr BackgroundLayer::lookUp(int id) {
-  // A resource of another kind cannot be shown: treated as none.
+  // A resource of another kind cannot be shown: treated as none. Negative ids are bare images.
+  if (id < 0) return nullptr;
   return std::dynamic_pointer_cast<ImageBackground>(SceneAssets::resource(id));
 }
 
