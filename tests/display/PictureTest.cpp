@@ -423,3 +423,26 @@ TEST_F(Pictures, OpenGLViewsCaptureTheSceneAndPostProcessIt) {
   GL::deleteFramebuffer(fbo);
   GL::deleteTexture(tex);
 }
+
+TEST_F(Pictures, NearestSamplingUnlessSmoothing) {
+  auto two = BitmapData::create(2, 1, true, 0xFF000000);
+  two->setPixel32(1, 0, 0xFFFFFFFF);
+  auto stage = Stage::create(16, 16);
+  auto hard = Bitmap::create(two, false);
+  hard->setScaleX(8);
+  hard->setScaleY(8);
+  auto soft = Bitmap::create(two, true);
+  soft->setScaleX(8);
+  soft->setScaleY(8);
+  soft->setY(8);
+  stage->addChild(hard);
+  stage->addChild(soft);
+  auto img = picture::renderStage(*stage);
+  for (int x = 0; x < 16; ++x) {
+    uint32_t h = img->getPixel32(x, 4) & 0xFF;
+    EXPECT_EQ(h, x < 8 ? 0u : 255u) << x;
+  }
+  uint32_t mid = img->getPixel32(8, 12) & 0xFF;
+  EXPECT_GT(mid, 40u);
+  EXPECT_LT(mid, 215u);
+}
