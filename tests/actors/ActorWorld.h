@@ -135,7 +135,7 @@ struct ActorWorld {
   // frame size, and an actor type using it.
   std::shared_ptr<orlinth::ActorType> addType(int id, const std::string& name, int groupID, int physicsMode,
                                               int frameWidth = 20, int frameHeight = 20, int frames = 2,
-                                              bool pausable = true) {
+                                              bool pausable = true, b2BodyType bodyType = b2_dynamicBody) {
     const int spriteID = id + 1000;
     auto sprite = std::make_shared<orlinth::Sprite>(spriteID, -1, name, frameWidth, frameHeight, 0);
     std::map<int, orlinth::HitboxPtr> simple{{0, std::make_shared<orlinth::Hitbox>(frameWidth, frameHeight, 0, 0,
@@ -155,7 +155,7 @@ struct ActorWorld {
     anim->imgData = platform::BitmapData::create(frameWidth * frames, frameHeight, true, 0xFF3366CC);
     sprite->animations[0] = anim;
     orlinth::B2BodyDef def;
-    def.type = b2_dynamicBody;
+    def.type = bodyType;
     def.fixedRotation = true;
     def.mass = 1;
     def.aMass = 1;
