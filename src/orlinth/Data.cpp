@@ -1,0 +1,236 @@
+#include "orlinth/Data.h"
+
+#include "orlinth/behavior/Attribute.h"
+#include "orlinth/io/ActorTypeReader.h"
+#include "orlinth/io/BackgroundReader.h"
+#include "orlinth/io/BehaviorReader.h"
+#include "orlinth/io/FontReader.h"
+#include "orlinth/io/SoundReader.h"
+#include "orlinth/io/SpriteReader.h"
+#include "orlinth/io/TilesetReader.h"
+#include "orlinth/io/Xml.h"
+#include "orlinth/models/Font.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/Sound.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/actor/Animation.h"
+#include "orlinth/models/actor/Sprite.h"
+#include "platform/Assets.h"
+#include "runtime/Registry.h"
+#include "runtime/Trace.h"
+
+namespace orlinth {
+
+std::shared_ptr<Data> Data::instance;
+std::shared_ptr<AssetLoader> Data::theLoader;
+std::string Data::loaderClassName = "scripts.MyAssets";
+
+namespace {
+
+void installAttributeLookups() {
+  auto& lookups = Attribute::lookups();
+  lookups.resource = [](int32_t id, std::string_view kind) -> rt::Value {
+    if (!Data::instance) return {};
+    ResourcePtr r = Data::instance->getResource(id);
+    if (!r) return {};
+    bool fits = (kind == "sound" && std::dynamic_pointer_cast<Sound>(r)) ||
+                (kind == "font" && std::dynamic_pointer_cast<Font>(r)) ||
+                (kind == "actortype" && std::dynamic_pointer_cast<ActorType>(r));
+    return fits ? rt::Value(rt::ObjectPtr(r)) : rt::Value();
+  };
+}
+
+// Runs one loading phase; bad data in it is traced with the file it came from and passed on unchanged.
+template <class F>
+void inFile(const char* file, F&& phase) {
+  try {
+    phase();
+  } catch (const DataError& e) {
+    rt::trace(std::string("Data - bad data in ") + file + ": " + e.what());
+    throw;
+  }
+}
+
+}  // namespace
+
+Data& Data::get() {
+  if (instance) return *instance;
+  auto data = std::make_shared<Data>();
+  instance = data;
+  rt::ObjectPtr object = rt::Registry::instance().create(loaderClassName, {});
+  auto assetLoader = std::dynamic_pointer_cast<AssetLoader>(object);
+  if (!assetLoader) throw DataError("Data - the asset loader " + loaderClassName + " is not registered");
+  theLoader = assetLoader;
+  data->loader = assetLoader;
+  data->loadAll();
+  return *data;
+}
+
+void Data::reset() {
+  instance.reset();
+  theLoader.reset();
+  GameModel::instance.reset();
+  GameModel::collisionMap.clear();
+  Animation::allAnimations.clear();
+}
+
+Data::Data() {
+  std::optional<std::string> text = platform::Assets::getText(GAME_XML);
+  if (!text || text->empty())
+    throw DataError("Data - Could not load game. Check your logs for a possible cause (likely a bad MP3 file).");
+  gameText_ = std::move(*text);
+  installAttributeLookups();
+}
+
+void Data::updatePreloader(int percent) {
+  if (onProgress) onProgress(percent);
+}
+
+void Data::parseFile(const char* id, pugi::xml_node& root, std::shared_ptr<pugi::xml_document>& document) {
+  std::optional<std::string> text;
+  if (std::string_view(id) == GAME_XML && !gameText_.empty()) {
+    text = std::move(gameText_);
+    gameText_.clear();
+  } else {
+    text = platform::Assets::getText(id);
+  }
+  if (!text || text->empty()) throw DataError(std::string(id) + " could not be read");
+  document = platform::Assets::parseXml(*text, id);
+  root = document->document_element();
+  if (!root) throw DataError(std::string(id) + " holds no element");
+}
+
+void Data::loadAll() {
+  parseFile(GAME_XML, gameXML, gameDocument);
+  parseFile(RESOURCES_XML, resourceListXML, resourceDocument);
+  parseFile(SCENES_XML, sceneListXML, sceneDocument);
+  parseFile(BEHAVIORS_XML, behaviorListXML, behaviorDocument);
+  updatePreloader(5);
+  loadReaders();
+  inFile(BEHAVIORS_XML, [&] { loadBehaviors(); });
+  updatePreloader(15);
+  inFile(RESOURCES_XML, [&] { loadResources(); });
+  updatePreloader(90);
+  scenesXML.clear();
+  if (loader) loader->loadScenes(scenesXML);
+  updatePreloader(100);
+  resourceListXML = pugi::xml_node();
+  resourceDocument.reset();
+  behaviorListXML = pugi::xml_node();
+  behaviorDocument.reset();
+}
+
+void Data::loadReaders() {
+  readers.clear();
+  readers.push_back(std::make_unique<BackgroundReader>());
+  readers.push_back(std::make_unique<SoundReader>());
+  readers.push_back(std::make_unique<TilesetReader>());
+  readers.push_back(std::make_unique<ActorTypeReader>());
+  readers.push_back(std::make_unique<SpriteReader>());
+  readers.push_back(std::make_unique<FontReader>());
+}
+
+void Data::loadBehaviors() {
+  behaviors.clear();
+  for (const pugi::xml_node& child : Xml::elements(behaviorListXML)) {
+    int id = Xml::intAttr(child, "id");
+    behaviors[id] = BehaviorReader::readBehavior(child);
+  }
+}
+
+void Data::loadResources() {
+  resourceAssets.clear();
+  if (loader) loader->loadResources(resourceAssets);
+  updatePreloader(65);
+  readResourceXML(resourceListXML);
+  resourceMap.clear();
+  for (const auto& [id, r] : resources) {
+    if (!r) continue;
+    if (dynamic_cast<Sprite*>(r.get()))
+      resourceMap["Sprite_" + r->name] = r;
+    else
+      resourceMap[r->name] = r;
+  }
+}
+
+void Data::readResourceXML(const pugi::xml_node& list) {
+  resources.clear();
+  for (const pugi::xml_node& child : Xml::elements(list)) {
+    int atlasID = Xml::has(child, "atlasID") ? Xml::intAttr(child, "atlasID") : 0;
+    int id = Xml::intAttr(child, "id");
+    std::string name = Xml::attr(child, "name");
+    resources[id] = readResource(id, atlasID, child.name(), name, child);
+  }
+}
+
+ResourcePtr Data::readResource(int id, int atlasID, const std::string& type, const std::string& name,
+                               const pugi::xml_node& xml) {
+  for (auto& reader : readers)
+    if (reader->accepts(type)) return reader->read(id, atlasID, type, name, xml);
+  return nullptr;
+}
+
+std::vector<ResourcePtr> Data::getResourcesOfType(const rt::ClassInfo* type) const {
+  std::vector<ResourcePtr> out;
+  if (!type) return out;
+  for (const auto& [id, r] : resources)
+    if (r && r->classInfo() && r->classInfo()->isA(type)) out.push_back(r);
+  return out;
+}
+
+std::vector<std::shared_ptr<ActorType>> Data::getAllActorTypes() const { return getResourcesOfType<ActorType>(); }
+
+platform::BitmapDataPtr Data::getGraphicAsset(const std::string& key, const std::string& path) {
+  auto it = resourceAssets.find(key);
+  if (it != resourceAssets.end()) {
+    if (auto* image = std::get_if<platform::BitmapDataPtr>(&it->second)) {
+      // An entry left empty by a failed load counts as none: try the file again.
+      if (*image && ((*image)->width() > 0 || (*image)->height() > 0)) return *image;
+    }
+  }
+  platform::BitmapDataPtr image = platform::Assets::getBitmapData(path, false);
+  resourceAssets[key] = image;
+  return image;
+}
+
+void Data::loadAtlas(int id) {
+  rt::trace("Load Atlas: " + std::to_string(id));
+  auto& atlases = GameModel::get().atlases;
+  auto it = atlases.find(id);
+  if (it == atlases.end() || !it->second) return;
+  Atlas& atlas = *it->second;
+  if (atlas.active) return;
+  atlas.active = true;
+  for (int member : atlas.members)
+    if (ResourcePtr r = getResource(member)) r->loadGraphics();
+}
+
+void Data::unloadAtlas(int id) {
+  rt::trace("Unload Atlas: " + std::to_string(id));
+  auto& atlases = GameModel::get().atlases;
+  auto it = atlases.find(id);
+  if (it == atlases.end() || !it->second) return;
+  Atlas& atlas = *it->second;
+  if (!atlas.active) return;
+  atlas.active = false;
+  for (int member : atlas.members)
+    if (ResourcePtr r = getResource(member)) r->unloadGraphics();
+}
+
+ResourcePtr Data::getResource(int id) const {
+  auto it = resources.find(id);
+  return it == resources.end() ? nullptr : it->second;
+}
+
+ResourcePtr Data::getResourceByName(const std::string& key) const {
+  auto it = resourceMap.find(key);
+  return it == resourceMap.end() ? nullptr : it->second;
+}
+
+const std::string* Data::getCachedText(const std::string& key) const {
+  auto it = resourceAssets.find(key);
+  if (it == resourceAssets.end()) return nullptr;
+  return std::get_if<std::string>(&it->second);
+}
+
+}  // namespace orlinth

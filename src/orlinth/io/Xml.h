@@ -1,0 +1,48 @@
+#pragma once
+// Reading helpers for the game data files: required attributes and elements, and the lenient number rules.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace orlinth {
+
+// Bad game data: a missing attribute or element, or a damaged data file. Not a text error: it is never traced
+// and swallowed on the way, it ends start-up.
+class DataError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Static accessors over pugixml elements, with the data files' conventions.
+class Xml {
+public:
+  // The attribute's text; throws DataError "<element> is missing attribute <name>" when absent.
+  static std::string attr(const pugi::xml_node& node, const char* name);
+  static bool has(const pugi::xml_node& node, const char* name);
+  // The first child element of that name; throws DataError "<element> is missing element <name>".
+  static pugi::xml_node child(const pugi::xml_node& node, const char* name);
+  // Child elements in document order (text and comments skipped).
+  static std::vector<pugi::xml_node> elements(const pugi::xml_node& node);
+
+  // Required attributes, converted.
+  static int intAttr(const pugi::xml_node& node, const char* name) { return toInt(attr(node, name)); }
+  static double floatAttr(const pugi::xml_node& node, const char* name) { return toFloat(attr(node, name)); }
+  static bool boolAttr(const pugi::xml_node& node, const char* name) { return toBool(attr(node, name)); }
+
+  // Leading integer (hexadecimal after 0x), 0 when none.
+  static int toInt(std::string_view text);
+  // Leading decimal, NaN when none.
+  static double toFloat(std::string_view text);
+  // True only for the exact text "true".
+  static bool toBool(std::string_view text) { return text == "true"; }
+  // Splits at every separator; an empty text gives one empty piece.
+  static std::vector<std::string> split(std::string_view text, char separator);
+  // Each piece of a ","-separated text as an integer, floored to a multiple of 10 ms (the logic step).
+  static std::vector<int> readDurations(std::string_view text);
+  static int floorToStep(int ms);
+};
+
+}  // namespace orlinth
