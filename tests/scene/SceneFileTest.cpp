@@ -3,6 +3,10 @@
 
 #include "SceneFixture.h"
 #include "orlinth/models/scene/Layer.h"
+#include "orlinth/io/Xml.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 
 using namespace orlinth;
 
@@ -165,6 +169,43 @@ TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {
   EXPECT_FALSE(j.enableLimit);
   EXPECT_TRUE(j.enableMotor);
   EXPECT_EQ(j.actor2, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneRegions, ShapesAndUnitsOfTheRegionKinds) {
+  Scene scene(1, "r");
+  pugi::xml_document doc;
+  doc.load_string(
+      "<regions>"
+      "<region type=\"box\" id=\"1\" name=\"b\" x=\"100\" y=\"50\" w=\"40\" h=\"20\"/>"
+      "<region type=\"\" id=\"2\" name=\"c\" x=\"0\" y=\"0\" rad=\"16\"/>"
+      "<region type=\"poly\" id=\"3\" name=\"square\" x=\"0\" y=\"0\" w=\"40\" h=\"40\" pts=\"4,0,0,40,0,40,40,0,40\"/>"
+      "<region type=\"poly\" id=\"4\" name=\"ell\" x=\"0\" y=\"0\" w=\"40\" h=\"40\" "
+      "pts=\"6,0,0,40,0,40,20,20,20,20,40,0,40\"/>"
+      "<region type=\"box\" id=\"1\" name=\"later\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+      "</regions>");
+  auto regions = scene.readRegions(Xml::elements(doc.child("regions")));
+  ASSERT_EQ(regions->size(), 4u);
+  EXPECT_EQ(regions->at(1)->name, "later");  // the later region of the same id
+  auto circle = std::dynamic_pointer_cast<b2CircleShape>(regions->at(2)->shapes.at(0));
+  ASSERT_TRUE(circle);
+  EXPECT_FLOAT_EQ(circle->m_radius, 1.6f);
+  EXPECT_EQ(regions->at(3)->shapes.size(), 1u);  // convex: one piece
+  EXPECT_EQ(regions->at(4)->shapes.size(), 4u);  // the L of six corners: four triangles
+  for (const auto& s : regions->at(4)->shapes) EXPECT_EQ(s->GetType(), b2Shape::e_polygon);
+
+  pugi::xml_document box;
+  box.load_string("<region type=\"box\" id=\"9\" name=\"b\" x=\"100\" y=\"50\" w=\"40\" h=\"20\"/>");
+  auto def = scene.readRegion(box.first_child());
+  EXPECT_DOUBLE_EQ(def->x, 10);
+  EXPECT_DOUBLE_EQ(def->y, 5);
+  auto poly = std::dynamic_pointer_cast<b2PolygonShape>(def->shapes.at(0));
+  ASSERT_TRUE(poly);
+  EXPECT_FLOAT_EQ(poly->m_vertices[2].x, 2.0f);  // half-extents 2 by 1
+  EXPECT_FLOAT_EQ(poly->m_vertices[2].y, 1.0f);
 }
 
 }  // namespace
