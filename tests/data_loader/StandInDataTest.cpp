@@ -1,0 +1,52 @@
+// The stand-in game data of the build output loads through the real asset library and preload.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/DefaultAssetLibrary.h"
+#include "orlinth/Data.h"
+#include "orlinth/Engine.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/Font.h"
+#include "orlinth/models/actor/Sprite.h"
+#include "platform/Assets.h"
+#include "runtime/Trace.h"
+#include "scripts/MyAssetsTable.h"
+
+using namespace orlinth;
+
+TEST(StandInDataTest, LoadsWithEveryPreloadedImageInTheCache) {
+  const std::string build = FD_BUILD_DIR;
+  if (!std::filesystem::exists(build + "/manifest")) GTEST_SKIP() << "no data builder output in " << build;
+  Data::reset();
+  Engine::IMG_BASE = "2x";
+  Data::loaderClassName = "scripts.MyAssets";
+  app::DefaultAssetLibrary::Options options;
+  options.baseDir = build;
+  platform::Assets::initialize(std::make_shared<app::DefaultAssetLibrary>(options));
+
+  rt::TraceCapture traces;
+  Data& data = Data::get();
+  EXPECT_GE(data.resourceAssets.size(), 1038u);
+  size_t sprites = 0;
+  for (const auto& [id, r] : data.resources) {
+    auto sprite = std::dynamic_pointer_cast<Sprite>(r);
+    if (!sprite) continue;
+    ++sprites;
+    for (const auto& [animID, anim] : sprite->animations)
+      if (anim->frameCount > 0 && GameModel::get().atlases.count(sprite->atlasID) &&
+          GameModel::get().atlases.at(sprite->atlasID)->active) {
+        ASSERT_TRUE(anim->imgData) << anim->cacheKey();
+        EXPECT_GT(anim->imgData->width(), 0) << anim->cacheKey();
+      }
+  }
+  EXPECT_EQ(sprites, scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Sprite).size());
+  for (int id : scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Font)) {
+    auto font = std::dynamic_pointer_cast<Font>(data.getResource(id));
+    ASSERT_TRUE(font) << id;
+    EXPECT_GT(font->getHeight(), 0) << id;
+  }
+  EXPECT_FALSE(traces.contains("Font -")) << testing::PrintToString(traces.messages());
+  Data::reset();
+  platform::Assets::reset();
+}
