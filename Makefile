@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build play test bench clean
+.PHONY: setup configure build play test bench behaviors clean
 
 setup:
 	bash scripts/install-deps.sh
@@ -21,6 +21,11 @@ test: build
 
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
+
+# Regenerates data/behaviors.xml from the registered script classes.
+behaviors: configure
+	cmake --build $(BUILD) -j $(JOBS) --target test_behavior
+	FD_WRITE_BEHAVIORS=1 $(BUILD)/test_behavior --gtest_filter='BehaviorsXml.MatchesTheDeclaredScriptClasses'
 
 clean:
 	rm -rf $(BUILD) build-asan

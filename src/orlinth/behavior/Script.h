@@ -1,0 +1,179 @@
+#pragma once
+// Script: the base of every game script (behaviours and event sheets). An instance belongs to one attached
+// behaviour and holds its attribute values as fields; it owns its property-change bookkeeping and its name table.
+// The static side is the scripting API that game scripts call (messages, game attributes, timing, random numbers,
+// value operations, saving and loading).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "orlinth/behavior/Behavior.h"
+#include "runtime/Function.h"
+#include "runtime/Registry.h"
+#include "runtime/Value.h"
+
+namespace orlinth {
+
+class Actor;
+class Engine;
+class TimedTask;
+using ActorPtr = std::shared_ptr<Actor>;
+
+class Script : public rt::Registered<Script> {
+public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.behavior.Script";
+
+  Script();
+  ~Script() override = default;
+
+  // ---- instance state ----
+  BehaviorPtr wrapper;                 // the behaviour that owns this script; set right after creation
+  rt::MapPtr propertyChangeListeners;  // field name to listener list
+  rt::MapPtr equalityPairs;            // function to the two lists of a two-name registration
+  bool checkProperties = false;        // set by the first property-change registration
+  rt::MapPtr nameMap;                  // attribute display name to field name
+  bool scriptInit = false;             // set once init has returned
+
+  // The behaviour is enabled; listeners test this before doing anything.
+  bool isEnabled() const;
+  // The actor an actor script belongs to; null for other scripts.
+  virtual Actor* ownerActor() const { return nullptr; }
+
+  // ---- instance operations, in slot order ----
+  // The field name of a display name; a name without an entry comes back unchanged.
+  virtual std::string toInternalName(const std::string& name) const;
+  // Receives a message the script has no member for; does nothing.
+  virtual void forwardMessage(const std::string& message) {}
+  virtual void clearListeners();
+  virtual void init() {}
+  // Listener registration: the function goes on the target list and, for an actor script, into its actor's
+  // ownership record. A null actor or region registers nothing and traces the error.
+  virtual void addWhenCreatedListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addWhenKilledListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addWhenUpdatedListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addActorEntersRegionListener(const rt::Value& region, const rt::Value& fn);
+  virtual void addActorExitsRegionListener(const rt::Value& region, const rt::Value& fn);
+  virtual void addActorPositionListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addActorTypeGroupPositionListener(int key, const rt::Value& fn);
+  virtual void addSwipeListener(const rt::Value& fn);
+  virtual void addMultiTouchStartListener(const rt::Value& fn) {}
+  virtual void addMultiTouchMoveListener(const rt::Value& fn) {}
+  virtual void addMultiTouchEndListener(const rt::Value& fn) {}
+  virtual void addKeyStateListener(const std::string& control, const rt::Value& fn);
+  virtual void addAnyKeyPressedListener(const rt::Value& fn);
+  virtual void addAnyKeyReleasedListener(const rt::Value& fn);
+  virtual void addAnyGamepadPressedListener(const rt::Value& fn);
+  virtual void addAnyGamepadReleasedListener(const rt::Value& fn);
+  virtual void addMousePressedListener(const rt::Value& fn);
+  virtual void addMouseReleasedListener(const rt::Value& fn);
+  virtual void addMouseMovedListener(const rt::Value& fn);
+  virtual void addMouseDraggedListener(const rt::Value& fn);
+  virtual void addMouseOverActorListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addPropertyChangeListener(const std::string& name, const rt::Value& secondName, const rt::Value& fn);
+  // Runs the listeners of that field name, on every call, changed value or not.
+  virtual void propertyChanged(const std::string& name, const rt::Value& value);
+  virtual void addCollisionListener(const ActorPtr& actor, const rt::Value& fn);
+  virtual void addSceneCollisionListener(int firstKey, int secondKey, const rt::Value& fn);
+  virtual void addWhenTypeGroupCreatedListener(const rt::Value& typeOrGroup, const rt::Value& fn);
+  virtual void addWhenTypeGroupKilledListener(const rt::Value& typeOrGroup, const rt::Value& fn);
+  virtual void addSoundListener(const rt::Value& channelOrSound, const rt::Value& fn);
+  virtual void addFocusChangeListener(const rt::Value& fn);
+  virtual void addPauseListener(const rt::Value& fn);
+  // Disables the owning behaviour by name: in the scene's manager (actor scripts: in their actor's).
+  virtual void disableThisBehavior();
+  // Tweens a numeric field of this script (duration in seconds, default 1; linear easing by default).
+  virtual void tweenNumber(const std::string& name, double value, const rt::Value& duration,
+                           const rt::Value& easing);
+
+  // Text form: the class name without its package.
+  std::string toString() const override;
+
+  // ---- class-level values ----
+  static constexpr int FRONT = 0, MIDDLE = 1, BACK = 2;
+  static constexpr int CHANNELS = 32;
+  static inline ActorPtr lastCreatedActor;
+  static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;  // game pixels
+  static inline const std::string BASE_64_ENCODINGS =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static inline const std::string BASE_64_PADDING = "=";
+  static Engine* engine();
+
+  // ---- messages and behaviour values of the scene ----
+  static rt::Value shoutToScene(const std::string& message, const rt::ListPtr& args = nullptr);
+  static rt::Value sayToScene(const std::string& behaviorName, const std::string& message,
+                              const rt::ListPtr& args = nullptr);
+  static rt::Value getValueForScene(const std::string& behaviorName, const std::string& attributeName);
+  static void setValueForScene(const std::string& behaviorName, const std::string& attributeName,
+                               const rt::Value& value);
+  static bool sceneHasBehavior(const std::string& behaviorName);
+  static void enableBehaviorForScene(const std::string& behaviorName);
+  static void disableBehaviorForScene(const std::string& behaviorName);
+  static bool isBehaviorEnabledForScene(const std::string& behaviorName);
+
+  // ---- game attributes ----
+  static rt::Value getGameAttribute(const std::string& name);
+  static void setGameAttribute(const std::string& name, const rt::Value& value);
+
+  // ---- timing (milliseconds) ----
+  // Runs fn(task) once after the delay; a task with an owner ends with it and waits while it is paused.
+  static std::shared_ptr<TimedTask> runLater(double delay, const rt::Value& fn, const ActorPtr& actor = nullptr);
+  static std::shared_ptr<TimedTask> runPeriodically(double interval, const rt::Value& fn,
+                                                    const ActorPtr& actor = nullptr);
+  static int getStepSize();
+  static void setTimeScale(double scale);
+  static void abortTween(const rt::Value&) {}
+
+  // ---- random numbers, from the one process-wide source ----
+  static double randomFloat();
+  static double randomFloatBetween(double a, double b);
+  static int randomInt(double a, double b);
+  // Reseeds the process-wide source (tests).
+  static void seedRandom(uint64_t seed);
+
+  // ---- pausing ----
+  static void pause();
+  static void unpause();
+  static void pauseAll();
+  static void unpauseAll();
+  // Answers whether a scene transition runs (installed by the engine); pause does nothing while it does.
+  static inline std::function<bool()> transitionRunning;
+
+  // ---- value operations ----
+  static bool sameAs(const rt::Value& a, const rt::Value& b);
+  static bool sameAsAny(const rt::Value& v, const rt::Value& first, const rt::Value& second);
+  static bool asBoolean(const rt::Value& v);
+  static double asNumber(const rt::Value& v);
+  static bool isPrimitive(const rt::Value& v);
+  static bool hasValue(const rt::Value& v);
+  static rt::Value getDefaultValue(const rt::Value& v);
+  static bool strCompare(const rt::Value& a, const rt::Value& b, int order);
+  static bool strCompareBefore(const rt::Value& a, const rt::Value& b);
+  static bool strCompareAfter(const rt::Value& a, const rt::Value& b);
+  static rt::Value charFromCharCode(int code);
+
+  // ---- saving and loading (slots of the shared-object store) ----
+  static void saveGame(const std::string& slot, const rt::Value& callback = {});
+  static void loadGame(const std::string& slot, const rt::Value& callback = {});
+  static void saveData(const std::string& slot, const std::string& field, const rt::Value& value,
+                       const rt::Value& callback = {});
+  static rt::Value loadData(const std::string& slot, const std::string& field, const rt::Value& callback = {});
+  static bool checkData(const std::string& slot, const std::string& field);
+  // saveGame and loadGame over a given attribute map (the engine's game attributes for the two above).
+  static void saveAttributes(const std::string& slot, const rt::MapPtr& attributes, const rt::Value& callback);
+  static void loadAttributes(const std::string& slot, const rt::MapPtr& attributes, const rt::Value& callback);
+
+  // Every static operation above as a function value by name (null when there is none). Called by name, numeric
+  // arguments that are null count as 0 and objects of another class than expected count as null.
+  static rt::Value staticFunction(std::string_view name);
+
+protected:
+  // Puts fn on the list and records it for an actor script's actor.
+  void registerOn(const rt::ListPtr& list, const rt::Value& fn);
+  void nullTargetError(const char* what) const;
+};
+
+using ScriptPtr = std::shared_ptr<Script>;
+
+}  // namespace orlinth

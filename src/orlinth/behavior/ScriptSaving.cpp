@@ -1,0 +1,110 @@
+// The scripting API of Script for saving and loading: game saves and single values in named slots of the store.
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "platform/store/SharedObject.h"
+#include "runtime/ScriptError.h"
+#include "runtime/Trace.h"
+
+namespace orlinth {
+
+namespace {
+
+using platform::SharedObject;
+using platform::SharedObjectError;
+using platform::SharedObjectFlushStatus;
+
+void tell(const rt::Value& callback, bool outcome) {
+  if (!callback.isNull()) callback(outcome);
+}
+
+void traceFlushError(const std::string& text) { rt::trace("Error: Failed to flush save file: " + text); }
+
+// Flushes and reports the outcome to the callback: true once written, false (traced) when it could not be.
+void flushSlot(SharedObject& slot, const rt::Value& callback) {
+  SharedObjectFlushStatus status;
+  try {
+    status = slot.flush();
+  } catch (const SharedObjectError& e) {
+    traceFlushError(e.what());
+    tell(callback, false);
+    return;
+  }
+  if (status == SharedObjectFlushStatus::FLUSHED) tell(callback, true);
+}
+
+// Opens a slot; null (traced) when its name cannot be a slot.
+std::shared_ptr<SharedObject> open(const std::string& slot) {
+  try {
+    return SharedObject::getLocal(slot);
+  } catch (const SharedObjectError& e) {
+    rt::trace(std::string("Error: Cannot open save slot: ") + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
+  Engine* e = Engine::engine;
+  saveAttributes(slotName, e ? e->gameAttributes : nullptr, callback);
+}
+
+void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
+  Engine* e = Engine::engine;
+  if (e && !e->gameAttributes) e->gameAttributes = rt::newMap();
+  loadAttributes(slotName, e ? e->gameAttributes : nullptr, callback);
+}
+
+void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {
+  std::shared_ptr<SharedObject> slot;
+  try {
+    slot = SharedObject::getLocal(slotName);
+  } catch (const SharedObjectError& e) {
+    traceFlushError(e.what());
+    tell(callback, false);
+    return;
+  }
+  if (attributes)
+    for (const auto& [name, value] : attributes->entries()) slot->data->set(name, value);
+  flushSlot(*slot, callback);
+}
+
+void Script::loadAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {
+  auto slot = open(slotName);
+  if (!slot) {
+    tell(callback, false);
+    return;
+  }
+  if (attributes)
+    for (const auto& [name, value] : slot->data->entries()) attributes->set(name, value);
+  // A slot whose file was unreadable was set aside; the game learns it through the callback.
+  tell(callback, !slot->damaged());
+}
+
+void Script::saveData(const std::string& slotName, const std::string& field, const rt::Value& value,
+                      const rt::Value& callback) {
+  std::shared_ptr<SharedObject> slot;
+  try {
+    slot = SharedObject::getLocal(slotName);
+  } catch (const SharedObjectError& e) {
+    traceFlushError(e.what());
+    tell(callback, false);
+    return;
+  }
+  slot->data->set(rt::Value(field), value);
+  flushSlot(*slot, callback);
+}
+
+rt::Value Script::loadData(const std::string& slotName, const std::string& field, const rt::Value& callback) {
+  auto slot = open(slotName);
+  rt::Value v = slot ? slot->data->get(rt::Value(field)) : rt::Value();
+  tell(callback, slot && !slot->damaged());
+  return v;
+}
+
+bool Script::checkData(const std::string& slotName, const std::string& field) {
+  auto slot = open(slotName);
+  return slot && !slot->data->get(rt::Value(field)).isNull();
+}
+
+}  // namespace orlinth

@@ -1,0 +1,257 @@
+#include "platform/store/SharedObject.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/store/ValueCodec.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kMagic = "FDSAVE1\n";
+
+std::string errnoText() { return std::strerror(errno); }
+
+uint64_t fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : s) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+void makeDirectories(const std::string& dir) {
+  std::string partial;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = dir.find('/', pos + 1);
+    partial = dir.substr(0, pos);
+    if (partial.empty()) continue;
+    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
+      throw SharedObjectError("Cannot create the save folder " + partial + ": " + errnoText());
+  }
+}
+
+// The file's whole content; false when it cannot be read.
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = errnoText();
+    return false;
+  }
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      why = errnoText();
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// The fields of a slot file's content; throws ValueCodecError when it is not a whole, intact slot.
+rt::MapPtr parseSlot(std::string_view content) {
+  if (content.substr(0, kMagic.size()) != kMagic) throw ValueCodecError("not a save file");
+  size_t pos = kMagic.size();
+  size_t eol = content.find('\n', pos);
+  if (eol == std::string_view::npos || eol - pos != 16) throw ValueCodecError("no checksum");
+  uint64_t sum = std::strtoull(std::string(content.substr(pos, 16)).c_str(), nullptr, 16);
+  std::string_view body = content.substr(eol + 1);
+  if (fnv1a(body) != sum) throw ValueCodecError("checksum mismatch (truncated or damaged)");
+  size_t at = 0;
+  rt::Value v = decodeValue(body, at);
+  if (at != body.size()) throw ValueCodecError("trailing bytes after the fields");
+  if (!v.isMap()) throw ValueCodecError("fields are not a map");
+  return v.asMap();
+}
+
+std::string setAsideName(const std::string& path) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  std::string candidate = base;
+  for (int i = 1; exists(candidate); ++i) candidate = base + "-" + std::to_string(i);
+  return candidate;
+}
+
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    size_t chunk = std::min<size_t>(bytes.size() - done, 4096);
+    ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw SharedObjectError("Cannot write " + path + ": " + errnoText());
+    }
+    done += static_cast<size_t>(n);
+    if (SharedObject::writeProbe) SharedObject::writeProbe(done);
+  }
+}
+
+void syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw SharedObjectError("Cannot open the save folder " + dir + ": " + errnoText());
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  if (rc != 0 && err != EINVAL) {
+    errno = err;
+    throw SharedObjectError("Cannot sync the save folder " + dir + ": " + errnoText());
+  }
+}
+
+// Makes `to` a copy of `from`: a hard link when the file system allows it, else a byte copy.
+void keepBackup(const std::string& from, const std::string& to) {
+  std::string tmp = to + ".tmp";
+  ::unlink(tmp.c_str());
+  if (::link(from.c_str(), tmp.c_str()) != 0) {
+    std::string content, why;
+    if (!readFile(from, content, why)) throw SharedObjectError("Cannot read " + from + " for its backup: " + why);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
+    try {
+      writeAll(fd, content, tmp);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::fsync(fd);
+    ::close(fd);
+  }
+  if (::rename(tmp.c_str(), to.c_str()) != 0)
+    throw SharedObjectError("Cannot keep the backup " + to + ": " + errnoText());
+}
+
+}  // namespace
+
+std::string SharedObject::storageDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  std::string base;
+  if (xdg && *xdg == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::string(home && *home ? home : "/tmp") + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/far-drift";
+}
+
+bool SharedObject::isValidName(std::string_view name) {
+  if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+  for (unsigned char c : name) {
+    if (c < 32 || c > 126) return false;
+    if (std::strchr("/\\:*?\"<>|", c)) return false;
+  }
+  return true;
+}
+
+std::string SharedObject::slotPath(const std::string& name) { return storageDirectory() + "/" + name + ".sol"; }
+
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
+  if (!isValidName(name)) throw SharedObjectError("Invalid save slot name: \"" + name + "\"");
+  std::shared_ptr<SharedObject> so(new SharedObject(name));
+  std::string path = slotPath(name);
+  if (!exists(path)) return so;
+
+  std::string content, why;
+  if (readFile(path, content, why)) {
+    try {
+      so->data = parseSlot(content);
+      return so;
+    } catch (const ValueCodecError& e) {
+      why = e.what();
+    }
+  }
+  // Unreadable: keep it under a new name so that no later save overwrites it.
+  so->damaged_ = true;
+  std::string aside = setAsideName(path);
+  if (::rename(path.c_str(), aside.c_str()) == 0) {
+    so->setAsidePath_ = aside;
+    rt::trace("Could not unserialize SharedObject: " + name + " (" + path + ": " + why + "; set aside as " + aside +
+              ")");
+  } else {
+    so->blocked_ = true;
+    rt::trace("Could not unserialize SharedObject: " + name + " (" + path + ": " + why +
+              "; it could not be set aside: " + errnoText() + ")");
+  }
+  std::string backup = path + ".bak", backupContent;
+  if (exists(backup) && readFile(backup, backupContent, why)) {
+    try {
+      so->data = parseSlot(backupContent);
+      so->restored_ = true;
+      rt::trace("SharedObject " + name + ": restored the previous save from " + backup);
+    } catch (const ValueCodecError&) {
+    }
+  }
+  return so;
+}
+
+SharedObjectFlushStatus SharedObject::flush() {
+  std::string dir = storageDirectory();
+  std::string path = slotPath(name_);
+  if (blocked_ && exists(path))
+    throw SharedObjectError(path + " could not be read and is kept; not overwriting it");
+  std::string body;
+  int dropped = 0;
+  try {
+    encodeValue(rt::Value(data ? data : rt::newMap()), body, &dropped);
+  } catch (const ValueCodecError& e) {
+    throw SharedObjectError("Cannot store slot " + name_ + ": " + e.what());
+  }
+  if (dropped) rt::trace("SharedObject " + name_ + ": " + std::to_string(dropped) + " value(s) stored as null");
+  char sum[20];
+  std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(fnv1a(body)));
+  std::string content;
+  content.reserve(kMagic.size() + 17 + body.size());
+  content.append(kMagic).append(sum).append("\n").append(body);
+
+  makeDirectories(dir);
+  std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
+  try {
+    writeAll(fd, content, tmp);
+    if (::fsync(fd) != 0) throw SharedObjectError("Cannot sync " + tmp + ": " + errnoText());
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
+  }
+  if (exists(path)) keepBackup(path, path + ".bak");
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string err = errnoText();
+    ::unlink(tmp.c_str());
+    throw SharedObjectError("Cannot replace " + path + ": " + err);
+  }
+  syncDirectory(dir);
+  blocked_ = false;
+  return SharedObjectFlushStatus::FLUSHED;
+}
+
+}  // namespace platform

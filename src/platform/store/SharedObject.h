@@ -1,0 +1,67 @@
+#pragma once
+// SharedObject: one named save slot of the local store, kept as one file per slot under
+// $XDG_DATA_HOME/far-drift/ (default ~/.local/share/far-drift/). It owns the slot's fields in `data`.
+//
+// Nothing is cached: getLocal reads the slot afresh. flush writes the whole slot atomically (a temporary file in
+// the same folder, written, fsynced, renamed over the slot, the folder fsynced) and keeps the previous file as
+// "<slot>.sol.bak". A slot file that cannot be read back is set aside under a new name, traced and reported
+// (`damaged()`); the next flush then writes a fresh file and never overwrites the set-aside one.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "runtime/Value.h"
+
+namespace platform {
+
+enum class SharedObjectFlushStatus : int { FLUSHED = 0, PENDING = 1 };
+
+// A slot that cannot be opened (bad name) or written; its text says which file and why.
+class SharedObjectError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class SharedObject {
+public:
+  // Opens the slot of that name with the fields stored so far (none for a slot never written). Throws
+  // SharedObjectError for a name that cannot be a file name.
+  static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+  rt::MapPtr data;  // field name (text) to value
+
+  const std::string& name() const { return name_; }
+  // Writes the whole slot durably; throws SharedObjectError when it cannot.
+  SharedObjectFlushStatus flush();
+
+  // The stored form could not be read when the slot was opened.
+  bool damaged() const { return damaged_; }
+  // Where the unreadable file was moved (empty when it could not be moved: flush then refuses to write).
+  const std::string& setAsidePath() const { return setAsidePath_; }
+  // The fields came from the backup of the previous save because the slot itself was unreadable.
+  bool restoredFromBackup() const { return restored_; }
+
+  // The folder of the slot files.
+  static std::string storageDirectory();
+  // Slot names become file names: 1 to 100 printable ASCII characters, none of / \ : * ? " < > |, not starting
+  // with a dot.
+  static bool isValidName(std::string_view name);
+  static std::string slotPath(const std::string& name);
+
+  // Test seam: called with the number of bytes written so far while flush writes the temporary file.
+  static inline std::function<void(size_t)> writeProbe;
+
+private:
+  explicit SharedObject(std::string name) : data(rt::newMap()), name_(std::move(name)) {}
+  std::string name_;
+  bool damaged_ = false;
+  bool restored_ = false;
+  bool blocked_ = false;  // the unreadable file is still in place
+  std::string setAsidePath_;
+};
+
+using SharedObjectPtr = std::shared_ptr<SharedObject>;
+
+}  // namespace platform
