@@ -52,6 +52,12 @@ TEST(XmlTest, MissingAttributeOrElementNamesBoth) {
   pugi::xml_node sprite = doc.document_element();
   EXPECT_EQ(errorOf([&] { Xml::attr(sprite, "width"); }), "sprite is missing attribute width");
   EXPECT_EQ(errorOf([&] { Xml::child(sprite, "snippets"); }), "sprite is missing element snippets");
+  // A frame grid of 0 columns would be divided by later: refused with the sprite and the grid named.
+  auto noGrid = parse(R"(<sprite width="8" height="8"><anim id="2" name="A" width="8" height="8" across="0" down="1"
+      numframes="1" originx="0" originy="0" loop="false" sync="false" durations="0"/></sprite>)");
+  SpriteReader gridReader;
+  EXPECT_EQ(errorOf([&] { gridReader.read(5, 0, "sprite", "S", noGrid.document_element()); }),
+            "anim of sprite 5 has a frame grid of 0 x 1 (across and down must be 1 or more)");
   // Readers let it through unchanged; it is not a text error.
   SpriteReader reader;
   EXPECT_EQ(errorOf([&] { reader.read(3, 0, "sprite", "S", sprite); }), "sprite is missing attribute width");

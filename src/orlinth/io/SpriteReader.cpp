@@ -47,7 +47,10 @@ AnimationPtr SpriteReader::readAnimation(const pugi::xml_node& xml, const Sprite
   int frameCount = Xml::intAttr(xml, "numframes");
   int framesAcross = Xml::intAttr(xml, "across");
   int framesDown = Xml::intAttr(xml, "down");
-  // Real division: a grid of 0 gives an infinite or NaN frame, which only the shape layout sees.
+  // A grid without columns or rows has no frames to cut: every user of the sheet would divide by it.
+  if (framesAcross < 1 || framesDown < 1)
+    throw DataError(std::string(xml.name()) + " of sprite " + std::to_string(sprite.ID) + " has a frame grid of " +
+                    std::to_string(framesAcross) + " x " + std::to_string(framesDown) + " (across and down must be 1 or more)");
   double frameWidth = double(imgWidth) / double(framesAcross);
   double frameHeight = double(imgHeight) / double(framesDown);
   auto simpleShapes = readSimpleShapes(xml, frameWidth, frameHeight);
