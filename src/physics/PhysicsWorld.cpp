@@ -19,10 +19,6 @@ using orlinth::GameModel;
 GroupContactFilter GroupContactFilter::instance;
 
 namespace {
-std::unordered_map<const b2World*, b2Body*>& grounds() {
-  static std::unordered_map<const b2World*, b2Body*> table;
-  return table;
-}
 struct Deferred {
   b2Body* body;
   b2Fixture* fixture;
@@ -70,18 +66,17 @@ std::unique_ptr<b2World> createWorld(const b2Vec2& gravity) {
 }
 
 b2Body* groundBody(b2World& world) {
-  auto& table = grounds();
-  auto it = table.find(&world);
-  if (it != table.end()) return it->second;
+  // The ground is the oldest owner-less static body without fixtures: Box2D lists bodies newest first.
+  b2Body* found = nullptr;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_staticBody && b->GetUserData().pointer == 0 && !b->GetFixtureList()) found = b;
+  if (found) return found;
   b2BodyDef def;
   def.type = b2_staticBody;
-  b2Body* g = world.CreateBody(&def);
-  table[&world] = g;
-  return g;
+  return world.CreateBody(&def);
 }
 
 void forgetWorld(const b2World& world) {
-  grounds().erase(&world);
   auto& d = deferred();
   d.erase(std::remove_if(d.begin(), d.end(), [&](const Deferred& x) { return x.body->GetWorld() == &world; }),
           d.end());

@@ -48,7 +48,7 @@ bool groupsCollide(int groupA, int groupB);
 std::unique_ptr<b2World> createWorld(const b2Vec2& gravity);
 // The static body at the origin that joints use when they are given no second body; made on first use.
 b2Body* groundBody(b2World& world);
-// Forgets the world's ground body (call before destroying a world made elsewhere).
+// Drops the fixture destructions still queued for a world that is going away.
 void forgetWorld(const b2World& world);
 
 // Around b2World::Step: rest and wake by the screen box (physics units) and hold paused bodies.
