@@ -6,6 +6,9 @@
 #include "orlinth/behavior/SceneScript.h"
 #include "orlinth/behavior/ScriptMembers.h"
 #include "orlinth/models/Actor.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/collision/Collision.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/tween/Actuate.h"
 #include "runtime/ListenerList.h"
 #include "runtime/ScriptError.h"
@@ -64,6 +67,20 @@ std::string Script::toString() const {
 }
 
 void Script::clearListeners() { propertyChangeListeners = rt::newMap(); }
+
+std::shared_ptr<Group> Script::internalGetGroup(const ActorPtr& actor, b2Fixture* shape,
+                                                const Collision* collision) {
+  Engine* e = engine();
+  if (Engine::NO_PHYSICS) {
+    if (!collision || !e) return nullptr;
+    return e->getGroup(actor == collision->actorA ? collision->groupA : collision->groupB);
+  }
+  if (!shape) {
+    rt::trace("internalGetGroup - Warning - null shape passed in");
+    return actor ? actor->getGroup() : nullptr;
+  }
+  return e ? e->getGroup(physics::fixtureGroup(*shape)) : nullptr;
+}
 
 void Script::registerOn(const rt::ListPtr& list, const rt::Value& fn) {
   rt::addListener(list, fn);

@@ -13,10 +13,14 @@
 #include "runtime/Registry.h"
 #include "runtime/Value.h"
 
+class b2Fixture;
+
 namespace orlinth {
 
 class Actor;
+class Collision;
 class Engine;
+class Group;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
@@ -46,6 +50,10 @@ public:
   // Receives a message the script has no member for; does nothing.
   virtual void forwardMessage(const std::string& message) {}
   virtual void clearListeners();
+  // The group of one side of a collision, for collision listeners: from the record when physics is off, else
+  // from the shape (its own group, or its actor's when it inherits). A null shape gives the actor's group.
+  virtual std::shared_ptr<Group> internalGetGroup(const ActorPtr& actor, b2Fixture* shape,
+                                                  const Collision* collision);
   virtual void init() {}
   // Listener registration: the function goes on the target list and, for an actor script, into its actor's
   // ownership record. A null actor or region registers nothing and traces the error.
@@ -137,8 +145,6 @@ public:
   static void unpause();
   static void pauseAll();
   static void unpauseAll();
-  // Answers whether a scene transition runs (installed by the engine); pause does nothing while it does.
-  static inline std::function<bool()> transitionRunning;
 
   // ---- value operations ----
   static bool sameAs(const rt::Value& a, const rt::Value& b);

@@ -9,7 +9,6 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/models/Actor.h"
-#include "runtime/ListenerList.h"
 #include "runtime/Random.h"
 
 namespace orlinth {
@@ -31,7 +30,7 @@ int32_t truncateMs(double ms) {
 
 std::shared_ptr<TimedTask> addTask(double ms, const rt::Value& fn, bool repeats, const ActorPtr& actor) {
   auto task = std::make_shared<TimedTask>(fn, truncateMs(ms), repeats, actor);
-  if (Engine* e = Engine::engine) e->tasks.push_back(task);
+  if (Engine* e = Engine::engine) e->addTask(task);
   return task;
 }
 
@@ -128,24 +127,12 @@ void Script::seedRandom(uint64_t seed) { rt::seedRandom(seed); }
 // ---- pausing ----
 
 void Script::pause() {
-  Engine* e = Engine::engine;
-  if (transitionRunning && transitionRunning()) return;
-  Engine::paused = true;
-  if (!e) return;
-  if (e->allActors) e->allActors->forEach([](int, ActorPtr& a) {
-      if (a) a->pause();
-    });
-  rt::invokeListenerList(e->whenPausedListeners, true);
+  if (Engine* e = Engine::engine) e->pause();
 }
 
 void Script::unpause() {
-  Engine* e = Engine::engine;
-  Engine::paused = false;
-  if (!e) return;
-  if (e->allActors) e->allActors->forEach([](int, ActorPtr& a) {
-      if (a) a->unpause();
-    });
-  rt::invokeListenerList(e->whenPausedListeners, false);
+  if (Engine* e = Engine::engine) e->unpause();
+  else Engine::paused = false;
 }
 
 void Script::pauseAll() { Engine::paused = true; }
