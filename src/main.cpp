@@ -1,7 +1,21 @@
-// Program entry: boots the application and turns an escaped error into exit code -1.
+// Program entry: starts the application and turns an error that escapes it into "Error : <text>" and exit code -1.
 #include <cstdio>
+#include <exception>
 
-int main(int argc, char** argv) {
-  std::printf("fardrift\n");
+#include "app/ApplicationMain.h"
+
+int main(int, char**) {
+  // Every class's registration and static start values ran during static initialisation.
+  try {
+    app::ApplicationMain::main();
+  } catch (const std::exception& e) {
+    std::printf("Error : %s\n", e.what());
+    std::fflush(stdout);
+    return -1;
+  } catch (...) {
+    std::printf("Error : %s\n", "unknown error");
+    std::fflush(stdout);
+    return -1;
+  }
   return 0;
 }

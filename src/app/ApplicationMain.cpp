@@ -1,0 +1,72 @@
+#include "app/ApplicationMain.h"
+
+#include <stdexcept>
+
+#include "app/DefaultAssetLibrary.h"
+#include "app/Universal.h"
+#include "orlinth/Input.h"
+#include "platform/Assets.h"
+#include "platform/Lib.h"
+#include "platform/media/SoundMixer.h"
+#include "runtime/Registry.h"
+
+namespace app {
+namespace {
+int pollHandler = 0;
+}
+
+void ApplicationMain::main() {
+  platform::Lib::setPackage("Orlinth", TITLE, "com.orlinth.fardrift", "1.0");
+  platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
+                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
+}
+
+void ApplicationMain::onWindowCreated() { startGame(""); }
+
+// Assets resolve against the executable's folder (or the given one), whatever the working directory.
+void ApplicationMain::startGame(const std::string& assetDir) {
+  if (auto stage = platform::Lib::stage()) {
+    stage->align = "TL";
+    stage->scaleMode = "noScale";
+  }
+  std::shared_ptr<DefaultAssetLibrary> library;
+  if (assetDir.empty()) {
+    library = std::make_shared<DefaultAssetLibrary>();
+  } else {
+    DefaultAssetLibrary::Options options;
+    options.baseDir = assetDir;
+    library = std::make_shared<DefaultAssetLibrary>(options);
+  }
+  platform::Assets::initialize(library);
+  if (!pollHandler)
+    pollHandler = platform::Lib::addPollHandler([] {
+      platform::Assets::poll();
+      platform::pumpSoundEvents();
+    });
+
+  const rt::ClassInfo* universal = rt::Registry::instance().find(Universal::CLASS_NAME);
+  auto entry = universal ? universal->meta().find("main") : decltype(universal->meta().find("main")){};
+  if (!universal || entry == universal->meta().end() || !entry->second.isFunction())
+    throw std::runtime_error("Universal has no static main");
+  entry->second.call({});
+}
+
+void ApplicationMain::bootHeadless(const HeadlessBoot& boot) {
+  Universal::setEngineOptions(boot.engine);
+  platform::Lib::createHeadless(boot.width, boot.height, FRAME_RATE, [dir = boot.assetDir] { startGame(dir); });
+}
+
+void ApplicationMain::shutdown() {
+  Universal::shutdown();
+  if (pollHandler) {
+    platform::Lib::removePollHandler(pollHandler);
+    pollHandler = 0;
+  }
+  platform::Lib::shutdown();
+  platform::Assets::reset();
+  orlinth::Input::reset();
+  orlinth::Engine::stage = nullptr;
+  Universal::setEngineOptions({});
+}
+
+}  // namespace app

@@ -1,0 +1,275 @@
+#include "app/Universal.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <stdexcept>
+
+#include "orlinth/Engine.h"
+#include "platform/Assets.h"
+#include "platform/Capabilities.h"
+#include "platform/Lib.h"
+#include "platform/events/KeyboardEvent.h"
+#include "runtime/Function.h"
+#include "runtime/Trace.h"
+#include "scripts/MyAssets.h"
+
+namespace app {
+
+using orlinth::Engine;
+using scripts::MyAssets;
+
+namespace {
+std::shared_ptr<Universal>& theRoot() {
+  static std::shared_ptr<Universal> root;
+  return root;
+}
+orlinth::EngineOptions& engineOptions() {
+  static orlinth::EngineOptions options;
+  return options;
+}
+std::string num(double v) { return rt::formatNumber(v); }
+}  // namespace
+
+Universal::Universal() {
+  addedListener_ = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) { onAdded(e); });
+}
+
+Universal::~Universal() = default;
+
+void Universal::setEngineOptions(const orlinth::EngineOptions& options) { engineOptions() = options; }
+
+void Universal::main() {
+  auto current = platform::Lib::current();
+  if (!current) throw std::runtime_error("Universal.main: the framework has no root sprite");
+  if (auto* stage = current->stage()) {
+    stage->align = "TL";
+    stage->scaleMode = "noScale";
+  }
+  auto root = std::make_shared<Universal>();
+  theRoot() = root;
+  current->addChild(root);
+}
+
+std::shared_ptr<Universal> Universal::instance() { return theRoot(); }
+
+void Universal::shutdown() {
+  auto root = theRoot();
+  if (!root) return;
+  root->engine_.reset();
+  if (root->parent()) root->parent()->removeChild(root.get());
+  theRoot().reset();
+}
+
+void Universal::onAdded(platform::Event&) { init(); }
+
+void Universal::init() {
+  initServices();
+  removeEventListener(platform::Event::ADDED_TO_STAGE, addedListener_);
+  if (MyAssets::startInFullScreen) {
+    if (auto* s = stage()) {
+      s->displayState = "fullScreenInteractive";
+      initScreen(true);
+      s->addEventListener(
+          platform::KeyboardEvent::KEY_DOWN,
+          [this](platform::Event& e) { onKeyDown(static_cast<platform::KeyboardEvent&>(e)); }, false, 2);
+    }
+  } else {
+    initScreen(false);
+  }
+  engine_ = std::make_unique<Engine>(std::static_pointer_cast<platform::Sprite>(shared_from_this()),
+                                     engineOptions());
+}
+
+std::vector<bool> Universal::readEnabledScales() {
+  auto doc = platform::Assets::getXml(GAME_XML);  // names the file when it is missing or damaged
+  pugi::xml_node root = doc->document_element();
+  auto missing = [&](const pugi::xml_node& parent, const char* what, const char* name) {
+    return std::runtime_error(std::string(GAME_XML) + ": " + parent.name() + " is missing " + what + " " + name);
+  };
+  if (!root) throw std::runtime_error(std::string(GAME_XML) + ": no root element");
+  if (!root.child("projectScales")) throw missing(root, "element", "projectScales");
+  pugi::xml_node desktop = root.child("desktopScales");
+  if (!desktop) throw missing(root, "element", "desktopScales");
+  std::vector<bool> enabled;
+  for (pugi::xml_node scale : desktop.children("scale")) {
+    pugi::xml_attribute flag = scale.attribute("enabled");
+    if (!flag) throw missing(scale, "attribute", "enabled");
+    enabled.push_back(std::string(flag.value()) == "true");
+  }
+  return enabled;
+}
+
+void Universal::initScreen(bool isFullScreen) { initScreenWith(isFullScreen, readEnabledScales()); }
+
+void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
+  if (auto current = platform::Lib::current()) {
+    current->setX(0);
+    current->setY(0);
+    current->setScaleX(1);
+    current->setScaleY(1);
+  }
+  platform::Stage* s = stage();
+  Engine::stage = s;
+  auto isEnabled = [&](size_t i) { return i < enabled.size() && enabled[i]; };
+
+  int screenW = s ? s->stageWidth() : 0;
+  int screenH = s ? s->stageHeight() : 0;
+  bool noScaling = false;
+  if (full) {
+    screenW = static_cast<int>(platform::Capabilities::screenResolutionX());
+    screenH = static_cast<int>(platform::Capabilities::screenResolutionY());
+  } else if (MyAssets::stageWidth == screenW) {
+    noScaling = true;
+  } else {
+    full = true;  // a window whose size differs from the game's is treated like full screen
+  }
+
+  rt::trace("Stage Width: " + std::to_string(MyAssets::stageWidth));
+  rt::trace("Stage Height: " + std::to_string(MyAssets::stageHeight));
+  rt::trace("Screen Width: " + std::to_string(screenW));
+  rt::trace("Screen Height: " + std::to_string(screenH));
+  rt::trace("Screen DPI: " + num(platform::Capabilities::screenDPI()));
+
+  double theoretical = 0;
+  if (!noScaling) {
+    const double longSide = std::max(screenW, screenH);
+    const double shortSide = std::min(screenW, screenH);
+    const bool sized = MyAssets::stageWidth != -1 && MyAssets::stageHeight != -1;
+    const double longSize = MyAssets::landscape ? MyAssets::stageWidth : MyAssets::stageHeight;
+    const double shortSize = MyAssets::landscape ? MyAssets::stageHeight : MyAssets::stageWidth;
+    struct Factor {
+      double k;
+      double fixedLong, fixedShort;
+      int index;
+      const char* folder;
+    };
+    static constexpr Factor factors[] = {
+        {4, 1920, 1280, 4, "4x"}, {3, 1440, 960, 3, "3x"}, {2, 960, 640, 2, "2x"}, {1.5, 720, 480, 1, "1.5x"}};
+    auto reached = [&](const Factor& f) {
+      double l, sh;
+      if (!sized) {
+        l = f.fixedLong;
+        sh = f.fixedShort;
+      } else if (f.k == 1.5) {
+        l = 0.5 * (3 * longSize);
+        sh = 0.5 * (3 * shortSize);
+      } else {
+        l = f.k * longSize;
+        sh = f.k * shortSize;
+      }
+      return longSide >= l && shortSide >= sh;
+    };
+    theoretical = 1;
+    for (const Factor& f : factors)
+      if (reached(f)) {
+        theoretical = f.k;
+        break;
+      }
+    Engine::SCALE = 1;
+    Engine::IMG_BASE = "1x";
+    for (const Factor& f : factors)
+      if (reached(f) && isEnabled(f.index)) {
+        Engine::SCALE = f.k;
+        Engine::IMG_BASE = f.folder;
+        break;
+      }
+    rt::trace("Theoretical Scale: " + num(theoretical));
+  }
+
+  if (!full) {
+    Engine::SCALE = MyAssets::gameScale;
+    Engine::IMG_BASE = MyAssets::gameImageBase;
+  }
+  rt::trace("Max Scale: " + num(MyAssets::maxScale));
+  rt::trace("Engine Scale: " + Engine::IMG_BASE);
+
+  int keptW = MyAssets::stageWidth;
+  int keptH = MyAssets::stageHeight;
+  MyAssets::stageWidth = static_cast<int>(MyAssets::stageWidth * MyAssets::gameScale * Engine::SCALE);
+  MyAssets::stageHeight = static_cast<int>(MyAssets::stageHeight * MyAssets::gameScale * Engine::SCALE);
+  const double W = MyAssets::stageWidth;
+  const double H = MyAssets::stageHeight;
+  const double gs = MyAssets::gameScale;
+
+  if (!noScaling) {
+    const int mode = MyAssets::scaleMode;
+    if (mode == STRETCH_TO_FIT) {
+      setScaleX(scaleX() * (screenW / W));
+      setScaleY(scaleY() * (screenH / H));
+      rt::trace("Algorithm: Stretch to Fit");
+    } else if (mode == FULLSCREEN) {
+      if (MyAssets::maxScale < theoretical) {
+        setScaleX(theoretical);
+        setScaleY(theoretical);
+        screenW = static_cast<int>(screenW / theoretical);
+        screenH = static_cast<int>(screenH / theoretical);
+      }
+      MyAssets::stageWidth = screenW;
+      MyAssets::stageHeight = screenH;
+      keptW = static_cast<int>(screenW / Engine::SCALE);
+      keptH = static_cast<int>(screenH / Engine::SCALE);
+      rt::trace("Algorithm: Full Screen");
+    } else {
+      int resX = static_cast<int>(platform::Capabilities::screenResolutionX());
+      int resY = static_cast<int>(platform::Capabilities::screenResolutionY());
+      if (resX < resY && MyAssets::landscape) std::swap(resX, resY);
+      rt::trace(std::to_string(resX));
+      rt::trace(std::to_string(resY));
+      rt::trace(resX > resY ? "true" : "false");
+      if (mode == SCALE_TO_FIT_LETTERBOX) {
+        const double sc = std::min(screenW * gs / W, gs * screenH / H);
+        setScaleX(sc);
+        setScaleY(scaleX());
+        MyAssets::stageWidth = static_cast<int>(W / gs);
+        MyAssets::stageHeight = static_cast<int>(H / gs);
+        rt::trace("Algorithm: Scale to Fit (Letterbox)");
+      } else if (mode == SCALE_TO_FIT_FILL) {
+        const double sc = std::max(screenW / W, screenH / H);
+        setScaleX(scaleX() * sc);
+        setScaleY(scaleX());
+        MyAssets::stageWidth = static_cast<int>(W / gs);
+        MyAssets::stageHeight = static_cast<int>(H / gs);
+        rt::trace("Algorithm: Scale to Fit (Fill)");
+      } else if (mode == SCALE_TO_FIT_FULLSCREEN) {
+        const double sc = std::min(screenW / W, screenH / H);
+        setScaleX(scaleX() * sc);
+        setScaleY(scaleX());
+        rt::trace("Algorithm: Scale to Fit (Full Screen)");
+        keptW = static_cast<int>(screenW / (scaleY() * Engine::SCALE));
+        keptH = static_cast<int>(screenH / (scaleX() * Engine::SCALE));
+        MyAssets::stageWidth = static_cast<int>(screenW / scaleX());
+        MyAssets::stageHeight = static_cast<int>(screenH / scaleY());
+      } else {
+        const double sc = std::min(screenW * gs / W, gs * screenH / H);
+        setScaleX(std::max(1, static_cast<int>(sc)));
+        setScaleY(scaleX());
+        MyAssets::stageWidth = static_cast<int>(W / gs);
+        MyAssets::stageHeight = static_cast<int>(H / gs);
+        rt::trace("Algorithm: No Scaling (Integer Scaling)");
+      }
+      if (mode != SCALE_TO_FIT_FULLSCREEN) {
+        setX(x() + (screenW - scaleX() * MyAssets::stageWidth) * 0.5);
+        setY(y() + (screenH - scaleY() * MyAssets::stageHeight) * 0.5);
+      }
+    }
+  }
+
+  setScrollRect(platform::Rectangle(0, 0, MyAssets::stageWidth, MyAssets::stageHeight));
+  MyAssets::stageWidth = keptW;
+  MyAssets::stageHeight = keptH;
+  rt::trace("Scale X: " + num(scaleX()));
+  rt::trace("Scale Y: " + num(scaleY()));
+}
+
+platform::Stage* DocumentClass::documentStage() const {
+  auto current = platform::Lib::current();
+  return current ? current->stage() : nullptr;
+}
+
+RT_REGISTER {
+  auto& info = rt::Registry::instance().add(Universal::CLASS_NAME, "openfl.display.Sprite");
+  info.meta()["main"] = rt::Value(rt::fn([] { Universal::main(); }));
+  rt::Registry::instance().add(DocumentClass::CLASS_NAME, Universal::CLASS_NAME);
+}
+
+}  // namespace app

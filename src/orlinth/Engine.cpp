@@ -1,0 +1,259 @@
+#include "orlinth/Engine.h"
+
+#include <box2d/b2_world.h>
+
+#include "orlinth/Input.h"
+#include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/event/EventMaster.h"
+#include "orlinth/graphics/G.h"
+#include "orlinth/graphics/shaders/PostProcess.h"
+#include "orlinth/graphics/transitions/FadeInTransition.h"
+#include "platform/Lib.h"
+#include "platform/events/Event.h"
+#include "runtime/Function.h"
+#include "scripts/MyAssets.h"
+
+namespace orlinth {
+
+using scripts::MyAssets;
+
+EventMaster& Engine::events() {
+  static EventMaster table;
+  return table;
+}
+
+Engine::Engine(std::shared_ptr<platform::Sprite> rootSprite, EngineOptions options) {
+  zoomMultiplier = 1.0;
+  isHUDZoomable = false;
+  keyPollOccurred = false;
+  isFullScreen = false;
+  shaderLayer = platform::Sprite::create();
+  rootSprite->setMouseChildren(false);
+  rootSprite->setMouseEnabled(false);
+  if (MyAssets::debugDraw) DEBUG_DRAW = true;
+  engine = this;
+  bindScriptEngine();  // Script.engine
+  root = std::move(rootSprite);
+  isFullScreen = MyAssets::startInFullScreen;
+  screenScaleX = originalScaleX = root->scaleX();
+  screenScaleY = originalScaleY = root->scaleY();
+  screenOffsetX = static_cast<int>(root->x());
+  screenOffsetY = static_cast<int>(root->y());
+  NO_PHYSICS = MyAssets::physicsMode == 1;
+  if (stage) {
+    enterFrameListener =
+        stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onUpdate(); });
+    deactivateListener =
+        stage->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { onFocusLost(); });
+    activateListener = stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); });
+  }
+  options_ = options;
+  begin(MyAssets::initSceneID);
+  root->addChild(shaderLayer);
+}
+
+Engine::~Engine() {
+  if (stage) {
+    stage->removeEventListener(platform::Event::ENTER_FRAME, enterFrameListener);
+    stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener);
+    stage->removeEventListener(platform::Event::ACTIVATE, activateListener);
+  }
+  // Actors and layers may still refer to the world; drop the scene tables first.
+  allActors.reset();
+  hudActors.reset();
+  world.reset();
+  if (engine == this) engine = nullptr;
+}
+
+void Engine::begin(int initSceneID) {
+  loadedAtlases.clear();
+  atlasesToLoad.clear();
+  atlasesToUnload.clear();
+
+  Input::enable();
+  Input::define(INTERNAL_SHIFT, {16});
+  Input::define(INTERNAL_CTRL, {17});
+
+  screenWidth = MyAssets::stageWidth;
+  screenHeight = MyAssets::stageHeight;
+  screenWidthHalf = static_cast<int>(0.5 * MyAssets::stageWidth);
+  screenHeightHalf = static_cast<int>(0.5 * MyAssets::stageHeight);
+
+  // Game data: Data::get loads game.xml, resources.xml, scenes.xml and behaviors.xml; then the scene list and the
+  // atlases marked active.
+  rt::MapPtr initialAttributes;
+  if (options_.loadGameData) initialAttributes = loadGameData();
+
+  g = std::make_shared<G>();
+  tileUpdated = false;
+  shakeTimer = 0;
+  shakeIntensity = 0.01;
+  isShaking = false;
+  leave = nullptr;
+  enter = nullptr;
+  acc = 0;
+  cameraX = 0;
+  cameraY = 0;
+  lastTime = platform::Lib::getTimer();
+  sceneWidth = MyAssets::stageWidth;
+  sceneHeight = MyAssets::stageHeight;
+
+  createDisplayLayers();
+
+  actorsToCreateInNextScene.clear();
+  gameAttributes = rt::newMap();
+  // showConsole would add a frame-rate overlay here; this game has it off and no overlay exists.
+
+  // A shallow copy: lists and maps are the game model's own objects.
+  if (initialAttributes)
+    for (const auto& [key, value] : initialAttributes->entries()) gameAttributes->set(key, value);
+
+  createSoundChannels();
+
+  enter = std::make_shared<FadeInTransition>(0.5);
+  enter->start();
+
+  sceneToEnter = initSceneID;
+  if (options_.loadFirstScene) loadScene(initSceneID);
+}
+
+void Engine::createDisplayLayers() {
+  colorLayer = platform::Shape::create();
+  root->addChild(colorLayer);
+  master = platform::Sprite::create();
+  root->addChild(master);
+  hudLayer = platform::Sprite::create();
+  root->addChild(hudLayer);
+  transitionLayer = platform::Sprite::create();
+  root->addChild(transitionLayer);
+  transitionBitmapLayer = platform::Sprite::create();
+  debugLayer = platform::Sprite::create();
+  root->addChild(debugLayer);
+}
+
+void Engine::resetPerSceneTables() {
+  tasks.clear();
+  regions = std::make_shared<rt::IntHashTable<std::shared_ptr<Region>>>();
+  terrainRegions = std::make_shared<std::map<int, std::shared_ptr<Terrain>>>();
+  joints = std::make_shared<std::map<int, b2Joint*>>();
+  groups = std::make_shared<std::map<int, GroupPtr>>();
+  reverseGroups = std::make_shared<std::map<std::string, GroupPtr>>();
+  allActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
+  nextID = 0;
+  actorsPerLayer = std::make_shared<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>>();
+  hudActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
+  actorsOfType = std::make_shared<std::map<int, std::vector<ActorPtr>>>();
+  recycledActorsOfType = std::make_shared<std::map<int, std::vector<ActorPtr>>>();
+  layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
+  layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
+  interactiveLayers.clear();
+  backgroundLayers.clear();
+  dynamicTiles = rt::newMap();
+  animatedTiles.clear();
+  layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
+  actorsToCreate.clear();
+  collisionPairs = std::make_shared<CollisionPairTable>();
+  disableCollisionList.clear();
+  whenKeyPressedListeners = std::make_shared<std::map<std::string, rt::ListPtr>>();
+  hasKeyPressedListeners = false;
+  whenAnyKeyPressedListeners = rt::newList();
+  whenAnyKeyReleasedListeners = rt::newList();
+  whenAnyGamepadPressedListeners = rt::newList();
+  whenAnyGamepadReleasedListeners = rt::newList();
+  whenTypeGroupCreatedListeners = rt::newMap();
+  whenTypeGroupDiesListeners = rt::newMap();
+  typeGroupPositionListeners = rt::newMap();
+  collisionListeners = std::make_shared<CollisionListenerTable>();
+  soundListeners = rt::newMap();
+  whenUpdatedListeners = rt::newList();
+  whenDrawingListeners = rt::newList();
+  whenMousePressedListeners = rt::newList();
+  whenMouseReleasedListeners = rt::newList();
+  whenMouseMovedListeners = rt::newList();
+  whenMouseDraggedListeners = rt::newList();
+  whenPausedListeners = rt::newList();
+  whenSwipedListeners = rt::newList();
+  whenMTStartListeners = rt::newList();
+  whenMTDragListeners = rt::newList();
+  whenMTEndListeners = rt::newList();
+  whenFocusChangedListeners = rt::newList();
+  nativeListeners = rt::newList();
+  behaviors = std::make_shared<BehaviorManager>();
+}
+
+// ---- game attributes ----
+
+void Engine::setGameAttribute(const std::string& name, const rt::Value& value) { gameAttributes->set(name, value); }
+
+rt::Value Engine::getGameAttribute(const std::string& name) const { return gameAttributes->get(name); }
+
+// ---- scene behaviours ----
+
+// Without a loaded scene there are no scene behaviours: reads give null, messages reach nobody.
+
+rt::Value Engine::getValue(const std::string& behaviorName, const std::string& attributeName) {
+  return behaviors ? behaviors->getAttribute(behaviorName, attributeName) : rt::Value();
+}
+
+void Engine::setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Value& value) {
+  if (behaviors) behaviors->setAttribute(behaviorName, attributeName, value);
+}
+
+rt::Value Engine::say(const std::string& behaviorName, const std::string& message, const rt::ListPtr& args) {
+  return behaviors ? behaviors->call2(behaviorName, rt::Name(message), args ? args : rt::newList()) : rt::Value();
+}
+
+rt::Value Engine::shout(const std::string& message, const rt::ListPtr& args) {
+  return behaviors ? behaviors->call(rt::Name(message), args ? args : rt::newList()) : rt::Value();
+}
+
+// ---- units ----
+
+b2Vec2& Engine::vToPhysicalUnits(b2Vec2& v) {
+  v.x = static_cast<float>(v.x / physicsScale);
+  v.y = static_cast<float>(v.y / physicsScale);
+  return v;
+}
+
+b2Vec2& Engine::vToPixelUnits(b2Vec2& v) {
+  v.x = static_cast<float>(v.x * physicsScale);
+  v.y = static_cast<float>(v.y * physicsScale);
+  return v;
+}
+
+void Engine::enableGlobalSleeping() {
+  if (world) world->SetAllowSleeping(true);
+}
+
+void Engine::disableGlobalSleeping() {
+  if (world) world->SetAllowSleeping(false);
+}
+
+RT_REGISTER {
+  rt::ClassBuilder<Engine>(Engine::CLASS_NAME)
+      .field("zoomMultiplier", &Engine::zoomMultiplier)
+      .field("isHUDZoomable", &Engine::isHUDZoomable)
+      .field("physicalWidth", &Engine::physicalWidth)
+      .field("physicalHeight", &Engine::physicalHeight)
+      .field("sceneToEnter", &Engine::sceneToEnter)
+      .field("shakeTimer", &Engine::shakeTimer)
+      .field("shakeIntensity", &Engine::shakeIntensity)
+      .field("isShaking", &Engine::isShaking)
+      .field("gameAttributes", &Engine::gameAttributes)
+      .field("nextID", &Engine::nextID)
+      .field("acc", &Engine::acc)
+      .field("lastTime", &Engine::lastTime)
+      .field("keyPollOccurred", &Engine::keyPollOccurred)
+      .field("isFullScreen", &Engine::isFullScreen)
+      .rawMethod("getGameAttribute",
+                 [](Engine& e, rt::Args a) { return e.getGameAttribute(a.empty() ? "" : a[0].toString()); })
+      .method("setGameAttribute", &Engine::setGameAttribute)
+      .method("getValue", &Engine::getValue)
+      .method("setValue", &Engine::setValue)
+      .method("say", &Engine::say)
+      .method("shout", &Engine::shout)
+      .rawMethod("getPhysicalWidth", [](Engine& e, rt::Args) { return rt::Value(e.getPhysicalWidth()); })
+      .rawMethod("getPhysicalHeight", [](Engine& e, rt::Args) { return rt::Value(e.getPhysicalHeight()); });
+}
+
+}  // namespace orlinth

@@ -1,0 +1,413 @@
+#pragma once
+// Engine: the one object that runs the game. It owns the scene being played and every per-scene table, the
+// display layers, the drawing context, the sound channels, the game attributes and the 10 ms main loop.
+//
+// One instance exists for the program's lifetime (Engine::engine). Construction runs the whole engine start:
+// `begin`, which loads the game data and the first scene. Scene loading, actors, layers, regions and the view
+// operations live in their own files (EngineScenes.cpp, EngineActors.cpp, ...) and are declared here.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "runtime/IntHashTable.h"
+#include "runtime/ListenerList.h"
+#include "runtime/Registry.h"
+#include "runtime/Value.h"
+
+class b2World;
+class b2Joint;
+class b2Body;
+class b2Shape;
+class b2Draw;
+
+namespace orlinth {
+
+class Actor;
+class ActorInstance;
+class ActorType;
+class Background;
+class BackgroundLayer;
+class BehaviorManager;
+class Collision;
+class DeferredActor;
+class EventMaster;
+class G;
+class Group;
+class Layer;
+class PostProcess;
+class Region;
+class RegularLayer;
+class Scene;
+class SoundChannel;
+class Terrain;
+class Tile;
+class TimedTask;
+class Transition;
+
+using ActorPtr = std::shared_ptr<Actor>;
+using GroupPtr = std::shared_ptr<Group>;
+using RegularLayerPtr = std::shared_ptr<RegularLayer>;
+
+// Per-step set of actor pairs already routed to the scene's collision listeners: actor id to the ids met.
+using CollisionPairTable = rt::IntHashTable<rt::IntHashTable<bool>>;
+// Scene collision listeners: first key to second key to listener list (keys are type ids or
+// Actor::GROUP_OFFSET + group id).
+using CollisionListenerTable = std::map<int, std::map<int, rt::ListPtr>>;
+
+// Start-up choices that differ between the game and a headless test boot.
+struct EngineOptions {
+  bool loadGameData = true;  // Data::get and the game model; off for engine tests without data
+  bool loadFirstScene = true;
+};
+
+class Engine : public rt::Registered<Engine> {
+public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.Engine";
+
+  // ---- statics ----
+  static inline Engine* engine = nullptr;
+  static constexpr int STEP_SIZE = 10;     // ms per logic step
+  static constexpr int MS_PER_SEC = 1000;
+  static constexpr int ITERATIONS = 3;     // physics velocity and position iterations
+  static constexpr double FRAME_TIME_CAP = 200;  // longest frame time accumulated, ms
+  static inline double physicsScale = 10.0;  // pixels per physics unit
+  static inline double SCALE = 1.0;          // drawing scale of game pixels (set at start-up)
+  static inline std::string IMG_BASE;        // asset scale folder: "1x", "1.5x", "2x", "3x" or "4x"
+  static inline const std::string INTERNAL_SHIFT = "iSHIFT";
+  static inline const std::string INTERNAL_CTRL = "iCTRL";
+  static inline bool NO_PHYSICS = false;
+  static inline bool DEBUG_DRAW = false;
+  static inline bool paused = false;
+  static EventMaster& events();  // the platform event table
+  static inline int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;  // game pixels
+  static inline double timeScale = 1.0;
+  static inline double elapsedTime = 0;  // length of the last frame in ms, capped at 200
+  static inline platform::Stage* stage = nullptr;
+  static inline int screenWidth = 0, screenHeight = 0;  // game pixels
+  static inline int screenWidthHalf = 0, screenHeightHalf = 0;
+  static inline int sceneWidth = 0, sceneHeight = 0;
+  static inline double cameraX = 0, cameraY = 0;  // scroll offset in screen pixels
+  static inline int screenOffsetX = 0, screenOffsetY = 0;
+  static inline double screenScaleX = 0, screenScaleY = 0;
+  static inline double originalScaleX = 0, originalScaleY = 0;
+  static inline b2Draw* debugDrawer = nullptr;
+
+  // ---- fields (per scene: created by scene loading, dropped by clean-up) ----
+  double zoomMultiplier = 1.0;
+  bool isHUDZoomable = false;
+  std::unique_ptr<b2World> world;  // absent under NO_PHYSICS
+  b2AABB worldScreenBounds{};      // the world's screen-bounds box, set every logic step
+  double gravityX = 0, gravityY = 0;
+  double physicalWidth = 0, physicalHeight = 0;
+  std::shared_ptr<Transition> leave;
+  std::shared_ptr<Transition> enter;
+  int sceneToEnter = 0;
+  int shakeTimer = 0;  // ms
+  double shakeIntensity = 0;
+  bool isShaking = false;
+  std::shared_ptr<Scene> scene;  // null until the first scene loads
+  ActorPtr camera;
+  std::vector<std::shared_ptr<SoundChannel>> channels;
+  std::vector<std::shared_ptr<TimedTask>> tasks;
+  std::shared_ptr<rt::IntHashTable<std::shared_ptr<Region>>> regions;
+  std::shared_ptr<std::map<int, std::shared_ptr<Terrain>>> terrainRegions;
+  std::shared_ptr<std::map<int, b2Joint*>> joints;
+  std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
+  std::shared_ptr<platform::Sprite> root;
+  std::shared_ptr<platform::Shape> colorLayer;
+  std::shared_ptr<platform::Sprite> master;
+  std::shared_ptr<platform::Sprite> hudLayer;
+  std::shared_ptr<platform::Sprite> transitionBitmapLayer;
+  std::shared_ptr<platform::Sprite> transitionLayer;
+  std::shared_ptr<platform::Sprite> debugLayer;
+  std::shared_ptr<G> g;
+  std::shared_ptr<std::map<int, GroupPtr>> groups;
+  std::shared_ptr<std::map<std::string, GroupPtr>> reverseGroups;
+  std::shared_ptr<rt::IntHashTable<ActorPtr>> allActors;
+  int nextID = 0;
+  std::shared_ptr<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>> actorsPerLayer;
+  std::shared_ptr<rt::IntHashTable<ActorPtr>> hudActors;
+  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> actorsOfType;
+  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> recycledActorsOfType;
+  std::vector<std::shared_ptr<DeferredActor>> actorsToCreateInNextScene;
+  std::shared_ptr<rt::IntHashTable<RegularLayerPtr>> layers;
+  std::shared_ptr<std::map<std::string, RegularLayerPtr>> layersByName;
+  std::vector<std::shared_ptr<Layer>> interactiveLayers;
+  std::vector<std::shared_ptr<BackgroundLayer>> backgroundLayers;
+  rt::MapPtr dynamicTiles;
+  std::vector<std::shared_ptr<Tile>> animatedTiles;
+  int topLayer = 0, bottomLayer = 0, middleLayer = 0;
+  std::shared_ptr<std::map<int, RegularLayerPtr>> layersToDraw;
+  bool tileUpdated = false;
+  std::map<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
+  std::vector<ActorPtr> actorsToCreate;
+  rt::MapPtr gameAttributes;  // attribute name (text) to value; lives as long as the engine
+  std::shared_ptr<BehaviorManager> behaviors;  // the scene's behaviours
+  double lastTime = 0;  // clock reading of the last frame, ms
+  double acc = 0;       // accumulated ms not yet stepped
+  double mx = 0, my = 0;
+  std::shared_ptr<CollisionPairTable> collisionPairs;
+  std::vector<ActorPtr> disableCollisionList;
+  bool keyPollOccurred = false;
+  std::shared_ptr<std::map<std::string, rt::ListPtr>> whenKeyPressedListeners;  // control name to listeners
+  bool hasKeyPressedListeners = false;
+  rt::ListPtr whenAnyKeyPressedListeners;
+  rt::ListPtr whenAnyKeyReleasedListeners;
+  rt::ListPtr whenAnyGamepadPressedListeners;
+  rt::ListPtr whenAnyGamepadReleasedListeners;
+  rt::MapPtr whenTypeGroupCreatedListeners;  // ActorType or Group object to listeners
+  rt::MapPtr whenTypeGroupDiesListeners;
+  rt::MapPtr typeGroupPositionListeners;
+  std::shared_ptr<CollisionListenerTable> collisionListeners;
+  rt::MapPtr soundListeners;  // channel number or Sound resource to listeners
+  rt::ListPtr whenUpdatedListeners;
+  rt::ListPtr whenDrawingListeners;
+  rt::ListPtr whenMousePressedListeners;
+  rt::ListPtr whenMouseReleasedListeners;
+  rt::ListPtr whenMouseMovedListeners;
+  rt::ListPtr whenMouseDraggedListeners;
+  rt::ListPtr whenPausedListeners;
+  rt::ListPtr whenSwipedListeners;
+  rt::ListPtr whenMTStartListeners;
+  rt::ListPtr whenMTDragListeners;
+  rt::ListPtr whenMTEndListeners;
+  rt::ListPtr whenFocusChangedListeners;
+  rt::ListPtr nativeListeners;  // NativeListener objects
+  std::shared_ptr<PostProcess> shader;
+  std::shared_ptr<platform::Sprite> shaderLayer;
+  std::vector<std::shared_ptr<PostProcess>> shaders;
+  bool isFullScreen = false;
+  std::shared_ptr<platform::DisplayObject> stats;
+
+  // ---- construction (Engine.cpp) ----
+  // Runs the whole engine start with the root sprite: begin, game data, first scene.
+  explicit Engine(std::shared_ptr<platform::Sprite> root, EngineOptions options = {});
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  virtual void begin(int initSceneID);
+
+  // ---- game attributes and scene behaviours (Engine.cpp) ----
+  void setGameAttribute(const std::string& name, const rt::Value& value);
+  rt::Value getGameAttribute(const std::string& name) const;
+  rt::Value getValue(const std::string& behaviorName, const std::string& attributeName);
+  void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Value& value);
+  rt::Value say(const std::string& behaviorName, const std::string& message, const rt::ListPtr& args);
+  rt::Value shout(const std::string& message, const rt::ListPtr& args);
+
+  // ---- units (Engine.cpp) ----
+  static double toPhysicalUnits(double v) { return v / physicsScale; }
+  static double toPixelUnits(double v) { return v * physicsScale; }
+  static b2Vec2& vToPhysicalUnits(b2Vec2& v);
+  static b2Vec2& vToPixelUnits(b2Vec2& v);
+  double getPhysicalWidth() const { return physicalWidth; }
+  double getPhysicalHeight() const { return physicalHeight; }
+  void enableGlobalSleeping();
+  void disableGlobalSleeping();
+
+  // ---- main loop (EngineLoop.cpp) ----
+  void onUpdate();                  // the stage's enter-frame handler
+  virtual void postUpdate(double now);
+  virtual void update(double elapsedTime);  // one logic step
+  virtual void draw();
+
+  // ---- listener walks and routing (EngineListeners.cpp) ----
+  // Each listener f of the list is called with the values and then the list: f(a, ..., list).
+  static void invokeListeners(const rt::ListPtr& list,
+                              std::source_location where = std::source_location::current());
+  static void invokeListeners2(const rt::ListPtr& list, const rt::Value& a,
+                               std::source_location where = std::source_location::current());
+  static void invokeListeners3(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
+                               std::source_location where = std::source_location::current());
+  static void invokeListeners4(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
+                               const rt::Value& c, std::source_location where = std::source_location::current());
+  static void invokeListeners5(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
+                               const rt::Value& c, const rt::Value& d,
+                               std::source_location where = std::source_location::current());
+  static void invokeListeners6(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
+                               const rt::Value& c, const rt::Value& d, const rt::Value& e,
+                               std::source_location where = std::source_location::current());
+  // Routes one collision record of `actor` to the scene's collision listeners (once per pair and step).
+  virtual void handleCollision(Actor& actor, Collision& record);
+  // Runs the sound listeners of the channel and of its sound, then marks the channel free.
+  virtual void soundFinished(int channelNum);
+  GroupPtr getGroup(int groupID, const Actor* actor = nullptr) const;
+  GroupPtr getGroupByName(const std::string& name) const;
+
+  // ---- scene loading, switching and clean-up (EngineScenes.cpp) ----
+  virtual void loadScene(int sceneID);
+  virtual void enterScene();
+  virtual void initPhysics();
+  virtual void loadTerrain();
+  virtual void initLayers();
+  virtual void setColorBackground(const std::shared_ptr<Background>& background);
+  virtual void loadRegions();
+  virtual void loadTerrainRegions();
+  virtual void loadActors();
+  virtual void loadCamera();
+  virtual void loadJoints();
+  virtual void loadDeferredActors();
+  virtual void initActorScripts();
+  // Attaches the behaviours of the value map (behaviour id text to BehaviorInstance) to the manager, then, when
+  // initialize is set, starts their scripts. Unknown behaviour ids are traced and skipped.
+  static void initBehaviors(BehaviorManager& manager, const rt::MapPtr& behaviorValues, const rt::Value& parent,
+                            Engine* game, bool initialize);
+  virtual void cleanup();
+  // Null or zero-length transitions become plain ones (leave at once, enter over 1 s).
+  virtual void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
+                           std::shared_ptr<Transition> enter = nullptr);
+  virtual bool isTransitioning() const;
+  virtual bool isTransitioningOut() const;
+  // The scene record read ahead by a switch (checked before the running scene is left), or null.
+  std::shared_ptr<Scene> stagedScene;
+
+  // ---- layers and actor ordering (EngineLayers.cpp); refType 0: ref is a layer id, else a layer name ----
+  virtual RegularLayerPtr getLayer(int refType, const std::string& ref) const;
+  virtual int getTopLayer() const;
+  virtual int getBottomLayer() const;
+  virtual int getMiddleLayer() const;
+  virtual int getNumberOfLayers() const;
+  virtual int getOrderOfLayer(int refType, const std::string& ref) const;
+  virtual int getNextLayerID() const;
+  virtual int getNumberOfActorsWithinLayer(int refType, const std::string& ref) const;
+  virtual void insertLayer(const RegularLayerPtr& layer, int order);
+  virtual void removeLayer(const RegularLayerPtr& layer);
+  virtual void moveLayerToOrder(int refType, const std::string& ref, int order);
+  virtual void refreshLayers();
+  virtual void setScrollFactor(int layerID, double amountX, std::optional<double> amountY = std::nullopt);
+  virtual void setOffscreenTolerance(int top, int left, int bottom, int right);
+
+  // ---- actors (EngineActors.cpp) ----
+  virtual void removeActor(const ActorPtr& actor);
+  virtual void recycleActor(const ActorPtr& actor);
+  virtual ActorPtr createActor(const std::shared_ptr<ActorInstance>& instance);
+  // x, y in scene pixels; null (and a trace) for a null type.
+  virtual ActorPtr createActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
+  virtual void createActorInNextScene(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
+  virtual ActorPtr getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
+                                                 int layerID);
+  // layer: Script.FRONT (0), MIDDLE (1) or BACK (2).
+  virtual ActorPtr getRecycledActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layer);
+  std::vector<ActorPtr>* getRecycledActorsOfType(const std::shared_ptr<ActorType>& type);
+  std::vector<ActorPtr>& getActorsOfType(const std::shared_ptr<ActorType>& type);
+  ActorPtr getActor(int id) const;
+  virtual void optimizePool();
+  void addHUDActor(Actor& actor);
+  void removeHUDActor(Actor& actor);
+  // Makes the scene's groups anew: one per group of the game model, then "Regions" (-2).
+  void makeGroups();
+  // The scene's placements, regions, terrain regions, outlines and joints, made by scene loading.
+  void createSceneActors();
+  void createSceneRegions();
+  void createSceneTerrainRegions();
+  void createSceneTerrain();
+  void createSceneJoints();
+  // Actor layer placement: the actor's view goes on top of the layer's actors (the default container when the
+  // layer is missing, with a trace); the removal takes it out of the layer's container.
+  virtual void moveActorToLayer(Actor& actor, int layerID);
+  virtual void removeActorFromLayer(Actor& actor, int layerID);
+  virtual void moveToLayer(Actor& actor, int refType, const std::string& ref);
+  virtual void bringToFront(Actor& actor);
+  virtual void sendToBack(Actor& actor);
+  virtual void bringForward(Actor& actor);
+  virtual void sendBackward(Actor& actor);
+
+  // ---- regions, terrain regions and joints (EngineRegions.cpp); positions as the creators say ----
+  virtual std::shared_ptr<Region> createRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+                                               bool offset = false);
+  virtual std::shared_ptr<Region> createBoxRegion(double x, double y, double w, double h);
+  virtual std::shared_ptr<Region> createCircularRegion(double x, double y, double r);
+  virtual void addRegion(const std::shared_ptr<Region>& region);
+  virtual void removeRegion(int id);
+  std::shared_ptr<Region> getRegion(int id) const;
+  rt::IntHashTable<std::shared_ptr<Region>>* getRegions() const { return regions.get(); }
+  bool isInRegion(Actor* actor, Region* region) const;
+  int nextRegionID() const;
+  virtual std::shared_ptr<Terrain> createTerrainRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+                                                       bool offset = false, int groupID = 1);
+  virtual std::shared_ptr<Terrain> createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
+  virtual std::shared_ptr<Terrain> createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
+  virtual void addTerrainRegion(const std::shared_ptr<Terrain>& terrain);
+  virtual void removeTerrainRegion(int id);
+  std::shared_ptr<Terrain> getTerrainRegion(int id) const;
+  int nextTerrainRegionID() const;
+  // Each region's part of a logic step (enter and exit listeners); the loop runs it after the physics step.
+  void updateRegions();
+  // The physics step with the engine's additions (screen rest, paused bodies, deferred fixture destruction).
+  void stepPhysics();
+  b2Joint* createStickJoint(b2Body* one, b2Body* two, int jointID = -1, bool collide = false, double damping = 0,
+                            double frequency = 0);
+  b2Joint* createCustomStickJoint(b2Body* one, double x1, double y1, b2Body* two, double x2, double y2);
+  b2Joint* createHingeJoint(b2Body* one, b2Body* two = nullptr, std::optional<b2Vec2> anchor = std::nullopt,
+                            int jointID = -1, bool collide = false, bool limit = false, bool motor = false,
+                            double lower = 0, double upper = 0, double torque = 0, double speed = 0);
+  b2Joint* createSlidingJoint(b2Body* one, b2Body* two = nullptr, std::optional<b2Vec2> axis = std::nullopt,
+                              int jointID = -1, bool collide = false, bool limit = false, bool motor = false,
+                              double lower = 0, double upper = 0, double force = 0, double speed = 0);
+  void addJoint(b2Joint* joint);
+  b2Joint* getJoint(int id) const;
+  void destroyJoint(b2Joint* joint);
+  int nextJointID() const;
+  // A joint's id, kept beside the Box2D joint; -1 when it has none.
+  static int jointID(const b2Joint* joint);
+
+  // ---- pause and view (EngineView.cpp) ----
+  virtual void stopShakingScreen();
+  virtual bool isPaused() const { return paused; }
+  virtual void onFocus();
+  virtual void onFocusLost();
+  virtual void pause();
+  virtual void unpause();
+  virtual void focusChanged(bool lost);
+  virtual void onKeyDown(int keyCode);
+  // windowed true: go to (or stay in) a window; otherwise toggle.
+  virtual void toggleFullscreen(std::optional<bool> windowed = std::nullopt);
+  virtual bool isInFullScreen() const;
+  virtual void addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show = std::nullopt);
+  virtual void clearShaders();
+  virtual void toggleShadersForHUD();
+  virtual void resetShaders();
+  virtual void addTask(const std::shared_ptr<TimedTask>& task);
+  virtual void removeTask(const std::shared_ptr<TimedTask>& task);
+  // intensity: fraction of the screen size; duration in seconds.
+  virtual void shakeScreen(double intensity, double duration);
+  // x, y: the centre of the view in scene pixels.
+  virtual void moveCamera(double x, double y);
+  virtual void setZoom(double zoom);
+  // The camera's centre in scene pixels (the camera actor's position once actors exist).
+  double cameraRealX = 0, cameraRealY = 0;
+  // The root's windowed placement, taken at the first switch to full screen and restored when leaving it.
+  struct WindowedRoot {
+    bool taken = false;
+    double scaleX = 1, scaleY = 1, x = 0, y = 0;
+    std::optional<platform::Rectangle> scrollRect;
+  } windowedRoot;
+
+  // The stage listener ids held by the engine, removed when it is destroyed.
+  int enterFrameListener = 0, activateListener = 0, deactivateListener = 0;
+
+  // Creates every per-scene table and listener list empty (scene loading calls it before building a scene).
+  void resetPerSceneTables();
+
+private:
+  // Start-up steps that reach into the data loader, the script API and the sound channels (EngineStart.cpp).
+  void bindScriptEngine();
+  rt::MapPtr loadGameData();  // returns the game model's initial game attributes
+  void createSoundChannels();
+  void createDisplayLayers();
+  EngineOptions options_;
+};
+
+}  // namespace orlinth
