@@ -19,7 +19,7 @@ Value Object::getField(Name name) const {
 void Object::setField(Name name, const Value& v) {
   auto* ci = classInfo();
   const FieldInfo* f = ci ? ci->findField(name) : nullptr;
-  if (!f || !f->set) throw ScriptError("No field " + name.str() + " on " + toString());
+  if (!f || !f->set) throw ScriptError("Invalid field:" + name.str());
   f->set(*this, v);
 }
 
