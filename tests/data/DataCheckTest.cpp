@@ -327,7 +327,11 @@ TEST(DataBuilder, TheSameSourcesGiveTheSameBytes) {
   ASSERT_EQ(b.result.status, 0) << b.result.output;
   const std::string manifest = slurp(a.dir / "manifest");
   ASSERT_EQ(manifest, slurp(b.dir / "manifest"));
-  EXPECT_EQ(manifest, slurp(kBuild / "manifest")) << "the build's assets are stale";
+  // The scene builder adds its files to the build's manifest afterwards; every record of ours must be there.
+  const std::string built = slurp(kBuild / "manifest");
+  std::istringstream lines(manifest);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_NE(built.find(line + "\n"), std::string::npos) << line << ": the build's assets are stale";
   int compared = 0;
   for (const auto& [id, record] : readManifest(a.dir / "manifest").records) {
     ASSERT_EQ(slurp(a.dir / record.first), slurp(b.dir / record.first)) << record.first << " differs between two builds";
