@@ -7,6 +7,7 @@
 
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/AssetLoader.h"
+#include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "platform/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -66,8 +67,20 @@ void BM_DecodeOnly(benchmark::State& state) {
   state.counters["images"] = double(images);
 }
 
+// The whole data load of start-up: the four files, the preload, every reader.
+void BM_WholeDataLoad(benchmark::State& state) {
+  useBuildOutput();
+  orlinth::Data::loaderClassName = "scripts.MyAssets";
+  for (auto _ : state) {
+    orlinth::Data::reset();
+    benchmark::DoNotOptimize(&orlinth::Data::get());
+  }
+  orlinth::Data::reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_WholeDataLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PreloadAsStartUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

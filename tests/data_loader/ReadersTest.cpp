@@ -11,6 +11,7 @@
 #include "orlinth/io/BackgroundReader.h"
 #include "orlinth/io/BehaviorReader.h"
 #include "orlinth/io/SpriteReader.h"
+#include "orlinth/io/TilesetReader.h"
 #include "orlinth/io/Xml.h"
 #include "orlinth/Engine.h"
 #include "orlinth/models/GameModel.h"
@@ -480,4 +481,39 @@ TEST(BehaviorReaderTest, TemplatesAndAttributes) {
   auto reusable = parse(R"(<b id="4" name="R" attachedevent="TRUE" type="actor"><int id="1" name="i" fullname="I"/></b>)");
   EXPECT_EQ(errorOf([&] { BehaviorReader::readBehavior(reusable.document_element()); }),
             "int is missing attribute hidden");
+}
+
+TEST(TilesetReaderTest, TilesByIdWithDurationsAndAutotileSettings) {
+  auto model = parse(R"(<game name="g" width="1" height="1" awidth="1" aheight="1" scale="1"><collisions/><atlases/>
+      <autotileFormats><f name="f" id="2" across="4" down="2"><c corners="0,0 1,0 0,1 1,1" flag="0"/></f>
+      </autotileFormats><groups/><cgroups/><attributes/></game>)");
+  GameModel::instance = std::make_shared<GameModel>(model.document_element(), false);
+  auto doc = parse(R"(<tileset across="4" down="2" tw="32" th="32">
+      <tile id="0" collision="1" data="meta" frames="2" durations="95,100,7" autotile="2" autotileMerge="3,7,3"/>
+      <tile id="1" collision="0" data="" frames="1" durations="0" autotile="9"/>
+      <tile id="5" collision="0" data="first" frames="1" durations="0"/>
+      <tile id="5" collision="2" data="second" frames="1" durations="0"/>
+      <tile id="-3" collision="0" data="" frames="1" durations="0"/>
+    </tileset>)");
+  TilesetReader reader;
+  auto tileset = std::dynamic_pointer_cast<Tileset>(reader.read(43, 0, "tileset", "Tiles", doc.document_element()));
+  ASSERT_TRUE(tileset);
+  EXPECT_EQ(tileset->tileWidth, 32);
+  ASSERT_EQ(tileset->tiles.size(), 6u);
+  EXPECT_FALSE(tileset->tiles[2] || tileset->tiles[3] || tileset->tiles[4]);
+  EXPECT_EQ(tileset->tiles[5]->metadata, "second");
+  const Tile& first = *tileset->tiles[0];
+  EXPECT_EQ(first.durations, std::vector<int>({90, 100, 0}));
+  EXPECT_EQ(first.autotileFormat, GameModel::instance->autotileFormats.at(2));
+  ASSERT_TRUE(first.autotileMergeSet);
+  EXPECT_EQ(first.autotileMergeSet->size(), 2u);
+  EXPECT_EQ(first.autotileMergeSet->at(7), 7);
+  EXPECT_EQ(first.parent, tileset.get());
+  EXPECT_FALSE(tileset->tiles[1]->autotileFormat);  // no format under 9
+  EXPECT_FALSE(tileset->tiles[5]->autotileMergeSet);
+
+  auto missing = parse(R"(<tileset across="1" down="1" tw="8" th="8"><tile id="0" collision="0" data="" frames="1"/></tileset>)");
+  EXPECT_EQ(errorOf([&] { reader.read(1, 0, "tileset", "T", missing.document_element()); }),
+            "tile is missing attribute durations");
+  GameModel::instance.reset();
 }
