@@ -159,6 +159,8 @@ TEST(ListenerRegistration, ActorScriptListenersLandOnTheirActorAndLeaveWithIt) {
   rt::TraceCapture traces;
   script.addCollisionListener(nullptr, f);
   EXPECT_TRUE(traces.contains("Cannot add listener function to null actor."));
+  script.addActorEntersRegionListener(nullptr, f);
+  EXPECT_TRUE(traces.contains(": Cannot add listener function to null region."));
   EXPECT_EQ(own->collisionListeners->size(), 0u);
 
   own->removeAllListeners();  // what the engine does when the actor dies or is recycled

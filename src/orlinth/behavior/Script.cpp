@@ -6,6 +6,7 @@
 #include "orlinth/behavior/SceneScript.h"
 #include "orlinth/behavior/ScriptMembers.h"
 #include "orlinth/models/Actor.h"
+#include "orlinth/models/Region.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/Collision.h"
 #include "physics/PhysicsWorld.h"
@@ -112,14 +113,14 @@ void Script::addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn) 
   registerOn(target ? target->whenDrawingListeners : engineList(&Engine::whenDrawingListeners), fn);
 }
 
-void Script::addActorEntersRegionListener(const rt::Value& region, const rt::Value& fn) {
-  if (region.isNull()) return nullTargetError("region");
-  if (auto l = region.get("whenActorEntersListeners").asList()) registerOn(l, fn);
+void Script::addActorEntersRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn) {
+  if (!region) return nullTargetError("region");
+  registerOn(region->whenActorEntersListeners, fn);
 }
 
-void Script::addActorExitsRegionListener(const rt::Value& region, const rt::Value& fn) {
-  if (region.isNull()) return nullTargetError("region");
-  if (auto l = region.get("whenActorExitsListeners").asList()) registerOn(l, fn);
+void Script::addActorExitsRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn) {
+  if (!region) return nullTargetError("region");
+  registerOn(region->whenActorExitsListeners, fn);
 }
 
 void Script::addActorPositionListener(const ActorPtr& actor, const rt::Value& fn) {

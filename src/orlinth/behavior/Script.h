@@ -21,6 +21,7 @@ class Actor;
 class Collision;
 class Engine;
 class Group;
+class Region;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
@@ -61,8 +62,8 @@ public:
   virtual void addWhenKilledListener(const ActorPtr& actor, const rt::Value& fn);
   virtual void addWhenUpdatedListener(const ActorPtr& actor, const rt::Value& fn);
   virtual void addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addActorEntersRegionListener(const rt::Value& region, const rt::Value& fn);
-  virtual void addActorExitsRegionListener(const rt::Value& region, const rt::Value& fn);
+  virtual void addActorEntersRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
+  virtual void addActorExitsRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
   virtual void addActorPositionListener(const ActorPtr& actor, const rt::Value& fn);
   virtual void addActorTypeGroupPositionListener(int key, const rt::Value& fn);
   virtual void addSwipeListener(const rt::Value& fn);
