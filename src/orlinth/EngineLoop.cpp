@@ -12,7 +12,9 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
 #include "orlinth/graphics/transitions/Transition.h"
+#include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/Actor.h"
+#include "orlinth/models/Region.h"
 #include "orlinth/models/actor/Animation.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/Tile.h"
@@ -66,6 +68,8 @@ void Engine::postUpdate(double now) {
     allActors->forEach([this](int, const ActorPtr& actor) {
       if (!actor) return;
       if (actor->physicsMode == 0 && !actor->body) return;
+      // A sheet animation whose frame changed redraws its frame through its tile sheet.
+      if (actor->currAnimation && actor->currAnimation->needsBitmapUpdate()) actor->currAnimation->updateBitmap();
       if (actor->isDead() || actor->isDying()) {
         removeActor(actor);
         return;
