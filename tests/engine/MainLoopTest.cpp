@@ -9,6 +9,7 @@
 #include "EngineHarness.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/graphics/transitions/Transition.h"
+#include "orlinth/models/Actor.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
@@ -180,4 +181,43 @@ TEST(MainLoop, TheFirstSceneFadesInOverHalfASecond) {
   Lib::advance(200);  // past 500 ms: the next frame ends the fade
   Lib::advance(20);
   EXPECT_FALSE(h->enter);
+}
+
+TEST(MainLoop, ActorsOffScreenStopUpdatingOrAreRecycled) {
+  EngineHarness h;
+  auto make = [&](int id, bool kill) {
+    auto a = std::make_shared<orlinth::Actor>(id, -1, 3);
+    a->engine = h.engine.get();
+    a->physicsMode = 1;
+    a->killLeaveScreen = kill;
+    a->colX = 200;
+    a->colY = 100;
+    a->cacheWidth = 32;
+    a->cacheHeight = 32;
+    h->allActors->set(id, a);
+    return a;
+  };
+  auto keeper = make(1, false);
+  auto killer = make(2, true);
+  int keeperSteps = 0;
+  keeper->whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) { ++keeperSteps; })));
+
+  Lib::advance(20);
+  EXPECT_TRUE(keeper->isOnScreenCache);
+  EXPECT_EQ(keeperSteps, 1);
+  EXPECT_FALSE(killer->recycled);
+
+  // Just beyond the right edge: the left edge is at 544 (no padding).
+  keeper->colX = killer->colX = 544;
+  Lib::advance(10);
+  EXPECT_FALSE(keeper->isOnScreenCache);
+  EXPECT_EQ(keeperSteps, 1);  // no longer updated
+  EXPECT_TRUE(killer->recycled);
+
+  // Within the off-screen tolerance it counts as on screen again.
+  Engine::paddingRight = 10;
+  Lib::advance(10);
+  EXPECT_TRUE(keeper->isOnScreenCache);
+  EXPECT_EQ(keeperSteps, 2);
+  Engine::paddingRight = 0;
 }
