@@ -109,8 +109,11 @@ TEST(PolygonDecomposition, ConvexPiecesAndDegenerateOutlinesEnd) {
   };
   EXPECT_EQ(pieces({{0, 0}, {10, 0}, {10, 10}, {0, 10}}).size(), 1u);
   EXPECT_EQ(pieces({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}).front().size(), 4u);
-  auto l = pieces({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+  // The L of six corners: one reflex corner, two convex quadrilaterals.
+  auto l = pieces({{0, 0}, {40, 0}, {40, 20}, {20, 20}, {20, 40}, {0, 40}});
   ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0].size(), 4u);
+  EXPECT_EQ(l[1].size(), 4u);
   for (const auto& p : l) {
     PolyDecompBayazit piece(p);
     for (int i = 0; i < static_cast<int>(piece.points.size()); ++i) EXPECT_FALSE(piece.isReflex(i));
