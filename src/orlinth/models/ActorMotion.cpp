@@ -378,9 +378,11 @@ void Actor::updateDrawingMatrix() {
     drawY = realY;
   }
   const double S = Engine::SCALE;
-  const double tpx = currOriginX - cacheWidth * S * 0.5, tpy = currOriginY - cacheHeight * S * 0.5;
+  // The animation is drawn centred on the actor's origin point; the pivot (the origin) sits currOrigin from the
+  // image's corner. Screen pixels: at a drawing scale of 1 this is the engine's (currOrigin - size / 2) shift.
+  const double tpx = (currOriginX - cacheWidth * 0.5) * S, tpy = (currOriginY - cacheHeight * 0.5) * S;
   transformMatrix.identity();
-  transformMatrix.translate(-tpx * S, -tpy * S);
+  transformMatrix.translate(-tpx, -tpy);
   transformMatrix.scale(realScaleX, realScaleY);
   if (realAngle != 0) transformMatrix.rotate(realAngle * DEG_TO_RAD);
   if (scripts::MyAssets::pixelsnap)

@@ -76,6 +76,8 @@ Region::Region(const ActorArgs& args, const std::vector<std::shared_ptr<b2Shape>
   simpleBounds = bounds;
   copy = shapes.empty() ? nullptr : shapes.front();
   if (!Engine::NO_PHYSICS && body) {
+    // A region keeps watching off screen: its body is never put to rest by the screen box.
+    bodyFlags.alwaysActive = true;
     body->SetSleepingAllowed(true);
     body->SetAwake(false);
     bodyFlags.ignoreGravity = true;
