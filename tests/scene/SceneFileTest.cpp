@@ -194,7 +194,7 @@ TEST(SceneRegions, ShapesAndUnitsOfTheRegionKinds) {
   ASSERT_TRUE(circle);
   EXPECT_FLOAT_EQ(circle->m_radius, 1.6f);
   EXPECT_EQ(regions->at(3)->shapes.size(), 1u);  // convex: one piece
-  EXPECT_EQ(regions->at(4)->shapes.size(), 4u);  // the L of six corners: four triangles
+  EXPECT_EQ(regions->at(4)->shapes.size(), 2u);  // the L of six corners: two convex pieces
   for (const auto& s : regions->at(4)->shapes) EXPECT_EQ(s->GetType(), b2Shape::e_polygon);
 
   pugi::xml_document box;

@@ -16,11 +16,11 @@
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/scene/Layer.h"
-#include "orlinth/models/scene/PolygonPieces.h"
 #include "orlinth/models/scene/SceneAssets.h"
 #include "orlinth/models/scene/Tileset.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
+#include "orlinth/utils/PolyDecompBayazit.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -277,14 +277,24 @@ std::shared_ptr<b2Shape> circleShape(double radius) {
   return s;
 }
 
-std::vector<b2Vec2> readPoints(const std::string& pts) {
+std::vector<platform::Point> readPoints(const std::string& pts) {
   std::vector<std::string> items = Xml::split(pts, ',');
-  std::vector<b2Vec2> points;
+  std::vector<platform::Point> points;
   const double n = items.empty() ? 0 : Xml::toFloat(items[0]);
   auto item = [&](size_t i) { return i < items.size() ? Xml::toFloat(items[i]) : std::nan(""); };
   for (int i = 0; i < n; ++i)
-    points.emplace_back(static_cast<float>(item(2 * i + 1)), static_cast<float>(item(2 * i + 2)));
+    points.emplace_back(item(2 * i + 1), item(2 * i + 2));
   return points;
+}
+
+// Hands each convex piece of the polygon to the scene's piece reader.
+template <class F>
+void decomposeInto(const std::vector<platform::Point>& points, F&& add) {
+  PolyDecompBayazit(points).decompose([&](const PolyDecompBayazit& piece) {
+    std::vector<b2Vec2> vertices;
+    for (const auto& p : piece.points) vertices.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+    add(vertices);
+  });
 }
 
 }  // namespace
@@ -327,7 +337,7 @@ RegionDefPtr Scene::readRegion(const pugi::xml_node& e) {
       currY = y;
       currW = w;
       currH = h;
-      for (const auto& piece : convexPieces(readPoints(Xml::attr(e, "pts")))) addPolygonRegion(piece);
+      decomposeInto(readPoints(Xml::attr(e, "pts")), [this](const std::vector<b2Vec2>& p) { addPolygonRegion(p); });
     }
   } else {
     const double r = Engine::toPhysicalUnits(Xml::floatAttr(e, "rad"));
@@ -367,7 +377,7 @@ TerrainDefPtr Scene::readTerrainRegion(const pugi::xml_node& e) {
     const std::string pts = Xml::attr(e, "pts");
     currX = x;
     currY = y;
-    for (const auto& piece : convexPieces(readPoints(pts))) addPolygonTerrain(piece);
+    decomposeInto(readPoints(pts), [this](const std::vector<b2Vec2>& p) { addPolygonTerrain(p); });
   } else if (type == "box") {
     const double w = Engine::toPhysicalUnits(Xml::floatAttr(e, "w"));
     const double h = Engine::toPhysicalUnits(Xml::floatAttr(e, "h"));

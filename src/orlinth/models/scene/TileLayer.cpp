@@ -5,6 +5,11 @@
 #include <cstdlib>
 
 #include "orlinth/Engine.h"
+#include "platform/display/BitmapData.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/Tileset.h"
@@ -43,9 +48,33 @@ TileLayer::TileLayer(int layerID_, int zOrder_, Scene* scene_, int numCols_, int
 }
 
 void TileLayer::mountGrid() {
-  // Without physics the grid would become a hidden terrain actor of the simple-collision mode; this build runs
-  // with physics, where the grid is only held.
-  if (!grid) return;
+  if (!grid || !Engine::engine) return;
+  Engine& engine = *Engine::engine;
+  auto mask = std::make_shared<Grid>(grid->width, grid->height, grid->tileWidth, grid->tileHeight);
+  for (int r = 0; r < grid->rows; ++r)
+    for (int c = 0; c < grid->columns; ++c)
+      if (grid->getTile(c, r)) mask->setTile(c, r, true);
+  ActorArgs a;
+  a.engine = &engine;
+  a.ID = 100000000;  // Utils.INTEGER_MAX: the id of actors the engine does not number
+  a.groupID = GameModel::TERRAIN_ID;
+  a.layerID = engine.getTopLayer();
+  a.width = grid->width;
+  a.height = grid->height;
+  a.behaviorValues = rt::newMap();
+  a.isStationary = true;
+  a.mask = mask;
+  a.typeID = -1;
+  a.autoScale = Engine::NO_PHYSICS;
+  auto terrain = Actor::create(a);
+  if (!terrain) return;
+  if (terrain->view) {
+    terrain->view->setName("Terrain");
+    terrain->view->setVisible(false);
+  }
+  terrain->typeID = -1;
+  terrain->ignoreGravity = true;
+  if (GroupPtr group = engine.getGroup(GameModel::TERRAIN_ID)) group->addChild(terrain);
 }
 
 Tile* TileLayer::getTileAt(int row, int column) const {
