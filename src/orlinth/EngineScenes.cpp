@@ -14,6 +14,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/Actor.h"
+#include "physics/PhysicsWorld.h"
 #include "orlinth/models/scene/ActorInstance.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/Background.h"
@@ -123,7 +124,8 @@ void Engine::loadScene(int sceneID) {
 }
 
 void Engine::initPhysics() {
-  world = std::make_unique<b2World>(b2Vec2(static_cast<float>(scene->gravityX), static_cast<float>(scene->gravityY)));
+  // The engine's contact listener, group filter and ground body come with the world.
+  world = physics::createWorld(b2Vec2(static_cast<float>(scene->gravityX), static_cast<float>(scene->gravityY)));
   world->SetAllowSleeping(false);
   world->SetContinuousPhysics(false);
   world->SetWarmStarting(true);
