@@ -58,7 +58,9 @@ Engine::~Engine() {
     stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener);
     stage->removeEventListener(platform::Event::ACTIVATE, activateListener);
   }
-  // Actors and layers may still refer to the world; drop the scene tables first.
+  // Scripts point back at their behaviours; the manager breaks that cycle. Actors and layers may still refer to
+  // the world; drop the scene tables first.
+  if (behaviors) behaviors->destroy();
   allActors.reset();
   hudActors.reset();
   world.reset();
@@ -178,6 +180,7 @@ void Engine::resetPerSceneTables() {
   whenMTEndListeners = rt::newList();
   whenFocusChangedListeners = rt::newList();
   nativeListeners = rt::newList();
+  if (behaviors) behaviors->destroy();
   behaviors = std::make_shared<BehaviorManager>();
 }
 
