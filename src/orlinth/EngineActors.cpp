@@ -273,7 +273,8 @@ void Engine::optimizePool() {
 }
 
 void Engine::addHUDActor(Actor& actor) {
-  if (hudActors) hudActors->set(actor.ID, std::static_pointer_cast<Actor>(actor.shared_from_this()));
+  auto handle = std::static_pointer_cast<Actor>(actor.weak_from_this().lock());
+  if (hudActors && handle) hudActors->set(actor.ID, handle);
 }
 
 void Engine::removeHUDActor(Actor& actor) {

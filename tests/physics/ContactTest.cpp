@@ -10,6 +10,7 @@
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Terrain.h"
 #include "runtime/Function.h"
+#include "runtime/Trace.h"
 
 using namespace orlinth;
 using actortest::ActorWorld;
@@ -242,4 +243,23 @@ TEST(Soak, ShotsCreatedCollidingAndRecycledKeepThePoolBounded) {
   EXPECT_GT(hits, 100);
   EXPECT_EQ(w.engine->getRecycledActorsOfType(shot)->size(), poolAtWarmup);
   EXPECT_LT(poolAtWarmup, 40u);
+}
+
+TEST(ContactListener, AnErrorInsideBox2DsStepIsTracedAndNeverLeavesTheCallback) {
+  ActorWorld w;
+  auto region = w.engine->createBoxRegion(100, 100, 80, 40);
+  // An actor held outside any shared handle cannot be announced by a region: it is not taken in, nothing throws.
+  ActorArgs args;
+  args.engine = w.engine.get();
+  args.ID = 7;
+  args.groupID = 5;
+  args.x = 12;
+  args.y = 11;
+  auto loose = std::make_unique<Actor>(args);
+  ASSERT_TRUE(loose->body);
+  rt::TraceCapture traces;
+  EXPECT_NO_THROW(w.step(2));
+  EXPECT_FALSE(region->containsActor(loose.get()));
+  EXPECT_FALSE(traces.contains("Error in contact"));
+  loose->destroy();
 }

@@ -366,12 +366,13 @@ void Actor::handleCollisions() {
       const bool thisIsA = a == this;
       Actor* other = thisIsA ? b : a;
       auto r = std::make_shared<Collision>();
-      r->thisActor = std::static_pointer_cast<Actor>(shared_from_this());
-      r->otherActor = std::static_pointer_cast<Actor>(other->shared_from_this());
+      r->thisActor = std::static_pointer_cast<Actor>(weak_from_this().lock());
+      r->otherActor = std::static_pointer_cast<Actor>(other->weak_from_this().lock());
       r->thisShape = thisIsA ? fa : fb;
       r->otherShape = thisIsA ? fb : fa;
-      r->actorA = std::static_pointer_cast<Actor>(a->shared_from_this());
-      r->actorB = std::static_pointer_cast<Actor>(b->shared_from_this());
+      r->actorA = std::static_pointer_cast<Actor>(a->weak_from_this().lock());
+      r->actorB = std::static_pointer_cast<Actor>(b->weak_from_this().lock());
+      if (!r->thisActor || !r->otherActor) return;  // an actor outside the engine's handles records nothing
       collisions->set(key, r);
       ++collisionsCount;
       b2Body* thisBody = body;

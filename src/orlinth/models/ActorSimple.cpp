@@ -167,8 +167,8 @@ void Actor::fillCollisionInfo(Collision& c, Actor* other, double dx, double dy) 
     static_cast<Region*>(other)->addActor(this);
     return;
   }
-  c.thisActor = c.actorA = std::static_pointer_cast<Actor>(shared_from_this());
-  c.otherActor = c.actorB = std::static_pointer_cast<Actor>(other->shared_from_this());
+  c.thisActor = c.actorA = std::static_pointer_cast<Actor>(weak_from_this().lock());
+  c.otherActor = c.actorB = std::static_pointer_cast<Actor>(other->weak_from_this().lock());
   c.maskA = _mask.get();
   c.maskB = colMask;
   const bool aSolid = _mask && _mask->solid;

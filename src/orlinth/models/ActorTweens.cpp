@@ -55,7 +55,7 @@ void Actor::spinTo(double angle, double duration, const platform::tween::Easing&
   if (destroyed) return;
   tweenAngle.angle = realAngle;
   ++activeAngleTweens;
-  std::weak_ptr<Actor> me = std::static_pointer_cast<Actor>(shared_from_this());
+  std::weak_ptr<Actor> me = std::static_pointer_cast<Actor>(weak_from_this().lock());
   Actuate::tween(&tweenAngle, duration, {{"angle", angle}}).ease(easing).onComplete([me] {
     if (auto a = me.lock()) a->onTweenAngleComplete();
   });
@@ -70,7 +70,7 @@ void Actor::moveTo(double x, double y, double duration, const platform::tween::E
   tweenLoc.x = getX(false);
   tweenLoc.y = getY(false);
   ++activePositionTweens;
-  std::weak_ptr<Actor> me = std::static_pointer_cast<Actor>(shared_from_this());
+  std::weak_ptr<Actor> me = std::static_pointer_cast<Actor>(weak_from_this().lock());
   Actuate::tween(&tweenLoc, duration, {{"x", x}, {"y", y}}).ease(easing).onComplete([me] {
     if (auto a = me.lock()) a->onTweenPositionComplete();
   });

@@ -131,20 +131,23 @@ int indexOf(const std::vector<std::weak_ptr<Actor>>& list, const Actor* a) {
 void Region::addActor(Actor* actor) {
   if (!actor || actor->ID == -1 || destroyed) return;
   if (containedActors.has(actor->ID)) return;
+  // Only actors held by the engine's handles can be announced.
+  auto handle = std::static_pointer_cast<Actor>(actor->weak_from_this().lock());
+  if (!handle) return;
   containedActors.set(actor->ID, actor->ID);
   const int i = indexOf(justRemoved, actor);
   if (i >= 0) {
     justRemoved.erase(justRemoved.begin() + i);
     return;
   }
-  justAdded.push_back(std::static_pointer_cast<Actor>(actor->shared_from_this()));
+  justAdded.push_back(handle);
 }
 
 void Region::removeActor(Actor* actor) {
   if (!actor || actor->ID == -1 || destroyed) return;
   if (indexOf(justRemoved, actor) >= 0) return;
   containedActors.remove(actor->ID);
-  justRemoved.push_back(std::static_pointer_cast<Actor>(actor->shared_from_this()));
+  justRemoved.push_back(std::static_pointer_cast<Actor>(actor->weak_from_this().lock()));
 }
 
 void Region::innerUpdate(double, bool) {
