@@ -14,12 +14,19 @@ AttributePtr attribute(int id, const char* field, const char* type, rt::Value v,
   return std::make_shared<Attribute>(id, field, field, std::move(v), type, rt::Value(), hidden);
 }
 
+// Behaviours made by a test; a script and its behaviour hold each other until the manager breaks the link.
+std::vector<BehaviorPtr>& made() {
+  static std::vector<BehaviorPtr> all;
+  return all;
+}
+
 // A scene behaviour whose class is resolved as the engine would resolve it.
 BehaviorPtr behavior(const std::string& name, const std::string& cls = SceneProbe::CLASS_NAME, bool enabled = true,
                      AttributeMap attrs = {}) {
   auto b = std::make_shared<Behavior>(rt::Value(), nullptr, 1, name, cls, enabled, false, std::move(attrs), "scene",
                                       false);
   b->cls = rt::Registry::instance().find(cls);
+  made().push_back(b);
   return b;
 }
 
@@ -28,6 +35,10 @@ SceneProbe& probe(const BehaviorPtr& b) { return static_cast<SceneProbe&>(*b->sc
 class Behaviours : public ::testing::Test {
 protected:
   void SetUp() override { log().clear(); }
+  void TearDown() override {
+    for (auto& b : made()) b->script.reset();
+    made().clear();
+  }
   BehaviorManager manager;
   rt::TraceCapture traces;
 };

@@ -19,6 +19,12 @@ std::shared_ptr<Script> create(const std::string& name, std::initializer_list<rt
   return std::dynamic_pointer_cast<Script>(rt::Registry::instance().create(name, rt::Args(a.data(), a.size())));
 }
 
+// Destroys the actor at the end of the scope, as the engine's clean-up does; that drops its scripts, which hold it.
+struct DestroyedAtEnd {
+  ActorPtr actor;
+  ~DestroyedAtEnd() { actor->destroy(); }
+};
+
 // Attaches the named sheet to the actor as the engine does and starts the actor's scripts.
 void attachAndStart(const ActorPtr& actor, const std::string& cls) {
   auto b = std::make_shared<Behavior>(rt::Value(actor), nullptr, 1, cls, cls, true, false, AttributeMap{}, "actor",
@@ -45,6 +51,7 @@ TEST(EventSheets, EveryNameOfTheDataResolves) {
 TEST(EventSheets, ActorSheetTakesAnActorOnlyFromAnActorArgument) {
   rt::TraceCapture traces;
   auto actor = std::make_shared<Actor>(3, 991, 0);
+  DestroyedAtEnd atEnd{actor};
   auto bound = std::dynamic_pointer_cast<ActorScript>(create("scripts.ActorEvents_991", {0, actor, {}}));
   ASSERT_TRUE(bound);
   EXPECT_EQ(bound->actor, actor);
@@ -73,6 +80,7 @@ TEST(EventSheets, MembersByName) {
 
 TEST(EventSheets, EmptySheetStartsWithoutEffectAndForwardsUnknownMessages) {
   auto actor = std::make_shared<Actor>(3, 991, 0);
+  DestroyedAtEnd atEnd{actor};
   attachAndStart(actor, "scripts.ActorEvents_991");
   auto& b = actor->behaviors->behaviors().front();
   EXPECT_TRUE(b->script->scriptInit);
@@ -83,6 +91,7 @@ TEST(EventSheets, EmptySheetStartsWithoutEffectAndForwardsUnknownMessages) {
 
 TEST(CreationEffects, GrowSheetDoublesAtOnceAndStopsARunningScaleTween) {
   auto actor = std::make_shared<Actor>(3, 764, 0);
+  DestroyedAtEnd atEnd{actor};
   actor->growTo(5, 5, 10);
   attachAndStart(actor, "scripts.ActorEvents_764");
   EXPECT_EQ(actor->realScaleX, 2.0);
@@ -93,6 +102,7 @@ TEST(CreationEffects, GrowSheetDoublesAtOnceAndStopsARunningScaleTween) {
 
 TEST(CreationEffects, VanishingSheetIsTransparentAtOnce) {
   auto actor = std::make_shared<Actor>(3, 786, 0);
+  DestroyedAtEnd atEnd{actor};
   attachAndStart(actor, "scripts.ActorEvents_786");
   EXPECT_EQ(actor->alpha(), 0.0);
 }
@@ -102,6 +112,7 @@ TEST(CreationEffects, TiltIsAWholeMultipleOfThreeDegrees) {
   for (int n = -5; n <= 5; ++n) allowed.insert(3 * n * 0.01745329251994278 * 57.29577951308402);
   for (int i = 0; i < 50; ++i) {
     auto actor = std::make_shared<Actor>(3, 90, 0);
+    DestroyedAtEnd atEnd{actor};
     actor->physicsMode = 1;
     attachAndStart(actor, "scripts.ActorEvents_90");
     EXPECT_TRUE(allowed.count(actor->realAngle)) << actor->realAngle;
@@ -110,6 +121,7 @@ TEST(CreationEffects, TiltIsAWholeMultipleOfThreeDegrees) {
 
 TEST(CreationEffects, ActorsInMinimalModeGetNoSheet) {
   auto actor = std::make_shared<Actor>(3, 764, 0);
+  DestroyedAtEnd atEnd{actor};
   actor->physicsMode = 2;
   attachAndStart(actor, "scripts.ActorEvents_764");
   EXPECT_EQ(actor->realScaleX, 1.0);

@@ -18,6 +18,7 @@ public:
   static constexpr const char* CLASS_NAME = "com.orlinth.behavior.BehaviorManager";
 
   BehaviorManager() = default;
+  ~BehaviorManager() override { destroy(); }
 
   // Drops every behaviour; the manager holds none afterwards.
   void destroy();
