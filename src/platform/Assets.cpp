@@ -27,6 +27,26 @@ AssetLibrary* defaultLibrary() {
   return it == libs.end() ? nullptr : it->second.get();
 }
 
+// The default library, or null after a trace naming the asset that could not be read.
+AssetLibrary* libraryToRead(const std::string& id) {
+  AssetLibrary* lib = defaultLibrary();
+  if (!lib) rt::trace("Assets: no asset library to read \"" + id + "\" from");
+  return lib;
+}
+
+// Looks id up in cache when useCache is set, else (or on a miss) loads it and keeps what loaded.
+template <class T, class Load>
+std::shared_ptr<T> cachedAsset(std::map<std::string, std::shared_ptr<T>>& cache, const std::string& id,
+                               bool useCache, Load load) {
+  if (useCache) {
+    auto it = cache.find(id);
+    if (it != cache.end()) return it->second;
+  }
+  std::shared_ptr<T> asset = load();
+  if (useCache && asset) cache[id] = asset;
+  return asset;
+}
+
 // A library may tell the registry that its assets changed; the caches then hold stale entries.
 void onLibraryEvent(AssetLibrary&, const std::string& event) {
   if (event == "change") Assets::clearCache();
@@ -85,63 +105,33 @@ std::optional<std::string> Assets::getPath(const std::string& id) {
 }
 
 ByteArrayPtr Assets::getBytes(const std::string& id) {
-  AssetLibrary* lib = defaultLibrary();
-  if (!lib) {
-    rt::trace("Assets: no asset library to read \"" + id + "\" from");
-    return nullptr;
-  }
+  AssetLibrary* lib = libraryToRead(id);
+  if (!lib) return nullptr;
   return lib->getBytes(id);
 }
 
 std::optional<std::string> Assets::getText(const std::string& id) {
-  AssetLibrary* lib = defaultLibrary();
-  if (!lib) {
-    rt::trace("Assets: no asset library to read \"" + id + "\" from");
-    return std::nullopt;
-  }
+  AssetLibrary* lib = libraryToRead(id);
+  if (!lib) return std::nullopt;
   return lib->getText(id);
 }
 
 std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
-  AssetLibrary* lib = defaultLibrary();
-  if (!lib) {
-    rt::trace("Assets: no asset library to read \"" + id + "\" from");
-    return nullptr;
-  }
-  auto& cache = registry().images;
-  if (useCache) {
-    auto it = cache.find(id);
-    if (it != cache.end()) return it->second;
-  }
-  auto image = lib->getBitmapData(id);
-  if (useCache && image) cache[id] = image;
-  return image;
+  AssetLibrary* lib = libraryToRead(id);
+  if (!lib) return nullptr;
+  return cachedAsset(registry().images, id, useCache, [&] { return lib->getBitmapData(id); });
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
   AssetLibrary* lib = defaultLibrary();
   if (!lib) return nullptr;
-  auto& cache = registry().sounds;
-  if (useCache) {
-    auto it = cache.find(id);
-    if (it != cache.end()) return it->second;
-  }
-  auto sound = lib->getSound(id);
-  if (useCache && sound) cache[id] = sound;
-  return sound;
+  return cachedAsset(registry().sounds, id, useCache, [&] { return lib->getSound(id); });
 }
 
 std::shared_ptr<Sound> Assets::getMusic(const std::string& id, bool useCache) {
   AssetLibrary* lib = defaultLibrary();
   if (!lib) return nullptr;
-  auto& cache = registry().sounds;
-  if (useCache) {
-    auto it = cache.find(id);
-    if (it != cache.end()) return it->second;
-  }
-  auto sound = lib->getMusic(id);
-  if (useCache && sound) cache[id] = sound;
-  return sound;
+  return cachedAsset(registry().sounds, id, useCache, [&] { return lib->getMusic(id); });
 }
 
 std::vector<std::string> Assets::list(std::optional<AssetType> type) {

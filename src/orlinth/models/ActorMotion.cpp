@@ -14,6 +14,28 @@ namespace {
 double whole(double v) { return std::floor(v + 0.5); }
 b2Vec2 vec(double x, double y) { return b2Vec2(static_cast<float>(x), static_cast<float>(y)); }
 bool regionLike(const Actor& a) { return a.isRegion || a.isTerrainRegion; }
+
+// Drives a along (dirX, dirY) by magnitude: in physics mode 0 hands the body the scaled unit vector, else changes
+// the speed by the unit vector times magnitude times simpleScale.
+template <class ApplyToBody>
+void pushAlong(Actor& a, double dirX, double dirY, double magnitude, double simpleScale, ApplyToBody applyToBody) {
+  if (a.physicsMode == 0) {
+    if (!a.body || (dirX == 0 && dirY == 0)) return;
+    b2Vec2 d = vec(dirX, dirY);
+    d.Normalize();
+    d *= static_cast<float>(magnitude);
+    applyToBody(*a.body, d);
+    return;
+  }
+  double len = std::sqrt(dirX * dirX + dirY * dirY);
+  double nx = dirX, ny = dirY;
+  if (len >= 2.2250738585072014e-308) {
+    nx /= len;
+    ny /= len;
+  }
+  a.accelerateX(nx * magnitude * simpleScale);
+  a.accelerateY(ny * magnitude * simpleScale);
+}
 }  // namespace
 
 double Actor::getX(bool wholePixels) const {
@@ -252,41 +274,13 @@ void Actor::changeAngularVelocity(double dw) {
 // ---- forces ----
 
 void Actor::push(double dirX, double dirY, double magnitude) {
-  if (physicsMode == 0) {
-    if (!body || (dirX == 0 && dirY == 0)) return;
-    b2Vec2 d = vec(dirX, dirY);
-    d.Normalize();
-    d *= static_cast<float>(magnitude);
-    body->ApplyForce(d, body->GetWorldCenter(), true);
-    return;
-  }
-  double len = std::sqrt(dirX * dirX + dirY * dirY);
-  double nx = dirX, ny = dirY;
-  if (len >= 2.2250738585072014e-308) {
-    nx /= len;
-    ny /= len;
-  }
-  accelerateX(nx * magnitude * 0.01);
-  accelerateY(ny * magnitude * 0.01);
+  pushAlong(*this, dirX, dirY, magnitude, 0.01,
+            [](b2Body& b, const b2Vec2& d) { b.ApplyForce(d, b.GetWorldCenter(), true); });
 }
 
 void Actor::applyImpulse(double dirX, double dirY, double magnitude) {
-  if (physicsMode == 0) {
-    if (!body || (dirX == 0 && dirY == 0)) return;
-    b2Vec2 d = vec(dirX, dirY);
-    d.Normalize();
-    d *= static_cast<float>(magnitude);
-    body->ApplyLinearImpulse(d, body->GetWorldCenter(), true);
-    return;
-  }
-  double len = std::sqrt(dirX * dirX + dirY * dirY);
-  double nx = dirX, ny = dirY;
-  if (len >= 2.2250738585072014e-308) {
-    nx /= len;
-    ny /= len;
-  }
-  accelerateX(nx * magnitude);
-  accelerateY(ny * magnitude);
+  pushAlong(*this, dirX, dirY, magnitude, 1.0,
+            [](b2Body& b, const b2Vec2& d) { b.ApplyLinearImpulse(d, b.GetWorldCenter(), true); });
 }
 
 void Actor::pushInDirection(double angle, double magnitude) {

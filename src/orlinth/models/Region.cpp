@@ -8,6 +8,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "orlinth/Engine.h"
+#include "orlinth/models/AreaSizing.h"
 #include "orlinth/Input.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Terrain.h"
@@ -188,38 +189,12 @@ bool Region::isMouseOver() {
   return x <= mx && y <= my && mx < x + regionWidth && my < y + regionHeight;
 }
 
-void Region::setLocation(double x, double y) {
-  setX(x + regionWidth * 0.5);
-  setY(y + regionHeight * 0.5);
-}
+void Region::setLocation(double x, double y) { placeArea(*this, x, y, regionWidth, regionHeight); }
 
-void Region::follow(Actor* actor) {
-  if (!actor) return;
-  setX(actor->realX + actor->cacheWidth * 0.5);
-  setY(actor->realY + actor->cacheHeight * 0.5);
-}
+void Region::follow(Actor* actor) { centreAreaOn(*this, actor); }
 
 void Region::setRegionSize(double width, double height) {
-  const double oldWidth = regionWidth, oldHeight = regionHeight;
-  const double w = Engine::toPhysicalUnits(width), h = Engine::toPhysicalUnits(height);
-  if (body && body->GetFixtureList()) {
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef fd;
-    fd.isSensor = true;
-    if (isCircle) {
-      circle.m_radius = static_cast<float>(w / 2);
-      fd.shape = &circle;
-    } else {
-      box.SetAsBox(static_cast<float>(w / 2), static_cast<float>(h / 2));
-      fd.shape = &box;
-    }
-    destroyFixtures();
-    createFixture(fd, GameModel::INHERIT_ID);
-    regionWidth = cacheWidth = Engine::toPixelUnits(w);
-    regionHeight = cacheHeight = Engine::toPixelUnits(h);
-  }
-  setLocation(getX() + (regionWidth - oldWidth) * 0.5, getY() + (regionHeight - oldHeight) * 0.5);
+  resizeArea(*this, isCircle, true, width, height, regionWidth, regionHeight);
 }
 
 RT_REGISTER {
