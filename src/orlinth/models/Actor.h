@@ -498,6 +498,7 @@ protected:
   bool maskTest(Actor& candidate);
 
 private:
+  void setAxis(bool horizontal, double v, bool resetSpeed, bool noCollision);
   bool dead_ = false;
   bool dying_ = false;
   bool paused_ = false;

@@ -75,16 +75,20 @@ double Actor::getYCenter() const {
 double Actor::getScreenX() const { return isHUD ? getX() : getX() + Engine::cameraX / Engine::SCALE; }
 double Actor::getScreenY() const { return isHUD ? getY() : getY() + Engine::cameraY / Engine::SCALE; }
 
-void Actor::setX(double x, bool resetSpeed, bool noCollision) {
+// One axis of setX/setY: `v` is the left or top edge; the other axis stays where it is.
+void Actor::setAxis(bool horizontal, double v, bool resetSpeed, bool noCollision) {
   if (destroyed) return;
-  const double target = x + std::floor(0.5 * cacheWidth) + currOffsetX;
+  const double target =
+      v + (horizontal ? std::floor(0.5 * cacheWidth) + currOffsetX : std::floor(0.5 * cacheHeight) + currOffsetY);
   if (physicsMode == 1) {
-    moveActorBy(target - realX, 0, !noCollision && continuousCollision);
+    const double delta = target - (horizontal ? realX : realY);
+    moveActorBy(horizontal ? delta : 0, horizontal ? 0 : delta, !noCollision && continuousCollision);
   } else if (physicsMode == 2 || !body) {
-    resetReal(target, realY);
+    resetReal(horizontal ? target : realX, horizontal ? realY : target);
   } else {
     b2Vec2 p = body->GetPosition();
-    p.x = static_cast<float>(regionLike(*this) ? Engine::toPhysicalUnits(x) : Engine::toPhysicalUnits(target));
+    const auto units = static_cast<float>(regionLike(*this) ? Engine::toPhysicalUnits(v) : Engine::toPhysicalUnits(target));
+    (horizontal ? p.x : p.y) = units;
     body->SetTransform(p, body->GetAngle());
     if (resetSpeed) body->SetLinearVelocity(b2Vec2(0, 0));
   }
@@ -95,25 +99,9 @@ void Actor::setX(double x, bool resetSpeed, bool noCollision) {
   updateMatrix = true;
 }
 
-void Actor::setY(double y, bool resetSpeed, bool noCollision) {
-  if (destroyed) return;
-  const double target = y + std::floor(0.5 * cacheHeight) + currOffsetY;
-  if (physicsMode == 1) {
-    moveActorBy(0, target - realY, !noCollision && continuousCollision);
-  } else if (physicsMode == 2 || !body) {
-    resetReal(realX, target);
-  } else {
-    b2Vec2 p = body->GetPosition();
-    p.y = static_cast<float>(regionLike(*this) ? Engine::toPhysicalUnits(y) : Engine::toPhysicalUnits(target));
-    body->SetTransform(p, body->GetAngle());
-    if (resetSpeed) body->SetLinearVelocity(b2Vec2(0, 0));
-  }
-  if (snapOnSet) {
-    drawX = realX;
-    drawY = realY;
-  }
-  updateMatrix = true;
-}
+void Actor::setX(double x, bool resetSpeed, bool noCollision) { setAxis(true, x, resetSpeed, noCollision); }
+
+void Actor::setY(double y, bool resetSpeed, bool noCollision) { setAxis(false, y, resetSpeed, noCollision); }
 
 void Actor::setLocation(double x, double y) {
   realX = x;
