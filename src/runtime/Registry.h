@@ -141,7 +141,7 @@ public:
 
 private:
   template <class... A, size_t... I>
-  static ObjectPtr make(Args args, std::index_sequence<I...>) {
+  static ObjectPtr make([[maybe_unused]] Args args, std::index_sequence<I...>) {
     return std::make_shared<T>(Conv<A>::from(detail::argAt(args, I))...);
   }
   template <class F>

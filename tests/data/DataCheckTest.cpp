@@ -143,8 +143,9 @@ TEST_F(GameData, ResourceIdsAreUniqueAndEveryReferenceNamesSomethingThatExists) 
       EXPECT_TRUE(groups.count(el.attribute("gid").as_int())) << "actor " << id << " is in an unknown group";
       expectBehaviorsExist(el.child("snippets"), "actor " + std::to_string(id));
       const std::string sheet = el.attribute("eventsnippetid").value();
-      if (!sheet.empty() && std::stoi(sheet) >= 0)
+      if (!sheet.empty() && std::stoi(sheet) >= 0) {
         EXPECT_TRUE(behaviors.count(std::stoi(sheet))) << "actor " << id << " has an unknown event sheet " << sheet;
+      }
     } else if (tag == "sprite") {
       for (pugi::xml_node anim : el.children())
         for (pugi::xml_node shape : anim.children()) {
@@ -155,8 +156,9 @@ TEST_F(GameData, ResourceIdsAreUniqueAndEveryReferenceNamesSomethingThatExists) 
       for (pugi::xml_node tile : el.children()) {
         const int shape = tile.attribute("collision").as_int();
         EXPECT_TRUE(shape < 0 || shapes.count(shape)) << "tileset " << id << " tile uses unknown shape " << shape;
-        if (tile.attribute("autotile"))
+        if (tile.attribute("autotile")) {
           EXPECT_TRUE(autotiles.count(tile.attribute("autotile").as_int())) << "tileset " << id << " names an unknown autotile format";
+        }
       }
     }
   }
@@ -203,8 +205,9 @@ TEST_F(GameData, ScenesAreTheGamesFifteenAndTheirFilesReferToExistingThings) {
       EXPECT_EQ(tagOf(layer.attribute("rid").as_int()), "background") << where << " shows unknown background " << layer.attribute("rid").value();
     expectBehaviorsExist(root.child("snippets"), where);
     const std::string sheet = root.attribute("eventsnippetid").value();
-    if (!sheet.empty() && std::stoi(sheet) >= 0)
+    if (!sheet.empty() && std::stoi(sheet) >= 0) {
       EXPECT_TRUE(behaviors.count(std::stoi(sheet))) << where << " has an unknown event sheet " << sheet;
+    }
   }
 }
 

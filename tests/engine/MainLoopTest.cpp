@@ -58,7 +58,9 @@ TEST(MainLoop, StepsFollowTheAccumulatorWithTheFrameCap) {
     EXPECT_EQ(counter.steps, c.steps);
     EXPECT_DOUBLE_EQ(h->acc, c.acc);
     EXPECT_DOUBLE_EQ(Engine::elapsedTime, c.lastFrame);
-    if (c.steps) EXPECT_DOUBLE_EQ(counter.lastElapsed, Engine::STEP_SIZE);
+    if (c.steps) {
+      EXPECT_DOUBLE_EQ(counter.lastElapsed, Engine::STEP_SIZE);
+    }
   }
 }
 

@@ -26,12 +26,6 @@ using platform::tween::Actuate;
 
 std::weak_ptr<Actor> Actor::lastCollided;
 
-namespace {
-const std::shared_ptr<Sprite>& noSprite() {
-  static const std::shared_ptr<Sprite> none;
-  return none;
-}
-}  // namespace
 
 Actor::Actor(int id, int typeID_, int groupID_) : ID(id), typeID(typeID_), groupID(groupID_) {
   view = std::make_shared<ActorView>(this);
