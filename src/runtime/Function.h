@@ -68,6 +68,24 @@ struct Conv<std::shared_ptr<T>> {
   static Value to(const std::shared_ptr<T>& p) { return p ? Value(std::static_pointer_cast<Object>(p)) : Value(); }
 };
 
+// A shared object of a class that is not an Object (a bitmap, a layer, a transition), carried in a Value. Each
+// conversion to a Value makes a new box; the boxed object keeps its identity through `value`.
+template <class T>
+class Boxed final : public Object {
+public:
+  explicit Boxed(std::shared_ptr<T> v) : value(std::move(v)) {}
+  std::shared_ptr<T> value;
+};
+template <class T>
+  requires(!std::derived_from<T, Object>)
+struct Conv<std::shared_ptr<T>> {
+  static std::shared_ptr<T> from(const Value& v) {
+    auto box = v.as<Boxed<T>>();
+    return box ? box->value : nullptr;
+  }
+  static Value to(const std::shared_ptr<T>& p) { return p ? Value(std::make_shared<Boxed<T>>(p)) : Value(); }
+};
+
 template <class T>
 using Bare = std::remove_cvref_t<T>;
 

@@ -2,13 +2,16 @@
 // Script: the base of every game script (behaviours and event sheets). An instance belongs to one attached
 // behaviour and holds its attribute values as fields; it owns its property-change bookkeeping and its name table.
 // The static side is the scripting API that game scripts call (messages, game attributes, timing, random numbers,
-// value operations, saving and loading).
+// value operations, saving and loading here; actors, regions and physics in ScriptActors).
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include <box2d/b2_math.h>
+
 #include "orlinth/behavior/Behavior.h"
+#include "orlinth/behavior/ScriptActors.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
 #include "runtime/Value.h"
@@ -25,7 +28,7 @@ class Region;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
-class Script : public rt::Registered<Script> {
+class Script : public rt::Registered<Script>, public ScriptActors {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.behavior.Script";
 
@@ -103,6 +106,8 @@ public:
   static constexpr int FRONT = 0, MIDDLE = 1, BACK = 2;
   static constexpr int CHANNELS = 32;
   static inline ActorPtr lastCreatedActor;
+  static inline std::shared_ptr<Region> lastCreatedRegion;
+  static inline b2Vec2 dummyVec{0, 0};  // getGravity's answer without a physics world
   static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;  // game pixels
   static inline const std::string BASE_64_ENCODINGS =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -261,6 +261,7 @@ rt::Value Script::staticFunction(std::string_view name) {
     add("saveData", rt::fn([](std::string s, std::string f, rt::Value v, rt::Value cb) { saveData(s, f, v, cb); }));
     add("loadData", rt::fn([](std::string s, std::string f, rt::Value cb) { return loadData(s, f, cb); }));
     add("checkData", rt::fn([](std::string s, std::string f) { return checkData(s, f); }));
+    ScriptActors::addStatics(t);
     return t;
   }();
   auto it = table.find(name);
