@@ -6,6 +6,7 @@
 #include "../actors/ActorWorld.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/TileLayer.h"
+#include "platform/media/Sound.h"
 
 namespace apitest {
 
@@ -20,6 +21,20 @@ struct ApiWorld : actortest::ActorWorld {
     engine->insertLayer(l, engine->master->numChildren());
     return l;
   }
+};
+
+}  // namespace apitest
+
+namespace apitest {
+
+// The memory library that also serves the fixture tone (100 ms) for every sound file.
+class SoundLibrary : public actortest::MemoryLibrary {
+public:
+  SoundLibrary() : MemoryLibrary(actortest::kGameXml) {}
+  std::shared_ptr<platform::Sound> getSound(const std::string&) override {
+    return platform::Sound::load(std::string(FD_TEST_FIXTURES) + "/sound/tone-100ms.ogg");
+  }
+  std::shared_ptr<platform::Sound> getMusic(const std::string& id) override { return getSound(id); }
 };
 
 }  // namespace apitest
