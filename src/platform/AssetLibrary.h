@@ -37,7 +37,8 @@ public:
   virtual ByteArrayPtr getBytes(const std::string& id) = 0;
   // The file as UTF-8 text; nothing when there are no bytes.
   virtual std::optional<std::string> getText(const std::string& id) = 0;
-  // The decoded image; null when it cannot be read or decoded.
+  // The decoded image; null when it cannot be read or decoded. Called from worker threads too (the start-up
+  // preload decodes on several at once), so it must be safe to run alongside the other getters.
   virtual std::shared_ptr<BitmapData> getBitmapData(const std::string& id) = 0;
   // A sound loading the id's file; null for an unknown id.
   virtual std::shared_ptr<Sound> getSound(const std::string& id) = 0;

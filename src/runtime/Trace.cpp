@@ -1,6 +1,7 @@
 #include "runtime/Trace.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace rt {
 
@@ -9,6 +10,9 @@ TraceSink& sinkSlot() {
   static TraceSink sink;
   return sink;
 }
+
+// Where the calling thread's traces are held back, when a TraceDeferral lives on it.
+thread_local std::vector<TraceRecord>* deferredTraces = nullptr;
 
 std::string baseName(const char* path) {
   std::string_view p(path ? path : "");
@@ -23,6 +27,14 @@ std::string TraceRecord::formatted() const {
 
 void trace(std::string_view message, std::source_location where) {
   TraceRecord rec{baseName(where.file_name()), static_cast<int>(where.line()), std::string(message)};
+  if (deferredTraces) {
+    deferredTraces->push_back(std::move(rec));
+    return;
+  }
+  emitTrace(rec);
+}
+
+void emitTrace(const TraceRecord& rec) {
   auto& sink = sinkSlot();
   if (sink) {
     sink(rec);
@@ -33,6 +45,12 @@ void trace(std::string_view message, std::source_location where) {
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
+
+TraceDeferral::TraceDeferral() : previous_(deferredTraces) { deferredTraces = &records_; }
+
+TraceDeferral::~TraceDeferral() { deferredTraces = previous_; }
+
+std::vector<TraceRecord> TraceDeferral::take() { return std::exchange(records_, {}); }
 
 TraceSink setTraceSink(TraceSink sink) {
   auto previous = std::move(sinkSlot());

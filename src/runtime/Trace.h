@@ -22,6 +22,25 @@ void trace(std::string_view message, std::source_location where = std::source_lo
 // Replaces the sink (null restores the default, which prints to stdout); returns the previous one.
 TraceSink setTraceSink(TraceSink sink);
 
+// Sends a record to the sink as it is, source position included.
+void emitTrace(const TraceRecord& record);
+
+// Holds back the traces of the thread that creates it while it lives, so that work done on another thread
+// can have its traces sent later, in the order the work would have made them on the game thread.
+class TraceDeferral {
+public:
+  TraceDeferral();
+  ~TraceDeferral();
+  TraceDeferral(const TraceDeferral&) = delete;
+  TraceDeferral& operator=(const TraceDeferral&) = delete;
+  // The traces held so far, in order; the deferral holds nothing afterwards.
+  std::vector<TraceRecord> take();
+
+private:
+  std::vector<TraceRecord> records_;
+  std::vector<TraceRecord>* previous_;
+};
+
 // Collects traces while it lives, for tests; the previous sink is restored on destruction.
 class TraceCapture {
 public:

@@ -3,6 +3,7 @@
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "platform/Assets.h"
+#include "platform/ImagePreload.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
 
@@ -10,16 +11,22 @@ namespace scripts {
 
 void MyAssets::loadResources(orlinth::AssetMap& assets) {
   const auto& steps = MyAssetsTable::steps();
+  // Every image of the list is decoded ahead on worker threads; the walk takes each one back when it reaches
+  // it, so the map, the traces and the progress reports come as in a walk that decodes them itself.
+  std::vector<std::string> images;
+  for (const PreloadStep& step : steps)
+    for (const PreloadFile& file : step.files())
+      if (!file.isText) images.push_back(PreloadStep::path(orlinth::Engine::IMG_BASE, file));
+  platform::ImagePreload decoded(std::move(images));
+
   for (size_t i = 0; i < steps.size(); ++i) {
     for (const PreloadFile& file : steps[i].files()) {
-      // The folder is read afresh for every file.
-      const std::string path = PreloadStep::path(orlinth::Engine::IMG_BASE, file);
       if (file.isText) {
-        std::optional<std::string> text = platform::Assets::getText(path);
+        std::optional<std::string> text = platform::Assets::getText(PreloadStep::path(orlinth::Engine::IMG_BASE, file));
         assets[file.key] = text ? orlinth::AssetValue(std::move(*text)) : orlinth::AssetValue();
       } else {
         // An image that cannot be read is entered empty; the loader reads it again on first use.
-        assets[file.key] = platform::Assets::getBitmapData(path, false);
+        assets[file.key] = decoded.take();
       }
     }
     if (orlinth::Data::instance) orlinth::Data::instance->updatePreloader(MyAssetsTable::progressAt(static_cast<int>(i)));

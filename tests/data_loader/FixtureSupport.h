@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 class DirectoryLibrary : public platform::AssetLibrary {
 public:
   explicit DirectoryLibrary(fs::path root) : root_(std::move(root)) {}
-  std::map<std::string, int> imageLoads;  // id to number of decodes
+  std::map<std::string, int> imageLoads;  // id to number of decodes (images may decode on worker threads)
 
   bool exists(const std::string& id, std::optional<platform::AssetType> = std::nullopt) const override {
     return fs::exists(root_ / id);
@@ -46,7 +47,10 @@ public:
   }
   std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id) override {
     if (!fs::exists(root_ / id)) return nullptr;
-    ++imageLoads[id];
+    {
+      std::lock_guard<std::mutex> lock(loadsMutex_);
+      ++imageLoads[id];
+    }
     return platform::BitmapData::loadFromFile((root_ / id).string());
   }
   std::shared_ptr<platform::Sound> getSound(const std::string& id) override {
@@ -63,6 +67,7 @@ public:
 
 private:
   fs::path root_;
+  std::mutex loadsMutex_;
 };
 
 // The asset loader of the fixture data sets: preloads nothing but the scene names.

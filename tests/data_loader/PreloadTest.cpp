@@ -1,8 +1,11 @@
-// The start-up preload of MyAssets: keys, paths, value kinds and progress values over the 433 steps.
+// The start-up preload of MyAssets: keys, paths, value kinds and progress values over the 433 steps, and the same
+// outcome whether one worker or many decode the images.
 #include <gtest/gtest.h>
 
 #include "FixtureSupport.h"
 #include "orlinth/Data.h"
+#include "platform/ImagePreload.h"
+#include "runtime/Trace.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
 
@@ -44,6 +47,161 @@ TEST(PreloadTest, KeysPathsAndProgress) {
   EXPECT_EQ(progress[432], 37);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
 
+  Data::reset();
+  platform::Assets::reset();
+}
+
+namespace {
+
+// What one preload leaves behind: the map, the progress reports and every trace in the order it reached the sink.
+struct PreloadRun {
+  AssetMap assets;
+  std::vector<int> progress;
+  std::vector<std::string> traces;  // "File.cpp:12: message"
+};
+
+// Images of several sizes, three damaged PNGs spread over the list (step 1, a background, a late sprite) and a
+// font description; everything else is missing.
+struct PreloadWorkers : ::testing::Test {
+  void SetUp() override {
+    const std::pair<const char*, int> images[] = {
+        {"sprite-3-1.png", 6},     {"sprite-13-1.png", 40},  {"sprite-13-2.png", 3},   {"sprite-78-41.png", 64},
+        {"tileset-43.png", 128},   {"font-42.png", 16},      {"sprite-1092-51.png", 9}, {"background-403-0.png", 200}};
+    for (auto [file, side] : images) dir.writeImage(std::string("assets/graphics/2x/") + file, side, side / 2 + 1);
+    dir.write("assets/graphics/2x/font-42.fnt", "<font/>");
+    dir.write("assets/graphics/2x/sprite-7-1.png", "not a png at all");
+    std::string truncated = "\x89PNG\r\n\x1a\n";
+    truncated += std::string(40, 'x');
+    dir.write("assets/graphics/2x/sprite-537-0.png", truncated);
+    dir.write("assets/graphics/2x/background-410-0.png", std::string("\x89PNG\r\n\x1a\n", 8));
+  }
+  void TearDown() override {
+    platform::ImagePreload::workers = 0;
+    Data::reset();
+    platform::Assets::reset();
+  }
+
+  PreloadRun run(int workers) {
+    fixture::useFolder(dir.root());
+    Engine::IMG_BASE = "2x";
+    platform::ImagePreload::workers = workers;
+    auto data = std::make_shared<Data>();
+    Data::instance = data;
+    PreloadRun out;
+    rt::TraceCapture capture;
+    // A trace from the game thread at every report, so that the workers' traces must fall between the right ones.
+    data->onProgress = [&](int p) {
+      out.progress.push_back(p);
+      rt::trace("progress " + std::to_string(p));
+    };
+    scripts::MyAssets loader;
+    loader.loadResources(out.assets);
+    for (const rt::TraceRecord& r : capture.records()) out.traces.push_back(r.formatted());
+    Data::reset();
+    return out;
+  }
+
+  fixture::DataDir dir{"basic"};
+};
+
+// No image, or one of 0 x 0 (what a library gives for a file it cannot decode).
+bool empty(const platform::BitmapDataPtr& image) { return !image || (image->width() == 0 && image->height() == 0); }
+
+// Whether a decoding failure of the file in the 2x folder was traced.
+bool traced(const PreloadRun& run, const std::string& file) {
+  for (const std::string& t : run.traces)
+    if (t.find("Could not decode image") != std::string::npos && t.find("/2x/" + file) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(PreloadWorkers, OneWorkerAndManyGiveTheSameMapProgressAndTraces) {
+  const PreloadRun one = run(1);
+  const PreloadRun many = run(8);
+
+  EXPECT_EQ(one.progress, many.progress);
+  EXPECT_EQ(one.traces, many.traces);
+  ASSERT_EQ(one.assets.size(), 1038u);
+  ASSERT_EQ(many.assets.size(), one.assets.size());
+  for (const auto& [key, value] : one.assets) {
+    auto it = many.assets.find(key);
+    ASSERT_NE(it, many.assets.end()) << key;
+    ASSERT_EQ(it->second.index(), value.index()) << key;
+    if (auto* image = std::get_if<platform::BitmapDataPtr>(&value)) {
+      const auto& other = std::get<platform::BitmapDataPtr>(it->second);
+      ASSERT_EQ(bool(*image), bool(other)) << key;
+      if (*image) {
+        EXPECT_EQ((*image)->width(), other->width()) << key;
+        EXPECT_EQ((*image)->height(), other->height()) << key;
+        EXPECT_EQ((*image)->pixels(), other->pixels()) << key;
+      }
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      EXPECT_EQ(*text, std::get<std::string>(it->second)) << key;
+    }
+  }
+  auto size = [&](const char* key) {
+    const auto& image = std::get<platform::BitmapDataPtr>(many.assets.at(key));
+    return image ? std::make_pair(image->width(), image->height()) : std::make_pair(-1, -1);
+  };
+  EXPECT_EQ(size("78-41.png"), std::make_pair(64, 33));
+  EXPECT_EQ(size("403-0.png"), std::make_pair(200, 101));
+  EXPECT_EQ(std::get<std::string>(many.assets.at("42.fnt")), "<font/>");
+}
+
+TEST_F(PreloadWorkers, DamagedPngsAreTracedInListOrderAndEnteredEmpty) {
+  const PreloadRun many = run(8);
+  const char* damaged[] = {"sprite-7-1.png", "background-410-0.png", "sprite-537-0.png"};  // in list order
+  const char* keys[] = {"7-1.png", "410-0.png", "537-0.png"};
+  size_t last = 0;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(traced(many, damaged[i])) << damaged[i];
+    auto at = std::find_if(many.traces.begin(), many.traces.end(), [&](const std::string& t) {
+      return t.find(std::string("/2x/") + damaged[i]) != std::string::npos;
+    });
+    ASSERT_NE(at, many.traces.end());
+    const size_t pos = static_cast<size_t>(at - many.traces.begin());
+    EXPECT_GT(pos, last) << damaged[i] << " is traced after the file before it";
+    last = pos;
+    ASSERT_TRUE(many.assets.count(keys[i]));
+    EXPECT_TRUE(empty(std::get<platform::BitmapDataPtr>(many.assets.at(keys[i])))) << keys[i];
+  }
+  // Sprite 7 is step 1: its trace comes after the first report and before the second.
+  EXPECT_NE(many.traces[0].find(": progress 15"), std::string::npos) << many.traces[0];
+  EXPECT_NE(many.traces[1].find("/2x/sprite-7-1.png"), std::string::npos) << many.traces[1];
+  // The preload went on past every damaged file.
+  ASSERT_EQ(many.progress.size(), 433u);
+  EXPECT_EQ(many.progress.back(), 37);
+  EXPECT_TRUE(std::get<platform::BitmapDataPtr>(many.assets.at("1092-51.png")));
+}
+
+TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
+  fixture::DataDir dir("basic");
+  dir.writeImage("a.png", 3, 1);
+  dir.write("bad.png", "junk");
+  dir.writeImage("c.png", 5, 2);
+  fixture::useFolder(dir.root());
+  platform::ImagePreload::workers = 3;
+  {
+    rt::TraceCapture capture;
+    platform::ImagePreload preload({"a.png", "bad.png", "missing.png", "c.png"});
+    EXPECT_EQ(preload.workerCount(), 3u);
+    EXPECT_EQ(preload.take()->width(), 3);
+    EXPECT_TRUE(capture.records().empty()) << "the damaged file's trace waits for its turn";
+    EXPECT_TRUE(empty(preload.take()));
+    ASSERT_EQ(capture.records().size(), 1u);
+    EXPECT_NE(capture.records()[0].message.find("bad.png"), std::string::npos);
+    EXPECT_EQ(capture.records()[0].file, "BitmapData.cpp");
+    EXPECT_FALSE(preload.take());
+    EXPECT_EQ(preload.take()->width(), 5);
+    EXPECT_FALSE(preload.take()) << "past the end";
+  }
+  {
+    // Dropped half-way: the workers stop and nothing is left running.
+    platform::ImagePreload preload({"a.png", "c.png", "a.png", "c.png"});
+    EXPECT_EQ(preload.take()->width(), 3);
+  }
+  platform::ImagePreload::workers = 0;
   Data::reset();
   platform::Assets::reset();
 }

@@ -1,0 +1,62 @@
+#pragma once
+// ImagePreload: decodes a list of image assets on a pool of worker threads and hands the images back, one at a
+// time and in list order, to the thread that takes them. It owns the workers, the list and the images decoded
+// but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
+// the traces come in the order one thread decoding the list would have made them.
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/Trace.h"
+
+namespace platform {
+
+class BitmapData;
+
+class ImagePreload {
+public:
+  // Workers for preloads made from now on; 0 (the default) takes FD_DECODE_THREADS from the environment when
+  // set, else one per hardware thread. Never more workers than images.
+  static inline int workers = 0;
+  static int workersFor(size_t images);
+
+  // Starts decoding every id at once, through Assets::getBitmapData(id, false).
+  explicit ImagePreload(std::vector<std::string> ids);
+  // Stops the workers; images not taken are dropped.
+  ~ImagePreload();
+  ImagePreload(const ImagePreload&) = delete;
+  ImagePreload& operator=(const ImagePreload&) = delete;
+
+  size_t size() const { return ids_.size(); }
+  size_t workerCount() const { return threads_.size(); }
+  // The image of the next id of the list (what Assets::getBitmapData gave: null when it could not be read),
+  // waiting for it when it is not decoded yet. Its traces are sent first; an error the decoding raised is
+  // raised here. Taking past the end of the list gives null.
+  std::shared_ptr<BitmapData> take();
+
+private:
+  struct Slot {
+    std::shared_ptr<BitmapData> image;
+    std::vector<rt::TraceRecord> traces;
+    std::exception_ptr error;
+    bool done = false;
+  };
+
+  void work();
+
+  std::vector<std::string> ids_;
+  std::vector<Slot> slots_;
+  size_t next_ = 0;   // next id a worker decodes (under mutex_)
+  size_t taken_ = 0;  // next slot take() hands back
+  bool stopping_ = false;
+  std::mutex mutex_;
+  std::condition_variable decoded_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace platform
