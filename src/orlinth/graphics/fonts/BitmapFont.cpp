@@ -3,8 +3,22 @@
 #include <cmath>
 
 #include "orlinth/io/Xml.h"
+#include "platform/display/Graphics.h"
+#include "runtime/Trace.h"
+#include "runtime/Value.h"
+#include "scripts/MyAssets.h"
 
 namespace orlinth {
+
+std::map<std::string, BitmapFontPtr>& BitmapFont::storedFonts() {
+  static std::map<std::string, BitmapFontPtr> fonts;
+  return fonts;
+}
+
+BitmapFontPtr BitmapFont::fetch(const std::string& name) {
+  auto it = storedFonts().find(name);
+  return it == storedFonts().end() ? nullptr : it->second;
+}
 
 void BitmapFont::dispose() {
   _tileSheet.reset();
@@ -16,6 +30,7 @@ void BitmapFont::reset() {
   dispose();
   _maxHeight = 0;
   _glyphString.clear();
+  missingReported_ = false;
 }
 
 void BitmapFont::setGlyph(int code, const platform::Rectangle& rect, int tileIndex, int xoffset, int yoffset,
@@ -58,6 +73,113 @@ BitmapFont& BitmapFont::loadAngelCode(const platform::BitmapDataPtr& image, cons
     ++counter;
   }
   return *this;
+}
+
+platform::BitmapDataPtr BitmapFont::prepareBitmapData(const platform::BitmapData& image,
+                                                      std::vector<platform::Rectangle>& rects) {
+  const int w = image.width(), h = image.height();
+  const uint32_t top = w > 0 && h > 0 ? image.getPixel32(0, 0) : 0;
+  const uint32_t separator = top & 0xFFFFFF;
+  auto isSeparator = [&](int x, int y) { return (image.getPixel32(x, y) & 0xFFFFFF) == separator; };
+  int y = 0;
+  while (y < h) {
+    int rowHeight = 0;
+    int x = 0;
+    while (x < w) {
+      if (isSeparator(x, y)) {
+        ++x;
+        continue;
+      }
+      // A box that reaches the image's edge ends there.
+      int right = x;
+      while (right < w && !isSeparator(right, y)) ++right;
+      int bottom = y;
+      while (bottom < h && !isSeparator(x, bottom)) ++bottom;
+      rects.emplace_back(x, y, right - x, bottom - y);
+      rowHeight = std::max(rowHeight, bottom - y);
+      _maxHeight = std::max(_maxHeight, bottom - y);
+      x = right + 1;
+    }
+    y += rowHeight + 1;
+  }
+  auto out = image.clone();
+  std::vector<uint32_t> px = out->pixels();
+  for (uint32_t& p : px)
+    if (p == top) p = 0;
+  out->setAllPixels(std::move(px));
+  return out;
+}
+
+BitmapFont& BitmapFont::loadPixelizer(const platform::BitmapDataPtr& image, const std::string& letters) {
+  reset();
+  _glyphString = letters;
+  if (!image) return *this;
+  std::vector<platform::Rectangle> rects;
+  auto sheet = prepareBitmapData(*image, rects);
+  _tileSheet = std::make_shared<platform::Tilesheet>(sheet);
+  for (size_t n = 0; n < rects.size(); ++n) {
+    const int code = n < letters.size() ? static_cast<unsigned char>(letters[n]) : 0;
+    setGlyph(code, rects[n], static_cast<int>(n), 0, 0, static_cast<int>(std::floor(rects[n].width)));
+  }
+  return *this;
+}
+
+int BitmapFont::codeAt(std::string_view text, size_t i, size_t& units) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c == '~' && i + 1 < text.size() && text[i + 1] == 'x') {
+    const std::string hex = "0x" + std::string(text.substr(i + 2, 4));
+    units = std::min<size_t>(6, text.size() - i);
+    return rt::parseLeadingInt(hex).value_or(0);
+  }
+  units = 1;
+  return c;
+}
+
+void BitmapFont::reportMissing(int code) {
+  if (missingReported_) return;
+  missingReported_ = true;
+  rt::trace("BitmapFont - no glyph for character " + std::to_string(code) + "; such characters are skipped");
+}
+
+int BitmapFont::getTextWidth(std::string_view text, int letterSpacing, double scale) {
+  double sum = 0;
+  for (size_t i = 0, units = 1; i < text.size(); i += units) {
+    const int code = codeAt(text, i, units);
+    if (const FontSymbol* g = glyph(code))
+      sum += g->xadvance;
+    else
+      reportMissing(code);
+  }
+  int width = static_cast<int>(std::floor(sum * scale + 0.5));
+  if (text.size() > 1) width += static_cast<int>(static_cast<double>(letterSpacing) * (text.size() - 1));
+  return width;
+}
+
+void BitmapFont::render(std::vector<double>& drawData, std::string_view text, uint32_t color, double alpha, int x,
+                        int y, int letterSpacing, double scale, bool useColor) {
+  _point.setTo(x, y);
+  const double red = useColor ? ((color >> 16) & 0xFF) / 255.0 : 1;
+  const double green = useColor ? ((color >> 8) & 0xFF) / 255.0 : 1;
+  const double blue = useColor ? (color & 0xFF) / 255.0 : 1;
+  for (size_t i = 0, units = 1; i < text.size(); i += units) {
+    const int code = codeAt(text, i, units);
+    const FontSymbol* g = glyph(code);
+    if (!g) {
+      reportMissing(code);
+      continue;
+    }
+    drawData.push_back(_point.x + g->xoffset * scale);
+    drawData.push_back(_point.y + g->yoffset * scale);
+    drawData.push_back(g->tileID);
+    if (!skipFlags) drawData.insert(drawData.end(), {scale, 0.0, red, green, blue, alpha});
+    _point.x += g->xadvance * scale + letterSpacing;
+  }
+}
+
+void BitmapFont::drawText(platform::Graphics& target, const std::vector<double>& drawData, bool useOwnFlags,
+                          int ownFlags) {
+  if (!_tileSheet) return;
+  _tileSheet->drawTiles(target, drawData, scripts::MyAssets::antialias, useOwnFlags ? ownFlags : _flags);
 }
 
 }  // namespace orlinth

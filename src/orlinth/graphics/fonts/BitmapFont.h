@@ -2,45 +2,109 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "orlinth/graphics/fonts/FontSymbol.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Tilesheet.h"
+#include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+
+namespace platform {
+class Graphics;
+}
 
 namespace orlinth {
 
-// BitmapFont: the glyph table of a bitmap font and the tile sheet cut from its image, one tile per glyph. Filled
-// from an AngelCode description (XML form). Owns its table and tile sheet; the image is shared.
+class BitmapFont;
+using BitmapFontPtr = std::shared_ptr<BitmapFont>;
+
+// BitmapFont: the font of text labels: the glyph table of one image and the tile sheet cut from it, one tile per
+// glyph, filled from an AngelCode description (XML form) or a Pixelizer strip. Measures text, turns it into tile
+// records and draws them in one batched call. Owns its table, tile sheet and pen point; the image is shared.
+// Text is walked one byte at a time; "~x" and four hex digits name any code of the table.
 class BitmapFont {
 public:
+  // Tile flags of drawText: scale, rotation, colour and alpha in every record.
+  static inline int _flags = platform::Tilesheet::TILE_SCALE | platform::Tilesheet::TILE_ROTATION |
+                             platform::Tilesheet::TILE_RGB | platform::Tilesheet::TILE_ALPHA;
+  // When on, render writes only x, y and tile per glyph (draw those with own flags 0).
+  static inline bool skipFlags = false;
+
   BitmapFont() = default;
   virtual ~BitmapFont() = default;
 
   // Resets the font and loads every "char" of the description's "font/chars"; a null image leaves it empty.
   virtual BitmapFont& loadAngelCode(const platform::BitmapDataPtr& image, const pugi::xml_document& description);
+  // Resets the font and cuts the glyph boxes of a strip, naming them by the letters in order (code 0 for boxes
+  // beyond the letters). The separator colour is the image's top-left pixel.
+  virtual BitmapFont& loadPixelizer(const platform::BitmapDataPtr& image, const std::string& letters);
   virtual void reset();
   virtual void dispose();
+  // Appends the strip's boxes in reading order; returns a copy with the separator colour made transparent.
+  virtual platform::BitmapDataPtr prepareBitmapData(const platform::BitmapData& image,
+                                                    std::vector<platform::Rectangle>& rects);
   virtual void setGlyph(int code, const platform::Rectangle& rect, int tileIndex, int xoffset = 0, int yoffset = 0,
                         int xadvance = 0);
+  // Appends one record per drawable glyph: x, y, tile, then (unless skipFlags) scale, 0, red, green, blue
+  // (the colour's channels when tinted, else 1) and alpha. The pen moves by advance x scale + spacing.
+  virtual void render(std::vector<double>& drawData, std::string_view text, uint32_t color, double alpha, int x,
+                      int y, int letterSpacing, double scale, bool useColor = true);
+  virtual uint32_t toARGB(uint32_t color, int alpha) const { return color + static_cast<uint32_t>(alpha) * 0x1000000u; }
+  // One drawTiles call with the game's smoothing and _flags (or the caller's own flags).
+  virtual void drawText(platform::Graphics& target, const std::vector<double>& drawData, bool useOwnFlags = false,
+                        int ownFlags = 0);
+  // The advances (scaled, rounded half up) plus spacing x (units - 1), truncated toward zero.
+  virtual int getTextWidth(std::string_view text, int letterSpacing = 0, double scale = 1.0);
   // The largest glyph height plus its y offset.
   virtual int getFontHeight() const { return _maxHeight; }
-  int get_numLetters() const { return _num_letters; }
-  bool containsCharacter(const std::string& text) const { return _glyphString.find(text) != std::string::npos; }
+  virtual int get_numLetters() const { return _num_letters; }
+  int numLetters() const { return _num_letters; }
+  // A substring test on the letters in load order.
+  virtual bool containsCharacter(std::string_view text) const { return _glyphString.find(text) != std::string::npos; }
 
-  const std::map<int, FontSymbol>& glyphs() const { return _glyphs; }
+  static void store(const std::string& name, BitmapFontPtr font) { storedFonts()[name] = std::move(font); }
+  static BitmapFontPtr fetch(const std::string& name);
+
+  const std::unordered_map<int, FontSymbol>& glyphs() const { return _glyphs; }
+  const FontSymbol* glyph(int code) const {
+    auto it = _glyphs.find(code);
+    return it == _glyphs.end() ? nullptr : &it->second;
+  }
   const std::shared_ptr<platform::Tilesheet>& tileSheet() const { return _tileSheet; }
+  const std::string& glyphString() const { return _glyphString; }
 
 protected:
-  std::map<int, FontSymbol> _glyphs;
+  // The code at text[i] (after the "~x" escape) and how many units it took.
+  static int codeAt(std::string_view text, size_t i, size_t& units);
+  // Traces the first code without a glyph, once per font.
+  void reportMissing(int code);
+
+  std::unordered_map<int, FontSymbol> _glyphs;
   int _num_letters = 0;
   std::shared_ptr<platform::Tilesheet> _tileSheet;
   std::string _glyphString;
   int _maxHeight = 0;
+  platform::Point _point;
+  bool missingReported_ = false;
+
+private:
+  static std::map<std::string, BitmapFontPtr>& storedFonts();
 };
 
-using BitmapFontPtr = std::shared_ptr<BitmapFont>;
+// DefaultFontGenerator: builds the built-in pixel font (96 glyph records in fontData) and stores it under
+// "default".
+class DefaultFontGenerator {
+public:
+  // Each record: the letter, its width and height digits, then width x height bits, rows from the top.
+  static const char* const fontData;
+  static void generateAndStoreDefaultFont();
+  // The stored "default" font, generated on first need.
+  static BitmapFontPtr defaultFont();
+};
 
 }  // namespace orlinth
