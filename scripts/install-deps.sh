@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config make
   libsdl2-dev libsdl2-mixer-dev
-  libbox2d-dev libpugixml-dev libstb-dev
+  libbox2d-dev libpugixml-dev libstb-dev libpng-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core
   libvorbis-dev libogg-dev

@@ -37,8 +37,9 @@ public:
 
   // Opens the window (SDL2, OpenGL 2.1 compatibility context), puts the root sprite on the stage, calls
   // onCreated, then runs the frame loop at frameRate until the window is closed or exit() is called; returns
-  // then. With the environment variable FD_HEADLESS set (not "0") it runs headless instead: no window, a
-  // manual clock moved one frame per frame, no sleeping, and FD_HEADLESS_FRAMES (if set) frames at most.
+  // then, or after FD_WINDOW_FRAMES frames when that is set (start-up measurements). With the environment
+  // variable FD_HEADLESS set (not "0") it runs headless instead: no window, a manual clock moved one frame per
+  // frame, no sleeping, and FD_HEADLESS_FRAMES (if set) frames at most.
   // Throws std::runtime_error when the window cannot be opened.
   static void create(std::function<void()> onCreated, int width, int height, double frameRate = 60.0,
                      uint32_t color = 0xFFFFFF, int flags = 0, const std::string& title = "",

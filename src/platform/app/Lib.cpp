@@ -56,8 +56,9 @@ bool envHeadless() {
   return v && *v && std::string(v) != "0";
 }
 
-long envHeadlessFrames() {
-  const char* v = std::getenv("FD_HEADLESS_FRAMES");
+// A frame limit from the environment; -1 when the variable is not a count.
+long envFrames(const char* name) {
+  const char* v = std::getenv(name);
   if (!v || !*v) return -1;
   char* end = nullptr;
   const long n = std::strtol(v, &end, 10);
@@ -175,7 +176,7 @@ double frameInterval(const App& app) {
 }
 
 void runHeadlessLoop(App& app) {
-  const long maxFrames = envHeadlessFrames();
+  const long maxFrames = envFrames("FD_HEADLESS_FRAMES");
   for (long frame = 0; !app.quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
     if (g().headlessDriver) g().headlessDriver(static_cast<int>(frame));
     if (app.quit) break;
@@ -185,14 +186,15 @@ void runHeadlessLoop(App& app) {
 }
 
 void runWindowLoop(App& app) {
-  while (!app.quit) {
+  const long maxFrames = envFrames("FD_WINDOW_FRAMES");
+  for (long frame = 0; !app.quit && frame != maxFrames; ++frame) {
     if (app.stage->frameRate != app.pacedRate) {
       app.pacedRate = app.stage->frameRate;
       app.pacer.setFrameRate(app.pacedRate);
     }
     app.pacer.startFrame(Clock::nowMs());
     runFrame(app);
-    if (app.quit) break;
+    if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
     for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0;
          wait = app.pacer.waitBefore(Clock::nowMs())) {

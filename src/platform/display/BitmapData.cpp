@@ -1,8 +1,12 @@
 #include "platform/display/BitmapData.h"
 
 #include <algorithm>
+#include <bit>
+#include <csetjmp>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,16 +19,16 @@
 #include "platform/gl/Renderer.h"
 #include "runtime/Trace.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
+#include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#include "stb_image.h"
 #include "stb_image_write.h"
 #pragma GCC diagnostic pop
 
@@ -42,6 +46,93 @@ int toInt(double v) {
   if (v > 1e9) return 1000000000;
   if (v < -1e9) return -1000000000;
   return static_cast<int>(v);
+}
+
+// Asks the kernel to back the whole pages of a fresh buffer in one call. Start-up decodes about a thousand images
+// into new memory, and taking a page fault for every 4 KiB page of them costs more than decoding them does. Only
+// a hint: where the call is refused, the pages come one fault at a time as before.
+void backPages(void* data, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+// The state libpng's callbacks share with the decoder: the bytes still to read, the first error and the row
+// table (kept here, in memory, so that it is still known after a longjmp).
+struct PngInput {
+  const uint8_t* bytes;
+  size_t length;
+  size_t offset;
+  char error[160];
+  png_bytep* rows;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t n) {
+  auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
+  if (n > in->length - in->offset) png_error(png, "file ends too early");
+  std::memcpy(out, in->bytes + in->offset, n);
+  in->offset += n;
+}
+
+void pngError(png_structp png, png_const_charp message) {
+  auto* in = static_cast<PngInput*>(png_get_error_ptr(png));
+  std::snprintf(in->error, sizeof in->error, "%s", message ? message : "corrupt data");
+  png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Decodes the PNG into width * height pixels of 0xAARRGGBB, the rows written straight into `pixels` (libpng puts
+// out blue, green, red, alpha bytes, which is that word on this little-endian machine). `prepare` is called with
+// the size once the header is read and returns the buffer, or null when it cannot have it; it throws nothing.
+// Returns false with the reason in in.error. Nothing here may need a destructor: libpng leaves through longjmp.
+bool decodePng(PngInput& in, uint32_t* (*prepare)(void*, png_uint_32, png_uint_32), void* target) {
+  static_assert(std::endian::native == std::endian::little);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, pngError, pngWarning);
+  if (!png) {
+    std::snprintf(in.error, sizeof in.error, "out of memory");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  in.rows = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    std::free(in.rows);
+    in.rows = nullptr;
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return false;
+  }
+  if (!info) png_error(png, "out of memory");
+  png_set_read_fn(png, &in, pngRead);
+  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  if (int64_t(w) * h > kMaxPixels) png_error(png, "image too large");
+  png_set_expand(png);  // palette, low-depth grey and tRNS to 8-bit channels with alpha
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_bgr(png);
+  if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  uint32_t* pixels = prepare(target, w, h);
+  if (!pixels) png_error(png, "out of memory");
+  in.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
+  if (!in.rows) png_error(png, "out of memory");
+  for (png_uint_32 y = 0; y < h; ++y) in.rows[y] = reinterpret_cast<png_bytep>(pixels + size_t(y) * w);
+  png_read_image(png, in.rows);
+  png_read_end(png, nullptr);
+  std::free(in.rows);
+  in.rows = nullptr;
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
 }
 
 uint32_t overStraight(uint32_t src, uint32_t dst) {
@@ -87,28 +178,27 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
     rt::trace("Could not decode image \"" + name + "\": not a PNG file");
     return create(0, 0, true, 0);
   }
-  int w = 0, h = 0, comp = 0;
-  bool tooLarge = false;
-  if (!stbi_info_from_memory(bytes, static_cast<int>(length), &w, &h, &comp) || w <= 0 || h <= 0 ||
-      (tooLarge = (w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels))) {
-    const char* why = stbi_failure_reason();
-    rt::trace("Could not decode image \"" + name + "\": " +
-              (tooLarge ? std::string("image too large") : std::string(why ? why : "bad header")));
+  auto bd = create(0, 0, true, 0);
+  PngInput in{bytes, length, 0, {}, nullptr};
+  // The pixels are decoded straight into the bitmap's own buffer, its pages backed before the decoder writes.
+  auto prepare = [](void* target, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
+    auto& b = *static_cast<BitmapData*>(target);
+    const size_t n = size_t(w) * h;
+    try {
+      b.pixels_.reserve(n);
+      backPages(b.pixels_.data(), n * sizeof(uint32_t));
+      b.pixels_.resize(n);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    b.width_ = static_cast<int>(w);
+    b.height_ = static_cast<int>(h);
+    return b.pixels_.data();
+  };
+  if (!decodePng(in, prepare, bd.get())) {
+    rt::trace("Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data"));
     return create(0, 0, true, 0);
   }
-  unsigned char* rgba = stbi_load_from_memory(bytes, static_cast<int>(length), &w, &h, &comp, 4);
-  if (!rgba) {
-    const char* why = stbi_failure_reason();
-    rt::trace("Could not decode image \"" + name + "\": " + (why ? why : "corrupt data"));
-    return create(0, 0, true, 0);
-  }
-  auto bd = create(w, h, true, 0);
-  auto& px = bd->pixels_;
-  for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-    const unsigned char* p = rgba + i * 4;
-    px[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-  }
-  stbi_image_free(rgba);
   return bd;
 }
 

@@ -1,0 +1,225 @@
+// Start-up: the real program launched until its first frame is done (headless, and in a window on an Xvfb server
+// of its own), and in the same run the start-up image preload against a plain single-thread decode of the same
+// files. Launches are wall time over several runs (min and median); FD_DECODE_THREADS set in the environment
+// reaches the launched program too.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/DefaultAssetLibrary.h"
+#include "orlinth/AssetLoader.h"
+#include "orlinth/Data.h"
+#include "orlinth/Engine.h"
+#include "platform/Assets.h"
+#include "platform/display/BitmapData.h"
+#include "scripts/MyAssets.h"
+#include "scripts/MyAssetsTable.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kBuild = FD_BUILD_DIR;
+constexpr int kLaunches = 10;
+
+// Runs the program with extra environment entries, output dropped; the exit status, or -1 when it could not start.
+int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> args, envp;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One launch per iteration, timed by hand: from the spawn until the program has run one frame and ended.
+void launch(benchmark::State& state, const std::vector<std::string>& env) {
+  const std::string program = kBuild + "/fardrift";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runProgram({program}, env);
+    const auto end = std::chrono::steady_clock::now();
+    if (status != 0) {
+      state.SkipWithError(("fardrift exited with " + std::to_string(status)).c_str());
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+}
+
+void BM_LaunchToFirstFrameHeadless(benchmark::State& state) {
+  launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"});
+}
+
+// An Xvfb server on a display number no other server holds, for as long as the benchmark program runs.
+class Xvfb {
+public:
+  Xvfb() {
+    for (int n = 170; n < 200 && !pid_; ++n) {
+      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+      const std::string display = ":" + std::to_string(n);
+      std::vector<std::string> argv = {"/usr/bin/Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+      std::vector<char*> args;
+      for (auto& a : argv) args.push_back(a.data());
+      args.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+      pid_t pid = 0;
+      const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+      posix_spawn_file_actions_destroy(&actions);
+      if (rc != 0) return;
+      // Ready once its socket is there; gone when the number was taken after all.
+      for (int i = 0; i < 100; ++i) {
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          pid_ = pid;
+          display_ = display;
+          return;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      if (!pid_ && waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  }
+  ~Xvfb() {
+    if (!pid_) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  const std::string& display() const { return display_; }
+
+private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+void BM_LaunchToFirstFrameXvfb(benchmark::State& state) {
+  static Xvfb server;
+  if (server.display().empty()) {
+    state.SkipWithError("no Xvfb server could be started");
+    for (auto _ : state) break;
+    return;
+  }
+  launch(state, {"DISPLAY=" + server.display(), "FD_WINDOW_FRAMES=1", "SDL_AUDIODRIVER=dummy"});
+}
+
+void useBuildOutput() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  orlinth::Engine::IMG_BASE = "2x";
+  platform::Assets::initialize(
+      std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{kBuild, {}}));
+}
+
+// The same files read and decoded one after another on this thread, kept until the pass ends as the preload
+// keeps them. Returns the images decoded.
+size_t decodeOnThisThread(const std::vector<std::pair<std::string, bool>>& files) {
+  std::vector<platform::BitmapDataPtr> kept;
+  for (const auto& [path, isText] : files) {
+    if (isText) {
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      benchmark::DoNotOptimize(ss.str());
+    } else {
+      kept.push_back(platform::BitmapData::loadFromFile(path));
+    }
+  }
+  size_t images = 0;
+  for (const auto& image : kept)
+    if (image && image->width() > 0) ++images;
+  return images;
+}
+
+// The preload as start-up runs it (every image through the asset library and the decoding workers), timed; in
+// the same repetition the plain single-thread decode of the same files, reported beside it with the ratio.
+void BM_PreloadAgainstSingleThreadDecode(benchmark::State& state) {
+  useBuildOutput();
+  std::vector<std::pair<std::string, bool>> files;
+  for (const auto& step : scripts::MyAssetsTable::steps())
+    for (const auto& file : step.files())
+      files.emplace_back(kBuild + "/" + scripts::PreloadStep::path("2x", file), file.isText);
+  scripts::MyAssets loader;
+  double preloadMs = 0, decodeMs = 0;
+  size_t images = 0, decoded = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      orlinth::AssetMap assets;
+      loader.loadResources(assets);
+      images = 0;
+      for (auto& [key, value] : assets)
+        if (auto* image = std::get_if<platform::BitmapDataPtr>(&value); image && *image) ++images;
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    decoded = decodeOnThisThread(files);
+    const auto t2 = std::chrono::steady_clock::now();
+    preloadMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    decodeMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    state.SetIterationTime(preloadMs / 1000.0);
+  }
+  state.counters["images"] = double(images);
+  state.counters["decoded"] = double(decoded);
+  state.counters["single_thread_ms"] = decodeMs;
+  state.counters["ratio"] = decodeMs > 0 ? preloadMs / decodeMs : 0;
+}
+
+// The whole data load of start-up: the four files, the preload, every reader.
+void BM_WholeDataLoad(benchmark::State& state) {
+  useBuildOutput();
+  orlinth::Data::loaderClassName = "scripts.MyAssets";
+  for (auto _ : state) {
+    orlinth::Data::reset();
+    benchmark::DoNotOptimize(&orlinth::Data::get());
+  }
+  orlinth::Data::reset();
+}
+
+void minAndMedian(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+      ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LaunchToFirstFrameHeadless)->UseManualTime()->Iterations(1)->Repetitions(kLaunches)->Apply(minAndMedian);
+BENCHMARK(BM_LaunchToFirstFrameXvfb)->UseManualTime()->Iterations(1)->Repetitions(kLaunches)->Apply(minAndMedian);
+BENCHMARK(BM_PreloadAgainstSingleThreadDecode)->UseManualTime()->Iterations(1)->Repetitions(kLaunches)->Apply(minAndMedian);
+BENCHMARK(BM_WholeDataLoad)->Iterations(1)->Repetitions(kLaunches)->Apply(minAndMedian);
+BENCHMARK_MAIN();
