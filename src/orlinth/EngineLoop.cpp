@@ -240,19 +240,9 @@ void Engine::draw() {
       if (!layer || !layer->overlay) return;
       layer->drawnOn = true;
       g->graphics = &layer->overlay->graphics();
-      g->drawActor = true;
-      g->actor = actor.get();
       g->canvas = layer->bitmapOverlay;
-      if (!actor->smoothMove) {
-        g->x = actor->colX * g->scaleX;
-        g->y = actor->colY * g->scaleY;
-      } else {
-        g->x = (actor->drawX - static_cast<int>(std::floor(actor->cacheWidth * 0.5)) - actor->currOffsetX) *
-               g->scaleX;
-        g->y = (actor->drawY - static_cast<int>(std::floor(actor->cacheHeight * 0.5)) - actor->currOffsetY) *
-               g->scaleY;
-      }
-      g->resetStyle();
+      g->translateToActor(actor.get());
+      g->resetGraphicsSettings();
       invokeListeners4(actor->whenDrawingListeners, rt::Value(g), 0, 0);
     });
   }
@@ -269,14 +259,11 @@ void Engine::draw() {
 
   if (g && transitionLayer) {
     g->graphics = &transitionLayer->graphics();
-    g->drawActor = false;
     g->canvas = transitionBitmapLayer;
-    g->actor = nullptr;
-    g->x = 0;
-    g->y = 0;
+    g->translateToScreen();
     transitionLayer->graphics().clear();
     if (transitionBitmapLayer) transitionBitmapLayer->graphics().clear();
-    g->resetStyle();
+    g->resetGraphicsSettings();
     if (whenDrawingListeners) invokeListeners4(whenDrawingListeners, rt::Value(g), 0, 0);
   }
 
