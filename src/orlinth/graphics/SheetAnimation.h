@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orlinth/graphics/AbstractAnimation.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
@@ -16,24 +17,24 @@ namespace orlinth {
 class Animation;
 class G;
 
-class SheetAnimation : public platform::Sprite {
+class SheetAnimation : public platform::Sprite, public AbstractAnimation {
 public:
   SheetAnimation(platform::TilesheetPtr tilesheet, std::shared_ptr<std::vector<int>> durations, int frameWidth,
                  int frameHeight, bool looping, Animation* model);
 
-  virtual void update(double elapsed);
-  int getCurrentFrame() const { return frameIndex; }
-  int getNumFrames() const { return numFrames; }
-  virtual void setFrame(int frame);
-  bool isFinished() const { return finished; }
-  bool needsBitmapUpdate() const { return needsUpdate; }
-  virtual void reset();
-  virtual void updateBitmap();
-  virtual void draw(G& g, double x, double y, double angle, double alpha);
-  const std::shared_ptr<std::vector<int>>& getFrameDurations() const { return durations; }
-  void setFrameDurations(int duration);
-  void setFrameDuration(int frame, int duration);
-  platform::BitmapDataPtr getCurrentImage();
+  void update(double elapsed) override;
+  int getCurrentFrame() const override { return frameIndex; }
+  int getNumFrames() const override { return numFrames; }
+  void setFrame(int frame) override;
+  bool isFinished() const override { return finished; }
+  bool needsBitmapUpdate() const override { return needsUpdate; }
+  void reset() override;
+  void updateBitmap() override;
+  void draw(G& g, double x, double y, double angle, double alpha) override;
+  const std::shared_ptr<std::vector<int>>& getFrameDurations() const override { return durations; }
+  void setFrameDurations(int duration) override;
+  void setFrameDuration(int frame, int duration) override;
+  platform::BitmapDataPtr getCurrentImage() override;
   platform::BitmapDataPtr getBitmap() const { return tilesheet ? tilesheet->image() : nullptr; }
 
   bool tint = false;

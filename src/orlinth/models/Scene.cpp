@@ -9,6 +9,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/BehaviorInstance.h"
+#include "orlinth/graphics/BlendModes.h"
 #include "orlinth/io/ActorTypeReader.h"
 #include "orlinth/io/SpriteReader.h"
 #include "orlinth/io/Xml.h"
@@ -484,16 +485,6 @@ TileLayerPtr Scene::readRawLayer(SceneBytes& in, int length) {
 
 namespace {
 
-// Blend-mode names as the scene files write them (lower case); anything else is none.
-std::optional<platform::BlendMode> blendModeByName(const std::string& text) {
-  static const std::set<std::string> known{"add",  "alpha",   "darken", "difference", "erase",  "hardlight", "invert",
-                                           "lighten", "multiply", "normal", "overlay",    "screen", "subtract"};
-  if (!known.count(text)) return std::nullopt;
-  std::string upper = text;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return platform::blendModeFromName(upper);
-}
-
 int colorArgb(int r, int g, int b) {
   return static_cast<int>(0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
                           static_cast<uint32_t>(b));
@@ -524,7 +515,7 @@ std::shared_ptr<LayerTable> Scene::readAllLayers(const std::vector<pugi::xml_nod
     const double sfx = Xml::floatAttr(e, "scrollFactorX");
     const double sfy = Xml::floatAttr(e, "scrollFactorY");
     const double opacity = Xml::floatAttr(e, "opacity") / 100;
-    const auto blend = blendModeByName(Xml::attr(e, "blendMode"));
+    const auto blend = BlendModes::get(Xml::attr(e, "blendMode"));
     RegularLayerPtr layer;
     if (kind == "layer") {
       TileLayerPtr tiles = raw.get(id);
