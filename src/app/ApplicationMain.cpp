@@ -4,6 +4,7 @@
 
 #include "app/DefaultAssetLibrary.h"
 #include "app/Universal.h"
+#include "orlinth/Data.h"
 #include "orlinth/Input.h"
 #include "platform/Assets.h"
 #include "platform/Lib.h"
@@ -13,7 +14,15 @@
 namespace app {
 namespace {
 int pollHandler = 0;
+
+// The game's asset loader class fills the engine's settings through its static "applySettings", when it has one.
+void applyGameSettings() {
+  const rt::ClassInfo* loader = rt::Registry::instance().find(orlinth::Data::loaderClassName);
+  if (!loader) return;
+  auto entry = loader->meta().find("applySettings");
+  if (entry != loader->meta().end() && entry->second.isFunction()) entry->second.call({});
 }
+}  // namespace
 
 void ApplicationMain::main() {
   platform::Lib::setPackage("Orlinth", TITLE, "com.orlinth.fardrift", "1.0");
@@ -44,6 +53,7 @@ void ApplicationMain::startGame(const std::string& assetDir) {
       platform::pumpSoundEvents();
     });
 
+  applyGameSettings();
   const rt::ClassInfo* universal = rt::Registry::instance().find(Universal::CLASS_NAME);
   auto entry = universal ? universal->meta().find("main") : decltype(universal->meta().find("main")){};
   if (!universal || entry == universal->meta().end() || !entry->second.isFunction())

@@ -11,13 +11,12 @@
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace app {
 
 using orlinth::Engine;
-using scripts::MyAssets;
-
+using orlinth::EngineSettings;
 namespace {
 std::shared_ptr<Universal>& theRoot() {
   static std::shared_ptr<Universal> root;
@@ -65,7 +64,7 @@ void Universal::onAdded(platform::Event&) { init(); }
 void Universal::init() {
   initServices();
   removeEventListener(platform::Event::ADDED_TO_STAGE, addedListener_);
-  if (MyAssets::startInFullScreen) {
+  if (EngineSettings::current.startInFullScreen) {
     if (auto* s = stage()) {
       s->displayState = "fullScreenInteractive";
       initScreen(true);
@@ -118,14 +117,14 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
   if (full) {
     screenW = static_cast<int>(platform::Capabilities::screenResolutionX());
     screenH = static_cast<int>(platform::Capabilities::screenResolutionY());
-  } else if (MyAssets::stageWidth == screenW) {
+  } else if (EngineSettings::current.stageWidth == screenW) {
     noScaling = true;
   } else {
     full = true;  // a window whose size differs from the game's is treated like full screen
   }
 
-  rt::trace("Stage Width: " + std::to_string(MyAssets::stageWidth));
-  rt::trace("Stage Height: " + std::to_string(MyAssets::stageHeight));
+  rt::trace("Stage Width: " + std::to_string(EngineSettings::current.stageWidth));
+  rt::trace("Stage Height: " + std::to_string(EngineSettings::current.stageHeight));
   rt::trace("Screen Width: " + std::to_string(screenW));
   rt::trace("Screen Height: " + std::to_string(screenH));
   rt::trace("Screen DPI: " + num(platform::Capabilities::screenDPI()));
@@ -134,9 +133,9 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
   if (!noScaling) {
     const double longSide = std::max(screenW, screenH);
     const double shortSide = std::min(screenW, screenH);
-    const bool sized = MyAssets::stageWidth != -1 && MyAssets::stageHeight != -1;
-    const double longSize = MyAssets::landscape ? MyAssets::stageWidth : MyAssets::stageHeight;
-    const double shortSize = MyAssets::landscape ? MyAssets::stageHeight : MyAssets::stageWidth;
+    const bool sized = EngineSettings::current.stageWidth != -1 && EngineSettings::current.stageHeight != -1;
+    const double longSize = EngineSettings::current.landscape ? EngineSettings::current.stageWidth : EngineSettings::current.stageHeight;
+    const double shortSize = EngineSettings::current.landscape ? EngineSettings::current.stageHeight : EngineSettings::current.stageWidth;
     struct Factor {
       double k;
       double fixedLong, fixedShort;
@@ -177,42 +176,42 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
   }
 
   if (!full) {
-    Engine::SCALE = MyAssets::gameScale;
-    Engine::IMG_BASE = MyAssets::gameImageBase;
+    Engine::SCALE = EngineSettings::current.gameScale;
+    Engine::IMG_BASE = EngineSettings::current.gameImageBase;
   }
-  rt::trace("Max Scale: " + num(MyAssets::maxScale));
+  rt::trace("Max Scale: " + num(EngineSettings::current.maxScale));
   rt::trace("Engine Scale: " + Engine::IMG_BASE);
 
-  int keptW = MyAssets::stageWidth;
-  int keptH = MyAssets::stageHeight;
-  MyAssets::stageWidth = static_cast<int>(MyAssets::stageWidth * MyAssets::gameScale * Engine::SCALE);
-  MyAssets::stageHeight = static_cast<int>(MyAssets::stageHeight * MyAssets::gameScale * Engine::SCALE);
-  const double W = MyAssets::stageWidth;
-  const double H = MyAssets::stageHeight;
-  const double gs = MyAssets::gameScale;
+  int keptW = EngineSettings::current.stageWidth;
+  int keptH = EngineSettings::current.stageHeight;
+  EngineSettings::current.stageWidth = static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale * Engine::SCALE);
+  EngineSettings::current.stageHeight = static_cast<int>(EngineSettings::current.stageHeight * EngineSettings::current.gameScale * Engine::SCALE);
+  const double W = EngineSettings::current.stageWidth;
+  const double H = EngineSettings::current.stageHeight;
+  const double gs = EngineSettings::current.gameScale;
 
   if (!noScaling) {
-    const int mode = MyAssets::scaleMode;
+    const int mode = EngineSettings::current.scaleMode;
     if (mode == STRETCH_TO_FIT) {
       setScaleX(scaleX() * (screenW / W));
       setScaleY(scaleY() * (screenH / H));
       rt::trace("Algorithm: Stretch to Fit");
     } else if (mode == FULLSCREEN) {
-      if (MyAssets::maxScale < theoretical) {
+      if (EngineSettings::current.maxScale < theoretical) {
         setScaleX(theoretical);
         setScaleY(theoretical);
         screenW = static_cast<int>(screenW / theoretical);
         screenH = static_cast<int>(screenH / theoretical);
       }
-      MyAssets::stageWidth = screenW;
-      MyAssets::stageHeight = screenH;
+      EngineSettings::current.stageWidth = screenW;
+      EngineSettings::current.stageHeight = screenH;
       keptW = static_cast<int>(screenW / Engine::SCALE);
       keptH = static_cast<int>(screenH / Engine::SCALE);
       rt::trace("Algorithm: Full Screen");
     } else {
       int resX = static_cast<int>(platform::Capabilities::screenResolutionX());
       int resY = static_cast<int>(platform::Capabilities::screenResolutionY());
-      if (resX < resY && MyAssets::landscape) std::swap(resX, resY);
+      if (resX < resY && EngineSettings::current.landscape) std::swap(resX, resY);
       rt::trace(std::to_string(resX));
       rt::trace(std::to_string(resY));
       rt::trace(resX > resY ? "true" : "false");
@@ -220,15 +219,15 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
         const double sc = std::min(screenW * gs / W, gs * screenH / H);
         setScaleX(sc);
         setScaleY(scaleX());
-        MyAssets::stageWidth = static_cast<int>(W / gs);
-        MyAssets::stageHeight = static_cast<int>(H / gs);
+        EngineSettings::current.stageWidth = static_cast<int>(W / gs);
+        EngineSettings::current.stageHeight = static_cast<int>(H / gs);
         rt::trace("Algorithm: Scale to Fit (Letterbox)");
       } else if (mode == SCALE_TO_FIT_FILL) {
         const double sc = std::max(screenW / W, screenH / H);
         setScaleX(scaleX() * sc);
         setScaleY(scaleX());
-        MyAssets::stageWidth = static_cast<int>(W / gs);
-        MyAssets::stageHeight = static_cast<int>(H / gs);
+        EngineSettings::current.stageWidth = static_cast<int>(W / gs);
+        EngineSettings::current.stageHeight = static_cast<int>(H / gs);
         rt::trace("Algorithm: Scale to Fit (Fill)");
       } else if (mode == SCALE_TO_FIT_FULLSCREEN) {
         const double sc = std::min(screenW / W, screenH / H);
@@ -237,26 +236,26 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
         rt::trace("Algorithm: Scale to Fit (Full Screen)");
         keptW = static_cast<int>(screenW / (scaleY() * Engine::SCALE));
         keptH = static_cast<int>(screenH / (scaleX() * Engine::SCALE));
-        MyAssets::stageWidth = static_cast<int>(screenW / scaleX());
-        MyAssets::stageHeight = static_cast<int>(screenH / scaleY());
+        EngineSettings::current.stageWidth = static_cast<int>(screenW / scaleX());
+        EngineSettings::current.stageHeight = static_cast<int>(screenH / scaleY());
       } else {
         const double sc = std::min(screenW * gs / W, gs * screenH / H);
         setScaleX(std::max(1, static_cast<int>(sc)));
         setScaleY(scaleX());
-        MyAssets::stageWidth = static_cast<int>(W / gs);
-        MyAssets::stageHeight = static_cast<int>(H / gs);
+        EngineSettings::current.stageWidth = static_cast<int>(W / gs);
+        EngineSettings::current.stageHeight = static_cast<int>(H / gs);
         rt::trace("Algorithm: No Scaling (Integer Scaling)");
       }
       if (mode != SCALE_TO_FIT_FULLSCREEN) {
-        setX(x() + (screenW - scaleX() * MyAssets::stageWidth) * 0.5);
-        setY(y() + (screenH - scaleY() * MyAssets::stageHeight) * 0.5);
+        setX(x() + (screenW - scaleX() * EngineSettings::current.stageWidth) * 0.5);
+        setY(y() + (screenH - scaleY() * EngineSettings::current.stageHeight) * 0.5);
       }
     }
   }
 
-  setScrollRect(platform::Rectangle(0, 0, MyAssets::stageWidth, MyAssets::stageHeight));
-  MyAssets::stageWidth = keptW;
-  MyAssets::stageHeight = keptH;
+  setScrollRect(platform::Rectangle(0, 0, EngineSettings::current.stageWidth, EngineSettings::current.stageHeight));
+  EngineSettings::current.stageWidth = keptW;
+  EngineSettings::current.stageHeight = keptH;
   rt::trace("Scale X: " + num(scaleX()));
   rt::trace("Scale Y: " + num(scaleY()));
 }

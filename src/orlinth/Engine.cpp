@@ -11,11 +11,9 @@
 #include "platform/Lib.h"
 #include "platform/events/Event.h"
 #include "runtime/Function.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
-
-using scripts::MyAssets;
 
 EventMaster& Engine::events() {
   static EventMaster table;
@@ -30,16 +28,16 @@ Engine::Engine(std::shared_ptr<platform::Sprite> rootSprite, EngineOptions optio
   shaderLayer = platform::Sprite::create();
   rootSprite->setMouseChildren(false);
   rootSprite->setMouseEnabled(false);
-  if (MyAssets::debugDraw) DEBUG_DRAW = true;
+  if (EngineSettings::current.debugDraw) DEBUG_DRAW = true;
   engine = this;
   bindScriptEngine();  // Script.engine
   root = std::move(rootSprite);
-  isFullScreen = MyAssets::startInFullScreen;
+  isFullScreen = EngineSettings::current.startInFullScreen;
   screenScaleX = originalScaleX = root->scaleX();
   screenScaleY = originalScaleY = root->scaleY();
   screenOffsetX = static_cast<int>(root->x());
   screenOffsetY = static_cast<int>(root->y());
-  NO_PHYSICS = MyAssets::physicsMode == 1;
+  NO_PHYSICS = EngineSettings::current.physicsMode == 1;
   if (stage) {
     enterFrameListener =
         stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onUpdate(); });
@@ -48,7 +46,7 @@ Engine::Engine(std::shared_ptr<platform::Sprite> rootSprite, EngineOptions optio
     activateListener = stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); });
   }
   options_ = options;
-  begin(MyAssets::initSceneID);
+  begin(EngineSettings::current.initSceneID);
   root->addChild(shaderLayer);
 }
 
@@ -76,10 +74,10 @@ void Engine::begin(int initSceneID) {
   Input::define(INTERNAL_SHIFT, {16});
   Input::define(INTERNAL_CTRL, {17});
 
-  screenWidth = MyAssets::stageWidth;
-  screenHeight = MyAssets::stageHeight;
-  screenWidthHalf = static_cast<int>(0.5 * MyAssets::stageWidth);
-  screenHeightHalf = static_cast<int>(0.5 * MyAssets::stageHeight);
+  screenWidth = EngineSettings::current.stageWidth;
+  screenHeight = EngineSettings::current.stageHeight;
+  screenWidthHalf = static_cast<int>(0.5 * EngineSettings::current.stageWidth);
+  screenHeightHalf = static_cast<int>(0.5 * EngineSettings::current.stageHeight);
 
   // Game data: Data::get loads game.xml, resources.xml, scenes.xml and behaviors.xml; then the scene list and the
   // atlases marked active.
@@ -97,8 +95,8 @@ void Engine::begin(int initSceneID) {
   cameraX = 0;
   cameraY = 0;
   lastTime = platform::Lib::getTimer();
-  sceneWidth = MyAssets::stageWidth;
-  sceneHeight = MyAssets::stageHeight;
+  sceneWidth = EngineSettings::current.stageWidth;
+  sceneHeight = EngineSettings::current.stageHeight;
 
   createDisplayLayers();
 

@@ -241,7 +241,7 @@ void setJointID(b2Joint* joint, int id) { joint->GetUserData().pointer = static_
 
 b2Vec2 anchorOf(b2Body* body) {
   if (body->GetType() == b2_staticBody) {
-    if (Actor* owner = physics::bodyActor(*body))
+    if (Actor* owner = bodyActor(*body))
       return body->GetWorldPoint(vec(owner->getPhysicsWidth() / 2, owner->getPhysicsHeight() / 2));
   }
   return body->GetWorldCenter();

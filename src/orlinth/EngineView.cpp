@@ -10,7 +10,7 @@
 #include "orlinth/models/Scene.h"
 #include "platform/Capabilities.h"
 #include "runtime/Trace.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -68,14 +68,14 @@ void Engine::toggleFullscreen(std::optional<bool> windowed) {
       root->setY(windowedRoot.y);
       root->setScrollRect(windowedRoot.scrollRect);
     } else {
-      root->setScaleX(scripts::MyAssets::gameScale);
-      root->setScaleY(scripts::MyAssets::gameScale);
+      root->setScaleX(EngineSettings::current.gameScale);
+      root->setScaleY(EngineSettings::current.gameScale);
       root->setX(0);
       root->setY(0);
     }
     refreshScreenStatics(*root);
     if (stats) {
-      stats->setX(static_cast<int>(scripts::MyAssets::stageWidth * scripts::MyAssets::gameScale) - stats->width());
+      stats->setX(static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale) - stats->width());
       stats->setY(0);
     }
     resetShaders();
@@ -193,9 +193,9 @@ void Engine::setZoom(double zoom) {
   screenScaleX = originalScaleX * zoom;
   screenScaleY = originalScaleY * zoom;
   const double inv = 1 / zoom;
-  screenWidth = static_cast<int>(scripts::MyAssets::stageWidth * inv);
+  screenWidth = static_cast<int>(EngineSettings::current.stageWidth * inv);
   screenWidthHalf = static_cast<int>(screenWidth * 0.5);
-  screenHeight = static_cast<int>(scripts::MyAssets::stageHeight * inv);
+  screenHeight = static_cast<int>(EngineSettings::current.stageHeight * inv);
   screenHeightHalf = static_cast<int>(screenHeight * 0.5);
   if (scene && scene->colorBackground) setColorBackground(scene->colorBackground);
   if (root) root->setScrollRect(platform::Rectangle(0, 0, screenWidth, screenHeight));

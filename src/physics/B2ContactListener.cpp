@@ -1,26 +1,10 @@
 #include "physics/B2ContactListener.h"
 
-#include <exception>
-
-#include <box2d/b2_contact.h>
-
-#include "orlinth/models/Actor.h"
-#include "orlinth/models/Region.h"
-#include "physics/BodyRecords.h"
-#include "runtime/Trace.h"
+#include <cassert>
 
 namespace physics {
 
-using orlinth::Actor;
-using orlinth::Region;
-
 B2ContactListener B2ContactListener::b2_defaultListener;
-
-namespace {
-Actor* ownerOf(b2Fixture* f) { return f ? fixtureActor(*f) : nullptr; }
-Region* asRegion(Actor* a) { return a && a->isRegion ? static_cast<Region*>(a) : nullptr; }
-bool isTerrain(Actor* a) { return a && a->isTerrainRegion; }
-}  // namespace
 
 int B2ContactListener::takeKey() {
   // Keys cycle through 0 .. MAX_KEY; a key still held by a live contact is passed over, so that no two live
@@ -44,35 +28,37 @@ int B2ContactListener::keyOf(const b2Contact* contact) const {
   return it == keys_.end() ? -1 : it->second;
 }
 
-void B2ContactListener::BeginContact(b2Contact* contact) {
-  // Nothing may leave a Box2D callback: an error is traced and the contact is left unrecorded.
-  try {
-    if (keys_.count(contact)) return;
-    const int key = takeKey();
-    keys_[contact] = key;
-    ++inUse_[key];
-    beginRecorded(contact, key);
-  } catch (const std::exception& e) {
-    rt::trace(std::string("Error in contact begin: ") + e.what());
-  } catch (...) {
-    rt::trace("Error in contact begin");
-  }
+void B2ContactListener::keep(std::exception_ptr error) {
+  if (!pending_) pending_ = std::move(error);
 }
 
-void B2ContactListener::beginRecorded(b2Contact* contact, int key) {
-  Actor* a = ownerOf(contact->GetFixtureA());
-  Actor* b = ownerOf(contact->GetFixtureB());
-  Region* ra = asRegion(a);
-  Region* rb = asRegion(b);
-  if (ra && !rb && b && !isTerrain(b)) {
-    ra->addActor(b);
-    b->addRegionContact(contact, key);
-  } else if (rb && !ra && a && !isTerrain(a)) {
-    rb->addActor(a);
-    a->addRegionContact(contact, key);
-  } else {
-    if (a) a->addContact(contact, key);
-    if (b) b->addContact(contact, key);
+void B2ContactListener::rethrowPending() {
+  if (!pending_) return;
+  std::exception_ptr error = std::move(pending_);
+  pending_ = nullptr;
+  std::rethrow_exception(error);
+}
+
+void B2ContactListener::BeginContact(b2Contact* contact) {
+  int key = -1;
+  try {
+    if (keys_.count(contact)) return;
+    key = takeKey();
+    keys_[contact] = key;
+    ++inUse_[key];
+    if (handler) handler->contactBegan(contact, key);
+  } catch (...) {
+    // A contact whose recording failed is undone and keeps no key, so that no half of it stays recorded and its
+    // end (Box2D's, later) finds nothing.
+    keep(std::current_exception());
+    if (key >= 0 && keys_.erase(contact)) {
+      --inUse_[key];
+      try {
+        if (handler) handler->contactEnded(contact, key);
+      } catch (...) {
+        keep(std::current_exception());
+      }
+    }
   }
 }
 
@@ -82,38 +68,11 @@ void B2ContactListener::EndContact(b2Contact* contact) {
     if (it == keys_.end()) return;
     const int key = it->second;
     keys_.erase(it);
+    assert(inUse_[key] > 0);
     if (inUse_[key] > 0) --inUse_[key];
-    endRecorded(contact, key);
-  } catch (const std::exception& e) {
-    rt::trace(std::string("Error in contact end: ") + e.what());
+    if (handler) handler->contactEnded(contact, key);
   } catch (...) {
-    rt::trace("Error in contact end");
-  }
-}
-
-void B2ContactListener::endRecorded(b2Contact* contact, int key) {
-  Actor* a = ownerOf(contact->GetFixtureA());
-  Actor* b = ownerOf(contact->GetFixtureB());
-  Region* ra = asRegion(a);
-  Region* rb = asRegion(b);
-  auto regionCheck = [&](Region* region, Actor* actor) {
-    actor->removeRegionContact(contact, key);
-    bool stillInside = false;
-    if (actor->regionContacts && !actor->recycled) {
-      actor->regionContacts->forEach([&](int, b2Contact* const& c) {
-        if (stillInside || !c) return;
-        if (ownerOf(c->GetFixtureA()) == region || ownerOf(c->GetFixtureB()) == region) stillInside = true;
-      });
-    }
-    if (!stillInside) region->removeActor(actor);
-  };
-  if (ra && !rb && b && !isTerrain(b)) {
-    regionCheck(ra, b);
-  } else if (rb && !ra && a && !isTerrain(a)) {
-    regionCheck(rb, a);
-  } else {
-    if (a) a->removeContact(contact, key);
-    if (b) b->removeContact(contact, key);
+    keep(std::current_exception());
   }
 }
 

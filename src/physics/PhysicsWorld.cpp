@@ -6,15 +6,11 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "orlinth/models/Actor.h"
-#include "orlinth/models/GameModel.h"
 #include "orlinth/utils/PolyDecompBayazit.h"
 #include "physics/B2ContactListener.h"
 #include "physics/BodyRecords.h"
 
 namespace physics {
-
-using orlinth::GameModel;
 
 GroupContactFilter GroupContactFilter::instance;
 
@@ -30,14 +26,19 @@ std::vector<Deferred>& deferred() {
 }  // namespace
 
 BodyFlags* bodyFlags(const b2Body& body) {
-  orlinth::Actor* a = bodyActor(body);
-  return a ? &a->bodyFlags : nullptr;
+  BodyOwner* owner = bodyOwner(body);
+  return owner ? &owner->bodyFlags : nullptr;
+}
+
+std::vector<std::vector<bool>>& collisionTable() {
+  static std::vector<std::vector<bool>> table;
+  return table;
 }
 
 int fixtureGroup(const b2Fixture& fixture) {
   const FixtureRecord* r = fixtureRecord(fixture);
-  int g = r ? r->groupID : GameModel::INHERIT_ID;
-  if (g == GameModel::INHERIT_ID) {
+  int g = r ? r->groupID : INHERIT_GROUP;
+  if (g == INHERIT_GROUP) {
     const BodyFlags* f = bodyFlags(*fixture.GetBody());
     g = f ? f->groupID : 0;
   }
@@ -45,15 +46,15 @@ int fixtureGroup(const b2Fixture& fixture) {
 }
 
 bool groupsCollide(int a, int b) {
-  if (a == GameModel::REGION_ID || b == GameModel::REGION_ID) return true;
-  const auto& map = GameModel::collisionMap;
+  if (a == REGION_GROUP || b == REGION_GROUP) return true;
+  const auto& map = collisionTable();
   if (map.empty()) return true;  // no game data: everything meets
   if (a < 0 || b < 0 || a >= static_cast<int>(map.size()) || b >= static_cast<int>(map[a].size())) return false;
   return map[a][b];
 }
 
 bool GroupContactFilter::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  if (!fixtureActor(*fa) || !fixtureActor(*fb)) return true;
+  if (!fixtureOwner(*fa) || !fixtureOwner(*fb)) return true;
   return groupsCollide(fixtureGroup(*fa), fixtureGroup(*fb));
 }
 
@@ -150,6 +151,7 @@ void step(b2World& world, float seconds, int velocityIterations, int positionIte
   world.Step(seconds, velocityIterations, positionIterations);
   world.ClearForces();
   afterStep(world);
+  B2ContactListener::b2_defaultListener.rethrowPending();
 }
 
 void destroyFixture(b2Body& body, b2Fixture* fixture) {

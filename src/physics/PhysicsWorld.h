@@ -11,24 +11,9 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
-namespace physics {
+#include "physics/BodyRecords.h"
 
-// What the engine keeps beside one body; the owning actor holds it, the body's user data leads to the actor.
-struct BodyFlags {
-  int groupID = 0;
-  bool ignoreGravity = false;
-  bool paused = false;
-  bool alwaysActive = false;
-  bool parked = false;     // the actor sits in its recycling pool: the body stays disabled
-  bool offScreen = false;  // put to rest by the screen box
-  b2Vec2 origin{0, 0};     // set by the animation switch, physics units
-  b2Vec2 size{0, 0};
-  // Held while paused: restored after each step.
-  bool held = false;
-  b2Transform heldTransform;
-  b2Vec2 heldVelocity{0, 0};
-  float heldSpin = 0;
-};
+namespace physics {
 
 // Fixtures of different actors meet when the game's collision table lets their groups collide; a fixture of the
 // group "Regions" (-2) meets everything; fixtures without an owner (the ground) meet everything.
@@ -38,11 +23,13 @@ public:
   static GroupContactFilter instance;
 };
 
-// The flags of a body: those of its actor, or null for a body without one.
+// The flags of a body: those of its owner, or null for a body without one.
 BodyFlags* bodyFlags(const b2Body& body);
 // The group of a fixture: its own, or its body's when it inherits (-1000).
 int fixtureGroup(const b2Fixture& fixture);
 bool groupsCollide(int groupA, int groupB);
+// Which groups meet: [a][b] for the game's group ids; filled by the game model, empty when there is no game data.
+std::vector<std::vector<bool>>& collisionTable();
 
 // A world with the engine's contact listener and filter, and its ground body.
 std::unique_ptr<b2World> createWorld(const b2Vec2& gravity);

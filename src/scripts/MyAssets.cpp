@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "orlinth/Data.h"
+#include "orlinth/EngineSettings.h"
 #include "orlinth/Input.h"
+#include "runtime/Function.h"
 
 namespace scripts {
 
@@ -30,6 +32,24 @@ void MyAssets::resetSettings() {
   always1x = false;
   maxScale = 1.0;
   disableBackButton = false;
+  applySettings();
+}
+
+void MyAssets::applySettings() {
+  orlinth::EngineSettings& e = orlinth::EngineSettings::current;
+  e.landscape = landscape;
+  e.scaleMode = scaleMode;
+  e.stageWidth = stageWidth;
+  e.stageHeight = stageHeight;
+  e.initSceneID = initSceneID;
+  e.physicsMode = physicsMode;
+  e.gameScale = gameScale;
+  e.gameImageBase = gameImageBase;
+  e.antialias = antialias;
+  e.pixelsnap = pixelsnap;
+  e.startInFullScreen = startInFullScreen;
+  e.debugDraw = debugDraw;
+  e.maxScale = maxScale;
 }
 
 const std::vector<std::pair<int, std::string>>& MyAssets::sceneTable() {
@@ -128,6 +148,7 @@ RT_REGISTER {
   setting(b, "always1x", &MyAssets::always1x);
   setting(b, "maxScale", &MyAssets::maxScale);
   setting(b, "disableBackButton", &MyAssets::disableBackButton);
+  b.info().meta()["applySettings"] = rt::Value(rt::fn([] { MyAssets::applySettings(); }));
   b.rawMethod("loadScenes", [](MyAssets& self, rt::Args args) -> rt::Value {
     // By name the map is a dynamic map from scene id to name.
     std::map<int, std::string> names;

@@ -41,8 +41,11 @@ public:
   static inline double maxScale = 1.0;
   static inline bool disableBackButton = false;
 
-  // Puts every setting back to its start value (tests that change them).
+  // Puts every setting back to its start value (tests that change them), then applies them to the engine.
   static void resetSettings();
+  // Copies the settings the engine reads into its record (orlinth::EngineSettings::current). Start-up calls it by
+  // name, as the static "applySettings" of this class, before the screen is set up.
+  static void applySettings();
 
   // The 15 scenes by id and name, in table order (there is no id 2).
   static const std::vector<std::pair<int, std::string>>& sceneTable();

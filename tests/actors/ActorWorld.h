@@ -26,6 +26,7 @@
 #include "platform/Assets.h"
 #include "platform/Lib.h"
 #include "platform/tween/Actuate.h"
+#include "orlinth/EngineSettings.h"
 #include "scripts/MyAssets.h"
 
 namespace actortest {
@@ -70,7 +71,7 @@ inline const char* kGameXml = R"(<game name="t" width="640" height="480" awidth=
 struct ActorWorld {
   explicit ActorWorld(bool noPhysics = false, double gravityY = 0) {
     scripts::MyAssets::resetSettings();
-    scripts::MyAssets::pixelsnap = false;
+    orlinth::EngineSettings::current.pixelsnap = false;
     orlinth::Engine::SCALE = 1;
     orlinth::Engine::NO_PHYSICS = noPhysics;
     orlinth::Engine::screenWidth = 640;

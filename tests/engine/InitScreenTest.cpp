@@ -8,6 +8,7 @@
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
 #include "runtime/Trace.h"
+#include "orlinth/EngineSettings.h"
 #include "scripts/MyAssets.h"
 
 using orlinth::Engine;
@@ -90,8 +91,8 @@ TEST(InitScreen, ScaleModesWindowsAndEnabledScales) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     MyAssets::resetSettings();
-    MyAssets::scaleMode = c.mode;
-    MyAssets::landscape = c.landscape;
+    orlinth::EngineSettings::current.scaleMode = c.mode;
+    orlinth::EngineSettings::current.landscape = c.landscape;
     platform::Capabilities::setHeadlessScreen(c.name == std::string("4x disabled") ? 2560 : 1920,
                                               c.name == std::string("4x disabled") ? 1440 : 1080);
     Lib::createHeadless(c.windowW, c.windowH, 65.0);
@@ -110,8 +111,8 @@ TEST(InitScreen, ScaleModesWindowsAndEnabledScales) {
     ASSERT_TRUE(probe->scrollRect().has_value());
     EXPECT_DOUBLE_EQ(probe->scrollRect()->width, c.clipW);
     EXPECT_DOUBLE_EQ(probe->scrollRect()->height, c.clipH);
-    EXPECT_EQ(MyAssets::stageWidth, c.keptW);
-    EXPECT_EQ(MyAssets::stageHeight, c.keptH);
+    EXPECT_EQ(orlinth::EngineSettings::current.stageWidth, c.keptW);
+    EXPECT_EQ(orlinth::EngineSettings::current.stageHeight, c.keptH);
     EXPECT_EQ(Engine::stage, Lib::stage().get());
     if (*c.algorithm)
       EXPECT_TRUE(traces.contains(c.algorithm));

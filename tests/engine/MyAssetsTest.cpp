@@ -3,6 +3,7 @@
 #include <map>
 
 #include "orlinth/Data.h"
+#include "orlinth/EngineSettings.h"
 #include "orlinth/Input.h"
 #include "runtime/Registry.h"
 #include "scripts/MyAssets.h"
@@ -27,6 +28,25 @@ TEST(MyAssets, SettingsReadByNameAndNotWritable) {
   EXPECT_EQ(MyAssets::stageWidth, 544);
   EXPECT_TRUE(obj->hasMethod("loadScenes"));
   EXPECT_TRUE(obj->hasMethod("loadResources"));
+}
+
+TEST(MyAssets, StartUpFillsTheEngineSettingsThroughTheRegistry) {
+  orlinth::EngineSettings::current = {};
+  const rt::ClassInfo* info = rt::Registry::instance().find(orlinth::Data::loaderClassName);
+  ASSERT_TRUE(info);
+  auto apply = info->meta().find("applySettings");
+  ASSERT_NE(apply, info->meta().end());
+  apply->second.call({});
+  const orlinth::EngineSettings& e = orlinth::EngineSettings::current;
+  EXPECT_EQ(e.stageWidth, 544);
+  EXPECT_EQ(e.stageHeight, 336);
+  EXPECT_EQ(e.scaleMode, 3);
+  EXPECT_EQ(e.initSceneID, 5);
+  EXPECT_DOUBLE_EQ(e.gameScale, 2.0);
+  EXPECT_EQ(e.gameImageBase, "2x");
+  EXPECT_TRUE(e.pixelsnap);
+  EXPECT_FALSE(e.antialias);
+  MyAssets::resetSettings();
 }
 
 TEST(MyAssets, SceneTableHasFifteenScenesWithoutId2) {

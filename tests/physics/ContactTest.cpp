@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 #include <box2d/b2_contact.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include "../actors/ActorWorld.h"
+#include "orlinth/models/collision/ActorContacts.h"
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Terrain.h"
 #include "runtime/Function.h"
@@ -245,7 +247,7 @@ TEST(Soak, ShotsCreatedCollidingAndRecycledKeepThePoolBounded) {
   EXPECT_LT(poolAtWarmup, 40u);
 }
 
-TEST(ContactListener, AnErrorInsideBox2DsStepIsTracedAndNeverLeavesTheCallback) {
+TEST(ContactListener, AnActorOutsideTheEnginesHandlesIsNotTakenIntoARegion) {
   ActorWorld w;
   auto region = w.engine->createBoxRegion(100, 100, 80, 40);
   // An actor held outside any shared handle cannot be announced by a region: it is not taken in, nothing throws.
@@ -262,4 +264,48 @@ TEST(ContactListener, AnErrorInsideBox2DsStepIsTracedAndNeverLeavesTheCallback) 
   EXPECT_FALSE(region->containsActor(loose.get()));
   EXPECT_FALSE(traces.contains("Error in contact"));
   loose->destroy();
+}
+
+TEST(ContactListener, AnErrorInsideAContactCallbackArrivesAfterTheStepWithNothingHalfRecorded) {
+  ActorWorld w;
+  auto ship = w.addType(10, "Ship", 5, 0);
+  ActorPtr a = w.engine->createActorOfType(ship, 100, 100, 0);
+  ActorPtr b = w.engine->createActorOfType(ship, 110, 100, 0);
+  // Records like the engine, but the first contact to begin fails halfway, after one actor took it.
+  struct FailingOnce : physics::ContactHandler {
+    int began = 0;
+    bool lockedWhenThrown = false;
+    void contactBegan(b2Contact* c, int key) override {
+      if (++began == 1) {
+        fixtureActor(*c->GetFixtureA())->addContact(c, key);
+        lockedWhenThrown = c->GetFixtureA()->GetBody()->GetWorld()->IsLocked();
+        throw std::runtime_error("contact record failed");
+      }
+      ActorContacts::instance.contactBegan(c, key);
+    }
+    void contactEnded(b2Contact* c, int key) override { ActorContacts::instance.contactEnded(c, key); }
+  } failing;
+  auto& listener = physics::B2ContactListener::b2_defaultListener;
+  physics::ContactHandler* engineHandler = physics::B2ContactListener::handler;
+  ASSERT_EQ(engineHandler, &ActorContacts::instance);
+  const size_t liveBefore = listener.liveContacts();
+  physics::B2ContactListener::handler = &failing;
+
+  try {
+    w.step();
+    ADD_FAILURE() << "the step ended without the contact's error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "contact record failed");
+  }
+  physics::B2ContactListener::handler = engineHandler;
+  EXPECT_TRUE(failing.lockedWhenThrown);
+  EXPECT_FALSE(w.engine->world->IsLocked());
+  EXPECT_FALSE(listener.hasPendingError());
+  // The half that was recorded is undone and the contact keeps no key.
+  EXPECT_EQ(a->contactCount, 0);
+  EXPECT_EQ(listener.liveContacts(), liveBefore);
+  ASSERT_NE(a->body->GetContactList(), nullptr);
+  EXPECT_EQ(listener.keyOf(a->body->GetContactList()->contact), -1);
+  EXPECT_EQ(b->contactCount, 0);
+  EXPECT_NO_THROW(w.step(3));
 }

@@ -5,7 +5,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/actor/Animation.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -84,7 +84,7 @@ void SheetAnimation::updateBitmap() {
     else if (blendName == "SCREEN") flags |= platform::Tilesheet::TILE_BLEND_SCREEN;
   }
   graphics().clear();
-  if (tilesheet) tilesheet->drawTiles(graphics(), data.data(), 6, scripts::MyAssets::antialias, flags, 1);
+  if (tilesheet) tilesheet->drawTiles(graphics(), data.data(), 6, EngineSettings::current.antialias, flags, 1);
   needsUpdate = false;
 }
 
@@ -96,7 +96,7 @@ void SheetAnimation::draw(G& g, double x, double y, double angle, double alpha) 
   data[2] = frameIndex;
   data[3] = angle;
   data[4] = alpha;
-  tilesheet->drawTiles(*g.graphics, data.data(), 5, scripts::MyAssets::antialias,
+  tilesheet->drawTiles(*g.graphics, data.data(), 5, EngineSettings::current.antialias,
                        platform::Tilesheet::TILE_ROTATION | platform::Tilesheet::TILE_ALPHA, 1);
 }
 

@@ -108,7 +108,7 @@ struct ActorArgs {
   Kind kind = Kind::Plain;
 };
 
-class Actor : public rt::Registered<Actor>, public platform::tween::TweenTarget {
+class Actor : public rt::Registered<Actor>, public platform::tween::TweenTarget, public physics::BodyOwner {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.models.Actor";
   // Added to a group id to form its key in the engine's integer-keyed listener tables.
@@ -222,7 +222,6 @@ public:
   std::shared_ptr<B2BodyDef> bodyDef;
   std::optional<b2MassData> md;
   double bodyScaleX = 1, bodyScaleY = 1;
-  physics::BodyFlags bodyFlags;
   using ContactTable = rt::IntHashTable<b2Contact*>;
   using CollisionTable = rt::IntHashTable<CollisionPtr>;
   std::shared_ptr<ContactTable> contacts, regionContacts;
@@ -509,5 +508,9 @@ private:
 };
 
 using ActorPtr = std::shared_ptr<Actor>;
+
+// The actor that owns a body or fixture, or null for the ground and other bodies without one.
+inline Actor* bodyActor(const b2Body& body) { return static_cast<Actor*>(physics::bodyOwner(body)); }
+inline Actor* fixtureActor(const b2Fixture& fixture) { return static_cast<Actor*>(physics::fixtureOwner(fixture)); }
 
 }  // namespace orlinth

@@ -135,7 +135,7 @@ void Actor::switchAnimation(const std::string& name) {
   if (rebuild) {
     std::vector<Region*> regionsTouched;
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-      Actor* otherOwner = physics::bodyActor(*e->other);
+      Actor* otherOwner = bodyActor(*e->other);
       if (otherOwner && otherOwner->isRegion && e->contact->IsTouching())
         regionsTouched.push_back(static_cast<Region*>(otherOwner));
     }

@@ -35,7 +35,7 @@ b2Fixture* Actor::createFixture(const b2FixtureDef& def, int fixtureGroup) {
   auto make = [&](const b2FixtureDef& d) -> b2Fixture* {
     auto record = std::make_unique<physics::FixtureRecord>();
     record->groupID = fixtureGroup;
-    record->actor = this;
+    record->owner = this;
     b2FixtureDef copy = d;
     copy.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     b2Fixture* f = body->CreateFixture(&copy);
@@ -77,7 +77,7 @@ void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinemat
   def->fixedRotation = !canRotate;
   def->allowSleep = false;
   def->type = isStationary ? b2_staticBody : isKinematic ? b2_kinematicBody : b2_dynamicBody;
-  def->userData.pointer = reinterpret_cast<uintptr_t>(this);
+  def->userData.pointer = reinterpret_cast<uintptr_t>(static_cast<physics::BodyOwner*>(this));
   bodyFlags.groupID = group;
   body = engine->world->CreateBody(def.get());
   if (!shapeList.empty()) {
@@ -107,7 +107,7 @@ void Actor::initFromBody(const std::shared_ptr<B2BodyDef>& definition) {
   if (!engine || !engine->world || !definition) return;
   // The type's definition is shared by every actor of the type: each body gets its own copy.
   bodyDef = std::make_shared<B2BodyDef>(*definition);
-  bodyDef->userData.pointer = reinterpret_cast<uintptr_t>(this);
+  bodyDef->userData.pointer = reinterpret_cast<uintptr_t>(static_cast<physics::BodyOwner*>(this));
   bodyDef->allowSleep = false;
   bodyFlags.groupID = groupID;
   bodyFlags.ignoreGravity = definition->ignoreGravity || ignoreGravity;
@@ -360,8 +360,8 @@ void Actor::handleCollisions() {
         }
         return;
       }
-      Actor* a = physics::fixtureActor(*fa);
-      Actor* b = physics::fixtureActor(*fb);
+      Actor* a = fixtureActor(*fa);
+      Actor* b = fixtureActor(*fb);
       if (!a || !b) return;
       const bool thisIsA = a == this;
       Actor* other = thisIsA ? b : a;

@@ -6,7 +6,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/Actor.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -367,7 +367,7 @@ void Actor::updateDrawingMatrix() {
   transformMatrix.translate(-tpx, -tpy);
   transformMatrix.scale(realScaleX, realScaleY);
   if (realAngle != 0) transformMatrix.rotate(realAngle * DEG_TO_RAD);
-  if (scripts::MyAssets::pixelsnap)
+  if (EngineSettings::current.pixelsnap)
     transformMatrix.translate(std::floor(drawX + 0.5) * S, std::floor(drawY + 0.5) * S);
   else
     transformMatrix.translate(drawX * S, drawY * S);

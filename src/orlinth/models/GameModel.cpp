@@ -9,11 +9,13 @@
 #include "orlinth/models/scene/AutotileFormat.h"
 #include "orlinth/models/scene/Corners.h"
 #include "orlinth/models/Scene.h"
+#include "physics/PhysicsWorld.h"
 
 namespace orlinth {
 
 std::shared_ptr<GameModel> GameModel::instance;
-std::vector<std::vector<bool>> GameModel::collisionMap;
+std::vector<std::vector<bool>>& GameModel::collisionMap = physics::collisionTable();
+static_assert(GameModel::INHERIT_ID == physics::INHERIT_GROUP && GameModel::REGION_ID == physics::REGION_GROUP);
 
 GameModel& GameModel::get() {
   if (instance) return *instance;

@@ -35,7 +35,7 @@ public:
   static GameModel& get();
   static std::shared_ptr<GameModel> instance;
   // N x N, N = 1 + the largest non-negative group id; [a][b] true when groups a and b collide.
-  static std::vector<std::vector<bool>> collisionMap;
+  static std::vector<std::vector<bool>>& collisionMap;  // the physics layer's table, which its filter reads
 
   // Builds the model from the root element of game.xml; `noPhysics` adds every group's pair with the regions.
   GameModel(const pugi::xml_node& root, bool noPhysics);

@@ -6,7 +6,7 @@
 #include "platform/display/Graphics.h"
 #include "runtime/Trace.h"
 #include "runtime/Value.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -179,7 +179,7 @@ void BitmapFont::render(std::vector<double>& drawData, std::string_view text, ui
 void BitmapFont::drawText(platform::Graphics& target, const std::vector<double>& drawData, bool useOwnFlags,
                           int ownFlags) {
   if (!_tileSheet) return;
-  _tileSheet->drawTiles(target, drawData, scripts::MyAssets::antialias, useOwnFlags ? ownFlags : _flags);
+  _tileSheet->drawTiles(target, drawData, EngineSettings::current.antialias, useOwnFlags ? ownFlags : _flags);
 }
 
 }  // namespace orlinth

@@ -4,7 +4,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/Scene.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -31,7 +31,7 @@ void Layer::updatePosition(double cameraX, double cameraY, double) {
   const int sx = static_cast<int>(cameraX * scrollFactorX);
   const int sy = static_cast<int>(cameraY * scrollFactorY);
   double px, py;
-  if (scripts::MyAssets::pixelsnap) {
+  if (EngineSettings::current.pixelsnap) {
     px = std::floor(cameraX + 0.5);
     py = std::floor(cameraY + 0.5);
   } else {

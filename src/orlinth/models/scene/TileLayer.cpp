@@ -13,7 +13,7 @@
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/Tileset.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -157,12 +157,12 @@ void TileLayer::draw(int x, int y) {
       flashPoint = {rec[0], rec[1]};
       if (d->data) {
         rec[2] = d->currFrame;
-        d->data->drawTiles(graphics(), rec.data(), rec.size(), scripts::MyAssets::antialias, flags);
+        d->data->drawTiles(graphics(), rec.data(), rec.size(), EngineSettings::current.antialias, flags);
       } else {
         auto m = set.sheetMap.find(d->tileID);
         rec[2] = m == set.sheetMap.end() ? 0 : m->second;
         if (!set.tilesheet) continue;
-        set.tilesheet->drawTiles(graphics(), rec.data(), rec.size(), scripts::MyAssets::antialias, flags);
+        set.tilesheet->drawTiles(graphics(), rec.data(), rec.size(), EngineSettings::current.antialias, flags);
       }
     }
   }

@@ -4,7 +4,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/scene/SceneAssets.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -37,7 +37,7 @@ void BackgroundLayer::load() {
   const int scw = static_cast<int>(Engine::sceneWidth * Engine::SCALE);
   const int sch = static_cast<int>(Engine::sceneHeight * Engine::SCALE);
   bitmap = std::make_shared<platform::Bitmap>(model->img, "auto", true);
-  bitmap->setSmoothing(scripts::MyAssets::antialias);
+  bitmap->setSmoothing(EngineSettings::current.antialias);
   currIndex = 0;
   currTime = 0;
   isAnimated = model->frames.size() > 1;
