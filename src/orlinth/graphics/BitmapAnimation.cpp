@@ -6,7 +6,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/actor/Animation.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -26,7 +26,7 @@ BitmapAnimation::BitmapAnimation(platform::BitmapDataPtr sheet_, int numFrames_,
   const double sw = sheet ? sheet->width() : 0, sh = sheet ? sheet->height() : 0;
   setX(-(sw / (2.0 * across)) * Engine::SCALE);
   setY(-(sh / (2.0 * down)) * Engine::SCALE);
-  setSmoothing(scripts::MyAssets::antialias);
+  setSmoothing(EngineSettings::current.antialias);
   region = platform::Rectangle(0, 0, frameWidth * Engine::SCALE, frameHeight * Engine::SCALE);
   finished = numFrames <= 1;
   updateBitmap();

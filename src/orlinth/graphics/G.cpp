@@ -5,7 +5,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/models/Actor.h"
 #include "platform/display/Tilesheet.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -247,7 +247,7 @@ void G::drawImage(const platform::BitmapDataPtr& image, double ix, double iy, do
     flags = platform::Tilesheet::TILE_ALPHA;
     length = 4;
   }
-  sheet.drawTiles(canvas->graphics(), data.data(), length, scripts::MyAssets::antialias, flags, 1);
+  sheet.drawTiles(canvas->graphics(), data.data(), length, EngineSettings::current.antialias, flags, 1);
 }
 
 RT_REGISTER {
