@@ -36,11 +36,8 @@ namespace fs = std::filesystem;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kLaunches = 10;
 
-// Runs the program with extra environment entries, output dropped; the exit status, or -1 when it could not start.
-int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+// Starts the program with its output dropped; the process id, or 0 when it could not start.
+pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -53,7 +50,21 @@ int runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  return rc == 0 ? pid : 0;
+}
+
+// This process's environment with the extra entries after it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+// Runs the program to its end; the exit status, or -1 when it could not start or did not exit.
+int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  const pid_t pid = spawnQuiet(argv, environmentWith(extraEnv));
+  if (!pid) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -85,18 +96,9 @@ public:
     for (int n = 170; n < 200 && !pid_; ++n) {
       if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       const std::string display = ":" + std::to_string(n);
-      std::vector<std::string> argv = {"/usr/bin/Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
-      std::vector<char*> args;
-      for (auto& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-      pid_t pid = 0;
-      const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-      posix_spawn_file_actions_destroy(&actions);
-      if (rc != 0) return;
+      const pid_t pid = spawnQuiet({"/usr/bin/Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+                                   environmentWith({}));
+      if (!pid) return;
       // Ready once its socket is there; gone when the number was taken after all.
       for (int i = 0; i < 100; ++i) {
         if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
