@@ -100,7 +100,7 @@ protected:
   }
 
   void SetUp() override {
-    resourcesDoc = loadXml(kData / "resources.xml");
+    resourcesDoc = loadXml(kBuild / "assets/data/resources.xml");
     gameDoc = loadXml(kBuild / "assets/data/game.xml");
     behaviorsDoc = loadXml(kData / "behaviors.xml");
     for (pugi::xml_node el : resourcesDoc.document_element().children())

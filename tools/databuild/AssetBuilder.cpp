@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "DataParts.h"
 #include "FontBaker.h"
 #include "Raster.h"
 #include "SoundSynth.h"
@@ -284,14 +285,14 @@ BuildReport buildAssets(const BuildOptions& options) {
     if (!fs::exists(dataDir / required)) throw DataError((dataDir / required).string() + ": file is missing");
 
   const std::vector<ScaleFolder> folders = scaleFoldersOf(gamePath.string());
-  const std::string resourcesText = readFile(resourcesPath);
+  const std::string resourcesText = mergeParts(resourcesPath, readFile(resourcesPath));
   pugi::xml_document resources = parseXml(resourcesPath, resourcesText);
   const std::string resFile = resourcesPath.string();
 
   // Autotile formats of game.xml, for the size of autotile images.
   std::map<long, std::pair<long, long>> autotileFormats;
   {
-    const std::string gameText = readFile(gamePath);
+    const std::string gameText = mergeParts(gamePath, readFile(gamePath));
     pugi::xml_document game = parseXml(gamePath, gameText);
     for (pugi::xml_node f : game.document_element().child("autotileFormats").children()) {
       Reader r{gamePath.string(), std::string("autotile format ") + f.attribute("id").value(), f};
@@ -457,11 +458,14 @@ BuildReport buildAssets(const BuildOptions& options) {
     if (!entry.is_regular_file()) continue;
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.' || name == "README.md") continue;
+    // Parts of resources.xml and game.xml are merged into them, not copied.
+    const fs::path parent = entry.path().parent_path();
+    if (parent == partsDirOf(resourcesPath) || parent == partsDirOf(gamePath)) continue;
     dataFiles.push_back(entry.path());
   }
   std::sort(dataFiles.begin(), dataFiles.end());
   for (const fs::path& p : dataFiles) {
-    std::string bytes = readFile(p);
+    std::string bytes = p == resourcesPath ? resourcesText : p == gamePath ? mergeParts(gamePath, readFile(p)) : readFile(p);
     const std::string rel = "assets/data/" + fs::relative(p, dataDir).generic_string();
     if (p.extension() == ".xml") {
       parseXml(p, bytes);  // a damaged data file stops the build here, with its name and line

@@ -79,9 +79,16 @@ public:
   // name's identifier characters; attribute ids count up in declaration order.
   template <class F>
   ScriptClass& attr(std::string displayName, F T::*member, std::string type, rt::Value defaultValue = {}) {
+    std::string field = ScriptDeclaration::fieldNameFor(displayName);
+    return attrAs(std::move(displayName), std::move(field), member, std::move(type), std::move(defaultValue));
+  }
+  // An attribute whose field name is not the one derived from its display name.
+  template <class F>
+  ScriptClass& attrAs(std::string displayName, std::string fieldName, F T::*member, std::string type,
+                      rt::Value defaultValue = {}) {
     AttributeDeclaration a;
     a.id = nextId_++;
-    a.fieldName = ScriptDeclaration::fieldNameFor(displayName);
+    a.fieldName = std::move(fieldName);
     a.fullName = std::move(displayName);
     a.type = std::move(type);
     a.defaultValue = std::move(defaultValue);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "orlinth/behavior/Attribute.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/ScriptMembers.h"
 
@@ -20,6 +21,10 @@ void ScriptDeclaration::apply(Script& s) const {
       if (auto src = v.asMap())
         for (auto& [k, val] : src->entries()) copy->set(k, val);
       v = rt::Value(copy);
+    } else if ((a.type == "actortype" || a.type == "font" || a.type == "sound") && v.isNumber()) {
+      // A resource default is declared by its id and looked up in the game data.
+      auto& resource = Attribute::lookups().resource;
+      v = resource ? resource(v.toInt(), a.type) : rt::Value();
     }
     setScriptMember(s, a.fieldName, v);
   }

@@ -1,0 +1,232 @@
+// "Scene Stuff", its turn half: the turn pass, the difficulty step, lane C, the boss and wind ambiences, the endings
+// and the bodies of the board's tasks and listeners. Where the turn loop is not complete yet, each event leaves
+// behind what the set-up relies on.
+#include <cmath>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/actor/Group.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/combat/CombatIds.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_67_67_SceneStuff;
+
+namespace {
+
+ActorPtr create(int type, double x, double y, const char* layer) {
+  return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, 1, layer);
+}
+
+bool live(const ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
+
+template <class F>
+void forLiveMembers(int group, F f) {
+  auto g = Script::getActorGroup(group);
+  if (!g) return;
+  const auto members = g->list;
+  for (const ActorPtr& a : members)
+    if (live(a)) f(a);
+}
+
+}  // namespace
+
+rt::Value Self::_customBlock_Sub_Dificulty(rt::Value level, rt::Value a, rt::Value b) {
+  if (!level.isNumber()) return b;
+  return level.toFloat() >= _SubDificulty ? a : b;
+}
+
+void Self::_customEvent_SetDificulty() {
+  // The board's level and sub-level from the run's difficulty; the rating itself grows with the turn loop.
+  const double level = ga::isNumber("Dificulty Level") ? ga::number("Dificulty Level") : 1;
+  put(_Leveldificulty, "_Leveldificulty", level);
+  put(_SubDificulty, "_SubDificulty", ga::number("Dificulty SubLevel"));
+  ga::setNumber("LevelDificulty", level);
+  ga::setNumber("Sub_Dificulty", _SubDificulty);
+}
+
+void Self::_customEvent_ApplyShaders() {}
+
+void Self::_customEvent_CreateImageHUD() {
+  create(ids::ReputationTip, 16, _downDockY, "interface_front");
+  create(ids::ReputationReadout, 116, _downDockY, "interface_front");
+}
+
+void Self::_customEvent_bossOut_ambient() {
+  for (double x : {64.0, 160.0, 256.0, 352.0}) create(ids::BossEngine, x, 32, "front");
+  create(ids::BossSprite, 0, -16, "front");
+}
+
+void Self::_customEvent_finalboss_ambient() {
+  if (ActorPtr backdrop = create(ids::FinalBossBackdrop, 0, 0, "boss_back")) backdrop->setAnimation(ga::text("Boss Type"));
+  int number = 1;
+  for (double x : {64.0, 352.0})
+    if (ActorPtr battery = create(ids::BossBattery, x, 0, "front")) battery->setActorValue("BatteryNumber", number++);
+  const std::string type = ga::text("Boss Type");
+  const int turret = type == "a" ? 728 : type == "b" ? 732 : type == "c" ? 730 : -1;
+  const int core = type == "a" ? 720 : type == "b" ? 724 : type == "c" ? 722 : -1;
+  if (turret < 0) return;
+  if (ActorPtr t = create(turret, -16, 96, "front")) t->setActorValue("TurretNumber", 1);
+  if (ActorPtr t = create(turret, 400, 192, "front")) {
+    t->setActorValue("TurretNumber", 2);
+    t->setAngle(180);
+  }
+  create(core, 0, 0, "front");
+}
+
+void Self::_customEvent_wind_ambient() {
+  if (ga::textIs("BossAmbient", "final_boss")) return;
+  if (ActorPtr wind = create(ids::WindHazard, 192, 112, "ambient_back")) wind->growTo(3, 3, 0, platform::tween::Linear::easeNone);
+}
+
+void Self::windPush(double dx, double dy) {
+  if (ga::textIs("BossAmbient", "final_boss")) return;
+  const auto push = [dx, dy](const ActorPtr& a) { a->moveBy(dx, dy, 0.3, platform::tween::Expo::easeOut); };
+  forLiveMembers(ids::PlayerGroup, push);
+  forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) {
+    const rt::Value movable = a->getActorValue("movable");
+    if (movable.isBool() && movable.boolValue()) push(a);
+  });
+}
+
+void Self::_customEvent_TurnPass() {
+  if (ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL) _customEvent_low_hull();
+  if (ga::textIs("Ambient_Type", "storm")) {
+    _customEvent_storm_ambient();
+    if (!ga::textIs("BossAmbient", "final_boss")) {
+      forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
+        a->say("Pirates Ships", rt::Name("_customEvent_Take_AMBIENT_EMP_damage"), {});
+      });
+      if (!ga::isTrue("Shield UP"))
+        forLiveMembers(ids::PlayerGroup, [](const ActorPtr& a) {
+          a->say("ship properties", rt::Name("_customEvent_Take_AMBIENT_EMP_damage"), {});
+        });
+    }
+  }
+  ga::add("Turns Left", -1);
+  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
+  if (ga::number("Turns Left") <= 0 && !_JumpTime && !ga::isTrue("SHIP IS DEAD")) _customEvent_jumpOUT();
+}
+
+void Self::_customEvent_jumpOUT() { put(_JumpTime, "_JumpTime", true); }
+
+void Self::_customEvent_died() {}
+
+void Self::_customEvent_start_end() {
+  _customEvent_normal_time();
+  if (Script::isTransitioning() || _STARTEND) return;
+  put(_STARTEND, "_STARTEND", true);
+  _customEvent_End_FX();
+}
+
+void Self::_customEvent_End_FX() { put(_ENDFX, "_ENDFX", true); }
+
+void Self::_customEvent_get_info_on_tile() {}
+
+void Self::_customEvent_Reset_Accessorie_Atributes() {
+  for (const char* name : {"Shield UP", "Dash UP", "Stealth System UP", "Teleport UP"}) ga::set(name, false);
+}
+
+void Self::_customEvent_eject_A_zero() {}
+void Self::_customEvent_eject_A_one() {}
+
+void Self::_customEvent_CloseEvent() {}
+
+// ---- bodies of the board's tasks and listeners ----
+
+void Self::landingBanner() {
+  std::string text;
+  if (ga::textIs("BossAmbient", "null")) {
+    if (ga::isTrue("FirstLastJump")) text = "///FIRST JUMP\\\\\\";
+    else if (ga::isNumber("JumpNumber") && ga::number("JumpNumber") <= 1) text = "///LAST JUMP\\\\\\";
+  } else if (ga::textIs("BossAmbient", "boss")) {
+    text = "///INVADE MOTHERSHIP\\\\\\";
+  } else if (ga::textIs("BossAmbient", "final_boss")) {
+    text = "///STOP MOTHERSHIP\\\\\\";
+  }
+  if (!text.empty())
+    if (ActorPtr banner = create(ids::BannerLabel, 0, 0, "interface_front2")) banner->setActorValue("text", text);
+  ga::set("FirstLastJump", false);
+}
+
+void Self::trainingGreeting() {
+  Script::playSoundOnChannel(Script::getSound(ids::HullAlarmSound), 19);
+  if (ActorPtr a = create(ids::TrainingGreeting, 395, 195, "front")) a->moveTo(410, 195, 0.3, platform::tween::Expo::easeOut);
+}
+
+void Self::buildBoardGrid() {
+  const int tw = Script::getTileWidth(), th = Script::getTileHeight();
+  if (tw <= 0 || th <= 0) return;
+  const int rows = Script::getSceneHeight() / th, cols = Script::getSceneWidth() / tw;
+  for (int r = 0; r < rows; ++r) {
+    put(_creategridY, "_creategridY", 32.0 * r);
+    for (int c = 0; c < cols; ++c) create(ids::BoardTile, 32.0 * c, 32.0 * r, "interface_back");
+  }
+}
+
+void Self::enemyPreview() {
+  forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
+    if (!a->isOnScreenCache) return;
+    const rt::Value boss = a->getValue("Pirates Ships", "_IsBOSS");
+    if (boss.isBool() && boss.boolValue()) return;
+    a->say("Pirates Ships", rt::Name("_customEvent_ActionPass"), {});
+  });
+}
+
+void Self::runClockTick() {
+  if ((Script::engine() && Script::engine()->isPaused()) || ga::isTrue("TUTORIAL")) return;
+  if (ga::textIs("MenuType", "options")) return;
+  ga::add("game clock sec", 1);
+  if (ga::number("game clock sec") >= 60) {
+    ga::set("game clock sec", 0);
+    ga::add("game clock min", 1);
+  }
+  put(_achthinkertime, "_achthinkertime", _achthinkertime + 1);
+  if (_achthinkertime >= 29) Script::shoutToScene("_customEvent_ach_thinker");
+}
+
+void Self::clickOrKey() {
+  if (_DIEDCONTINUE) {
+    put(_ClickedtoDie, "_ClickedtoDie", true);
+    _customEvent_died();
+  }
+  if ((Script::engine() && Script::engine()->isPaused()) || Script::isTransitioning()) return;
+  put(_achthinkertime, "_achthinkertime", 0.0);
+  std::weak_ptr<rt::Object> weak = weak_from_this();
+  Script::runLater((ga::stepTime() + 0.1) * 1000, rt::Value(rt::fn([weak, this](rt::Args) {
+                     if (!weak.lock()) return;
+                     put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
+                     ga::set("ach_mult_enemies_explosion_num", 0);
+                   })));
+}
+
+void Self::starStreaks(const rt::Value&) {}
+
+void Self::drawHud(rt::Args) {}
+
+void Self::drawScannerBox(rt::Args) {}
+
+void Self::blinkOn() {
+  put(_Blink, "_Blink", true);
+  put(_FontHULL, "_FontHULL", Script::getFont(ids::HullValueFont));
+  put(_FontEMP, "_FontEMP", Script::getFont(ids::EnergyValueFont));
+}
+
+void Self::enemyKilled(const ActorPtr&) {
+  put(_EnemiesCreated, "_EnemiesCreated", _EnemiesCreated - 1);
+  put(_EnemiesKilled, "_EnemiesKilled", _EnemiesKilled + 1);
+  ga::add("Enemies Killed", 1);
+  if (!ga::isTrue("TUTORIAL")) {
+    ga::add("Enemies Killed TOTAL", 1);
+    put(_achknowthesayingnumber, "_achknowthesayingnumber", _achknowthesayingnumber + 1);
+  }
+}
+
+void Self::boardCleared(const rt::Value&) {}
+
+}  // namespace scripts
