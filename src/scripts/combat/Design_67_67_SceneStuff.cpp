@@ -10,6 +10,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/combat/PendingSceneApi.h"
 
 namespace scripts {
 
@@ -66,14 +67,14 @@ rt::Value Self::_customBlock_Coin_Flip(const rt::Value& a, const rt::Value& b) {
 }
 
 double Self::_customBlock_AtRandomTilesX() {
-  const int tile = Script::getTileWidth();
-  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(Script::getSceneWidth()) / tile)) : 0;
+  const int tile = sceneapi::getTileWidth();
+  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(sceneapi::getSceneWidth()) / tile)) : 0;
   return static_cast<double>(Script::randomInt(1, n)) * tile;
 }
 
 double Self::_customBlock_AtRandomTileY() {
-  const int tile = Script::getTileHeight();
-  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(Script::getSceneHeight()) / tile)) : 0;
+  const int tile = sceneapi::getTileHeight();
+  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(sceneapi::getSceneHeight()) / tile)) : 0;
   return static_cast<double>(Script::randomInt(1, n)) * tile;
 }
 
@@ -112,14 +113,14 @@ void Self::init() {
   ga::set("jumping", false);
   Script::runLater(1000, task(this, [](Self* s) { s->landingBanner(); }));
   if (ga::isTrue("Shaders on_off")) _customEvent_ApplyShaders();
-  Script::setOffscreenTolerance(64, 64, 64, 64);
+  sceneapi::setOffscreenTolerance(64, 64, 64, 64);
   _customEvent_CreateImageHUD();
   ga::add("Amount of JUMPS", 1);
   if (!training) ga::add("Total JUMPS", 1);
   readRouteEntry();
   advanceMothershipStage();
   _customEvent_create_ship();
-  Script::hideTileLayer(1, "interface_0");
+  sceneapi::hideTileLayer(1, "interface_0");
   put(_JumpTime, "_JumpTime", false);
   ga::set("Turns Left", ga::textIs("Ambient_Type", "nebula") ? 4 : 3);
   put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
@@ -380,7 +381,7 @@ void Self::_customEvent_SetLoopX_D() {
 // ---- ambiences ----
 
 void Self::ambientBackdrop(int typeA, int typeB, int typeC) {
-  const int w = Script::getSceneWidth(), h = Script::getSceneHeight();
+  const int w = sceneapi::getSceneWidth(), h = sceneapi::getSceneHeight();
   const struct {
     int type, lo, hi;
   } groups[] = {{typeA, 1, 2}, {typeB, 6, 9}, {typeC, 9, 16}};
@@ -449,17 +450,17 @@ void Self::_customEvent_wreckage_ambient() {
 }
 
 void Self::_customEvent_storm_ambient() {
-  Script::setColorBackground(0xFFFFFF, 0xFFFFFF);
+  sceneapi::setColorBackground(0xFFFFFF, 0xFFFFFF);
   const double d1 = ga::finite(Script::asNumber(choose1in4(0.1, 0.2, 0.3, 0.15))) * 1000;
   Script::runLater(d1, task(this, [](Self* s) {
-                     Script::setColorBackground(s->_BackgroundColor, 0x000000);
+                     sceneapi::setColorBackground(s->_BackgroundColor, 0x000000);
                      const double d2 = _customBlock_Coin_Flip(0.35, 0.45).toFloat() * 1000;
                      Script::runLater(d2, task(s, [](Self*) {
                                         Script::playSound(Script::getSoundByName(
                                             "Thunder 0" + std::to_string(Script::randomInt(1, 3))));
                                       }));
                    }));
-  const int w = Script::getSceneWidth(), h = Script::getSceneHeight();
+  const int w = sceneapi::getSceneWidth(), h = sceneapi::getSceneHeight();
   const int clouds = Script::randomInt(3, 6);
   for (int i = 0; i < clouds; ++i) {
     put(_StormX, "_StormX", static_cast<double>(Script::randomInt(-32, w + 32)));

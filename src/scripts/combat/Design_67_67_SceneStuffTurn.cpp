@@ -9,6 +9,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/combat/PendingSceneApi.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 
 namespace scripts {
@@ -119,7 +120,7 @@ void Self::_customEvent_died() {}
 
 void Self::_customEvent_start_end() {
   _customEvent_normal_time();
-  if (Script::isTransitioning() || _STARTEND) return;
+  if (sceneapi::isTransitioning() || _STARTEND) return;
   put(_STARTEND, "_STARTEND", true);
   _customEvent_End_FX();
 }
@@ -160,9 +161,9 @@ void Self::trainingGreeting() {
 }
 
 void Self::buildBoardGrid() {
-  const int tw = Script::getTileWidth(), th = Script::getTileHeight();
+  const int tw = sceneapi::getTileWidth(), th = sceneapi::getTileHeight();
   if (tw <= 0 || th <= 0) return;
-  const int rows = Script::getSceneHeight() / th, cols = Script::getSceneWidth() / tw;
+  const int rows = sceneapi::getSceneHeight() / th, cols = sceneapi::getSceneWidth() / tw;
   for (int r = 0; r < rows; ++r) {
     put(_creategridY, "_creategridY", 32.0 * r);
     for (int c = 0; c < cols; ++c) create(ids::BoardTile, 32.0 * c, 32.0 * r, "interface_back");
@@ -195,7 +196,7 @@ void Self::clickOrKey() {
     put(_ClickedtoDie, "_ClickedtoDie", true);
     _customEvent_died();
   }
-  if ((Script::engine() && Script::engine()->isPaused()) || Script::isTransitioning()) return;
+  if ((Script::engine() && Script::engine()->isPaused()) || sceneapi::isTransitioning()) return;
   put(_achthinkertime, "_achthinkertime", 0.0);
   std::weak_ptr<rt::Object> weak = weak_from_this();
   Script::runLater((ga::stepTime() + 0.1) * 1000, rt::Value(rt::fn([weak, this](rt::Args) {
