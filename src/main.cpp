@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "app/ApplicationMain.h"
+#include "scripts/MyAssets.h"
 
 int main(int, char**) {
   // Every class's registration and static start values ran during static initialisation.
   try {
+    scripts::MyAssets::applyDeveloperStart();
     app::ApplicationMain::main();
   } catch (const std::exception& e) {
     std::printf("Error : %s\n", e.what());

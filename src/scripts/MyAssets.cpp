@@ -1,6 +1,9 @@
 #include "scripts/MyAssets.h"
 
+#include <cstdlib>
 #include <memory>
+
+#include "runtime/Trace.h"
 
 #include "orlinth/Data.h"
 #include "orlinth/EngineSettings.h"
@@ -50,6 +53,20 @@ void MyAssets::applySettings() {
   e.startInFullScreen = startInFullScreen;
   e.debugDraw = debugDraw;
   e.maxScale = maxScale;
+}
+
+void MyAssets::applyDeveloperStart() {
+  const char* text = std::getenv("FD_START_SCENE");
+  if (!text || !*text) return;
+  char* end = nullptr;
+  const long id = std::strtol(text, &end, 10);
+  for (const auto& [sceneID, name] : sceneTable())
+    if (end && *end == '\0' && sceneID == id) {
+      initSceneID = sceneID;
+      rt::trace("Developer start in scene " + std::to_string(sceneID) + " (" + name + ")");
+      return;
+    }
+  rt::trace(std::string("FD_START_SCENE: no scene ") + text + "; starting as usual");
 }
 
 const std::vector<std::pair<int, std::string>>& MyAssets::sceneTable() {

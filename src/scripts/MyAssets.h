@@ -46,6 +46,9 @@ public:
   // Copies the settings the engine reads into its record (orlinth::EngineSettings::current). Start-up calls it by
   // name, as the static "applySettings" of this class, before the screen is set up.
   static void applySettings();
+  // Developer setting: FD_START_SCENE=<id> starts the game in that scene of the table, with the game attributes
+  // of a new run (the save is loaded only by the logo scene). An id outside the table is traced and ignored.
+  static void applyDeveloperStart();
 
   // The 15 scenes by id and name, in table order (there is no id 2).
   static const std::vector<std::pair<int, std::string>>& sceneTable();

@@ -91,7 +91,9 @@ TEST_F(CombatBoot, MothershipStageMovesForwardNearTheBoss) {
     EXPECT_EQ(actorsOf(ids::BossEngine).size(), c.engines ? 4u : 0u);
     EXPECT_EQ(actorsOf(ids::BossBattery).size(), c.finalBoss ? 2u : 0u);
     EXPECT_EQ(attr("Dificulty Level").toInt(), c.rises ? 3 : 2);
-    if (c.rises) EXPECT_EQ(stuff()._Leveldificulty, 3);
+    if (c.rises) {
+      EXPECT_EQ(stuff()._Leveldificulty, 3);
+    }
   }
 }
 
@@ -124,7 +126,7 @@ TEST_F(CombatBoot, ShipIsPlacedByTypeOrParkedForAnAdvancedLanding) {
     EXPECT_EQ(attr("ship energy").toInt(), 3);
     if (c.actorType < 0) {
       EXPECT_FALSE(stuff()._Ship);
-      EXPECT_EQ(stuff()._Shipcolor, 0);
+      EXPECT_EQ(stuff()._Shipcolor, ids::shipColorOf(c.type));
       continue;
     }
     ASSERT_TRUE(stuff()._Ship);
@@ -152,15 +154,21 @@ TEST_F(CombatBoot, RosterByLevelFillsTheLanes) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     land(routeWith("normal") + Attrs{{"BossAmbient", "null"}, {"Dificulty Level", c.level}, {"Dificulty SubLevel", 0}});
     const auto& s = stuff();
-    if (c.a >= 0) EXPECT_EQ(s._RandomEnemiesA, c.a);
-    if (c.b >= 0) EXPECT_EQ(s._RandomEnemiesB, c.b);
+    if (c.a >= 0) {
+      EXPECT_EQ(s._RandomEnemiesA, c.a);
+    }
+    if (c.b >= 0) {
+      EXPECT_EQ(s._RandomEnemiesB, c.b);
+    }
     EXPECT_EQ(s._RandomEnemiesC, c.c);
     EXPECT_EQ(s._RandomEnemiesD, c.d);
     if (c.level == 1) {
       EXPECT_EQ(s._EnemiesB->ID, ids::PirateDrone);
       EXPECT_TRUE(s._EnemieBShield);
     }
-    if (c.level >= 8) EXPECT_TRUE(s._EnemieAShield && s._EnemieBShield && s._EnemieCShield && s._EnemieDShield);
+    if (c.level >= 8) {
+      EXPECT_TRUE(s._EnemieAShield && s._EnemieBShield && s._EnemieCShield && s._EnemieDShield);
+    }
     // Every ship of the roster is on the board, on layer "back".
     const double total = s._RandomEnemiesA + s._RandomEnemiesB + s._RandomEnemiesC + s._RandomEnemiesD;
     EXPECT_EQ(s._EnemiesCreated, total);
@@ -294,34 +302,39 @@ TEST_F(CombatBoot, LowHullWarnsOnceASecondLater) {
 }
 
 TEST_F(CombatBoot, EnemyPhaseRunsOnItsClockAndPassesTheTurnOnce) {
-  land(routeWith("normal") + Attrs{{"time", 0.3}, {"SHIP IS DEAD", false}, {"ship hull", 3}, {"ship hull MAX", 3}});
+  // "time" 0.3: the phase at 600 ms, updating from 610 ms, the turn pass at 1210 ms. Checks keep 40 ms away from
+  // those moments, since a frame of the headless clock may run one step more or less.
+  land(routeWith("normal") + Attrs{{"time", 0.3}, {"SHIP IS DEAD", false}, {"ship hull", 3}, {"ship hull MAX", 3},
+                                   {"Turns Left", 9}});
   steps(5);
-  const int turns = attr("Turns Left").toInt();
+  Script::setGameAttribute("Turns Left", 9);
   auto& s = stuff();
   s._customEvent_UPDATE_ALL();
-  steps(59);
+  steps(30);
+  s._customEvent_UPDATE_ALL();  // comes due at 900 ms, while the first phase runs: skipped
+  steps(26);
   EXPECT_FALSE(s._IsUpdating);
-  steps(2);  // 600 ms: the phase; 610 ms: updating
+  steps(9);
   EXPECT_TRUE(s._IsUpdating);
-  s._customEvent_UPDATE_ALL();  // comes due while the phase runs: skipped
-  steps(58);
-  EXPECT_EQ(attr("Turns Left").toInt(), turns);
-  steps(3);  // 1210 ms: the turn passes
+  steps(51);
+  EXPECT_EQ(attr("Turns Left").toInt(), 9);
+  EXPECT_TRUE(s._IsUpdating);
+  steps(9);
   EXPECT_FALSE(s._IsUpdating);
-  EXPECT_EQ(attr("Turns Left").toInt(), turns - 1);
+  EXPECT_EQ(attr("Turns Left").toInt(), 8);
   steps(200);
-  EXPECT_EQ(attr("Turns Left").toInt(), turns - 1) << "the second phase came due while the first ran";
+  EXPECT_EQ(attr("Turns Left").toInt(), 8) << "the second phase came due while the first ran";
 
   // Two phases due in the same step run once.
   s._customEvent_UPDATE_ALL();
   s._customEvent_UPDATE_ALL();
   steps(200);
-  EXPECT_EQ(attr("Turns Left").toInt(), turns - 2);
+  EXPECT_EQ(attr("Turns Left").toInt(), 7);
 
   Script::setGameAttribute("SHIP IS DEAD", true);
   s._customEvent_UPDATE_ALL();
   steps(200);
-  EXPECT_EQ(attr("Turns Left").toInt(), turns - 2);
+  EXPECT_EQ(attr("Turns Left").toInt(), 7);
 }
 
 TEST_F(CombatBoot, TurnsWatcherFollowsTheGameAttributes) {

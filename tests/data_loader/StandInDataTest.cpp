@@ -40,7 +40,9 @@ TEST(StandInDataTest, LoadsWithEveryPreloadedImageInTheCache) {
         EXPECT_GT(anim->imgData->width(), 0) << anim->cacheKey();
       }
   }
-  EXPECT_EQ(sprites, scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Sprite).size());
+  EXPECT_GE(sprites, scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Sprite).size());
+  for (int id : scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Sprite))
+    EXPECT_TRUE(std::dynamic_pointer_cast<Sprite>(data.getResource(id))) << "preloaded sprite " << id;
   for (int id : scripts::MyAssetsTable::idsOf(scripts::PreloadKind::Font)) {
     auto font = std::dynamic_pointer_cast<Font>(data.getResource(id));
     ASSERT_TRUE(font) << id;

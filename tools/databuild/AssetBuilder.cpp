@@ -186,12 +186,22 @@ std::string kindOfDataFile(const fs::path& p) {
 
 // --- pictures ---------------------------------------------------------------------------------
 
-Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames) {
+Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames, bool outline) {
   Raster sheet(sheetW, sheetH);
   const int fw = sheetW / across, fh = sheetH / down;
   for (int f = 0; f < frames; ++f) {
     const int fx = (f % across) * fw, fy = (f / across) * fh;
     const Rgba colour = colourFor(mixHash(mixHash(static_cast<uint32_t>(spriteID), static_cast<uint32_t>(animID)), static_cast<uint32_t>(f)));
+    if (outline) {
+      // A frame see-through inside, for pieces laid over the board (its grid tiles).
+      const int t = std::max(1, std::min(fw, fh) / 32);
+      const Rgba edge{colour.r, colour.g, colour.b, 110};
+      sheet.fillRect(fx, fy, fw, t, edge);
+      sheet.fillRect(fx, fy + fh - t, fw, t, edge);
+      sheet.fillRect(fx, fy + t, t, fh - 2 * t, edge);
+      sheet.fillRect(fx + fw - t, fy + t, t, fh - 2 * t, edge);
+      continue;
+    }
     const int inset = std::max(0, std::min(fw, fh) / 32);
     sheet.drawPlaceholder(fx + inset, fy + inset, fw - 2 * inset, fh - 2 * inset, f, colour);
     const std::string label = "S" + std::to_string(spriteID) + "\nA" + std::to_string(animID) + "\nF" + std::to_string(f);
@@ -317,6 +327,7 @@ BuildReport buildAssets(const BuildOptions& options) {
     if (tag == "sprite") {
       res.integer("width");
       res.integer("height");
+      const bool outline = std::string(el.attribute("look").value()) == "outline";
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -343,10 +354,10 @@ BuildReport buildAssets(const BuildOptions& options) {
           const double fct = folder.factor;
           // The sheet is whole frames: the frame size at this scale times the grid.
           const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
-          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames] {
+          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames, outline] {
             out.write(rel, "IMAGE", spriteSheet(static_cast<int>(id), static_cast<int>(animID), fw * static_cast<int>(across),
                                                 fh * static_cast<int>(down), static_cast<int>(across),
-                                                static_cast<int>(down), static_cast<int>(frames))
+                                                static_cast<int>(down), static_cast<int>(frames), outline)
                                         .encodePng());
           });
         }
