@@ -368,3 +368,74 @@ TEST_F(CombatBoot, BoardGridAndMissingValuesNeverBecomeNaN) {
   for (const char* name : {"Amount of JUMPS", "Total JUMPS", "Turns Left", "Dificulty Level"})
     EXPECT_FALSE(std::isnan(attr(name).toFloat())) << name;
 }
+
+// A player turn through the board: a tile press moves the ship, takes the energy, runs the ship's turn step, hands
+// the turn to the enemies and passes it; the last turn jumps out to the station.
+TEST_F(CombatBoot, TilePressMovesTheShipAndTheTurnPasses) {
+  land(routeWith("normal") + Attrs{{"time", 0.25}, {"ship_type", "balista"}, {"Advanced Jump Landing", false},
+                                   {"Ship Energy Cap", 1}, {"ship energy", 1}, {"Ship_Engines", 1},
+                                   {"ship hull", 3}, {"ship hull MAX", 3}, {"JumpNumber", 1}, {"COMBO", 0},
+                                   {"Reputation", 10}, {"Amount of JUMPS", 0}});
+  steps(160);  // the grid is built and the tiles take presses after 1.5 s
+  const auto tileAt = [this](double x, double y) -> orlinth::ActorPtr {
+    for (const auto& t : actorsOf(ids::BoardTile))
+      if (t->getX() == x && t->getY() == y) return t;
+    return nullptr;
+  };
+  const auto press = [](const orlinth::ActorPtr& tile) {
+    tile->say("gridinterface", rt::Name("_customEvent_PressTile"), {});
+  };
+  auto ship = stuff()._Ship;
+  ASSERT_TRUE(ship);
+  const int turns = attr("Turns Left").toInt();
+
+  // Two tiles away costs 2: refused with the notice, no energy taken.
+  auto far = tileAt(288, 256);
+  ASSERT_TRUE(far);
+  steps(1);
+  press(far);
+  EXPECT_EQ(attr("ship energy").toInt(), 1);
+  EXPECT_EQ(actorsOf(ids::EnergyNoticeLabel).size(), 1u);
+
+  // One tile away: the ship moves over "time", the energy is spent and the turn goes to the enemies.
+  auto near = tileAt(256, 256);
+  ASSERT_TRUE(near);
+  press(near);
+  EXPECT_EQ(attr("ship energy").toInt(), 0);
+  press(near);  // a second press during the step starts nothing
+  steps(40);
+  EXPECT_EQ(ship->getX(), 256);
+  steps(150);  // the enemy phase after 2T, the turn pass 2T + 10 ms later
+  EXPECT_EQ(attr("Turns Left").toInt(), turns - 1);
+  EXPECT_EQ(attr("ship energy").toInt(), 1) << "the energy is refilled after the step";
+
+  // The last turn: the jump-out at the end of the route pays the combo bonus and leaves for the station.
+  Script::setGameAttribute("Turns Left", 1);
+  stuff()._customEvent_TurnPass();
+  steps(2);
+  EXPECT_TRUE(stuff()._JumpTime);
+  EXPECT_EQ(attr("Reputation").toInt(), 11) << "COMBO 0 counts as 1 times one jump";
+  EXPECT_EQ(attr("COMBO").toInt(), 0);
+  EXPECT_TRUE(attr("JUMPING OUT").toBool());
+  for (int i = 0; i < 200 && engine->scene->ID != ids::StationScene; ++i) platform::Lib::advance(16);
+  EXPECT_EQ(engine->scene->ID, ids::StationScene);
+}
+
+TEST_F(CombatBoot, DeathWaitsForAPressThenShowsTheReport) {
+  land(routeWith("normal") + Attrs{{"ship hull", 3}, {"ship hull MAX", 3}, {"Game MODE", "original"}});
+  auto& s = stuff();
+  Script::setGameAttribute("ship hull", -1);
+  s._customEvent_TurnPass();
+  EXPECT_TRUE(s._STARTEND);
+  steps(160);  // the death 1500 ms later
+  EXPECT_TRUE(attr("SHIP IS DEAD").toBool());
+  EXPECT_EQ(attr("Ending Type").toString(), "death");
+  s.clickOrKey();  // too early: nothing
+  steps(5);
+  EXPECT_EQ(engine->scene->ID, 0);
+  steps(200);
+  EXPECT_TRUE(s._DIEDCONTINUE);
+  s.clickOrKey();
+  for (int i = 0; i < 300 && engine->scene->ID != ids::DiedScene; ++i) platform::Lib::advance(16);
+  EXPECT_EQ(engine->scene->ID, ids::DiedScene);
+}

@@ -15,7 +15,11 @@ constexpr int PlayerGroup = 0, EnemyShips = 5;
 
 // Fonts and sounds
 constexpr int HudFont = 42, EnergyValueFont = 132, HullValueFont = 134;
-constexpr int MoveSound = 580, HullAlarmSound = 661;
+constexpr int AlertSound = 99, JumpStartSound = 142, NewTurnSound = 573, HyperJumpSound = 577, MoveSound = 580;
+constexpr int UnlockSound = 586, HullAlarmSound = 661, LastActionSound = 993;
+
+// Scenes
+constexpr int CombatScene = 0, StationScene = 1, DiedScene = 3, WonScene = 6, TutorialScene = 12, TutorialEndScene = 13;
 
 // Actor types of the set-up
 constexpr int PirateDrone = 12, SpaceMine = 18;
@@ -30,7 +34,8 @@ constexpr int WreckBackdropA = 438, WreckBackdropB = 440, WreckBackdropC = 442;
 constexpr int StormCloudA = 420, StormCloudB = 422, WindHazard = 435;
 constexpr int ReputationTip = 675, ReputationReadout = 677, BannerLabel = 706;
 constexpr int BossEngine = 708, BossSprite = 710, FinalBossBackdrop = 718, BossBattery = 726;
-constexpr int HullNoticeLabel = 800, ResetTrainingButton = 958, TrainingGreeting = 1089;
+constexpr int HullNoticeLabel = 800, NoticeLabel = 804, EnergyNoticeLabel = 811, ResetTrainingButton = 958;
+constexpr int TrainingGreeting = 1089, FtlJumpEffect = 426, BigExplosion = 746;
 
 // The ship of a ship type (and knight stance): its actor type (-1: none) and the offset added to its y.
 struct ShipPlacement {

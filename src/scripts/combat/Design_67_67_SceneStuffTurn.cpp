@@ -95,8 +95,23 @@ void Self::windPush(double dx, double dy) {
   });
 }
 
+namespace {
+
+bool paused() { return Script::engine() && Script::engine()->isPaused(); }
+
+// A HUD notice: made at (x, 320) on "interface_front", given its text, risen to (x, toY) in 0.5 s.
+void hudNotice(int type, double x, double toY, const std::string& text) {
+  ActorPtr label = create(type, x, 320, "interface_front");
+  if (!label) return;
+  const rt::Value args[] = {rt::Value(text)};
+  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->moveTo(x, toY, 0.5, platform::tween::Expo::easeOut);
+}
+
+}  // namespace
+
 void Self::_customEvent_TurnPass() {
-  if (ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL) _customEvent_low_hull();
+  if (_JumpTime) return;
   if (ga::textIs("Ambient_Type", "storm")) {
     _customEvent_storm_ambient();
     if (!ga::textIs("BossAmbient", "final_boss")) {
@@ -109,23 +124,184 @@ void Self::_customEvent_TurnPass() {
         });
     }
   }
-  ga::add("Turns Left", -1);
-  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
-  if (ga::number("Turns Left") <= 0 && !_JumpTime && !ga::isTrue("SHIP IS DEAD")) _customEvent_jumpOUT();
+  const auto alive = [this] { return ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL; };
+  const auto later = [this](double ms, void (Self::*event)()) {
+    std::weak_ptr<rt::Object> weak = weak_from_this();
+    Script::runLater(ms, rt::Value(rt::fn([weak, this, event](rt::Args) {
+                       if (weak.lock()) (this->*event)();
+                     })));
+  };
+  if (alive()) {
+    _customEvent_low_hull();
+    if (ga::textIs("BossAmbient", "null")) {
+      if (ga::isNumber("Turns Left") && ga::number("Turns Left") >= 1) {
+        ga::add("Turns Left", -1);
+        Script::runLater(100, rt::Value(rt::fn([](rt::Args) {
+                           ga::set("ach_movement_combos_cturn", ga::get("Turns Left"));
+                         })));
+        if (ga::textIs("Game MODE", "bets") && ga::isNumber("Reputation") && ga::isNumber("Bet Current Top Rep") &&
+            ga::number("Reputation") > ga::number("Bet Current Top Rep") && !ga::isTrue("BEATED BET")) {
+          ga::set("BEATED BET", true);
+          Script::playSoundOnChannel(Script::getSound(ids::UnlockSound), 7);
+          hudNotice(ids::NoticeLabel, 16, 260, "[BET WON]");
+          Script::shoutToScene("_customEvent_ach_win_bets");
+        }
+        if (ga::number("Turns Left") >= 1 && alive()) {
+          Script::playSoundOnChannel(Script::getSound(ids::NewTurnSound), 7);
+          hudNotice(ids::NoticeLabel, 150, 260, "[NEW TURN]");
+        }
+        if (ga::isNumber("Turns Left") && ga::number("Turns Left") == 1)
+          if (ActorPtr banner = create(ids::BannerLabel, orlinth::Engine::screenWidth / 2.0 - 82, 36, "interface_front2"))
+            banner->setActorValue("text", "///LAST TURN\\\\\\");
+        std::weak_ptr<rt::Object> weak = weak_from_this();
+        Script::runLater(10, rt::Value(rt::fn([weak, this, alive, later](rt::Args) {
+                           if (!weak.lock() || !ga::isNumber("Turns Left") || ga::number("Turns Left") > 0) return;
+                           if (alive()) _customEvent_jumpOUT();
+                           else later(1000, &Self::_customEvent_died);
+                         })));
+      } else if (alive()) {
+        ga::set("Turns Left", 0);
+        _customEvent_jumpOUT();
+      } else {
+        later(1000, &Self::_customEvent_died);
+      }
+    } else if (ga::textIs("BossAmbient", "final_boss")) {
+      if (ga::isNumber("BossBattery1") && ga::number("BossBattery1") == 0 && ga::isNumber("BossBattery2") &&
+          ga::number("BossBattery2") == 0 && !_STARTEND) {
+        if (ga::textIs("Event Type", "null")) ga::set("Ending Type", "peace");
+        else if (ga::textIs("Event Type", "eject")) ga::set("Ending Type", "peace_eject");
+        else return;
+        _customEvent_start_end();
+      }
+    }
+    return;
+  }
+  if (ga::isTrue("TUTORIAL")) {
+    if (sceneapi::isTransitioning()) return;
+    ga::set("ship hull", ga::get("ship hull MAX"));
+    sceneapi::reloadCurrentScene(1, 0x000000, 1, 0xFFFFFF);
+  } else if (ga::textIs("Event Type", "null") || (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
+    put(_STARTEND, "_STARTEND", true);
+    later(1500, &Self::_customEvent_died);
+  } else if (ga::textIs("Event Type", "eject")) {
+    Script::runLater(1300, rt::Value(rt::fn([](rt::Args) {
+                       if (sceneapi::isTransitioning()) return;
+                       Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
+                       sceneapi::switchScene(ids::StationScene, 2, 0xFFFFFF, 1, 0xFFFFFF);
+                     })));
+  }
 }
 
-void Self::_customEvent_jumpOUT() { put(_JumpTime, "_JumpTime", true); }
+void Self::_customEvent_jumpOUT() {
+  if (paused()) return;
+  _customEvent_normal_time();
+  if (sceneapi::isTransitioning() || _JumpTime) return;
+  put(_JumpTime, "_JumpTime", true);
+  const bool routeGoesOn = ga::isNumber("JumpNumber") && ga::number("JumpNumber") >= 2;
+  if (!routeGoesOn) {
+    if (!(ga::isNumber("COMBO") && ga::number("COMBO") >= 1)) ga::set("COMBO", 1);
+    ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * ga::number("Amount of JUMPS"));
+    ga::set("COMBO", 0);
+  }
+  ga::add("JumpNumber", -1);
+  ga::add("Distance To BOSS", -1);
+  if (!routeGoesOn) ga::set("Did Event", false);
+  _customEvent_Reset_Accessorie_Atributes();
+  ga::set("JUMPING OUT", true);
+  std::weak_ptr<rt::Object> weak = weak_from_this();
+  Script::runLater(ga::stepMs(1), rt::Value(rt::fn([weak, this, routeGoesOn](rt::Args) {
+                     if (!weak.lock()) return;
+                     const bool alive = ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL;
+                     if (routeGoesOn) {
+                       if (!alive) return _customEvent_died();
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene("_customEvent_ach_hold_finger");
+                       Script::playSoundOnChannel(Script::getSound(ids::JumpStartSound), 4);
+                       sceneapi::switchScene(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
+                       return;
+                     }
+                     for (const ActorPtr& fx : Script::getActorsOfType(Script::getActorType(ids::FtlJumpEffect)))
+                       if (live(fx)) fx->setAnimation("jump out");
+                     const auto hyperJump = [](int scene, int inColor) {
+                       Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
+                       sceneapi::switchScene(scene, 2, 0xFFFFFF, 1, inColor);
+                     };
+                     if (ga::isTrue("TUTORIAL")) {
+                       if (ga::textIs("TutorialPart", "part2") || ga::textIs("TutorialPart", "part3") ||
+                           ga::textIs("TutorialPart", "part4"))
+                         hyperJump(ids::TutorialScene, 0xFFFFFF);
+                       else if (ga::textIs("TutorialPart", "end"))
+                         hyperJump(ids::TutorialEndScene, 0x000000);
+                       return;
+                     }
+                     if (alive) {
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene("_customEvent_ach_hold_finger");
+                       hyperJump(ids::StationScene, 0xFFFFFF);
+                     } else if (ga::textIs("Event Type", "null") ||
+                                (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
+                       _customEvent_died();
+                     } else if (ga::textIs("Event Type", "eject")) {
+                       const bool lastPoint = ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1
+                                                  ? ga::number("ship hull") <= 0
+                                                  : ga::number("ship hull") <= 1;
+                       if (lastPoint) Script::shoutToScene("_customEvent_ach_eject_safe");
+                       hyperJump(ids::StationScene, 0xFFFFFF);
+                     }
+                   })));
+}
 
-void Self::_customEvent_died() {}
+void Self::_customEvent_died() {
+  _customEvent_normal_time();
+  if (sceneapi::isTransitioning()) return;
+  ga::set("SHIP IS DEAD", true);
+  Script::runLater(1000, rt::Value(rt::fn([](rt::Args) {
+                     Script::fadeOutSoundOnChannel(0, 1);
+                     Script::fadeOutSoundOnChannel(1, 1);
+                   })));
+  const bool bets = ga::textIs("Game MODE", "bets") && ga::textIs("Event Type", "eject");
+  const char* ending = ga::textIs("BossAmbient", "null")         ? "death"
+                       : ga::textIs("BossAmbient", "boss")       ? "death_engine"
+                       : ga::textIs("BossAmbient", "final_boss") ? "death_boss"
+                                                                 : nullptr;
+  if (!ending) return;
+  if (bets) {
+    ga::set("Ending Type", "death_bets");
+    sceneapi::switchScene(ids::DiedScene, 2, 0x000000, 1, 0x000000);
+    return;
+  }
+  ga::set("Ending Type", ending);
+  if (_DIEDCONTINUE && _ClickedtoDie) sceneapi::switchScene(ids::DiedScene, 2, 0x000000, 1, 0x000000);
+  std::weak_ptr<rt::Object> weak = weak_from_this();
+  Script::runLater(2000, rt::Value(rt::fn([weak, this](rt::Args) {
+                     if (weak.lock()) put(_DIEDCONTINUE, "_DIEDCONTINUE", true);
+                   })));
+}
 
 void Self::_customEvent_start_end() {
   _customEvent_normal_time();
   if (sceneapi::isTransitioning() || _STARTEND) return;
   put(_STARTEND, "_STARTEND", true);
   _customEvent_End_FX();
+  Script::runLater(500, rt::Value(rt::fn([](rt::Args) {
+                     sceneapi::switchScene(ids::WonScene, 3.5, 0xFFFFFF, 1.5, 0xFFFFFF);
+                   })));
 }
 
-void Self::_customEvent_End_FX() { put(_ENDFX, "_ENDFX", true); }
+void Self::_customEvent_End_FX() {
+  _customEvent_normal_time();
+  put(_ENDFX, "_ENDFX", true);
+  const auto explosion = [] {
+    const int x = Script::randomInt(0, sceneapi::getSceneWidth());
+    const int y = Script::randomInt(0, sceneapi::getSceneHeight());
+    create(ids::BigExplosion, x, y, "front");
+  };
+  explosion();
+  Script::runLater(Script::randomFloatBetween(0.4, 0.6) * 1000, rt::Value(rt::fn([explosion](rt::Args) {
+                     explosion();
+                     Script::runLater(Script::randomFloatBetween(0.3, 0.5) * 1000,
+                                      rt::Value(rt::fn([explosion](rt::Args) { explosion(); })));
+                   })));
+  explosion();
+}
 
 void Self::_customEvent_get_info_on_tile() {}
 

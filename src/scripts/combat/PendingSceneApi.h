@@ -6,6 +6,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/background/ColorBackground.h"
+#include "orlinth/graphics/transitions/FadeInTransition.h"
 #include "orlinth/models/scene/layers/RegularLayer.h"
 
 namespace scripts::sceneapi {
@@ -30,6 +31,20 @@ inline void setColorBackground(int color, int color2 = orlinth::ColorBackground:
   else if (color2 != orlinth::ColorBackground::TRANSPARENT)
     orlinth::Engine::engine->setColorBackground(std::make_shared<orlinth::GradientBackground>(color, color2));
   else orlinth::Engine::engine->setColorBackground(std::make_shared<orlinth::ColorBackground>(color));
+}
+
+// Switches scenes with a fade in from a colour (0xRRGGBB); the fade out is shown once the engine has one.
+inline void switchScene(int sceneID, double fadeOut, int outColor, double fadeIn, int inColor) {
+  (void)fadeOut;
+  (void)outColor;
+  if (!orlinth::Engine::engine || orlinth::Engine::engine->isTransitioning()) return;
+  orlinth::Engine::engine->switchScene(
+      sceneID, nullptr,
+      std::make_shared<orlinth::FadeInTransition>(fadeIn, 0xFF000000u | static_cast<uint32_t>(inColor & 0xFFFFFF)));
+}
+inline void reloadCurrentScene(double fadeOut, int outColor, double fadeIn, int inColor) {
+  if (orlinth::Engine::engine && orlinth::Engine::engine->scene)
+    switchScene(orlinth::Engine::engine->scene->ID, fadeOut, outColor, fadeIn, inColor);
 }
 
 }  // namespace scripts::sceneapi

@@ -38,6 +38,7 @@ RT_REGISTER {
       .attr("Life", &Self::_Life, "number", 3.0)
       .attrAs("max life", "_maxlife", &Self::_maxlife, "number", 0.0)
       .attrAs("shield broken", "_shieldbroken", &Self::_shieldbroken, "number", 1.0)
+      .attrAs("damage per turn", "_damageperturn", &Self::_damageperturn, "boolean", true)
       .attr("Step Turns", &Self::_StepTurns, "number", 2.0)
       .attr("Count Turn Steps", &Self::_CountTurnSteps, "number", 0.0)
       .attr("Random Turn Steps", &Self::_RandomTurnSteps, "boolean", false)

@@ -14,7 +14,7 @@ public:
 
   double _Life = 3, _maxlife = 0, _shieldbroken = 1;
   double _StepTurns = 2, _CountTurnSteps = 0;
-  bool _RandomTurnSteps = false, _ForceResetActionCounter = false, _HaveShield = false, _IsBOSS = false;
+  bool _damageperturn = true, _RandomTurnSteps = false, _ForceResetActionCounter = false, _HaveShield = false, _IsBOSS = false;
 
   void init() override;
   void forwardMessage(const std::string&) override {}

@@ -1,0 +1,242 @@
+#include "scripts/combat/Design_46_46_gridinterface.h"
+
+#include <cmath>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/actor/Group.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/combat/CombatIds.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_46_46_gridinterface;
+
+namespace {
+
+bool paused() { return Script::engine() && Script::engine()->isPaused(); }
+bool live(const ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
+
+template <class F>
+void forLive(int group, F f) {
+  auto g = Script::getActorGroup(group);
+  if (!g) return;
+  const auto members = g->list;
+  for (const ActorPtr& a : members)
+    if (live(a)) f(a);
+}
+
+// Raised ships stand 16 pixels above their cell.
+bool raisedShip() {
+  const std::string type = ga::text("ship_type");
+  return type == "dagger" || type == "staff" || type == "sword" || (type == "knight" && ga::textIs("knight mode", "sword"));
+}
+double raise() { return raisedShip() ? 16 : 0; }
+std::string look(const char* state) { return std::string(state) + " " + ga::text("ship_type"); }
+bool enoughEnergy(double cost) { return ga::isNumber("ship energy") && ga::number("ship energy") >= cost; }
+
+}  // namespace
+
+void Self::init() {
+  if (!actor) return;
+  actor->setAnimation(look("idle"));
+  std::weak_ptr<rt::Object> weak = weak_from_this();
+  runLater(1500, rt::Value(rt::fn([weak, this](rt::Args) {
+             if (weak.lock()) put(_JUMPED, "_JUMPED", true);
+           })),
+           actor);
+  addMouseOverActorListener(actor, rt::Value(rt::fn([weak, this](rt::Args a) {
+                              if (weak.lock() && isEnabled()) mouseState(a.empty() ? 0 : a[0].toInt());
+                            })));
+  addWhenDrawingListener(actor, rt::Value(rt::fn([weak, this](rt::Args) {
+                           if (weak.lock() && isEnabled()) frame();
+                         })));
+}
+
+void Self::mouseState(int state) {
+  if (state == 1 || state == 2 || state == 3 || state == 4 || state == 5) mouseOver_ = true;
+  else if (state == -1 || state == 0) mouseOver_ = false;
+  if (state != 5) return;
+  if (ga::isTrue("SHIP IS DEAD")) return;
+  if (_JUMPED) _customEvent_PressTile();
+  else Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);
+}
+
+void Self::frame() {
+  if (!ga::textIs("Event Type", "null")) return;
+  _customEvent_EnergyCost();
+  put(_Drawing, "_Drawing", !_Drawing);
+  if (_Drawing) _customEvent_UpdateTile();
+}
+
+void Self::_customEvent_PressTile() {
+  if (paused() || !actor) return;
+  if (!ga::textIs("Event Type", "null")) return;
+  const double tx = actor->getX(), ty = actor->getY();
+  if (!ga::isTrue("jumped")) {
+    if (!ga::isTrue("Advanced Jump Landing")) return;
+    forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+      s->setLocation(tx, ty - raise());
+      s->enableActorDrawing();
+      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+    });
+    runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("jumped", true); })), actor);
+    return;
+  }
+  ga::set("Event Name", "null");
+  if (ga::isTrue("Teleport UP")) {
+    forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpOutEffect"), {});
+      const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
+      std::weak_ptr<orlinth::Actor> ship = s;
+      runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
+                 ga::set("Teleport UP", false);
+                 ActorPtr s = ship.lock();
+                 if (!s) return;
+                 s->setLocation(tx, ty - raise());
+                 s->setAnimation("idle");
+                 s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+               })),
+               actor);
+    });
+    return;
+  }
+  forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+    put(_XofPlayer, "_XofPlayer", s->getX());
+    put(_YofPlayer, "_YofPlayer", s->getY() + raise());
+    if (tx == _XofPlayer && ty == _YofPlayer) return;
+    // One press never starts two turn steps: the step's flag turns away presses until it ends.
+    if (ga::isTrue("ship_is_updating")) return;
+    if (!enoughEnergy(_EnergyMoveCost)) {
+      _customEvent_low_energy();
+      return;
+    }
+    _customEvent_ClickedEffect();
+    Script::playSoundOnChannel(Script::getSound(ids::MoveSound), 10);
+    s->moveTo(tx, ty - raise(), ga::stepTime(), platform::tween::Expo::easeOut);
+    ga::setNumber("ship energy", ga::number("ship energy") - _EnergyMoveCost);
+    _customEvent_EndTurn();
+  });
+}
+
+void Self::_customEvent_low_energy() {
+  if (!ga::isNumber("ship hull") || ga::number("ship hull") < 0) return;
+  Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);
+  ActorPtr label = Script::createRecycledActorOnLayer(Script::getActorType(ids::EnergyNoticeLabel), 365, 320, 1,
+                                                      "interface_front");
+  if (!label) return;
+  const rt::Value args[] = {rt::Value("[LOW ENERGY]")};
+  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->moveTo(365, 280, 0.5, platform::tween::Expo::easeOut);
+}
+
+void Self::_customEvent_EnergyCost() {
+  if (paused() || !actor) return;
+  if (!ga::textIs("Event Type", "null") || !ga::isTrue("jumped") || ga::isTrue("Teleport UP")) return;
+  forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+    put(_XofPlayer, "_XofPlayer", s->getX());
+    put(_YofPlayer, "_YofPlayer", s->getY() + raise());
+    put(_ShiponTile, "_ShiponTile", actor->getX() == _XofPlayer && actor->getY() == _YofPlayer);
+    if (_ShiponTile) return;
+    const double dx = std::fabs(s->getX() - actor->getX());
+    const double dy = std::fabs(s->getY() + raise() - actor->getY());
+    const double d = std::max(dx, dy) * 0.03125;
+    if (mouseOver_) ga::setNumber("LargerTileDist", d);
+    put(_LargerTileDistLOCAL, "_LargerTileDistLOCAL", d);
+    // Engines of 0 or missing count as 1, so a move's cost never divides by zero.
+    double engines = ga::number("Ship_Engines");
+    if (!(engines >= 1)) engines = 1;
+    put(_EnergyMoveCost, "_EnergyMoveCost", std::ceil(d / engines));
+    ga::setNumber("EnergyCost", _EnergyMoveCost);
+  });
+}
+
+void Self::_customEvent_UpdateTile() {
+  if (!actor || !ga::textIs("Event Type", "null")) return;
+  const bool pending = !ga::isTrue("jumped") || ga::isTrue("Teleport UP");
+  if (mouseOver_) {
+    if (pending || enoughEnergy(_EnergyMoveCost)) {
+      actor->setAnimation(look("focus"));
+    } else {
+      actor->setAnimation(look("idle"));
+      actor->setAlpha(0.6);
+    }
+    return;
+  }
+  if (pending) {
+    actor->setAnimation(look("move"));
+  } else if (enoughEnergy(_EnergyMoveCost)) {
+    put(_OpacityMulti, "_OpacityMulti", _EnergyMoveCost >= 1 ? _EnergyMoveCost : 1.0);
+    put(_SetOpacity, "_SetOpacity", 100 / _OpacityMulti);
+    actor->setAlpha(_SetOpacity >= 25 ? _SetOpacity / 100 : 0.25);
+    actor->setAnimation(look("move"));
+  } else {
+    actor->setAnimation(look("idle"));
+    actor->setAlpha(0.6);
+  }
+}
+
+void Self::_customEvent_ClickedEffect() {
+  if (!actor || !ga::textIs("Event Type", "null")) return;
+  actor->setAnimation(look("focus"));
+  actor->growTo(0.5, 0.5, 0.15, platform::tween::Expo::easeOut);
+  std::weak_ptr<rt::Object> weak = weak_from_this();
+  runLater(150, rt::Value(rt::fn([weak, this](rt::Args) {
+             if (!weak.lock() || !actor) return;
+             _customEvent_UpdateTile();
+             actor->growTo(1.1, 1.1, 0.1, platform::tween::Expo::easeOut);
+           })),
+           actor);
+}
+
+void Self::_customEvent_EndTurn() {
+  _customEvent_UpdateTile();
+  forLive(ids::PlayerGroup, [](const ActorPtr& s) {
+    s->say("ship properties", rt::Name("_customEvent_ship_is_updating"), {});
+  });
+  runLater(30, rt::Value(rt::fn([](rt::Args) {
+             const auto arm = [](const ActorPtr& a, const char* behaviour) {
+               if (a->isAlive()) a->setValue(behaviour, "_damageperturn", true);
+             };
+             forLive(ids::EnemyShips, [&](const ActorPtr& a) { arm(a, "Pirates Ships"); });
+             for (const auto& [type, behaviour] : {std::pair{ids::BossEngine, "ActorEvents_708"},
+                                                   std::pair{ids::BossBattery, "ActorEvents_726"}})
+               for (const ActorPtr& a : Script::getActorsOfType(Script::getActorType(type)))
+                 if (live(a)) arm(a, behaviour);
+           })),
+           actor);
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(Self::BEHAVIOR_ID, "gridinterface")
+      .attr("Energy Move Cost", &Self::_EnergyMoveCost, "number", 1.0)
+      .attrAs("Larger Tile Dist LOCAL", "_LargerTileDistLOCAL", &Self::_LargerTileDistLOCAL, "number", 0.0)
+      .attr("X of Player", &Self::_XofPlayer, "number", 0.0)
+      .attr("Y of Player", &Self::_YofPlayer, "number", 0.0)
+      .attr("Ship on Tile", &Self::_ShiponTile, "boolean", false)
+      .attr("Opacity Multi", &Self::_OpacityMulti, "number", 0.0)
+      .attr("Set Opacity", &Self::_SetOpacity, "number", 0.0)
+      .attr("JUMPED", &Self::_JUMPED, "boolean", false)
+      .attrAs("Drawing?", "_Drawing", &Self::_Drawing, "boolean", false)
+      .attr("X Colision Line", &Self::_XColisionLine, "number", 0.0)
+      .attr("Y Colision Line", &Self::_YColisionLine, "number", 0.0)
+      .attr("Ship", &Self::_Ship, "actor")
+      .attr("Grid X", &Self::_GridX, "number", 0.0)
+      .attr("Grid Y", &Self::_GridY, "number", 0.0)
+      .attr("Distance in Tiles", &Self::_DistanceinTiles, "number", 0.0)
+      .attr("Create Ship at X", &Self::_CreateShipatX, "number", 224.0)
+      .attr("Create Ship at Y", &Self::_CreateShipatY, "number", 256.0)
+      .event("PressTile", &Self::_customEvent_PressTile)
+      .event("low_energy", &Self::_customEvent_low_energy)
+      .event("UpdateTile", &Self::_customEvent_UpdateTile)
+      .event("EnergyCost", &Self::_customEvent_EnergyCost)
+      .event("ClickedEffect", &Self::_customEvent_ClickedEffect)
+      .event("EndTurn", &Self::_customEvent_EndTurn);
+}
+
+}  // namespace scripts
