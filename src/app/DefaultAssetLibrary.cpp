@@ -277,8 +277,12 @@ void DefaultAssetLibrary::workerLoop() {
     std::any value;
     try {
       if (request.getter) value = request.getter(request.id);
+    } catch (const std::exception& e) {
+      // Delivered as "nothing", and traced; the main thread must still hear of the request.
+      rt::trace("Could not load " + request.id + ": " + e.what());
+      value.reset();
     } catch (...) {
-      // Delivered as "nothing"; the main thread must still hear of the request.
+      rt::trace("Could not load " + request.id);
       value.reset();
     }
     std::lock_guard<std::mutex> lock(queueMutex_);

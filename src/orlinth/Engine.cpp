@@ -59,8 +59,7 @@ Engine::~Engine() {
   // Scripts point back at their behaviours; the manager breaks that cycle. Actors and layers may still refer to
   // the world; drop the scene tables first.
   if (behaviors) behaviors->destroy();
-  allActors.reset();
-  hudActors.reset();
+  static_cast<SceneTables&>(*this) = SceneTables();
   world.reset();
   if (engine == this) engine = nullptr;
 }
@@ -132,54 +131,9 @@ void Engine::createDisplayLayers() {
 }
 
 void Engine::resetPerSceneTables() {
-  tasks.clear();
-  regions = std::make_shared<rt::IntHashTable<std::shared_ptr<Region>>>();
-  terrainRegions = std::make_shared<std::map<int, std::shared_ptr<Terrain>>>();
-  joints = std::make_shared<std::map<int, b2Joint*>>();
-  groups = std::make_shared<std::map<int, GroupPtr>>();
-  reverseGroups = std::make_shared<std::map<std::string, GroupPtr>>();
-  allActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
-  nextID = 0;
-  actorsPerLayer = std::make_shared<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>>();
-  hudActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
-  actorsOfType = std::make_shared<std::map<int, std::vector<ActorPtr>>>();
-  recycledActorsOfType = std::make_shared<std::map<int, std::vector<ActorPtr>>>();
-  layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
-  layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
-  interactiveLayers.clear();
-  backgroundLayers.clear();
-  dynamicTiles = rt::newMap();
-  animatedTiles.clear();
-  layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
-  actorsToCreate.clear();
-  collisionPairs = std::make_shared<CollisionPairTable>();
-  disableCollisionList.clear();
-  whenKeyPressedListeners = std::make_shared<std::map<std::string, rt::ListPtr>>();
-  hasKeyPressedListeners = false;
-  whenAnyKeyPressedListeners = rt::newList();
-  whenAnyKeyReleasedListeners = rt::newList();
-  whenAnyGamepadPressedListeners = rt::newList();
-  whenAnyGamepadReleasedListeners = rt::newList();
-  whenTypeGroupCreatedListeners = rt::newMap();
-  whenTypeGroupDiesListeners = rt::newMap();
-  typeGroupPositionListeners = rt::newMap();
-  collisionListeners = std::make_shared<CollisionListenerTable>();
-  soundListeners = rt::newMap();
-  whenUpdatedListeners = rt::newList();
-  whenDrawingListeners = rt::newList();
-  whenMousePressedListeners = rt::newList();
-  whenMouseReleasedListeners = rt::newList();
-  whenMouseMovedListeners = rt::newList();
-  whenMouseDraggedListeners = rt::newList();
-  whenPausedListeners = rt::newList();
-  whenSwipedListeners = rt::newList();
-  whenMTStartListeners = rt::newList();
-  whenMTDragListeners = rt::newList();
-  whenMTEndListeners = rt::newList();
-  whenFocusChangedListeners = rt::newList();
-  nativeListeners = rt::newList();
+  // Scripts point back at their behaviours; the manager breaks that cycle before the record lets it go.
   if (behaviors) behaviors->destroy();
-  behaviors = std::make_shared<BehaviorManager>();
+  static_cast<SceneTables&>(*this) = SceneTables();
 }
 
 // ---- game attributes ----
@@ -241,7 +195,7 @@ RT_REGISTER {
       .field("shakeIntensity", &Engine::shakeIntensity)
       .field("isShaking", &Engine::isShaking)
       .field("gameAttributes", &Engine::gameAttributes)
-      .field("nextID", &Engine::nextID)
+      .field("nextID", static_cast<int Engine::*>(&Engine::nextID))
       .field("acc", &Engine::acc)
       .field("lastTime", &Engine::lastTime)
       .field("keyPollOccurred", &Engine::keyPollOccurred)

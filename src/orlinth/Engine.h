@@ -71,7 +71,75 @@ struct EngineOptions {
   bool loadFirstScene = true;
 };
 
-class Engine : public rt::Registered<Engine> {
+// SceneTables: the per-scene tables and listener lists of the engine, in one record. A scene switch replaces the
+// whole record by assignment (fresh, empty tables), so that no table can be left out of the clean-up. The engine
+// derives from it, so each table keeps its name on the engine (engine->allActors).
+struct SceneTables {
+  SceneTables();  // every table made, empty (SceneTables.cpp, where their types are complete)
+  ~SceneTables();
+  SceneTables(SceneTables&&) noexcept;
+  SceneTables& operator=(SceneTables&&) noexcept;
+  SceneTables(const SceneTables&) = delete;
+  SceneTables& operator=(const SceneTables&) = delete;
+
+  std::vector<std::shared_ptr<TimedTask>> tasks;
+  std::shared_ptr<rt::IntHashTable<std::shared_ptr<Region>>> regions =
+      std::make_shared<rt::IntHashTable<std::shared_ptr<Region>>>();
+  std::shared_ptr<std::map<int, std::shared_ptr<Terrain>>> terrainRegions =
+      std::make_shared<std::map<int, std::shared_ptr<Terrain>>>();
+  std::shared_ptr<std::map<int, b2Joint*>> joints = std::make_shared<std::map<int, b2Joint*>>();
+  std::shared_ptr<std::map<int, GroupPtr>> groups = std::make_shared<std::map<int, GroupPtr>>();
+  std::shared_ptr<std::map<std::string, GroupPtr>> reverseGroups =
+      std::make_shared<std::map<std::string, GroupPtr>>();
+  std::shared_ptr<rt::IntHashTable<ActorPtr>> allActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
+  int nextID = 0;
+  std::shared_ptr<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>> actorsPerLayer =
+      std::make_shared<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>>();
+  std::shared_ptr<rt::IntHashTable<ActorPtr>> hudActors = std::make_shared<rt::IntHashTable<ActorPtr>>();
+  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> actorsOfType =
+      std::make_shared<std::map<int, std::vector<ActorPtr>>>();
+  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> recycledActorsOfType =
+      std::make_shared<std::map<int, std::vector<ActorPtr>>>();
+  std::shared_ptr<rt::IntHashTable<RegularLayerPtr>> layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
+  std::shared_ptr<std::map<std::string, RegularLayerPtr>> layersByName =
+      std::make_shared<std::map<std::string, RegularLayerPtr>>();
+  std::vector<std::shared_ptr<Layer>> interactiveLayers;
+  std::vector<std::shared_ptr<BackgroundLayer>> backgroundLayers;
+  rt::MapPtr dynamicTiles = rt::newMap();
+  std::vector<std::shared_ptr<Tile>> animatedTiles;
+  std::shared_ptr<std::map<int, RegularLayerPtr>> layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
+  std::vector<ActorPtr> actorsToCreate;
+  std::shared_ptr<CollisionPairTable> collisionPairs = std::make_shared<CollisionPairTable>();
+  std::vector<ActorPtr> disableCollisionList;
+  std::shared_ptr<std::map<std::string, rt::ListPtr>> whenKeyPressedListeners =
+      std::make_shared<std::map<std::string, rt::ListPtr>>();  // control name to listeners
+  bool hasKeyPressedListeners = false;
+  rt::ListPtr whenAnyKeyPressedListeners = rt::newList();
+  rt::ListPtr whenAnyKeyReleasedListeners = rt::newList();
+  rt::ListPtr whenAnyGamepadPressedListeners = rt::newList();
+  rt::ListPtr whenAnyGamepadReleasedListeners = rt::newList();
+  rt::MapPtr whenTypeGroupCreatedListeners = rt::newMap();  // ActorType or Group object to listeners
+  rt::MapPtr whenTypeGroupDiesListeners = rt::newMap();
+  rt::MapPtr typeGroupPositionListeners = rt::newMap();
+  std::shared_ptr<CollisionListenerTable> collisionListeners = std::make_shared<CollisionListenerTable>();
+  rt::MapPtr soundListeners = rt::newMap();  // channel number or Sound resource to listeners
+  rt::ListPtr whenUpdatedListeners = rt::newList();
+  rt::ListPtr whenDrawingListeners = rt::newList();
+  rt::ListPtr whenMousePressedListeners = rt::newList();
+  rt::ListPtr whenMouseReleasedListeners = rt::newList();
+  rt::ListPtr whenMouseMovedListeners = rt::newList();
+  rt::ListPtr whenMouseDraggedListeners = rt::newList();
+  rt::ListPtr whenPausedListeners = rt::newList();
+  rt::ListPtr whenSwipedListeners = rt::newList();
+  rt::ListPtr whenMTStartListeners = rt::newList();
+  rt::ListPtr whenMTDragListeners = rt::newList();
+  rt::ListPtr whenMTEndListeners = rt::newList();
+  rt::ListPtr whenFocusChangedListeners = rt::newList();
+  rt::ListPtr nativeListeners = rt::newList();  // NativeListener objects
+  std::shared_ptr<BehaviorManager> behaviors;  // the scene's behaviours (made by the constructor)
+};
+
+class Engine : public rt::Registered<Engine>, public SceneTables {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.Engine";
 
@@ -103,7 +171,7 @@ public:
   static inline double originalScaleX = 0, originalScaleY = 0;
   static inline b2Draw* debugDrawer = nullptr;
 
-  // ---- fields (per scene: created by scene loading, dropped by clean-up) ----
+  // ---- fields (the per-scene tables are in SceneTables) ----
   double zoomMultiplier = 1.0;
   bool isHUDZoomable = false;
   std::unique_ptr<b2World> world;  // absent under NO_PHYSICS
@@ -119,10 +187,6 @@ public:
   std::shared_ptr<Scene> scene;  // null until the first scene loads
   ActorPtr camera;
   std::vector<std::shared_ptr<SoundChannel>> channels;
-  std::vector<std::shared_ptr<TimedTask>> tasks;
-  std::shared_ptr<rt::IntHashTable<std::shared_ptr<Region>>> regions;
-  std::shared_ptr<std::map<int, std::shared_ptr<Terrain>>> terrainRegions;
-  std::shared_ptr<std::map<int, b2Joint*>> joints;
   std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
   std::shared_ptr<platform::Sprite> root;
   std::shared_ptr<platform::Shape> colorLayer;
@@ -132,58 +196,15 @@ public:
   std::shared_ptr<platform::Sprite> transitionLayer;
   std::shared_ptr<platform::Sprite> debugLayer;
   std::shared_ptr<G> g;
-  std::shared_ptr<std::map<int, GroupPtr>> groups;
-  std::shared_ptr<std::map<std::string, GroupPtr>> reverseGroups;
-  std::shared_ptr<rt::IntHashTable<ActorPtr>> allActors;
-  int nextID = 0;
-  std::shared_ptr<std::map<int, std::shared_ptr<platform::DisplayObjectContainer>>> actorsPerLayer;
-  std::shared_ptr<rt::IntHashTable<ActorPtr>> hudActors;
-  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> actorsOfType;
-  std::shared_ptr<std::map<int, std::vector<ActorPtr>>> recycledActorsOfType;
   std::vector<std::shared_ptr<DeferredActor>> actorsToCreateInNextScene;
-  std::shared_ptr<rt::IntHashTable<RegularLayerPtr>> layers;
-  std::shared_ptr<std::map<std::string, RegularLayerPtr>> layersByName;
-  std::vector<std::shared_ptr<Layer>> interactiveLayers;
-  std::vector<std::shared_ptr<BackgroundLayer>> backgroundLayers;
-  rt::MapPtr dynamicTiles;
-  std::vector<std::shared_ptr<Tile>> animatedTiles;
   int topLayer = 0, bottomLayer = 0, middleLayer = 0;
-  std::shared_ptr<std::map<int, RegularLayerPtr>> layersToDraw;
   bool tileUpdated = false;
   std::map<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
-  std::vector<ActorPtr> actorsToCreate;
   rt::MapPtr gameAttributes;  // attribute name (text) to value; lives as long as the engine
-  std::shared_ptr<BehaviorManager> behaviors;  // the scene's behaviours
   double lastTime = 0;  // clock reading of the last frame, ms
   double acc = 0;       // accumulated ms not yet stepped
   double mx = 0, my = 0;
-  std::shared_ptr<CollisionPairTable> collisionPairs;
-  std::vector<ActorPtr> disableCollisionList;
   bool keyPollOccurred = false;
-  std::shared_ptr<std::map<std::string, rt::ListPtr>> whenKeyPressedListeners;  // control name to listeners
-  bool hasKeyPressedListeners = false;
-  rt::ListPtr whenAnyKeyPressedListeners;
-  rt::ListPtr whenAnyKeyReleasedListeners;
-  rt::ListPtr whenAnyGamepadPressedListeners;
-  rt::ListPtr whenAnyGamepadReleasedListeners;
-  rt::MapPtr whenTypeGroupCreatedListeners;  // ActorType or Group object to listeners
-  rt::MapPtr whenTypeGroupDiesListeners;
-  rt::MapPtr typeGroupPositionListeners;
-  std::shared_ptr<CollisionListenerTable> collisionListeners;
-  rt::MapPtr soundListeners;  // channel number or Sound resource to listeners
-  rt::ListPtr whenUpdatedListeners;
-  rt::ListPtr whenDrawingListeners;
-  rt::ListPtr whenMousePressedListeners;
-  rt::ListPtr whenMouseReleasedListeners;
-  rt::ListPtr whenMouseMovedListeners;
-  rt::ListPtr whenMouseDraggedListeners;
-  rt::ListPtr whenPausedListeners;
-  rt::ListPtr whenSwipedListeners;
-  rt::ListPtr whenMTStartListeners;
-  rt::ListPtr whenMTDragListeners;
-  rt::ListPtr whenMTEndListeners;
-  rt::ListPtr whenFocusChangedListeners;
-  rt::ListPtr nativeListeners;  // NativeListener objects
   std::shared_ptr<PostProcess> shader;
   std::shared_ptr<platform::Sprite> shaderLayer;
   std::vector<std::shared_ptr<PostProcess>> shaders;
@@ -225,20 +246,10 @@ public:
 
   // ---- listener walks and routing (EngineListeners.cpp) ----
   // Each listener f of the list is called with the values and then the list: f(a, ..., list).
-  static void invokeListeners(const rt::ListPtr& list,
-                              std::source_location where = std::source_location::current());
-  static void invokeListeners2(const rt::ListPtr& list, const rt::Value& a,
-                               std::source_location where = std::source_location::current());
-  static void invokeListeners3(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
-                               std::source_location where = std::source_location::current());
-  static void invokeListeners4(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
-                               const rt::Value& c, std::source_location where = std::source_location::current());
-  static void invokeListeners5(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
-                               const rt::Value& c, const rt::Value& d,
-                               std::source_location where = std::source_location::current());
-  static void invokeListeners6(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
-                               const rt::Value& c, const rt::Value& d, const rt::Value& e,
-                               std::source_location where = std::source_location::current());
+  template <class... A>
+  static void invokeListeners(rt::ListenerWalk walk, const A&... values) {
+    rt::invokeListeners(walk, values...);
+  }
   // Routes one collision record of `actor` to the scene's collision listeners (once per pair and step).
   virtual void handleCollision(Actor& actor, Collision& record);
   // Runs the sound listeners of the channel and of its sound, then marks the channel free.

@@ -28,8 +28,8 @@ void runCreatedListeners(Engine& e, const ActorPtr& actor, const ActorTypePtr& t
   rt::ListPtr typeList = type ? e.whenTypeGroupCreatedListeners->get(rt::Value(type)).asList() : nullptr;
   auto group = actor->getGroup();
   rt::ListPtr groupList = group ? e.whenTypeGroupCreatedListeners->get(rt::Value(group)).asList() : nullptr;
-  if (typeList) Engine::invokeListeners2(typeList, actor->self());
-  if (groupList) Engine::invokeListeners2(groupList, actor->self());
+  if (typeList) Engine::invokeListeners(typeList, actor->self());
+  if (groupList) Engine::invokeListeners(groupList, actor->self());
 }
 }  // namespace
 

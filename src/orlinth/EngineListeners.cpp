@@ -12,42 +12,6 @@
 
 namespace orlinth {
 
-// ---- walks: thin over rt::walkListeners, which re-reads the length, steps back over a removed entry, traces a
-// text error and goes on, and lets every other error through ----
-
-void Engine::invokeListeners(const rt::ListPtr& list, std::source_location where) {
-  rt::walkListeners(list, {}, where);
-}
-
-void Engine::invokeListeners2(const rt::ListPtr& list, const rt::Value& a, std::source_location where) {
-  const rt::Value v[] = {a};
-  rt::walkListeners(list, v, where);
-}
-
-void Engine::invokeListeners3(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b,
-                              std::source_location where) {
-  const rt::Value v[] = {a, b};
-  rt::walkListeners(list, v, where);
-}
-
-void Engine::invokeListeners4(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b, const rt::Value& c,
-                              std::source_location where) {
-  const rt::Value v[] = {a, b, c};
-  rt::walkListeners(list, v, where);
-}
-
-void Engine::invokeListeners5(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b, const rt::Value& c,
-                              const rt::Value& d, std::source_location where) {
-  const rt::Value v[] = {a, b, c, d};
-  rt::walkListeners(list, v, where);
-}
-
-void Engine::invokeListeners6(const rt::ListPtr& list, const rt::Value& a, const rt::Value& b, const rt::Value& c,
-                              const rt::Value& d, const rt::Value& e, std::source_location where) {
-  const rt::Value v[] = {a, b, c, d, e};
-  rt::walkListeners(list, v, where);
-}
-
 // ---- collision routing ----
 
 namespace {
@@ -112,7 +76,7 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     record.switchData(swapped.get());
     {
       const rt::Value value(std::static_pointer_cast<rt::Object>(swapped));
-      invokeListeners2(list, value);
+      invokeListeners(list, value);
     }
     if (swapped.use_count() == 1) {
       if (record.linkedCollision.lock() == swapped) record.linkedCollision.reset();
@@ -125,7 +89,7 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     if (type1 >= 0 || type2 >= 0) {
       if (!record.otherCollidedWithTerrain) {
         if (auto list = listenersOf(table, type1, type2)) {
-          invokeListeners2(list, forward);
+          invokeListeners(list, forward);
           dropIfEmpty(table, type1, type2, list);
         }
       }
@@ -138,7 +102,7 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     }
     if (group1 > 0 && group2 > 0) {
       if (auto list = listenersOf(table, group1, group2)) {
-        invokeListeners2(list, forward);
+        invokeListeners(list, forward);
         dropIfEmpty(table, group1, group2, list);
       }
       if (group1 != group2) {

@@ -126,12 +126,12 @@ void Engine::update(double elapsed) {
     for (auto& [control, list] : *whenKeyPressedListeners) {
       const bool pressed = Input::pressed(control);
       const bool released = Input::released(control);
-      if ((pressed || released) && list) invokeListeners3(list, pressed, released);
+      if ((pressed || released) && list) invokeListeners(list, pressed, released);
     }
     keyPollOccurred = true;
   }
 
-  invokeListeners2(whenUpdatedListeners, elapsed);
+  invokeListeners(whenUpdatedListeners, elapsed);
 
   if (!NO_PHYSICS && world) {
     physics::step(*world, 0.01f, ITERATIONS, ITERATIONS, worldScreenBounds);
@@ -243,7 +243,7 @@ void Engine::draw() {
       g->canvas = layer->bitmapOverlay;
       g->translateToActor(actor.get());
       g->resetGraphicsSettings();
-      invokeListeners4(actor->whenDrawingListeners, rt::Value(g), 0, 0);
+      invokeListeners(actor->whenDrawingListeners, rt::Value(g), 0, 0);
     });
   }
 
@@ -264,7 +264,7 @@ void Engine::draw() {
     transitionLayer->graphics().clear();
     if (transitionBitmapLayer) transitionBitmapLayer->graphics().clear();
     g->resetGraphicsSettings();
-    if (whenDrawingListeners) invokeListeners4(whenDrawingListeners, rt::Value(g), 0, 0);
+    if (whenDrawingListeners) invokeListeners(whenDrawingListeners, rt::Value(g), 0, 0);
   }
 
   if (leave && leave->isActive())

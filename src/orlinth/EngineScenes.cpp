@@ -305,42 +305,9 @@ void Engine::cleanup() {
     allActors->clear();
   }
   if (scene) scene->unload();
-  actorsOfType = nullptr;
-  recycledActorsOfType = nullptr;
-  hudActors = nullptr;
-  layers = nullptr;
-  layersByName = nullptr;
-  interactiveLayers.clear();
-  backgroundLayers.clear();
-  actorsPerLayer = nullptr;
-  layersToDraw = nullptr;
-  dynamicTiles = nullptr;
-  animatedTiles.clear();
-  regions = nullptr;
-  terrainRegions = nullptr;
-  joints = nullptr;
-  groups = nullptr;
-  reverseGroups = nullptr;
-  allActors = nullptr;
   scene = nullptr;
-  tasks.clear();
-  collisionPairs = nullptr;
-  disableCollisionList.clear();
   defaultGroup = nullptr;
-  whenKeyPressedListeners = nullptr;
-  hasKeyPressedListeners = false;
-  for (rt::ListPtr* list :
-       {&whenAnyKeyPressedListeners, &whenAnyKeyReleasedListeners, &whenAnyGamepadPressedListeners,
-        &whenAnyGamepadReleasedListeners, &whenUpdatedListeners, &whenDrawingListeners, &whenMousePressedListeners,
-        &whenMouseReleasedListeners, &whenMouseMovedListeners, &whenMouseDraggedListeners, &whenPausedListeners,
-        &whenSwipedListeners, &whenMTStartListeners, &whenMTDragListeners, &whenMTEndListeners,
-        &whenFocusChangedListeners, &nativeListeners})
-    *list = nullptr;
-  whenTypeGroupCreatedListeners = nullptr;
-  whenTypeGroupDiesListeners = nullptr;
-  typeGroupPositionListeners = nullptr;
-  collisionListeners = nullptr;
-  soundListeners = nullptr;
+  static_cast<SceneTables&>(*this) = SceneTables();
   Script::lastCreatedActor = nullptr;
   Input::update();
   world = nullptr;

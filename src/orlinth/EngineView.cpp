@@ -20,7 +20,7 @@ void Engine::pause() {
   if (allActors)
     for (auto& a : allActors->values())
       if (a) a->pause();
-  invokeListeners2(whenPausedListeners, rt::Value(true));
+  invokeListeners(whenPausedListeners, rt::Value(true));
 }
 
 void Engine::unpause() {
@@ -28,7 +28,7 @@ void Engine::unpause() {
   if (allActors)
     for (auto& a : allActors->values())
       if (a) a->unpause();
-  invokeListeners2(whenPausedListeners, rt::Value(false));
+  invokeListeners(whenPausedListeners, rt::Value(false));
 }
 
 void Engine::onFocus() { focusChanged(false); }
@@ -36,7 +36,7 @@ void Engine::onFocusLost() { focusChanged(true); }
 
 void Engine::focusChanged(bool lost) {
   if (!whenFocusChangedListeners) return;
-  invokeListeners2(whenFocusChangedListeners, rt::Value(lost));
+  invokeListeners(whenFocusChangedListeners, rt::Value(lost));
 }
 
 void Engine::onKeyDown(int keyCode) {

@@ -135,7 +135,7 @@ void Input::onKeyDown(const platform::KeyboardEvent& event) {
     record(s.press, s.pressNum, code);
   }
   if (Engine::engine && Engine::engine->whenAnyKeyPressedListeners)
-    Engine::invokeListeners2(Engine::engine->whenAnyKeyPressedListeners, rt::Value());
+    Engine::invokeListeners(Engine::engine->whenAnyKeyPressedListeners, rt::Value());
 }
 
 void Input::onKeyUp(const platform::KeyboardEvent& event) {
@@ -148,7 +148,7 @@ void Input::onKeyUp(const platform::KeyboardEvent& event) {
     record(s.release, s.releaseNum, code);
   }
   if (Engine::engine && Engine::engine->whenAnyKeyReleasedListeners)
-    Engine::invokeListeners2(Engine::engine->whenAnyKeyReleasedListeners, rt::Value());
+    Engine::invokeListeners(Engine::engine->whenAnyKeyReleasedListeners, rt::Value());
 }
 
 namespace {
@@ -164,7 +164,7 @@ void simulate(const std::string& control, bool down) {
   Engine* e = Engine::engine;
   if (e && e->keyPollOccurred && e->whenKeyPressedListeners) {
     auto it = e->whenKeyPressedListeners->find(control);
-    if (it != e->whenKeyPressedListeners->end() && it->second) Engine::invokeListeners3(it->second, down, !down);
+    if (it != e->whenKeyPressedListeners->end() && it->second) Engine::invokeListeners(it->second, down, !down);
   }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "runtime/Trace.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace rt {
@@ -9,6 +10,13 @@ namespace {
 TraceSink& sinkSlot() {
   static TraceSink sink;
   return sink;
+}
+
+// Held around the sink and the default print: traces come from the asset loader's worker thread too. Recursive,
+// so that a sink may trace.
+std::recursive_mutex& sinkLock() {
+  static std::recursive_mutex lock;
+  return lock;
 }
 
 // Where the calling thread's traces are held back, when a TraceDeferral lives on it.
@@ -35,6 +43,7 @@ void trace(std::string_view message, std::source_location where) {
 }
 
 void emitTrace(const TraceRecord& rec) {
+  std::lock_guard lock(sinkLock());
   auto& sink = sinkSlot();
   if (sink) {
     sink(rec);
@@ -53,24 +62,30 @@ TraceDeferral::~TraceDeferral() { deferredTraces = previous_; }
 std::vector<TraceRecord> TraceDeferral::take() { return std::exchange(records_, {}); }
 
 TraceSink setTraceSink(TraceSink sink) {
+  std::lock_guard lock(sinkLock());
   auto previous = std::move(sinkSlot());
   sinkSlot() = std::move(sink);
   return previous;
 }
 
 TraceCapture::TraceCapture() {
-  previous_ = setTraceSink([this](const TraceRecord& r) { records_.push_back(r); });
+  previous_ = setTraceSink([this](const TraceRecord& r) {
+    std::lock_guard lock(mutex_);
+    records_.push_back(r);
+  });
 }
 
 TraceCapture::~TraceCapture() { setTraceSink(std::move(previous_)); }
 
 std::vector<std::string> TraceCapture::messages() const {
+  std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   for (auto& r : records_) out.push_back(r.message);
   return out;
 }
 
 bool TraceCapture::contains(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
   for (auto& r : records_)
     if (r.message.find(fragment) != std::string::npos) return true;
   return false;

@@ -1,6 +1,8 @@
 #pragma once
-// Traces: one line per message with its source position, through one replaceable sink.
+// Traces: one line per message with its source position, through one replaceable sink. Safe to call from any
+// thread: the sink runs under one lock.
 #include <functional>
+#include <mutex>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -48,12 +50,17 @@ public:
   ~TraceCapture();
   TraceCapture(const TraceCapture&) = delete;
   TraceCapture& operator=(const TraceCapture&) = delete;
+  // Read only once the traces have stopped coming (messages and contains may be called at any time).
   const std::vector<TraceRecord>& records() const { return records_; }
   std::vector<std::string> messages() const;
   bool contains(std::string_view fragment) const;
-  void clear() { records_.clear(); }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    records_.clear();
+  }
 
 private:
+  mutable std::mutex mutex_;
   std::vector<TraceRecord> records_;
   TraceSink previous_;
 };

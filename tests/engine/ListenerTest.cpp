@@ -22,11 +22,11 @@ TEST(ListenerWalks, EachArityPassesItsValuesThenTheList) {
     lastIsList.push_back(a.back().asList() == list);
   })));
   Engine::invokeListeners(list);
-  Engine::invokeListeners2(list, 1);
-  Engine::invokeListeners3(list, 1, 2);
-  Engine::invokeListeners4(list, 1, 2, 3);
-  Engine::invokeListeners5(list, 1, 2, 3, 4);
-  Engine::invokeListeners6(list, 1, 2, 3, 4, 5);
+  Engine::invokeListeners(list, 1);
+  Engine::invokeListeners(list, 1, 2);
+  Engine::invokeListeners(list, 1, 2, 3);
+  Engine::invokeListeners(list, 1, 2, 3, 4);
+  Engine::invokeListeners(list, 1, 2, 3, 4, 5);
   EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(lastIsList, std::vector<bool>(6, true));
 }
@@ -48,8 +48,8 @@ TEST(ListenerWalks, SelfRemovalAndTextErrorsDoNotDisturbTheWalk) {
   list->push(rt::Value());  // a null entry counts as a text error
   list->push(rt::Value(rt::fn([&](rt::Args) { ran.push_back("last"); })));
 
-  Engine::invokeListeners2(list, rt::Value());
-  Engine::invokeListeners2(list, rt::Value());
+  Engine::invokeListeners(list, rt::Value());
+  Engine::invokeListeners(list, rt::Value());
   EXPECT_EQ(ran, (std::vector<std::string>{"once", "thrower", "last", "thrower", "last"}));
   EXPECT_TRUE(traces.contains("listener said no"));
   EXPECT_TRUE(traces.contains("Null Function Pointer"));

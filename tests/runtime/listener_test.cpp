@@ -107,3 +107,26 @@ TEST(IntHashTable, KeepsInsertionOrderAndSurvivesRemovalInWalks) {
   EXPECT_TRUE(t.isEmpty());
   EXPECT_EQ(t.find(1), nullptr);
 }
+
+TEST(ListenerWalk, EveryValueReachesTheListenerThenTheList) {
+  // Counts of values around the stack buffer of eight, through both walks: nothing is dropped.
+  for (int n : {0, 1, 8, 9, 12}) {
+    SCOPED_TRACE(n);
+    rt::ListPtr list = rt::newList();
+    std::vector<Value> seen;
+    list->push(Value(rt::fn([&](rt::Args a) { seen.assign(a.begin(), a.end()); })));
+    std::vector<Value> values;
+    for (int i = 0; i < n; ++i) values.push_back(Value(i * 10));
+    rt::walkListeners(list, rt::Args(values.data(), values.size()));
+    ASSERT_EQ(seen.size(), static_cast<size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(seen[i].toInt(), i * 10);
+    EXPECT_EQ(seen[n].asList(), list);
+  }
+  rt::ListPtr list = rt::newList();
+  std::vector<Value> seen;
+  list->push(Value(rt::fn([&](rt::Args a) { seen.assign(a.begin(), a.end()); })));
+  rt::invokeListeners(list, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+  ASSERT_EQ(seen.size(), 11u);
+  EXPECT_EQ(seen[9].toInt(), 10);
+  EXPECT_EQ(seen[10].asList(), list);
+}

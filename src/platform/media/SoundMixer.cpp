@@ -27,13 +27,23 @@ struct Finished {
   std::uint64_t playId;
 };
 
-// What the mixer's thread touches: the atomics and the queue, nothing else.
+// What the mixer's thread touches: atomics only (no lock, no allocation inside SDL_mixer's callback). Per mixer
+// channel, the latest finished play: its play id in the high half, the order of the report in the low half. Only
+// the latest play of a channel can still be current, so an older report that is overwritten was stale anyway.
 struct AudioSide {
   std::array<std::atomic<std::uint64_t>, SoundMixer::kChannels> playIds{};
   std::array<std::atomic<std::uint64_t>, SoundMixer::kChannels> bytes{};
-  std::mutex queueLock;
-  std::vector<Finished> queue;
+  std::array<std::atomic<std::uint64_t>, SoundMixer::kChannels> finished{};
+  std::atomic<std::uint32_t> reports{0};
 };
+
+void noteFinished(AudioSide& a, int channel, std::uint64_t playId) {
+  const std::uint64_t order = a.reports.fetch_add(1, std::memory_order_relaxed) + 1;
+  const std::uint64_t packed = (playId << 32) | (order & 0xffffffffu);
+  std::uint64_t seen = a.finished[channel].load();
+  while ((seen >> 32) <= playId && !a.finished[channel].compare_exchange_weak(seen, packed)) {
+  }
+}
 
 struct MixerState {
   bool attempted = false;
@@ -62,8 +72,7 @@ void SDLCALL onChannelFinished(int channel) {
   auto& a = audio();
   const std::uint64_t id = a.playIds[channel].load();
   if (id == 0) return;
-  std::lock_guard lock(a.queueLock);
-  a.queue.push_back({channel, id});
+  noteFinished(a, channel, id);
 }
 
 void SDLCALL countBytes(int channel, void*, int len, void*) {
@@ -108,10 +117,7 @@ void SoundMixer::shutdown() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  {
-    std::lock_guard lock(audio().queueLock);
-    audio().queue.clear();
-  }
+  for (auto& f : audio().finished) f.store(0);
   s.open = false;
   s.attempted = false;
 }
@@ -136,12 +142,23 @@ int SoundMixer::freeChannels() {
 
 void SoundMixer::pumpSoundEvents() {
   auto& s = state();
-  std::vector<Finished> done;
-  {
-    std::lock_guard lock(audio().queueLock);
-    done.swap(audio().queue);
+  // The reports in the order they came: (order, channel, play id).
+  std::array<Finished, kChannels> done{};
+  std::array<std::uint32_t, kChannels> order{};
+  int n = 0;
+  for (int c = 0; c < kChannels; ++c) {
+    const std::uint64_t packed = audio().finished[c].exchange(0);
+    if (packed == 0) continue;
+    done[n] = {c, packed >> 32};
+    order[n++] = static_cast<std::uint32_t>(packed & 0xffffffffu);
   }
-  for (const Finished& f : done) {
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && order[j] < order[j - 1]; --j) {
+      std::swap(order[j], order[j - 1]);
+      std::swap(done[j], done[j - 1]);
+    }
+  for (int i = 0; i < n; ++i) {
+    const Finished& f = done[i];
     std::shared_ptr<SoundChannel> ch = s.slots[f.channel];
     // A report for a sound that was stopped, or replaced on that mixer channel, is stale.
     if (!ch || ch->playId_ != f.playId) continue;
@@ -197,10 +214,7 @@ bool watchChannel(int channel) {
   return Mix_RegisterEffect(channel, countBytes, nullptr, nullptr) != 0;
 }
 
-void reportFinished(int channel, std::uint64_t playId) {
-  std::lock_guard lock(audio().queueLock);
-  audio().queue.push_back({channel, playId});
-}
+void reportFinished(int channel, std::uint64_t playId) { noteFinished(audio(), channel, playId); }
 
 std::uint64_t nextPlayId() { return ++state().lastPlayId; }
 
