@@ -8,7 +8,12 @@
 
 #include "../display/PictureHarness.cpp"  // the display tests' GL set-up and comparison
 #include "../scene/GameBoot.h"
+#include "app/Labels.h"
+#include "app/TextUtils.h"
+#include "orlinth/graphics/G.h"
 #include "orlinth/graphics/SheetAnimation.h"
+#include "orlinth/graphics/fonts/Label.h"
+#include "orlinth/models/Font.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Region.h"
@@ -97,3 +102,39 @@ TEST_F(ActorScene, PlacedActorsAnimateMoveTweenTintCollideAndAreRecycled) {
 }
 
 }  // namespace
+
+// Text in the running scene: a ship labelled with its score (built-in font) and a scene read-out drawn through the
+// drawing context in a stand-in font, both changing as the scene runs.
+TEST_F(ActorScene, ActorLabelAndNumberReadOutChangeAsTheSceneRuns) {
+  auto ships = ofType(2001);
+  ASSERT_EQ(ships.size(), 2u);
+  auto ship = ships[0];
+  app::Labels::create(ship.get());
+  auto label = app::Labels::labelOf(ship.get());
+  ASSERT_TRUE(label);
+  auto font = std::dynamic_pointer_cast<Font>(Data::get().getResource(42));
+  ASSERT_TRUE(font && font->font && font->font->numLetters() > 90) << "the HUD font of the stand-in data";
+  int step = 0;
+  std::string readOut;
+  engine->whenDrawingListeners->push(rt::Value(rt::fn([&](rt::Args a) {
+    auto g = a[0].as<G>();
+    g->setFont(font);
+    readOut = "Scrap: " + app::TextUtils::processNumber(1234567 + step * 1111, ",") + "  Fleet Gambit!";
+    g->drawString(readOut, 12, 300);
+  })));
+  engine->whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) {
+    ++step;
+    app::Labels::setText(ship.get(), "Pilot Ada\\nscore " + app::TextUtils::processNumber(step * 25, ","));
+  })));
+  frames(10);
+  const std::string firstRow = label->rows().at(0), firstReadOut = readOut;
+  const auto firstScore = label->get_text();
+  frames(30);
+  EXPECT_EQ(firstRow, "Pilot Ada");
+  EXPECT_NE(label->get_text(), firstScore) << "the label follows the score";
+  EXPECT_NE(readOut, firstReadOut) << "the read-out follows the steps";
+  if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
+  auto image = picture::renderStage(*platform::Lib::stage());
+  image->savePNG((std::string(FD_BUILD_DIR) + "/actor-scene-text.png").c_str());
+  EXPECT_EQ(picture::compareWithStored(*image, "actor-scene-text", 3, 400), "");
+}

@@ -63,7 +63,8 @@ void Tilesheet::drawTiles(Graphics& graphics, const double* data, size_t length,
     if (hasScale) { a = d = r[k++]; }
     if (hasRot) {
       double th = r[k++];
-      double cs = std::cos(th), sn = std::sin(th);
+      // Text tiles carry a rotation of 0: skip the trigonometry for them.
+      double cs = th == 0 ? 1 : std::cos(th), sn = th == 0 ? 0 : std::sin(th);
       double s = a;
       a = cs * s; b = sn * s; c = -sn * s; d = cs * s;
     }
