@@ -7,7 +7,7 @@
 #include "orlinth/event/EventMaster.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
-#include "orlinth/graphics/transitions/FadeInTransition.h"
+#include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "platform/Lib.h"
 #include "platform/events/Event.h"
 #include "runtime/Function.h"

@@ -29,12 +29,6 @@ namespace orlinth {
 
 namespace {
 
-// A transition that draws nothing; one of length 0 is complete from the start, so a switch leaves at once.
-class PlainTransition : public Transition {
-public:
-  explicit PlainTransition(double seconds) : Transition(seconds) { complete_ = seconds == 0; }
-};
-
 ScenePtr findScene(int id) {
   const auto& scenes = GameModel::get().scenes;
   auto it = scenes.find(id);
@@ -317,8 +311,8 @@ void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith, std
   if (isTransitioning()) return;
   rt::trace("Switching to scene " + std::to_string(sceneID));
   if (leaveWith && leaveWith->isComplete()) leaveWith->reset();
-  if (!leaveWith || leaveWith->duration == 0) leaveWith = std::make_shared<PlainTransition>(0);
-  if (!enterWith || enterWith->duration == 0) enterWith = std::make_shared<PlainTransition>(1.0);
+  if (!leaveWith || leaveWith->duration == 0) leaveWith = std::make_shared<Transition>(0);
+  if (!enterWith || enterWith->duration == 0) enterWith = std::make_shared<Transition>(1.0);
   leave = leaveWith;
   enter = enterWith;
   if (!leave->isComplete()) leave->start();

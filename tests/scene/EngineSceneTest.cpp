@@ -132,7 +132,7 @@ TEST(EngineView, PauseIsIgnoredDuringATransition) {
   int calls = 0;
   e.whenPausedListeners->push(rt::Value(rt::fn([&](rt::Value) { ++calls; })));
   struct Running : Transition {
-    Running() : Transition(1) { active_ = true; }
+    Running() : Transition(1) { active = true; }
   };
   e.enter = std::make_shared<Running>();
   e.pause();
