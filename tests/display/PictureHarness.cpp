@@ -68,7 +68,10 @@ Env& env() {
 bool glAvailable() { return env().context && env().context->available() && platform::Renderer::current(); }
 std::string glError() { return env().error; }
 
-std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage) {
+std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage) { return renderStage(stage, nullptr); }
+
+std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage,
+                                                  const std::function<void(unsigned framebuffer)>& beforeDraw) {
   using platform::GL;
   int w = stage.stageWidth(), h = stage.stageHeight();
   auto out = platform::BitmapData::create(w, h, true, 0);
@@ -79,7 +82,9 @@ std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage) {
   GL::texImage2D(GL::TEXTURE_2D, 0, GL::RGBA, w, h, 0, GL::RGBA, GL::UNSIGNED_BYTE, nullptr);
   GL::bindFramebuffer(GL::FRAMEBUFFER, fbo);
   GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, tex, 0);
+  if (beforeDraw) beforeDraw(fbo);
   env().renderer->renderStage(stage, w, h);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, fbo);
   std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
   GL::readPixels(0, 0, w, h, GL::RGBA, GL::UNSIGNED_BYTE, rgba.data());
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);

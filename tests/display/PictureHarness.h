@@ -1,6 +1,7 @@
 #pragma once
 // Shared GL set-up for the picture tests: one hidden context and renderer for the whole test program,
 // an off-screen target the stage is rendered into, and the comparison with the stored pictures.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ std::string glError();
 // Renders the stage through the window path (Renderer::renderStage) into an off-screen framebuffer of the
 // stage's size and returns the pixels, rows from the top.
 std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage);
+// The same, calling beforeDraw with the off-screen framebuffer bound, right before the stage is drawn (to bind
+// another target, as a shader pass's capture does, and to aim the last pass at the off-screen one).
+std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage,
+                                                  const std::function<void(unsigned framebuffer)>& beforeDraw);
 
 // Compares the image with tests/fixtures/pictures/<name>.png: at most `maxBadPixels` pixels may differ by more
 // than `tolerance` in any channel. With FD_UPDATE_PICTURES=1 the stored picture is rewritten instead.

@@ -10,7 +10,10 @@ namespace platform {
 
 namespace {
 std::atomic<bool> gAvailable{false};
+std::atomic<int> gLive{0};  // objects made through this class and not yet deleted
 }
+
+int GL::liveObjects() { return gLive.load(); }
 
 bool GL::isAvailable() { return gAvailable.load(); }
 void GL::setAvailable(bool a) { gAvailable.store(a); }
@@ -18,10 +21,30 @@ void GL::setAvailable(bool a) { gAvailable.store(a); }
 #define FD_GL_GUARD(ret) \
   if (!gAvailable.load()) return ret
 
-GLProgram GL::createProgram() { FD_GL_GUARD(0); return glCreateProgram(); }
-void GL::deleteProgram(GLProgram p) { FD_GL_GUARD(); if (p) glDeleteProgram(p); }
-GLShader GL::createShader(int type) { FD_GL_GUARD(0); return glCreateShader(static_cast<GLenum>(type)); }
-void GL::deleteShader(GLShader s) { FD_GL_GUARD(); if (s) glDeleteShader(s); }
+GLProgram GL::createProgram() {
+  FD_GL_GUARD(0);
+  GLProgram p = glCreateProgram();
+  if (p) ++gLive;
+  return p;
+}
+void GL::deleteProgram(GLProgram p) {
+  FD_GL_GUARD();
+  if (!p) return;
+  glDeleteProgram(p);
+  --gLive;
+}
+GLShader GL::createShader(int type) {
+  FD_GL_GUARD(0);
+  GLShader s = glCreateShader(static_cast<GLenum>(type));
+  if (s) ++gLive;
+  return s;
+}
+void GL::deleteShader(GLShader s) {
+  FD_GL_GUARD();
+  if (!s) return;
+  glDeleteShader(s);
+  --gLive;
+}
 void GL::shaderSource(GLShader s, const std::string& source) {
   FD_GL_GUARD();
   const char* src = source.c_str();
@@ -84,9 +107,10 @@ GLFramebuffer GL::createFramebuffer() {
   FD_GL_GUARD(0);
   GLuint f = 0;
   glGenFramebuffers(1, &f);
+  if (f) ++gLive;
   return f;
 }
-void GL::deleteFramebuffer(GLFramebuffer f) { FD_GL_GUARD(); if (f) glDeleteFramebuffers(1, &f); }
+void GL::deleteFramebuffer(GLFramebuffer f) { FD_GL_GUARD(); if (f) { glDeleteFramebuffers(1, &f); --gLive; } }
 void GL::bindFramebuffer(int target, GLFramebuffer f) { FD_GL_GUARD(); glBindFramebuffer(static_cast<GLenum>(target), f); }
 int GL::checkFramebufferStatus(int target) {
   FD_GL_GUARD(0);
@@ -113,9 +137,10 @@ GLRenderbuffer GL::createRenderbuffer() {
   FD_GL_GUARD(0);
   GLuint r = 0;
   glGenRenderbuffers(1, &r);
+  if (r) ++gLive;
   return r;
 }
-void GL::deleteRenderbuffer(GLRenderbuffer r) { FD_GL_GUARD(); if (r) glDeleteRenderbuffers(1, &r); }
+void GL::deleteRenderbuffer(GLRenderbuffer r) { FD_GL_GUARD(); if (r) { glDeleteRenderbuffers(1, &r); --gLive; } }
 void GL::bindRenderbuffer(int target, GLRenderbuffer r) { FD_GL_GUARD(); glBindRenderbuffer(static_cast<GLenum>(target), r); }
 void GL::renderbufferStorage(int target, int internalFormat, int width, int height) {
   FD_GL_GUARD();
@@ -126,9 +151,10 @@ GLTexture GL::createTexture() {
   FD_GL_GUARD(0);
   GLuint t = 0;
   glGenTextures(1, &t);
+  if (t) ++gLive;
   return t;
 }
-void GL::deleteTexture(GLTexture t) { FD_GL_GUARD(); if (t) glDeleteTextures(1, &t); }
+void GL::deleteTexture(GLTexture t) { FD_GL_GUARD(); if (t) { glDeleteTextures(1, &t); --gLive; } }
 void GL::bindTexture(int target, GLTexture t) { FD_GL_GUARD(); glBindTexture(static_cast<GLenum>(target), t); }
 void GL::activeTexture(int unit) { FD_GL_GUARD(); glActiveTexture(static_cast<GLenum>(unit)); }
 void GL::texImage2D(int target, int level, int internalFormat, int width, int height, int border, int format,
@@ -142,13 +168,25 @@ void GL::texParameteri(int target, int pname, int value) {
   glTexParameteri(static_cast<GLenum>(target), static_cast<GLenum>(pname), value);
 }
 
+void GL::textureSize(GLTexture t, int& width, int& height) {
+  width = height = 0;
+  FD_GL_GUARD();
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
 GLBuffer GL::createBuffer() {
   FD_GL_GUARD(0);
   GLuint b = 0;
   glGenBuffers(1, &b);
+  if (b) ++gLive;
   return b;
 }
-void GL::deleteBuffer(GLBuffer b) { FD_GL_GUARD(); if (b) glDeleteBuffers(1, &b); }
+void GL::deleteBuffer(GLBuffer b) { FD_GL_GUARD(); if (b) { glDeleteBuffers(1, &b); --gLive; } }
 void GL::bindBuffer(int target, GLBuffer b) { FD_GL_GUARD(); glBindBuffer(static_cast<GLenum>(target), b); }
 void GL::bufferData(int target, const Float32Array& data, int usage) {
   FD_GL_GUARD();

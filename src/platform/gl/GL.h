@@ -22,6 +22,9 @@ public:
   // True when a GL context has been made current in this process.
   static bool isAvailable();
   static void setAvailable(bool available);
+  // GL objects made through this class and not yet deleted through it (programs, shaders, framebuffers,
+  // renderbuffers, textures, buffers): what a leak check compares.
+  static int liveObjects();
 
   static constexpr int DEPTH_BUFFER_BIT = 0x00000100;
   static constexpr int STENCIL_BUFFER_BIT = 0x00000400;
@@ -110,6 +113,8 @@ public:
   static void texImage2D(int target, int level, int internalFormat, int width, int height, int border, int format,
                          int type, const void* pixels);
   static void texParameteri(int target, int pname, int value);
+  // The size of level 0 of a 2D texture (0 x 0 headless).
+  static void textureSize(GLTexture t, int& width, int& height);
 
   static GLBuffer createBuffer();
   static void deleteBuffer(GLBuffer b);

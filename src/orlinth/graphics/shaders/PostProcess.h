@@ -1,19 +1,94 @@
 #pragma once
-// PostProcess: one full-screen shader pass. The main loop has the first pass capture each frame; `renderTo` is the
-// pass it feeds, or null when it draws to the screen. The passes themselves derive from it.
+// PostProcess: one full-screen shader pass. A display object whose render step draws the picture captured in its
+// own framebuffer through its program, into the next pass's framebuffer or the window. Owns its framebuffer,
+// colour texture, depth renderbuffer, quad buffer and program (all released when the pass goes), the built-in
+// uniform locations and the table of custom float uniforms.
+#include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "orlinth/graphics/shaders/Shader.h"
+#include "platform/display/OpenGLView.h"
+#include "platform/gl/GL.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/TweenTarget.h"
 
 namespace orlinth {
 
-class PostProcess {
+// A shader source file that is missing or not a valid ".glslx" document.
+class ShaderSourceError : public std::runtime_error {
 public:
-  virtual ~PostProcess() = default;
-  // Binds the pass's frame buffer, sets the viewport to the stage size and clears it.
-  virtual void capture() = 0;
-  // Recreates the frame buffer, render buffer and texture for the current screen size.
-  virtual void rebuild() = 0;
-
-  std::shared_ptr<PostProcess> renderTo;
+  using std::runtime_error::runtime_error;
 };
+
+class PostProcess : public platform::OpenGLView {
+public:
+  // The default vertex program: passes the quad's position and texture coordinate on.
+  static const std::string vertexShader;
+  // Six (x, y, u, v) vertices: two triangles over clip space, v = 0 at the bottom.
+  static std::vector<float> vertices();
+
+  // shader: the fragment program itself when literal, else an asset name: a ".glslx" document, or any other
+  // text asset holding a fragment program. Throws ShaderSourceError for a missing asset or a bad document.
+  explicit PostProcess(const std::string& shader, bool literal = false);
+  // The same, but a bad source file is traced (naming it) and gives null.
+  static std::shared_ptr<PostProcess> create(const std::string& shader, bool literal = false);
+  ~PostProcess() override;
+
+  // Custom float uniforms: names the program lacks (location -1) are not stored.
+  void setUniform(const std::string& name, double value);
+  // The stored value, or -1 for a name not stored.
+  double getUniform(const std::string& name) const;
+  // Tweens a stored uniform towards target over duration seconds; a name not stored does nothing.
+  void tweenUniform(const std::string& name, double target, double duration = 1.0,
+                    std::optional<platform::tween::Easing> easing = std::nullopt);
+
+  // Chains this pass into another (null: the default framebuffer, the window unless set); returns the pass given.
+  std::shared_ptr<PostProcess> setTo(const std::shared_ptr<PostProcess>& pass);
+  // Puts the pass on top of the engine's root and chains it.
+  void enable(const std::shared_ptr<PostProcess>& to);
+  // Recreates the colour texture and depth renderbuffer at the current target size.
+  void rebuild();
+  void createRenderbuffer(int width, int height);
+  void createTexture(int width, int height);
+  // Makes this pass's framebuffer the target of what the renderer draws next.
+  void capture();
+  // The render step, run where the pass is in the display list.
+  void renderStep();
+
+  // The size of the passes' textures: the screen in full screen, else the stage size times the game scale.
+  static void targetSize(int& width, int& height);
+
+  platform::GLFramebuffer framebuffer = 0;
+  platform::GLRenderbuffer renderbuffer = 0;
+  platform::GLTexture texture = 0;
+  std::unique_ptr<Shader> fullScreenShader;
+  platform::GLBuffer buffer = 0;
+  platform::GLFramebuffer renderTo = 0;  // 0: the window
+  platform::GLFramebuffer defaultFramebuffer = 0;
+  double time = 0;
+  double timeScale = 1.0;
+  int vertexSlot = -1, texCoordSlot = -1;
+  int imageUniform = -1, resolutionUniform = -1, resolutionUsUniform = -1, timeUniform = -1;
+
+  // A custom uniform; the tweening kit animates its "value".
+  struct Uniform : platform::tween::TweenTarget {
+    int id = -1;
+    double value = 0;
+    double getTweenProperty(std::string_view name) override { return name == "value" ? value : 0; }
+    void setTweenProperty(std::string_view name, double v) override {
+      if (name == "value") value = v;
+    }
+  };
+  std::map<std::string, std::unique_ptr<Uniform>> uniforms;
+
+private:
+  void buildProgram(const std::string& vertex, const std::string& fragment);
+};
+
+using PostProcessPtr = std::shared_ptr<PostProcess>;
 
 }  // namespace orlinth

@@ -1,0 +1,273 @@
+#include "orlinth/graphics/shaders/PostProcess.h"
+
+#include <pugixml.hpp>
+
+#include <cctype>
+
+#include "orlinth/Engine.h"
+#include "platform/Assets.h"
+#include "platform/Capabilities.h"
+#include "platform/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/tween/Actuate.h"
+#include "runtime/Trace.h"
+#include "scripts/MyAssets.h"
+
+namespace orlinth {
+
+using platform::GL;
+
+const std::string PostProcess::vertexShader =
+    "#ifdef GL_ES\n precision mediump float;\n#endif\n"
+    "attribute vec4 aVertex;\nattribute vec2 aTexCoord;\nvarying vec2 vTexCoord;\n"
+    "void main() {\n  vTexCoord = aTexCoord;\n  gl_Position = vec4(aVertex.x, aVertex.y, 0.0, 1.0);\n}\n";
+
+namespace {
+
+// Draws the captured picture unchanged: the stand-in for a program that did not build.
+const char* kCopyFragment =
+    "varying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
+    "void main() { gl_FragColor = vec4(texture2D(uImage0, vTexCoord).rgb, 1.0); }\n";
+
+bool blank(const char* s) {
+  for (; *s; ++s)
+    if (!std::isspace(static_cast<unsigned char>(*s))) return false;
+  return true;
+}
+
+// The GLSL text of a source element: plain text, or one CDATA section with only whitespace around it.
+std::string sourceText(const pugi::xml_node& element, const std::string& file) {
+  std::string text, cdata;
+  int sections = 0;
+  bool words = false;
+  for (const pugi::xml_node& child : element.children()) {
+    if (child.type() == pugi::node_pcdata) {
+      text += child.value();
+      words = words || !blank(child.value());
+    } else if (child.type() == pugi::node_cdata) {
+      ++sections;
+      cdata = child.value();
+    } else {
+      throw ShaderSourceError(file + ": the \"" + element.name() + "\" element holds more than its source text");
+    }
+  }
+  if (sections > 1 || (sections == 1 && words))
+    throw ShaderSourceError(file + ": the \"" + std::string(element.name()) +
+                            "\" element holds more than one block of source text");
+  return sections == 1 ? cdata : text;
+}
+
+std::string assetText(const std::string& name) {
+  auto text = platform::Assets::getText(name);
+  if (!text) throw ShaderSourceError(name + ": no such shader asset");
+  return *text;
+}
+
+void stageSize(int& width, int& height) {
+  auto stage = platform::Lib::stage();
+  width = stage ? static_cast<int>(stage->stageWidth()) : 0;
+  height = stage ? static_cast<int>(stage->stageHeight()) : 0;
+}
+
+}  // namespace
+
+std::vector<float> PostProcess::vertices() {
+  return {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+}
+
+void PostProcess::targetSize(int& width, int& height) {
+  if (Engine::engine && Engine::engine->isInFullScreen()) {
+    width = static_cast<int>(platform::Capabilities::screenResolutionX());
+    height = static_cast<int>(platform::Capabilities::screenResolutionY());
+  } else {
+    width = static_cast<int>(scripts::MyAssets::stageWidth * scripts::MyAssets::gameScale);
+    height = static_cast<int>(scripts::MyAssets::stageHeight * scripts::MyAssets::gameScale);
+  }
+}
+
+PostProcess::PostProcess(const std::string& shader, bool literal) {
+  // The sources first: a bad file leaves no GL object behind.
+  std::string vertex = vertexShader, fragment;
+  if (literal) {
+    fragment = shader;
+  } else if (shader.size() > 6 && shader.compare(shader.size() - 6, 6, ".glslx") == 0) {
+    pugi::xml_document doc;
+    const std::string text = assetText(shader);
+    pugi::xml_parse_result parsed = doc.load_string(text.c_str());
+    if (!parsed) throw ShaderSourceError(shader + ": not well-formed XML (" + parsed.description() + ")");
+    pugi::xml_node top = doc.document_element();
+    pugi::xml_node fragmentNode = top.child("fragment");
+    if (!fragmentNode) throw ShaderSourceError(shader + ": no \"fragment\" element");
+    if (pugi::xml_node vertexNode = top.child("vertex")) vertex = sourceText(vertexNode, shader);
+    fragment = sourceText(fragmentNode, shader);
+  } else {
+    fragment = assetText(shader);
+  }
+
+  render = [this](const platform::Rectangle&) { renderStep(); };
+  framebuffer = GL::createFramebuffer();
+  rebuild();
+  GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
+  const int status = GL::checkFramebufferStatus(GL::FRAMEBUFFER);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+  if (GL::isAvailable()) {
+    if (status == GL::FRAMEBUFFER_INCOMPLETE_ATTACHMENT) rt::trace("FRAMEBUFFER_INCOMPLETE_ATTACHMENT");
+    else if (status == GL::FRAMEBUFFER_UNSUPPORTED) rt::trace("GL_FRAMEBUFFER_UNSUPPORTED");
+    else if (status != GL::FRAMEBUFFER_COMPLETE) rt::trace("Check frame buffer: " + std::to_string(status));
+  }
+  buffer = GL::createBuffer();
+  GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
+  GL::bufferData(GL::ARRAY_BUFFER, vertices(), GL::STATIC_DRAW);
+  GL::bindBuffer(GL::ARRAY_BUFFER, 0);
+  buildProgram(vertex, fragment);
+}
+
+void PostProcess::buildProgram(const std::string& vertex, const std::string& fragment) {
+  fullScreenShader = std::make_unique<Shader>(std::vector<Shader::Source>{{vertex, false}, {fragment, true}});
+  if (GL::isAvailable() && !fullScreenShader->linked()) {
+    // A bad program must not black the screen out: the pass shows its input as it is.
+    rt::trace("Shader pass: its program did not build; the pass draws its input unchanged");
+    fullScreenShader = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {kCopyFragment, true}});
+  }
+  imageUniform = fullScreenShader->uniform("uImage0");
+  timeUniform = fullScreenShader->uniform("uTime");
+  resolutionUniform = fullScreenShader->uniform("uResolution");
+  resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
+  vertexSlot = fullScreenShader->attribute("aVertex");
+  texCoordSlot = fullScreenShader->attribute("aTexCoord");
+}
+
+std::shared_ptr<PostProcess> PostProcess::create(const std::string& shader, bool literal) {
+  try {
+    return std::make_shared<PostProcess>(shader, literal);
+  } catch (const ShaderSourceError& e) {
+    rt::trace(std::string("Shader file not usable, no pass made: ") + e.what());
+    return nullptr;
+  }
+}
+
+PostProcess::~PostProcess() {
+  fullScreenShader.reset();
+  GL::deleteTexture(texture);
+  GL::deleteRenderbuffer(renderbuffer);
+  GL::deleteFramebuffer(framebuffer);
+  GL::deleteBuffer(buffer);
+}
+
+void PostProcess::setUniform(const std::string& name, double value) {
+  auto it = uniforms.find(name);
+  if (it != uniforms.end()) {
+    it->second->value = value;
+    return;
+  }
+  const int id = fullScreenShader ? fullScreenShader->uniform(name) : -1;
+  if (id == -1) return;
+  auto record = std::make_unique<Uniform>();
+  record->id = id;
+  record->value = value;
+  uniforms.emplace(name, std::move(record));
+}
+
+double PostProcess::getUniform(const std::string& name) const {
+  auto it = uniforms.find(name);
+  return it == uniforms.end() ? -1.0 : it->second->value;
+}
+
+void PostProcess::tweenUniform(const std::string& name, double target, double duration,
+                               std::optional<platform::tween::Easing> easing) {
+  auto it = uniforms.find(name);
+  if (it == uniforms.end()) return;
+  auto handle = platform::tween::Actuate::tween(it->second.get(), duration, {{"value", target}});
+  if (easing) handle.ease(*easing);
+}
+
+std::shared_ptr<PostProcess> PostProcess::setTo(const std::shared_ptr<PostProcess>& pass) {
+  renderTo = pass ? pass->framebuffer : defaultFramebuffer;
+  return pass;
+}
+
+void PostProcess::enable(const std::shared_ptr<PostProcess>& to) {
+  if (Engine::engine && Engine::engine->root) Engine::engine->root->addChild(shared_from_this());
+  setTo(to);
+}
+
+void PostProcess::rebuild() {
+  GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
+  if (texture) GL::deleteTexture(texture);
+  if (renderbuffer) GL::deleteRenderbuffer(renderbuffer);
+  texture = 0;
+  renderbuffer = 0;
+  int width = 0, height = 0;
+  targetSize(width, height);
+  createTexture(width, height);
+  createRenderbuffer(width, height);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+}
+
+void PostProcess::createTexture(int width, int height) {
+  texture = GL::createTexture();
+  GL::bindTexture(GL::TEXTURE_2D, texture);
+  GL::texImage2D(GL::TEXTURE_2D, 0, GL::RGB, width, height, 0, GL::RGB, GL::UNSIGNED_BYTE, nullptr);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
+  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, texture, 0);
+}
+
+void PostProcess::createRenderbuffer(int width, int height) {
+  renderbuffer = GL::createRenderbuffer();
+  GL::bindRenderbuffer(GL::RENDERBUFFER, renderbuffer);
+  GL::renderbufferStorage(GL::RENDERBUFFER, GL::DEPTH_COMPONENT16, width, height);
+  GL::framebufferRenderbuffer(GL::FRAMEBUFFER, GL::DEPTH_ATTACHMENT, GL::RENDERBUFFER, renderbuffer);
+}
+
+void PostProcess::capture() {
+  int width = 0, height = 0;
+  stageSize(width, height);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
+  GL::viewport(0, 0, width, height);
+  GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+}
+
+void PostProcess::renderStep() {
+  time += Engine::elapsedTime * timeScale;
+  GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
+  int width = 0, height = 0;
+  targetSize(width, height);
+  GL::viewport(0, 0, width, height);
+  GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+  GL::disable(GL::BLEND);  // the quad replaces what is there
+  fullScreenShader->bind();
+
+  GL::enableVertexAttribArray(vertexSlot);
+  GL::enableVertexAttribArray(texCoordSlot);
+  GL::activeTexture(GL::TEXTURE0);
+  GL::bindTexture(GL::TEXTURE_2D, texture);
+  GL::enable(GL::TEXTURE_2D);
+  GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
+  GL::vertexAttribPointer(vertexSlot, 2, GL::FLOAT, false, 16, 0);
+  GL::vertexAttribPointer(texCoordSlot, 2, GL::FLOAT, false, 16, 8);
+
+  int stageW = 0, stageH = 0;
+  stageSize(stageW, stageH);
+  GL::uniform1i(imageUniform, 0);
+  GL::uniform1f(timeUniform, static_cast<float>(time));
+  GL::uniform2f(resolutionUniform, static_cast<float>(stageW), static_cast<float>(stageH));
+  const double sx = Engine::SCALE * Engine::screenScaleX, sy = Engine::SCALE * Engine::screenScaleY;
+  GL::uniform2f(resolutionUsUniform, sx != 0 ? static_cast<float>(static_cast<int>(stageW / sx)) : 0.f,
+                sy != 0 ? static_cast<float>(static_cast<int>(stageH / sy)) : 0.f);
+  for (const auto& [name, u] : uniforms) GL::uniform1f(u->id, static_cast<float>(u->value));
+
+  GL::drawArrays(GL::TRIANGLES, 0, 6);
+
+  GL::bindBuffer(GL::ARRAY_BUFFER, 0);
+  GL::disable(GL::TEXTURE_2D);
+  GL::bindTexture(GL::TEXTURE_2D, 0);
+  GL::disableVertexAttribArray(vertexSlot);
+  GL::disableVertexAttribArray(texCoordSlot);
+  GL::useProgram(0);
+  if (GL::getError() == GL::INVALID_FRAMEBUFFER_OPERATION) rt::trace("INVALID_FRAMEBUFFER_OPERATION!!");
+}
+
+}  // namespace orlinth

@@ -1,0 +1,230 @@
+#include "orlinth/graphics/shaders/StockShaders.h"
+
+#include <numbers>
+
+#include "orlinth/Engine.h"
+
+namespace orlinth {
+
+// ---- base ----
+
+void BasicShader::setProperty(const std::string& name, double value) {
+  if (model) model->setUniform(name, value);
+}
+
+double BasicShader::getProperty(const std::string& name) const { return model ? model->getUniform(name) : -1.0; }
+
+void BasicShader::tweenProperty(const std::string& name, double target, double duration,
+                                std::optional<platform::tween::Easing> easing) {
+  if (model) model->tweenUniform(name, target, duration, easing);
+}
+
+void BasicShader::enable() {
+  if (model && Engine::engine) Engine::engine->addShader(model);
+}
+
+void BasicShader::disable() {
+  if (Engine::engine) Engine::engine->clearShaders();
+  if (model && model->parent()) model->parent()->removeChild(model.get());
+}
+
+void BasicShader::setTimeScale(double scale) {
+  if (model) model->timeScale = scale;
+}
+
+std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicShader>& next) {
+  if (model && Engine::engine) Engine::engine->addShader(model);
+  if (model) model->setTo(next ? next->model : nullptr);
+  return next;
+}
+
+// ---- kinds ----
+
+TintShader::TintShader(int color, double amount) {
+  model = PostProcess::create(stock::tint, true);
+  setColor(color);
+  setAmount(amount);
+}
+void TintShader::setAmount(double amount) { setProperty("amount", amount); }
+void TintShader::setColor(int color) {
+  setProperty("red", ((color >> 16) & 255) / 255.0);
+  setProperty("green", ((color >> 8) & 255) / 255.0);
+  setProperty("blue", (color & 255) / 255.0);
+}
+
+SharpenShader::SharpenShader(double amount) {
+  model = PostProcess::create(stock::sharpen, true);
+  setAmount(amount);
+}
+void SharpenShader::setAmount(double amount) { setProperty("amount", amount); }
+
+SepiaShader::SepiaShader() { model = PostProcess::create(stock::sepia, true); }
+
+ScanlineShader::ScanlineShader(double scale) {
+  model = PostProcess::create(stock::scanline, true);
+  setScale(scale);
+}
+void ScanlineShader::setScale(double scale) { setProperty("scale", scale); }
+
+InvertShader::InvertShader() { model = PostProcess::create(stock::invert, true); }
+
+InlineShader::InlineShader(const std::string& fragment) { model = PostProcess::create(fragment, true); }
+
+HueShader::HueShader(double hue, bool inDegrees) {
+  model = PostProcess::create(stock::hue, true);
+  setHue(inDegrees ? hue * std::numbers::pi / 180 : hue, false);
+}
+void HueShader::setHue(double hue, bool inDegrees) {
+  setProperty("hue", inDegrees ? hue * std::numbers::pi / 180 : hue);
+}
+
+GrayscaleShader::GrayscaleShader() { model = PostProcess::create(stock::grayscale, true); }
+
+GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize, double luminance) {
+  model = PostProcess::create(stock::grain, true);
+  setGrainAmount(grainAmount);
+  setColorAmount(colorAmount);
+  setGrainSize(grainSize);
+  setLuminance(luminance);
+  if (colored) enableColor();
+  else disableColor();
+}
+void GrainShader::enableColor() { setProperty("colored", 1.0); }
+void GrainShader::disableColor() { setProperty("colored", 0.0); }
+void GrainShader::setGrainAmount(double value) { setProperty("grainamount", value); }
+void GrainShader::setColorAmount(double value) { setProperty("coloramount", value); }
+void GrainShader::setGrainSize(double value) { setProperty("grainsize", value); }
+void GrainShader::setLuminance(double value) { setProperty("lumamount", value); }
+
+ExternalShader::ExternalShader(const std::string& fileName) { model = PostProcess::create("assets/data/" + fileName); }
+
+CSBShader::CSBShader(double contrast, double brightness, double saturation) {
+  model = PostProcess::create(stock::csb, true);
+  setContrast(contrast);
+  setBrightness(brightness);
+  setSaturation(saturation);
+}
+std::shared_ptr<CSBShader> CSBShader::create(const std::string& type, double value) {
+  if (type == "contrast") return std::make_shared<CSBShader>(value, 1.0, 1.0);
+  if (type == "saturation") return std::make_shared<CSBShader>(1.0, 1.0, value);
+  return std::make_shared<CSBShader>(1.0, value, 1.0);
+}
+void CSBShader::setContrast(double value) { setProperty("contrast", value); }
+void CSBShader::setBrightness(double value) { setProperty("brightness", value); }
+void CSBShader::setSaturation(double value) { setProperty("saturation", value); }
+
+BlurShader::BlurShader(double radius, double directionX, double directionY) {
+  model = PostProcess::create(stock::blur, true);
+  setRadius(radius);
+  setDirectionX(directionX);
+  setDirectionY(directionY);
+}
+void BlurShader::setRadius(double value) { setProperty("radius", value); }
+void BlurShader::setDirectionX(double value) { setProperty("dirx", value); }
+void BlurShader::setDirectionY(double value) { setProperty("diry", value); }
+
+BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, double sampleX, double sampleY,
+                         double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier,
+                         double highMultiplier) {
+  model = PostProcess::create(stock::bloom, true);
+  setProperty("currPixelWeight", currPixelWeight);
+  setProperty("neighborPixelWeight", neighborPixelWeight);
+  setProperty("sampleX", sampleX);
+  setProperty("sampleY", sampleY);
+  setProperty("lowThreshold", lowThreshold);
+  setProperty("mediumThreshold", mediumThreshold);
+  setProperty("lowMultiplier", lowMultiplier);
+  setProperty("mediumMultiplier", mediumMultiplier);
+  setProperty("highMultiplier", highMultiplier);
+}
+
+// ---- by name ----
+
+namespace {
+
+using rt::Args;
+using rt::detail::argAt;
+
+double num(Args a, size_t i, double absent) { return argAt(a, i).isNull() ? absent : argAt(a, i).toFloat(); }
+bool flag(Args a, size_t i, bool absent) { return argAt(a, i).isNull() ? absent : argAt(a, i).toBool(); }
+std::string text(Args a, size_t i, const std::string& absent) {
+  return argAt(a, i).isNull() ? absent : argAt(a, i).toString();
+}
+
+template <class T>
+rt::ClassBuilder<T> kind(const char* name) {
+  return rt::ClassBuilder<T>(name, BasicShader::CLASS_NAME);
+}
+
+}  // namespace
+
+RT_REGISTER {
+  rt::ClassBuilder<BasicShader>(BasicShader::CLASS_NAME)
+      .constructor<>()
+      .method("setProperty", &BasicShader::setProperty)
+      .method("getProperty", &BasicShader::getProperty)
+      .rawMethod("tweenProperty",
+                 [](BasicShader& s, Args a) {
+                   s.tweenProperty(text(a, 0, ""), num(a, 1, 0), num(a, 2, 1.0));
+                   return rt::Value();
+                 })
+      .method("enable", &BasicShader::enable)
+      .method("disable", &BasicShader::disable)
+      .method("setTimeScale", &BasicShader::setTimeScale)
+      .rawMethod("combine", [](BasicShader& s, Args a) {
+        auto next = std::dynamic_pointer_cast<BasicShader>(argAt(a, 0).asObject());
+        return rt::Value(std::static_pointer_cast<rt::Object>(s.combine(next)));
+      });
+  kind<TintShader>(TintShader::CLASS_NAME)
+      .factory([](Args a) { return std::make_shared<TintShader>(argAt(a, 0).toInt(), num(a, 1, 1.0)); })
+      .method("setAmount", &TintShader::setAmount)
+      .method("setColor", &TintShader::setColor);
+  kind<SharpenShader>(SharpenShader::CLASS_NAME)
+      .factory([](Args a) { return std::make_shared<SharpenShader>(num(a, 0, 2.0)); })
+      .method("setAmount", &SharpenShader::setAmount);
+  kind<SepiaShader>(SepiaShader::CLASS_NAME).constructor<>();
+  kind<ScanlineShader>(ScanlineShader::CLASS_NAME)
+      .factory([](Args a) { return std::make_shared<ScanlineShader>(num(a, 0, 1.0)); })
+      .method("setScale", &ScanlineShader::setScale);
+  kind<InvertShader>(InvertShader::CLASS_NAME).constructor<>();
+  kind<InlineShader>(InlineShader::CLASS_NAME).constructor<std::string>();
+  kind<HueShader>(HueShader::CLASS_NAME)
+      .factory([](Args a) { return std::make_shared<HueShader>(num(a, 0, 0), flag(a, 1, true)); })
+      .rawMethod("setHue", [](HueShader& s, Args a) {
+        s.setHue(num(a, 0, 0), flag(a, 1, true));
+        return rt::Value();
+      });
+  kind<GrayscaleShader>(GrayscaleShader::CLASS_NAME).constructor<>();
+  kind<GrainShader>(GrainShader::CLASS_NAME)
+      .factory([](Args a) {
+        return std::make_shared<GrainShader>(num(a, 0, 0.05), flag(a, 1, false), num(a, 2, 0.6), num(a, 3, 1.6),
+                                             num(a, 4, 1.0));
+      })
+      .method("enableColor", &GrainShader::enableColor)
+      .method("disableColor", &GrainShader::disableColor)
+      .method("setGrainAmount", &GrainShader::setGrainAmount)
+      .method("setColorAmount", &GrainShader::setColorAmount)
+      .method("setGrainSize", &GrainShader::setGrainSize)
+      .method("setLuminance", &GrainShader::setLuminance);
+  kind<ExternalShader>(ExternalShader::CLASS_NAME).constructor<std::string>();
+  kind<CSBShader>(CSBShader::CLASS_NAME)
+      .factory([](Args a) {
+        return std::make_shared<CSBShader>(num(a, 0, 1.0), num(a, 1, 1.0), num(a, 2, 1.0));
+      })
+      .method("setContrast", &CSBShader::setContrast)
+      .method("setBrightness", &CSBShader::setBrightness)
+      .method("setSaturation", &CSBShader::setSaturation);
+  kind<BlurShader>(BlurShader::CLASS_NAME)
+      .factory([](Args a) {
+        return std::make_shared<BlurShader>(num(a, 0, 2.0), num(a, 1, 1.0), num(a, 2, 1.0));
+      })
+      .method("setRadius", &BlurShader::setRadius)
+      .method("setDirectionX", &BlurShader::setDirectionX)
+      .method("setDirectionY", &BlurShader::setDirectionY);
+  kind<BloomShader>(BloomShader::CLASS_NAME).factory([](Args a) {
+    return std::make_shared<BloomShader>(num(a, 0, 0.25), num(a, 1, 0.004), num(a, 2, 4), num(a, 3, 3), num(a, 4, 0.4),
+                                         num(a, 5, 0.6), num(a, 6, 0.012), num(a, 7, 0.009), num(a, 8, 0.0075));
+  });
+}
+
+}  // namespace orlinth
