@@ -9,7 +9,6 @@
 
 #include "../display/PictureHarness.h"
 #include "../scene/GameBoot.h"
-#include "orlinth/graphics/shaders/PostProcess.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GL.h"
@@ -54,21 +53,7 @@ struct GLBoot : GameBoot {
     if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
     GameBoot::SetUp();
   }
-  // The stage drawn as the window would show it: through the engine's passes when there are any, the last one
-  // aimed at the picture's framebuffer.
-  std::shared_ptr<platform::BitmapData> frame() {
-    return picture::renderStage(*platform::Lib::stage(), [this](unsigned fbo) {
-      if (engine->shaders.empty()) return;
-      // The pass that feeds no other pass draws to the window: here, to the picture.
-      for (auto& pass : engine->shaders) {
-        bool feedsAPass = false;
-        for (auto& other : engine->shaders) feedsAPass = feedsAPass || (other != pass && other->framebuffer == pass->renderTo);
-        pass->defaultFramebuffer = fbo;
-        if (!feedsAPass) pass->setTo(nullptr);
-      }
-      engine->shaders.front()->capture();
-    });
-  }
+  std::shared_ptr<platform::BitmapData> frame() { return picture::renderStage(*platform::Lib::stage()); }
 };
 
 }  // namespace effects
