@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/app/KeyTable.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gl/GL.h"
 #include "platform/gl/GLContext.h"
 #include "platform/gl/Renderer.h"
 #include "runtime/Trace.h"
@@ -167,12 +170,37 @@ int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver)
   return count;
 }
 
+namespace {
+
+// FD_SCREENSHOT=file.png saves the first frame shown FD_SCREENSHOT_MS (default 0) ms after the first frame:
+// a developer's way to look at a moment of the real program (transitions, shaders) under xvfb-run.
+void saveScreenshotWhenDue(int w, int h) {
+  static const char* path = std::getenv("FD_SCREENSHOT");
+  static const Uint64 due = SDL_GetTicks64() + (std::getenv("FD_SCREENSHOT_MS") ? std::strtoull(std::getenv("FD_SCREENSHOT_MS"), nullptr, 10) : 0);
+  static bool saved = false;
+  if (!path || saved || SDL_GetTicks64() < due) return;
+  saved = true;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+  GL::readPixels(0, 0, w, h, GL::RGBA, GL::UNSIGNED_BYTE, rgba.data());
+  auto shot = BitmapData::create(w, h, false, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+      shot->setPixel32(x, y, 0xFF000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
+    }
+  rt::trace(std::string(shot->savePNG(path) ? "Screenshot saved to " : "Screenshot not saved to ") + path);
+}
+
+}  // namespace
+
 void AppWindow::present(Stage& stage) {
   if (!window_ || !renderer_) return;
   int w = 0, h = 0;
   drawableSize(w, h);
   gl_->makeCurrent();
   renderer_->renderStage(stage, w, h);
+  saveScreenshotWhenDue(w, h);
   gl_->swapBuffers();
 }
 

@@ -15,44 +15,24 @@ std::shared_ptr<platform::Shape> coverShape(uint32_t color, platform::Rectangle 
 
 }  // namespace
 
-FadeOutTransition::FadeOutTransition(double duration, uint32_t color)
-    : Registered(duration), color(color) {
+ColorFade::ColorFade(double duration, uint32_t color, double fromAlpha, double toAlpha)
+    : Transition(duration), color(color), fromAlpha_(fromAlpha), toAlpha_(toAlpha) {
   direction = IN;
 }
 
-FadeOutTransition::~FadeOutTransition() { stopTweens(); }
+ColorFade::~ColorFade() { stopTweens(); }
 
-void FadeOutTransition::start() {
+void ColorFade::start() {
   active = true;
   stopTweens();
   removeFromLayer(rect);
   rect = coverShape(color, screenRect());
-  rect->setAlpha(0);
+  rect->setAlpha(fromAlpha_);
   addToLayer(rect);
-  tweenTo(rect.get(), {{"alpha", 1}});
+  tweenTo(rect.get(), {{"alpha", toAlpha_}});
 }
 
-void FadeOutTransition::cleanup() {
-  stopTweens();
-  removeFromLayer(rect);
-}
-
-FadeInTransition::FadeInTransition(double duration, uint32_t color) : Registered(duration), color(color) {
-  direction = IN;
-}
-
-FadeInTransition::~FadeInTransition() { stopTweens(); }
-
-void FadeInTransition::start() {
-  active = true;
-  stopTweens();
-  removeFromLayer(rect);
-  rect = coverShape(color, screenRect());
-  addToLayer(rect);
-  tweenTo(rect.get(), {{"alpha", 0}});
-}
-
-void FadeInTransition::cleanup() {
+void ColorFade::cleanup() {
   stopTweens();
   removeFromLayer(rect);
 }
