@@ -77,6 +77,7 @@ struct ShaderBoot : ::testing::Test {
     scripts::MyAssets::resetSettings();
     scripts::MyAssets::stageWidth = W / 2;
     scripts::MyAssets::stageHeight = H / 2;
+    scripts::MyAssets::applySettings();
     Engine::SCALE = 2;
     Engine::IMG_BASE = "2x";
     platform::Lib::createHeadless(W, H, 65.0);

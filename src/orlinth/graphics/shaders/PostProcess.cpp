@@ -11,7 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/tween/Actuate.h"
 #include "runtime/Trace.h"
-#include "scripts/MyAssets.h"
+#include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
@@ -80,8 +80,8 @@ void PostProcess::targetSize(int& width, int& height) {
     width = static_cast<int>(platform::Capabilities::screenResolutionX());
     height = static_cast<int>(platform::Capabilities::screenResolutionY());
   } else {
-    width = static_cast<int>(scripts::MyAssets::stageWidth * scripts::MyAssets::gameScale);
-    height = static_cast<int>(scripts::MyAssets::stageHeight * scripts::MyAssets::gameScale);
+    width = static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale);
+    height = static_cast<int>(EngineSettings::current.stageHeight * EngineSettings::current.gameScale);
   }
 }
 
