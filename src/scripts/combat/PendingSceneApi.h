@@ -6,7 +6,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/background/ColorBackground.h"
-#include "orlinth/graphics/transitions/FadeInTransition.h"
+#include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "orlinth/models/scene/layers/RegularLayer.h"
 
 namespace scripts::sceneapi {
