@@ -2,7 +2,7 @@
 // Script: the base of every game script (behaviours and event sheets). An instance belongs to one attached
 // behaviour and holds its attribute values as fields; it owns its property-change bookkeeping and its name table.
 // The static side is the scripting API that game scripts call (messages, game attributes, timing, random numbers,
-// value operations, saving and loading here; actors, regions and physics in ScriptActors; sounds and fonts in ScriptSounds).
+// value operations, saving and loading here; actors, regions and physics in ScriptActors; scenes, layers, camera and input in ScriptScenes; sounds and fonts in ScriptSounds).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/ScriptActors.h"
+#include "orlinth/behavior/ScriptScenes.h"
 #include "orlinth/behavior/ScriptSounds.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
@@ -29,7 +30,7 @@ class Region;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
-class Script : public rt::Registered<Script>, public ScriptActors, public ScriptSounds {
+class Script : public rt::Registered<Script>, public ScriptActors, public ScriptScenes, public ScriptSounds {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.behavior.Script";
 

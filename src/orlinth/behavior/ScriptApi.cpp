@@ -262,6 +262,7 @@ rt::Value Script::staticFunction(std::string_view name) {
     add("loadData", rt::fn([](std::string s, std::string f, rt::Value cb) { return loadData(s, f, cb); }));
     add("checkData", rt::fn([](std::string s, std::string f) { return checkData(s, f); }));
     ScriptActors::addStatics(t);
+    ScriptScenes::addStatics(t);
     ScriptSounds::addStatics(t);
     return t;
   }();
