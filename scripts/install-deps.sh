@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core
   libvorbis-dev libogg-dev
+  libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils
 )

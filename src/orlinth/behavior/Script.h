@@ -2,7 +2,9 @@
 // Script: the base of every game script (behaviours and event sheets). An instance belongs to one attached
 // behaviour and holds its attribute values as fields; it owns its property-change bookkeeping and its name table.
 // The static side is the scripting API that game scripts call (messages, game attributes, timing, random numbers,
-// value operations, saving and loading here; actors, regions and physics in ScriptActors; scenes, layers, camera and input in ScriptScenes; sounds and fonts in ScriptSounds).
+// value operations, saving and loading here; actors, regions and physics in ScriptActors; scenes, layers, camera and input in ScriptScenes; sounds and fonts in ScriptSounds;
+// images, filters and image text, and tiles in ScriptImages, ScriptFilters and ScriptTiles;
+// URLs, text and platform services in ScriptPlatform).
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,8 +14,12 @@
 
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/ScriptActors.h"
+#include "orlinth/behavior/ScriptFilters.h"
+#include "orlinth/behavior/ScriptImages.h"
+#include "orlinth/behavior/ScriptPlatform.h"
 #include "orlinth/behavior/ScriptScenes.h"
 #include "orlinth/behavior/ScriptSounds.h"
+#include "orlinth/behavior/ScriptTiles.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
 #include "runtime/Value.h"
@@ -30,7 +36,13 @@ class Region;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
-class Script : public rt::Registered<Script>, public ScriptActors, public ScriptScenes, public ScriptSounds {
+class Script : public rt::Registered<Script>, public ScriptActors,
+               public ScriptScenes,
+               public ScriptSounds,
+               public ScriptImages,
+               public ScriptFilters,
+               public ScriptTiles,
+               public ScriptPlatform {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.behavior.Script";
 
@@ -61,6 +73,10 @@ public:
   virtual std::shared_ptr<Group> internalGetGroup(const ActorPtr& actor, b2Fixture* shape,
                                                   const Collision* collision);
   virtual void init() {}
+  // Native-listener records on the engine's list (keyboard, ads, game centre); nothing delivers such events here.
+  virtual void addMobileKeyboardListener(int type, const rt::Value& fn);
+  virtual void addMobileAdListener(int type, const rt::Value& fn);
+  virtual void addGameCenterListener(int type, const rt::Value& fn);
   // Listener registration: the function goes on the target list and, for an actor script, into its actor's
   // ownership record. A null actor or region registers nothing and traces the error.
   virtual void addWhenCreatedListener(const ActorPtr& actor, const rt::Value& fn);

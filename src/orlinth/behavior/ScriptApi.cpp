@@ -264,6 +264,10 @@ rt::Value Script::staticFunction(std::string_view name) {
     ScriptActors::addStatics(t);
     ScriptScenes::addStatics(t);
     ScriptSounds::addStatics(t);
+    ScriptImages::addStatics(t);
+    ScriptFilters::addStatics(t);
+    ScriptTiles::addStatics(t);
+    ScriptPlatform::addStatics(t);
     return t;
   }();
   auto it = table.find(name);

@@ -68,6 +68,7 @@ void TileLayer::mountGrid() {
   a.autoScale = Engine::NO_PHYSICS;
   auto terrain = Actor::create(a);
   if (!terrain) return;
+  mountedGrid = mask;
   if (terrain->view) {
     terrain->view->setName("Terrain");
     terrain->view->setVisible(false);
@@ -75,6 +76,12 @@ void TileLayer::mountGrid() {
   terrain->typeID = -1;
   terrain->ignoreGravity = true;
   if (GroupPtr group = engine.getGroup(GameModel::TERRAIN_ID)) group->addChild(terrain);
+}
+
+void TileLayer::setSolid(int column, int row, bool solid) {
+  if (!grid) return;
+  grid->setTile(column, row, solid);
+  if (auto mask = mountedGrid.lock()) mask->setTile(column, row, solid);
 }
 
 Tile* TileLayer::getTileAt(int row, int column) const {

@@ -11,6 +11,7 @@
 
 namespace orlinth {
 
+class Grid;
 class Scene;
 
 // Which cells of a tile layer are solid: one flag per tile cell, for collisions without the physics engine.
@@ -44,6 +45,9 @@ public:
   // A null tile empties the cell; dynamic (default true) keeps the autotile pieces around the cell right.
   virtual void setTileAt(int row, int column, Tile* tile, bool dynamic = true);
   virtual Tile* getTileAt(int row, int column) const;
+  // Marks a cell solid or clear in the collision grid and in the terrain actor's mask made by mountGrid, so that
+  // both keep agreeing with the tiles placed at run time. Nothing without a grid.
+  void setSolid(int column, int row, bool solid);
   virtual void updateAutotilesNear(int row, int column);
   virtual void updateAutotile(int row, int column);
   // Redraws the cells the camera sees; x, y is the layer's scrolled camera offset in screen pixels.
@@ -56,6 +60,7 @@ public:
   std::vector<std::vector<Tile*>> rows;  // [row][column]; the tiles belong to their tilesets
   std::vector<std::vector<int>> autotileData;
   std::shared_ptr<CollisionGrid> grid;
+  std::weak_ptr<Grid> mountedGrid;  // the mask of the terrain actor made by mountGrid
   Scene* scene;
   int numRows;
   int numCols;
