@@ -14,7 +14,7 @@ using platform::BitmapData;
 
 namespace {
 
-struct PngSpec {
+struct PngFormat {
   const char* name;
   int width, height;
   int colourType;  // PNG_COLOR_TYPE_*
@@ -33,7 +33,7 @@ void writeBytes(png_structp png, png_bytep data, png_size_t n) {
 void noFlush(png_structp) {}
 
 // Samples of one row after another, each sample `depth` bits (16-bit samples big-endian, as PNG keeps them).
-std::vector<uint8_t> encode(const PngSpec& s, const std::vector<std::vector<uint8_t>>& rows) {
+std::vector<uint8_t> encode(const PngFormat& s, const std::vector<std::vector<uint8_t>>& rows) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -62,7 +62,7 @@ std::vector<uint8_t> encode(const PngSpec& s, const std::vector<std::vector<uint
 
 TEST(PngDecode, EveryColourTypeAndDepthGivesStraightArgb) {
   struct Case {
-    PngSpec spec;
+    PngFormat format;
     std::vector<std::vector<uint8_t>> rows;
     std::vector<uint32_t> expected;  // row by row
   };
@@ -94,12 +94,12 @@ TEST(PngDecode, EveryColourTypeAndDepthGivesStraightArgb) {
        {0xDE12569A}},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> png = encode(c.spec, c.rows);
-    ASSERT_FALSE(png.empty()) << c.spec.name;
-    auto image = BitmapData::fromBytes(png, c.spec.name);
-    ASSERT_EQ(image->width(), c.spec.width) << c.spec.name;
-    ASSERT_EQ(image->height(), c.spec.height) << c.spec.name;
-    EXPECT_EQ(image->pixels(), c.expected) << c.spec.name;
+    const std::vector<uint8_t> png = encode(c.format, c.rows);
+    ASSERT_FALSE(png.empty()) << c.format.name;
+    auto image = BitmapData::fromBytes(png, c.format.name);
+    ASSERT_EQ(image->width(), c.format.width) << c.format.name;
+    ASSERT_EQ(image->height(), c.format.height) << c.format.name;
+    EXPECT_EQ(image->pixels(), c.expected) << c.format.name;
   }
 }
 
