@@ -8,6 +8,7 @@
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace scripts {
@@ -19,16 +20,6 @@ using Self = Design_46_46_gridinterface;
 namespace {
 
 bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-bool live(const ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
-
-template <class F>
-void forLive(int group, F f) {
-  auto g = Script::getActorGroup(group);
-  if (!g) return;
-  const auto members = g->list;
-  for (const ActorPtr& a : members)
-    if (live(a)) f(a);
-}
 
 // Raised ships stand 16 pixels above their cell.
 bool raisedShip() {
@@ -44,17 +35,9 @@ bool enoughEnergy(double cost) { return ga::isNumber("ship energy") && ga::numbe
 void Self::init() {
   if (!actor) return;
   actor->setAnimation(look("idle"));
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  runLater(1500, rt::Value(rt::fn([weak, this](rt::Args) {
-             if (weak.lock()) put(_JUMPED, "_JUMPED", true);
-           })),
-           actor);
-  addMouseOverActorListener(actor, rt::Value(rt::fn([weak, this](rt::Args a) {
-                              if (weak.lock() && isEnabled()) mouseState(a.empty() ? 0 : a[0].toInt());
-                            })));
-  addWhenDrawingListener(actor, rt::Value(rt::fn([weak, this](rt::Args) {
-                           if (weak.lock() && isEnabled()) frame();
-                         })));
+  runLater(1500, whileAlive(this, [this] { put(_JUMPED, "_JUMPED", true); }), actor);
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) { mouseState(a.empty() ? 0 : a[0].toInt()); }));
+  addWhenDrawingListener(actor, whileEnabled(this, [this] { frame(); }));
 }
 
 void Self::mouseState(int state) {
@@ -79,7 +62,7 @@ void Self::_customEvent_PressTile() {
   const double tx = actor->getX(), ty = actor->getY();
   if (!ga::isTrue("jumped")) {
     if (!ga::isTrue("Advanced Jump Landing")) return;
-    forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+    forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->setLocation(tx, ty - raise());
       s->enableActorDrawing();
       s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
@@ -89,7 +72,7 @@ void Self::_customEvent_PressTile() {
   }
   ga::set("Event Name", "null");
   if (ga::isTrue("Teleport UP")) {
-    forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+    forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpOutEffect"), {});
       const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
       std::weak_ptr<orlinth::Actor> ship = s;
@@ -105,7 +88,7 @@ void Self::_customEvent_PressTile() {
     });
     return;
   }
-  forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+  forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
     put(_XofPlayer, "_XofPlayer", s->getX());
     put(_YofPlayer, "_YofPlayer", s->getY() + raise());
     if (tx == _XofPlayer && ty == _YofPlayer) return;
@@ -137,7 +120,7 @@ void Self::_customEvent_low_energy() {
 void Self::_customEvent_EnergyCost() {
   if (paused() || !actor) return;
   if (!ga::textIs("Event Type", "null") || !ga::isTrue("jumped") || ga::isTrue("Teleport UP")) return;
-  forLive(ids::PlayerGroup, [&](const ActorPtr& s) {
+  forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
     put(_XofPlayer, "_XofPlayer", s->getX());
     put(_YofPlayer, "_YofPlayer", s->getY() + raise());
     put(_ShiponTile, "_ShiponTile", actor->getX() == _XofPlayer && actor->getY() == _YofPlayer);
@@ -184,29 +167,28 @@ void Self::_customEvent_ClickedEffect() {
   if (!actor || !ga::textIs("Event Type", "null")) return;
   actor->setAnimation(look("focus"));
   actor->growTo(0.5, 0.5, 0.15, platform::tween::Expo::easeOut);
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  runLater(150, rt::Value(rt::fn([weak, this](rt::Args) {
-             if (!weak.lock() || !actor) return;
+  runLater(150, whileAlive(this, [this] {
+             if (!actor) return;
              _customEvent_UpdateTile();
              actor->growTo(1.1, 1.1, 0.1, platform::tween::Expo::easeOut);
-           })),
+           }),
            actor);
 }
 
 void Self::_customEvent_EndTurn() {
   _customEvent_UpdateTile();
-  forLive(ids::PlayerGroup, [](const ActorPtr& s) {
+  forLiveMembers(ids::PlayerGroup, [](const ActorPtr& s) {
     s->say("ship properties", rt::Name("_customEvent_ship_is_updating"), {});
   });
   runLater(30, rt::Value(rt::fn([](rt::Args) {
              const auto arm = [](const ActorPtr& a, const char* behaviour) {
                if (a->isAlive()) a->setValue(behaviour, "_damageperturn", true);
              };
-             forLive(ids::EnemyShips, [&](const ActorPtr& a) { arm(a, "Pirates Ships"); });
+             forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) { arm(a, "Pirates Ships"); });
              for (const auto& [type, behaviour] : {std::pair{ids::BossEngine, "ActorEvents_708"},
                                                    std::pair{ids::BossBattery, "ActorEvents_726"}})
                for (const ActorPtr& a : Script::getActorsOfType(Script::getActorType(type)))
-                 if (live(a)) arm(a, behaviour);
+                 if (isLive(a)) arm(a, behaviour);
            })),
            actor);
 }

@@ -10,8 +10,8 @@
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
-#include "scripts/combat/PendingSceneApi.h"
 
 namespace scripts {
 
@@ -27,29 +27,17 @@ rt::ListPtr argsOf(std::initializer_list<rt::Value> values) {
   return list;
 }
 
-ActorPtr create(int type, double x, double y, const char* layer) {
-  return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, 1, layer);
-}
+ActorPtr create(int type, double x, double y, const char* layer) { return createOnLayer(type, x, y, layer); }
 
-// A timed-task function that runs body only while the script is still alive.
+// A timed task's function and a listener's, handed the script.
 template <class F>
 rt::Value task(Self* self, F body) {
-  std::weak_ptr<rt::Object> weak = self->weak_from_this();
-  return rt::Value(rt::fn([weak, self, body](rt::Args) {
-    if (weak.lock()) body(self);
-  }));
+  return whileAlive(self, [self, body] { body(self); });
 }
-
-// A listener function: like task, and it does nothing while the behaviour is disabled.
 template <class F>
 rt::Value listener(Self* self, F body) {
-  std::weak_ptr<rt::Object> weak = self->weak_from_this();
-  return rt::Value(rt::fn([weak, self, body](rt::Args args) {
-    if (weak.lock() && self->isEnabled()) body(self, args);
-  }));
+  return whileEnabled(self, [self, body](rt::Args args) { body(self, args); });
 }
-
-bool liveMember(const ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
 
 }  // namespace
 
@@ -68,14 +56,14 @@ rt::Value Self::_customBlock_Coin_Flip(const rt::Value& a, const rt::Value& b) {
 }
 
 double Self::_customBlock_AtRandomTilesX() {
-  const int tile = sceneapi::getTileWidth();
-  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(sceneapi::getSceneWidth()) / tile)) : 0;
+  const int tile = Script::getTileWidth();
+  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(Script::getSceneWidth()) / tile)) : 0;
   return static_cast<double>(Script::randomInt(1, n)) * tile;
 }
 
 double Self::_customBlock_AtRandomTileY() {
-  const int tile = sceneapi::getTileHeight();
-  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(sceneapi::getSceneHeight()) / tile)) : 0;
+  const int tile = Script::getTileHeight();
+  const int n = tile > 0 ? static_cast<int>(std::floor(static_cast<double>(Script::getSceneHeight()) / tile)) : 0;
   return static_cast<double>(Script::randomInt(1, n)) * tile;
 }
 
@@ -114,14 +102,14 @@ void Self::init() {
   ga::set("jumping", false);
   Script::runLater(1000, task(this, [](Self* s) { s->landingBanner(); }));
   if (ga::isTrue("Shaders on_off")) _customEvent_ApplyShaders();
-  sceneapi::setOffscreenTolerance(64, 64, 64, 64);
+  Script::setOffscreenTolerance(64, 64, 64, 64);
   _customEvent_CreateImageHUD();
   ga::add("Amount of JUMPS", 1);
   if (!training) ga::add("Total JUMPS", 1);
   readRouteEntry();
   advanceMothershipStage();
   _customEvent_create_ship();
-  sceneapi::hideTileLayer(1, "interface_0");
+  Script::hideTileLayer(1, "interface_0");
   put(_JumpTime, "_JumpTime", false);
   ga::set("Turns Left", ga::textIs("Ambient_Type", "nebula") ? 4 : 3);
   put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
@@ -187,11 +175,7 @@ void Self::runAmbienceEvent() {
 void Self::countEnemies() {
   put(_EnemiesCreated, "_EnemiesCreated", 0.0);
   put(_EnemiesKilled, "_EnemiesKilled", 0.0);
-  if (auto group = Script::getActorGroup(ids::EnemyShips)) {
-    const auto members = group->list;  // a copy: listeners may add members
-    for (const auto& a : members)
-      if (liveMember(a)) put(_EnemiesCreated, "_EnemiesCreated", _EnemiesCreated + 1);
-  }
+  forLiveMembers(ids::EnemyShips, [this](const ActorPtr&) { put(_EnemiesCreated, "_EnemiesCreated", _EnemiesCreated + 1); });
 }
 
 void Self::registerBoardTasks() {
@@ -510,93 +494,75 @@ void Self::fillLane(double count, double y, double presetX, void (Self::*positio
 
 namespace {
 
-// The x of index i in a row of values; 0 marks a coin flip between the two values of the flips table.
+// One column of a lane: the fixed x p, or a coin flip between p and q when q is not 0.
 struct LaneCell {
-  double p, q;  // q == 0: the fixed value p
+  double p, q;
 };
 
-bool pick(const LaneCell* row, int size, double index, double& out) {
-  for (int i = 0; i < size; ++i)
-    if (index == i) {
+// A lane's columns by ship count (row n - 1 holds the n columns of a count of n) and on the final-boss board.
+struct LaneColumns {
+  bool hasBossRow;
+  LaneCell boss[2];
+  LaneCell rows[4][4];
+  bool threeOrMore;  // a count of 3 or more takes the third row (the fourth from 4 on)
+};
+
+constexpr LaneColumns kLaneA{true,
+                             {{128, 0}, {320, 0}},
+                             {{{192, 224}}, {{160, 0}, {256, 0}}, {{96, 0}, {192, 224}, {320, 0}},
+                              {{64, 0}, {160, 0}, {256, 0}, {352, 0}}},
+                             false};
+constexpr LaneColumns kLaneB{true,
+                             {{64, 0}, {384, 0}},
+                             {{{192, 256}}, {{160, 0}, {288, 0}}, {{96, 0}, {224, 0}, {352, 0}},
+                              {{64, 0}, {160, 0}, {288, 0}, {384, 0}}},
+                             false};
+// The fourth ship of lane C takes the free column at 416 rather than the third ship's tile.
+constexpr LaneColumns kLaneC{true,
+                             {{96, 0}, {352, 0}},
+                             {{{224, 0}}, {{128, 0}, {320, 0}}, {{128, 0}, {224, 0}, {320, 0}},
+                              {{128, 0}, {224, 0}, {320, 0}, {416, 0}}},
+                             true};
+constexpr LaneColumns kLaneD{false,
+                             {},
+                             {{{192, 256}}, {{192, 0}, {256, 0}}, {{160, 0}, {224, 0}, {288, 0}},
+                              {{64, 0}, {192, 0}, {256, 0}, {384, 0}}},
+                             false};
+
+// Writes the x of the ship at _CurrentLoopA of a lane of `count` ships; a count or index without a column writes
+// nothing.
+void placeInLane(Self& s, const LaneColumns& lane, double count) {
+  const LaneCell* row = nullptr;
+  int size = 0;
+  if (lane.hasBossRow && ga::textIs("BossAmbient", "final_boss")) {
+    row = lane.boss, size = 2;
+  } else if (lane.threeOrMore && count >= 3) {
+    size = count >= 4 ? 4 : 3;
+    row = lane.rows[size - 1];
+  } else {
+    for (int c = 1; c <= 4; ++c)
+      if (count == c) row = lane.rows[c - 1], size = c;
+  }
+  for (int i = 0; row && i < size; ++i)
+    if (s._CurrentLoopA == i) {
       const LaneCell c = row[i];
-      out = c.q == 0 ? c.p : Self::_customBlock_Coin_Flip(rt::Value(c.p), rt::Value(c.q)).toFloat();
-      return true;
+      const double x = c.q == 0 ? c.p : Self::_customBlock_Coin_Flip(rt::Value(c.p), rt::Value(c.q)).toFloat();
+      s.put(s._Xposition, "_Xposition", x);
+      return;
     }
-  return false;
 }
 
 }  // namespace
 
-void Self::_customEvent_SetLoopX_A() {
-  double x = 0;
-  if (ga::textIs("BossAmbient", "final_boss")) {
-    static const LaneCell boss[] = {{128, 0}, {320, 0}};
-    if (pick(boss, 2, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-    return;
-  }
-  static const LaneCell one[] = {{192, 224}}, two[] = {{160, 0}, {256, 0}};
-  static const LaneCell three[] = {{96, 0}, {192, 224}, {320, 0}}, four[] = {{64, 0}, {160, 0}, {256, 0}, {352, 0}};
-  const LaneCell* rows[] = {one, two, three, four};
-  for (int c = 1; c <= 4; ++c)
-    if (_RandomEnemiesA == c) {
-      if (pick(rows[c - 1], c, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-      return;
-    }
-}
-
-void Self::_customEvent_SetLoopX_B() {
-  double x = 0;
-  if (ga::textIs("BossAmbient", "final_boss")) {
-    static const LaneCell boss[] = {{64, 0}, {384, 0}};
-    if (pick(boss, 2, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-    return;
-  }
-  static const LaneCell one[] = {{192, 256}}, two[] = {{160, 0}, {288, 0}};
-  static const LaneCell three[] = {{96, 0}, {224, 0}, {352, 0}}, four[] = {{64, 0}, {160, 0}, {288, 0}, {384, 0}};
-  const LaneCell* rows[] = {one, two, three, four};
-  for (int c = 1; c <= 4; ++c)
-    if (_RandomEnemiesB == c) {
-      if (pick(rows[c - 1], c, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-      return;
-    }
-}
-
-void Self::_customEvent_SetLoopX_C() {
-  double x = 0;
-  if (ga::textIs("BossAmbient", "final_boss")) {
-    static const LaneCell boss[] = {{96, 0}, {352, 0}};
-    if (pick(boss, 2, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-    return;
-  }
-  static const LaneCell one[] = {{224, 0}}, two[] = {{128, 0}, {320, 0}};
-  // Three or more: the fourth ship of the lane takes the free column at 416 rather than the third ship's tile.
-  static const LaneCell more[] = {{128, 0}, {224, 0}, {320, 0}, {416, 0}};
-  if (_RandomEnemiesC == 1) {
-    if (pick(one, 1, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-  } else if (_RandomEnemiesC == 2) {
-    if (pick(two, 2, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-  } else if (_RandomEnemiesC >= 3) {
-    const int size = _RandomEnemiesC >= 4 ? 4 : 3;
-    if (pick(more, size, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-  }
-}
-
-void Self::_customEvent_SetLoopX_D() {
-  double x = 0;
-  static const LaneCell one[] = {{192, 256}}, two[] = {{192, 0}, {256, 0}};
-  static const LaneCell three[] = {{160, 0}, {224, 0}, {288, 0}}, four[] = {{64, 0}, {192, 0}, {256, 0}, {384, 0}};
-  const LaneCell* rows[] = {one, two, three, four};
-  for (int c = 1; c <= 4; ++c)
-    if (_RandomEnemiesD == c) {
-      if (pick(rows[c - 1], c, _CurrentLoopA, x)) put(_Xposition, "_Xposition", x);
-      return;
-    }
-}
+void Self::_customEvent_SetLoopX_A() { placeInLane(*this, kLaneA, _RandomEnemiesA); }
+void Self::_customEvent_SetLoopX_B() { placeInLane(*this, kLaneB, _RandomEnemiesB); }
+void Self::_customEvent_SetLoopX_C() { placeInLane(*this, kLaneC, _RandomEnemiesC); }
+void Self::_customEvent_SetLoopX_D() { placeInLane(*this, kLaneD, _RandomEnemiesD); }
 
 // ---- ambiences ----
 
 void Self::ambientBackdrop(int typeA, int typeB, int typeC) {
-  const int w = sceneapi::getSceneWidth(), h = sceneapi::getSceneHeight();
+  const int w = Script::getSceneWidth(), h = Script::getSceneHeight();
   const struct {
     int type, lo, hi;
   } groups[] = {{typeA, 1, 2}, {typeB, 6, 9}, {typeC, 9, 16}};
@@ -665,17 +631,17 @@ void Self::_customEvent_wreckage_ambient() {
 }
 
 void Self::_customEvent_storm_ambient() {
-  sceneapi::setColorBackground(0xFFFFFF, 0xFFFFFF);
+  Script::setColorBackground(0xFFFFFF, 0xFFFFFF);
   const double d1 = ga::finite(Script::asNumber(choose1in4(0.1, 0.2, 0.3, 0.15))) * 1000;
   Script::runLater(d1, task(this, [](Self* s) {
-                     sceneapi::setColorBackground(s->_BackgroundColor, 0x000000);
+                     Script::setColorBackground(s->_BackgroundColor, 0x000000);
                      const double d2 = _customBlock_Coin_Flip(0.35, 0.45).toFloat() * 1000;
                      Script::runLater(d2, task(s, [](Self*) {
                                         Script::playSound(Script::getSoundByName(
                                             "Thunder 0" + std::to_string(Script::randomInt(1, 3))));
                                       }));
                    }));
-  const int w = sceneapi::getSceneWidth(), h = sceneapi::getSceneHeight();
+  const int w = Script::getSceneWidth(), h = Script::getSceneHeight();
   const int clouds = Script::randomInt(3, 6);
   for (int i = 0; i < clouds; ++i) {
     put(_StormX, "_StormX", static_cast<double>(Script::randomInt(-32, w + 32)));

@@ -8,8 +8,8 @@
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
-#include "scripts/combat/PendingSceneApi.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 
 namespace scripts {
@@ -20,20 +20,7 @@ using Self = Design_67_67_SceneStuff;
 
 namespace {
 
-ActorPtr create(int type, double x, double y, const char* layer) {
-  return Script::createRecycledActorOnLayer(Script::getActorType(type), x, y, 1, layer);
-}
-
-bool live(const ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
-
-template <class F>
-void forLiveMembers(int group, F f) {
-  auto g = Script::getActorGroup(group);
-  if (!g) return;
-  const auto members = g->list;
-  for (const ActorPtr& a : members)
-    if (live(a)) f(a);
-}
+ActorPtr create(int type, double x, double y, const char* layer) { return createOnLayer(type, x, y, layer); }
 
 }  // namespace
 
@@ -126,10 +113,7 @@ void Self::_customEvent_TurnPass() {
   }
   const auto alive = [this] { return ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL; };
   const auto later = [this](double ms, void (Self::*event)()) {
-    std::weak_ptr<rt::Object> weak = weak_from_this();
-    Script::runLater(ms, rt::Value(rt::fn([weak, this, event](rt::Args) {
-                       if (weak.lock()) (this->*event)();
-                     })));
+    Script::runLater(ms, whileAlive(this, [this, event] { (this->*event)(); }));
   };
   if (alive()) {
     _customEvent_low_hull();
@@ -153,12 +137,11 @@ void Self::_customEvent_TurnPass() {
         if (ga::isNumber("Turns Left") && ga::number("Turns Left") == 1)
           if (ActorPtr banner = create(ids::BannerLabel, orlinth::Engine::screenWidth / 2.0 - 82, 36, "interface_front2"))
             banner->setActorValue("text", "///LAST TURN\\\\\\");
-        std::weak_ptr<rt::Object> weak = weak_from_this();
-        Script::runLater(10, rt::Value(rt::fn([weak, this, alive, later](rt::Args) {
-                           if (!weak.lock() || !ga::isNumber("Turns Left") || ga::number("Turns Left") > 0) return;
+        Script::runLater(10, whileAlive(this, [this, alive, later] {
+                           if (!ga::isNumber("Turns Left") || ga::number("Turns Left") > 0) return;
                            if (alive()) _customEvent_jumpOUT();
                            else later(1000, &Self::_customEvent_died);
-                         })));
+                         }));
       } else if (alive()) {
         ga::set("Turns Left", 0);
         _customEvent_jumpOUT();
@@ -177,17 +160,17 @@ void Self::_customEvent_TurnPass() {
     return;
   }
   if (ga::isTrue("TUTORIAL")) {
-    if (sceneapi::isTransitioning()) return;
+    if (Script::isTransitioning()) return;
     ga::set("ship hull", ga::get("ship hull MAX"));
-    sceneapi::reloadCurrentScene(1, 0x000000, 1, 0xFFFFFF);
+    switchSceneWithFades(Script::getCurrentScene(), 1, 0x000000, 1, 0xFFFFFF);
   } else if (ga::textIs("Event Type", "null") || (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
     put(_STARTEND, "_STARTEND", true);
     later(1500, &Self::_customEvent_died);
   } else if (ga::textIs("Event Type", "eject")) {
     Script::runLater(1300, rt::Value(rt::fn([](rt::Args) {
-                       if (sceneapi::isTransitioning()) return;
+                       if (Script::isTransitioning()) return;
                        Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
-                       sceneapi::switchScene(ids::StationScene, 2, 0xFFFFFF, 1, 0xFFFFFF);
+                       switchSceneWithFades(ids::StationScene, 2, 0xFFFFFF, 1, 0xFFFFFF);
                      })));
   }
 }
@@ -195,7 +178,7 @@ void Self::_customEvent_TurnPass() {
 void Self::_customEvent_jumpOUT() {
   if (paused()) return;
   _customEvent_normal_time();
-  if (sceneapi::isTransitioning() || _JumpTime) return;
+  if (Script::isTransitioning() || _JumpTime) return;
   put(_JumpTime, "_JumpTime", true);
   const bool routeGoesOn = ga::isNumber("JumpNumber") && ga::number("JumpNumber") >= 2;
   if (!routeGoesOn) {
@@ -208,22 +191,20 @@ void Self::_customEvent_jumpOUT() {
   if (!routeGoesOn) ga::set("Did Event", false);
   _customEvent_Reset_Accessorie_Atributes();
   ga::set("JUMPING OUT", true);
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  Script::runLater(ga::stepMs(1), rt::Value(rt::fn([weak, this, routeGoesOn](rt::Args) {
-                     if (!weak.lock()) return;
+  Script::runLater(ga::stepMs(1), whileAlive(this, [this, routeGoesOn] {
                      const bool alive = ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL;
                      if (routeGoesOn) {
                        if (!alive) return _customEvent_died();
                        if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene("_customEvent_ach_hold_finger");
                        Script::playSoundOnChannel(Script::getSound(ids::JumpStartSound), 4);
-                       sceneapi::switchScene(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
+                       switchSceneWithFades(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
                        return;
                      }
                      for (const ActorPtr& fx : Script::getActorsOfType(Script::getActorType(ids::FtlJumpEffect)))
-                       if (live(fx)) fx->setAnimation("jump out");
+                       if (isLive(fx)) fx->setAnimation("jump out");
                      const auto hyperJump = [](int scene, int inColor) {
                        Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
-                       sceneapi::switchScene(scene, 2, 0xFFFFFF, 1, inColor);
+                       switchSceneWithFades(scene, 2, 0xFFFFFF, 1, inColor);
                      };
                      if (ga::isTrue("TUTORIAL")) {
                        if (ga::textIs("TutorialPart", "part2") || ga::textIs("TutorialPart", "part3") ||
@@ -246,12 +227,12 @@ void Self::_customEvent_jumpOUT() {
                        if (lastPoint) Script::shoutToScene("_customEvent_ach_eject_safe");
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      }
-                   })));
+                   }));
 }
 
 void Self::_customEvent_died() {
   _customEvent_normal_time();
-  if (sceneapi::isTransitioning()) return;
+  if (Script::isTransitioning()) return;
   ga::set("SHIP IS DEAD", true);
   Script::runLater(1000, rt::Value(rt::fn([](rt::Args) {
                      Script::fadeOutSoundOnChannel(0, 1);
@@ -265,24 +246,21 @@ void Self::_customEvent_died() {
   if (!ending) return;
   if (bets) {
     ga::set("Ending Type", "death_bets");
-    sceneapi::switchScene(ids::DiedScene, 2, 0x000000, 1, 0x000000);
+    switchSceneWithFades(ids::DiedScene, 2, 0x000000, 1, 0x000000);
     return;
   }
   ga::set("Ending Type", ending);
-  if (_DIEDCONTINUE && _ClickedtoDie) sceneapi::switchScene(ids::DiedScene, 2, 0x000000, 1, 0x000000);
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  Script::runLater(2000, rt::Value(rt::fn([weak, this](rt::Args) {
-                     if (weak.lock()) put(_DIEDCONTINUE, "_DIEDCONTINUE", true);
-                   })));
+  if (_DIEDCONTINUE && _ClickedtoDie) switchSceneWithFades(ids::DiedScene, 2, 0x000000, 1, 0x000000);
+  Script::runLater(2000, whileAlive(this, [this] { put(_DIEDCONTINUE, "_DIEDCONTINUE", true); }));
 }
 
 void Self::_customEvent_start_end() {
   _customEvent_normal_time();
-  if (sceneapi::isTransitioning() || _STARTEND) return;
+  if (Script::isTransitioning() || _STARTEND) return;
   put(_STARTEND, "_STARTEND", true);
   _customEvent_End_FX();
   Script::runLater(500, rt::Value(rt::fn([](rt::Args) {
-                     sceneapi::switchScene(ids::WonScene, 3.5, 0xFFFFFF, 1.5, 0xFFFFFF);
+                     switchSceneWithFades(ids::WonScene, 3.5, 0xFFFFFF, 1.5, 0xFFFFFF);
                    })));
 }
 
@@ -290,8 +268,8 @@ void Self::_customEvent_End_FX() {
   _customEvent_normal_time();
   put(_ENDFX, "_ENDFX", true);
   const auto explosion = [] {
-    const int x = Script::randomInt(0, sceneapi::getSceneWidth());
-    const int y = Script::randomInt(0, sceneapi::getSceneHeight());
+    const int x = Script::randomInt(0, Script::getSceneWidth());
+    const int y = Script::randomInt(0, Script::getSceneHeight());
     create(ids::BigExplosion, x, y, "front");
   };
   explosion();
@@ -337,9 +315,9 @@ void Self::trainingGreeting() {
 }
 
 void Self::buildBoardGrid() {
-  const int tw = sceneapi::getTileWidth(), th = sceneapi::getTileHeight();
+  const int tw = Script::getTileWidth(), th = Script::getTileHeight();
   if (tw <= 0 || th <= 0) return;
-  const int rows = sceneapi::getSceneHeight() / th, cols = sceneapi::getSceneWidth() / tw;
+  const int rows = Script::getSceneHeight() / th, cols = Script::getSceneWidth() / tw;
   for (int r = 0; r < rows; ++r) {
     put(_creategridY, "_creategridY", 32.0 * r);
     for (int c = 0; c < cols; ++c) create(ids::BoardTile, 32.0 * c, 32.0 * r, "interface_back");
@@ -372,14 +350,12 @@ void Self::clickOrKey() {
     put(_ClickedtoDie, "_ClickedtoDie", true);
     _customEvent_died();
   }
-  if ((Script::engine() && Script::engine()->isPaused()) || sceneapi::isTransitioning()) return;
+  if ((Script::engine() && Script::engine()->isPaused()) || Script::isTransitioning()) return;
   put(_achthinkertime, "_achthinkertime", 0.0);
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  Script::runLater((ga::stepTime() + 0.1) * 1000, rt::Value(rt::fn([weak, this](rt::Args) {
-                     if (!weak.lock()) return;
+  Script::runLater((ga::stepTime() + 0.1) * 1000, whileAlive(this, [this] {
                      put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
                      ga::set("ach_mult_enemies_explosion_num", 0);
-                   })));
+                   }));
 }
 
 void Self::starStreaks(const rt::Value&) {}

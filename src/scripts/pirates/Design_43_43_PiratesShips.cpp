@@ -1,17 +1,14 @@
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 #include "orlinth/behavior/Script.h"
+#include "scripts/ScriptFunctions.h"
 
 namespace scripts {
 
 using Self = Design_43_43_PiratesShips;
 
 void Self::init() {
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  runLater(10, rt::Value(rt::fn([weak, this](rt::Args) {
-             if (weak.lock()) startUp();
-           })),
-           actor);
+  runLater(10, whileAlive(this, [this] { startUp(); }), actor);
 }
 
 void Self::startUp() {

@@ -8,6 +8,7 @@
 #include "orlinth/models/Actor.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace scripts {
@@ -18,13 +19,12 @@ using Self = Design_43_43_shipproperties;
 
 void Self::init() {
   ga::set("KillerActorName", "null");
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  addWhenUpdatedListener(nullptr, rt::Value(rt::fn([weak, this](rt::Args) {
-                           if (!weak.lock() || !isEnabled() || !actor) return;
+  addWhenUpdatedListener(nullptr, whileEnabled(this, [this] {
+                           if (!actor) return;
                            if (Script::engine() && Script::engine()->isPaused()) return;
                            ga::setNumber("ship_X", std::round(actor->getX()));
                            ga::setNumber("ship_Y", std::round(actor->getY()));
-                         })));
+                         }));
 }
 
 void Self::_customEvent_ship_is_updating() {
@@ -35,12 +35,7 @@ void Self::_customEvent_ship_is_updating() {
     _customEvent_update_status_effect();
     return;
   }
-  std::weak_ptr<rt::Object> weak = weak_from_this();
-  const auto later = [weak](double ms, auto body) {
-    Script::runLater(ms, rt::Value(rt::fn([weak, body](rt::Args) {
-                       if (weak.lock()) body();
-                     })));
-  };
+  const auto later = [this](double ms, auto body) { Script::runLater(ms, whileAlive(this, body)); };
   later(ga::stepMs(1) + 100, [this] {
     _onlyhitonce = 0;
     propertyChanged("_onlyhitonce", _onlyhitonce);

@@ -1,0 +1,67 @@
+#pragma once
+// Helpers every game script shares. Function values for a game script's tasks and listeners that never outlive it: the body runs only while the
+// script is alive, and a listener's body also only while its behaviour is enabled. A body takes the call's
+// arguments (rt::Args) or nothing.
+#include <memory>
+#include <type_traits>
+
+#include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/transitions/FadeTransitions.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/actor/Group.h"
+#include "runtime/Function.h"
+
+namespace scripts {
+
+namespace detail {
+template <class F>
+void callWith(F& body, rt::Args args) {
+  if constexpr (std::is_invocable_v<F&, rt::Args>) body(args);
+  else body();
+}
+}  // namespace detail
+
+template <class F>
+rt::Value whileAlive(orlinth::Script* self, F body) {
+  std::weak_ptr<rt::Object> weak = self->weak_from_this();
+  return rt::Value(rt::fn([weak, body](rt::Args args) mutable {
+    if (weak.lock()) detail::callWith(body, args);
+  }));
+}
+
+template <class F>
+rt::Value whileEnabled(orlinth::Script* self, F body) {
+  std::weak_ptr<rt::Object> weak = self->weak_from_this();
+  return rt::Value(rt::fn([weak, self, body](rt::Args args) mutable {
+    if (weak.lock() && self->isEnabled()) detail::callWith(body, args);
+  }));
+}
+
+// An actor of the type from its pool (or a new one) at (x, y) on the layer of that name.
+inline orlinth::ActorPtr createOnLayer(int type, double x, double y, const char* layer) {
+  return orlinth::Script::createRecycledActorOnLayer(orlinth::Script::getActorType(type), x, y, 1, layer);
+}
+
+// Neither dead nor parked in its pool.
+inline bool isLive(const orlinth::ActorPtr& a) { return a && !a->isDead() && !a->recycled; }
+
+// Calls f with each live member of the group, over a copy of the list (f may add members).
+template <class F>
+void forLiveMembers(int group, F f) {
+  auto g = orlinth::Script::getActorGroup(group);
+  if (!g) return;
+  const auto members = g->list;
+  for (const orlinth::ActorPtr& a : members)
+    if (isLive(a)) f(a);
+}
+
+// Leaves for the scene through a fade out to one colour and a fade in from another (seconds, 0xRRGGBB); nothing
+// while a transition runs.
+inline void switchSceneWithFades(int sceneID, double fadeOut, int outColor, double fadeIn, int inColor) {
+  if (orlinth::Script::isTransitioning()) return;
+  const auto opaque = [](int c) { return 0xFF000000u | static_cast<uint32_t>(c & 0xFFFFFF); };
+  orlinth::Script::switchScene(sceneID, std::make_shared<orlinth::FadeOutTransition>(fadeOut, opaque(outColor)),
+                               std::make_shared<orlinth::FadeInTransition>(fadeIn, opaque(inColor)));
+}
+
+}  // namespace scripts
