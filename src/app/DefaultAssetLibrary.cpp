@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Font.h"
 #include "platform/Timer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
@@ -185,18 +186,32 @@ std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const s
   return image;
 }
 
+namespace {
+std::shared_ptr<platform::Sound> loadSoundFile(const std::optional<std::string>& path, const std::string& id,
+                                               bool asMusic) {
+  if (!path) {
+    rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
+    return nullptr;
+  }
+  return platform::Sound::load(*path, asMusic);
+}
+}  // namespace
+
 std::shared_ptr<platform::Sound> DefaultAssetLibrary::getSound(const std::string& id) {
+  return loadSoundFile(resolvedPath(id), id, typeOf(id) == AssetType::MUSIC);
+}
+
+std::shared_ptr<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
+  return loadSoundFile(resolvedPath(id), id, true);
+}
+
+std::shared_ptr<platform::Font> DefaultAssetLibrary::getFont(const std::string& id) {
   std::optional<std::string> path = resolvedPath(id);
   if (!path) {
     rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
     return nullptr;
   }
-  return platform::Sound::load(*path);
-}
-
-std::shared_ptr<platform::Sound> DefaultAssetLibrary::getMusic(const std::string& id) {
-  // Music and effects are both decoded whole; the mixer treats them alike.
-  return getSound(id);
+  return std::make_shared<platform::Font>(std::filesystem::path(*path).stem().string(), *path, getBytes(id));
 }
 
 bool DefaultAssetLibrary::isLocal(const std::string&, std::optional<AssetType>) const { return true; }
@@ -259,6 +274,14 @@ void DefaultAssetLibrary::loadSound(const std::string& id, Handler handler) {
 void DefaultAssetLibrary::loadMusic(const std::string& id, Handler handler) {
   load([this](const std::string& i) -> std::any {
          auto v = getMusic(i);
+         return v ? std::any(v) : std::any();
+       },
+       id, std::move(handler));
+}
+
+void DefaultAssetLibrary::loadFont(const std::string& id, Handler handler) {
+  load([this](const std::string& i) -> std::any {
+         auto v = getFont(i);
          return v ? std::any(v) : std::any();
        },
        id, std::move(handler));

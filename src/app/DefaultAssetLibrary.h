@@ -50,6 +50,7 @@ public:
   std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id) override;
   std::shared_ptr<platform::Sound> getSound(const std::string& id) override;
   std::shared_ptr<platform::Sound> getMusic(const std::string& id) override;
+  std::shared_ptr<platform::Font> getFont(const std::string& id) override;
   bool isLocal(const std::string& id, std::optional<platform::AssetType> type = std::nullopt) const override;
   std::vector<std::string> list(std::optional<platform::AssetType> type = std::nullopt) const override;
 
@@ -58,6 +59,7 @@ public:
   void loadText(const std::string& id, Handler handler) override;
   void loadSound(const std::string& id, Handler handler) override;
   void loadMusic(const std::string& id, Handler handler) override;
+  void loadFont(const std::string& id, Handler handler) override;
   // The general asynchronous request: the getter runs on the worker, the handler on the main thread.
   // An empty std::any stands for "nothing".
   using Getter = std::function<std::any(const std::string&)>;

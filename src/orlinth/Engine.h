@@ -318,6 +318,8 @@ public:
   void addHUDActor(Actor& actor);
   void removeHUDActor(Actor& actor);
   // Makes the scene's groups anew: one per group of the game model, then "Regions" (-2).
+  // The engine as a dynamic value (the parent of the scene's behaviours); it does not own the engine.
+  rt::Value selfValue() { return rt::Value(rt::ObjectPtr(rt::ObjectPtr(), this)); }
   void makeGroups();
   // The scene's placements, regions, terrain regions, outlines and joints, made by scene loading.
   void createSceneActors();
@@ -395,6 +397,8 @@ public:
   // intensity: fraction of the screen size; duration in seconds.
   virtual void shakeScreen(double intensity, double duration);
   // x, y: the centre of the view in scene pixels.
+  // Centres the view on the actor's collision box; the two locks have no effect.
+  virtual void cameraFollow(Actor& actor, bool lockX = true, bool lockY = true);
   virtual void moveCamera(double x, double y);
   virtual void setZoom(double zoom);
   // The camera's centre in scene pixels (the camera actor's position once actors exist).

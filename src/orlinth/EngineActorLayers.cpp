@@ -7,33 +7,35 @@
 namespace orlinth {
 
 namespace {
-std::shared_ptr<Layer> actorLayer(const Engine& e, int layerID) {
-  if (!e.layers) return nullptr;
-  return std::dynamic_pointer_cast<Layer>(e.layers->get(layerID));
+// The actor container of a layer id: only the scene's own tile layers have one.
+platform::DisplayObjectContainer* containerOf(const Engine& e, int layerID) {
+  if (!e.actorsPerLayer) return nullptr;
+  auto it = e.actorsPerLayer->find(layerID);
+  return it == e.actorsPerLayer->end() ? nullptr : it->second.get();
 }
 }  // namespace
 
 void Engine::moveActorToLayer(Actor& actor, int layerID) {
   if (!actor.view) return;
-  if (auto layer = actorLayer(*this, layerID)) {
-    layer->actorContainer->addChild(actor.view);
-    actor.layerID = layerID;
-    return;
+  platform::DisplayObjectContainer* container = containerOf(*this, layerID);
+  if (!container) {
+    rt::trace("Layer ID: " + std::to_string(layerID) + " does not exist");
+    rt::trace("Putting actor inside default group");
+    container = defaultGroup.get();
   }
-  if (layers && !layers->isEmpty())
-    rt::trace("Layer ID: " + std::to_string(layerID) + " does not exist. Placing actor on default layer.");
-  if (defaultGroup) defaultGroup->addChild(actor.view);
+  if (container) container->addChild(actor.view);
+  actor.layerID = layerID;
 }
 
 void Engine::removeActorFromLayer(Actor& actor, int layerID) {
   if (!actor.view) return;
-  if (auto layer = actorLayer(*this, layerID)) {
-    if (actor.view->parent() == layer->actorContainer.get()) {
-      layer->actorContainer->removeChild(actor.view.get());
-      return;
-    }
+  platform::DisplayObjectContainer* container = containerOf(*this, layerID);
+  if (!container) {
+    rt::trace("Layer ID: " + std::to_string(layerID) + " does not exist");
+    rt::trace("Assuming default group");
+    container = defaultGroup.get();
   }
-  if (defaultGroup && actor.view->parent() == defaultGroup.get()) defaultGroup->removeChild(actor.view.get());
+  if (container && container->contains(actor.view.get())) container->removeChild(actor.view.get());
 }
 
 void Engine::moveToLayer(Actor& actor, int refType, const std::string& ref) {
@@ -54,22 +56,17 @@ void Engine::sendToBack(Actor& actor) {
 }
 
 namespace {
-// The next actor layer from the actor's layer order in the given direction, or null.
+// The nearest tile layer from the actor's layer in the draw direction (+1 front, -1 back), passing over background
+// layers; null at the end of the stack.
 std::shared_ptr<Layer> nextActorLayer(const Engine& e, int layerID, int direction) {
-  auto current = actorLayer(e, layerID);
-  if (!current || !e.layers) return nullptr;
-  int bestOrder = direction > 0 ? 1 << 30 : -(1 << 30);
-  std::shared_ptr<Layer> best;
-  for (const auto& l : e.layers->values()) {
-    auto layer = std::dynamic_pointer_cast<Layer>(l);
-    if (!layer) continue;
-    const int o = layer->order;
-    if (direction > 0 ? (o > current->order && o < bestOrder) : (o < current->order && o > bestOrder)) {
-      bestOrder = o;
-      best = layer;
-    }
+  if (!e.layers || !e.layersToDraw) return nullptr;
+  RegularLayerPtr current = e.layers->get(layerID);
+  if (!current) return nullptr;
+  for (int p = current->order + direction;; p += direction) {
+    auto it = e.layersToDraw->find(p);
+    if (it == e.layersToDraw->end()) return nullptr;
+    if (auto layer = std::dynamic_pointer_cast<Layer>(it->second)) return layer;
   }
-  return best;
 }
 }  // namespace
 

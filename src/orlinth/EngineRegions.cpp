@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 
 #include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Scene.h"
@@ -208,12 +209,14 @@ void Engine::createSceneTerrain() {
     if (!w) continue;
     ActorArgs a;
     a.engine = this;
-    a.ID = -1;
+    a.ID = 100000000;  // the id of actors the engine does not number
     a.groupID = GameModel::TERRAIN_ID;
     a.x = w->x;
     a.y = w->y;
-    a.width = w->width;
-    a.height = w->height;
+    a.layerID = getTopLayer();
+    a.width = static_cast<int>(w->width);
+    a.height = static_cast<int>(w->height);
+    a.behaviorValues = rt::newMap();
     a.isStationary = true;
     // Outline edges collide from both sides.
     for (const auto& s : w->shape) {
@@ -221,10 +224,17 @@ void Engine::createSceneTerrain() {
       a.shapeList.push_back(s);
     }
     auto terrain = Actor::create(a);
-    terrain->view->setName("Terrain");
+    if (!terrain) continue;
+    // Not a typed actor: type -1 keeps its contacts from type 0's listeners. The Terrain group holds it for the
+    // scene; no actor table of the engine does.
+    terrain->typeID = -1;
+    if (terrain->view) {
+      terrain->view->setName("Terrain");
+      terrain->view->setVisible(false);
+    }
     terrain->alwaysSimulate = true;
     if (terrain->body) terrain->body->SetTransform(vec(w->x, w->y), 0);
-    actorsToCreate.push_back(terrain);
+    if (GroupPtr group = getGroup(GameModel::TERRAIN_ID)) group->addChild(terrain);
   }
 }
 
@@ -271,6 +281,7 @@ b2Joint* Engine::getJoint(int id) const {
 
 void Engine::destroyJoint(b2Joint* joint) {
   if (!joint) return;
+  if (Script::lastCreatedJoint == joint) Script::lastCreatedJoint = nullptr;
   if (joints) joints->erase(jointID(joint));
   if (world && !world->IsLocked()) world->DestroyJoint(joint);
 }
@@ -375,17 +386,27 @@ void Engine::createSceneJoints() {
   for (const auto& [id, def] : *scene->joints) {
     if (!def) continue;
     ActorPtr a1 = getActor(def->actor1);
-    ActorPtr a2 = def->actor2 == -1 ? nullptr : getActor(def->actor2);
     if (!a1 || !a1->body) continue;
-    b2Body* b2 = a2 && a2->body ? a2->body : nullptr;
+    // A second actor of -1 holds the joint to the world's ground body.
+    b2Body* b2 = nullptr;
+    if (def->actor2 == -1) {
+      b2 = physics::groundBody(*world);
+    } else if (ActorPtr a2 = getActor(def->actor2)) {
+      b2 = a2->body;
+    }
     switch (def->type) {
       case e_distanceJoint:
-        if (b2) createStickJoint(a1->body, b2, def->ID, def->collideConnected, def->dampingRatio, def->frequencyHz);
+        // The file's damping and frequency are not handed on: a scene stick joint is rigid.
+        if (b2) createStickJoint(a1->body, b2, def->ID, def->collideConnected);
         break;
-      case e_revoluteJoint:
-        createHingeJoint(a1->body, b2, std::nullopt, def->ID, def->collideConnected, def->enableLimit,
-                         def->enableMotor, def->lower, def->upper, def->maxMotorTorque, def->motorSpeed);
+      case e_revoluteJoint: {
+        // The anchor is the first body's centre in pixels; the editor's motor speed turns the other way.
+        b2Vec2 centre = a1->body->GetLocalCenter();
+        centre *= static_cast<float>(physicsScale);
+        createHingeJoint(a1->body, b2, centre, def->ID, def->collideConnected, def->enableLimit, def->enableMotor,
+                         def->lower, def->upper, def->maxMotorTorque, -def->motorSpeed);
         break;
+      }
       case e_prismaticJoint:
       case e_wheelJoint:
         createSlidingJoint(a1->body, b2, def->localAxisA, def->ID, def->collideConnected, def->enableLimit,

@@ -14,6 +14,8 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/Actor.h"
+#include "orlinth/models/Region.h"
+#include "orlinth/models/Terrain.h"
 #include "physics/PhysicsWorld.h"
 #include "orlinth/models/scene/ActorInstance.h"
 #include "orlinth/models/actor/ActorType.h"
@@ -113,7 +115,7 @@ void Engine::loadScene(int sceneID) {
   loadCamera();
   loadJoints();
   loadDeferredActors();
-  if (behaviors) initBehaviors(*behaviors, scene->behaviorValues, rt::Value(), this, true);
+  if (behaviors) initBehaviors(*behaviors, scene->behaviorValues, selfValue(), this, true);
   initActorScripts();
 }
 
@@ -303,6 +305,9 @@ void Engine::cleanup() {
   defaultGroup = nullptr;
   static_cast<SceneTables&>(*this) = SceneTables();
   Script::lastCreatedActor = nullptr;
+  Script::lastCreatedJoint = nullptr;
+  Script::lastCreatedRegion = nullptr;
+  Script::lastCreatedTerrainRegion = nullptr;
   Input::update();
   world = nullptr;
 }

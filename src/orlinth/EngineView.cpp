@@ -161,13 +161,18 @@ void Engine::stopShakingScreen() {
   }
 }
 
+void Engine::cameraFollow(Actor& actor, bool, bool) {
+  moveCamera(actor.colX + 0.5 * actor.cacheWidth, actor.colY + 0.5 * actor.cacheHeight);
+}
+
 void Engine::moveCamera(double x, double y) {
+  if (camera) {
+    camera->setLocation(x, y);
+    x = camera->realX;
+    y = camera->realY;
+  }
   cameraRealX = x;
   cameraRealY = y;
-  if (camera) {
-    camera->realX = x;
-    camera->realY = y;
-  }
   double u = screenWidthHalf - std::fabs(x);
   if (u <= screenWidth - sceneWidth) u = screenWidth - sceneWidth;
   cameraX = std::min(0.0, u * SCALE);

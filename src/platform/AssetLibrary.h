@@ -12,6 +12,7 @@
 namespace platform {
 
 class BitmapData;
+class Font;
 class Sound;
 
 enum class AssetType { BINARY, FONT, IMAGE, MOVIE_CLIP, MUSIC, SOUND, TEMPLATE, TEXT };
@@ -43,6 +44,8 @@ public:
   // A sound loading the id's file; null for an unknown id.
   virtual std::shared_ptr<Sound> getSound(const std::string& id) = 0;
   virtual std::shared_ptr<Sound> getMusic(const std::string& id) = 0;
+  // The font made from the id's file; null for an unknown id.
+  virtual std::shared_ptr<Font> getFont(const std::string&) { return nullptr; }
   virtual bool isLocal(const std::string& id, std::optional<AssetType> type = std::nullopt) const = 0;
   // Known ids for which `exists` holds with the kind; every known id without one. Sorted.
   virtual std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const = 0;
@@ -54,6 +57,9 @@ public:
   virtual void loadText(const std::string& id, Handler handler) = 0;
   virtual void loadSound(const std::string& id, Handler handler) = 0;
   virtual void loadMusic(const std::string& id, Handler handler) = 0;
+  virtual void loadFont(const std::string&, Handler handler) {
+    if (handler) handler(std::any());
+  }
 
   // Main-thread upkeep, called by the frame loop once per frame (delivers asynchronous results).
   virtual void poll() {}

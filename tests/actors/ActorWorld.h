@@ -105,6 +105,7 @@ struct ActorWorld {
     engine->layers->set(0, layer);
     (*engine->layersByName)["main"] = layer;
     (*engine->layersToDraw)[0] = layer;
+    (*engine->actorsPerLayer)[0] = layer->actorContainer;
     engine->master->addChild(layer);
     engine->defaultGroup = layer->actorContainer;
     if (!noPhysics) {

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include <pugixml.hpp>
+
 #include "orlinth/behavior/Attribute.h"
+#include "orlinth/models/GameModel.h"
+#include "orlinth/models/Scene.h"
 
 using orlinth::Attribute;
 
@@ -73,6 +77,23 @@ TEST(Attribute, ResourcesOfAnotherKindGiveNull) {
   EXPECT_TRUE(convert("font", "null").isNull());
   EXPECT_TRUE(convert("font", "").isNull());
   Attribute::lookups() = saved;
+}
+
+TEST(Attribute, AScenesIdGivesTheSceneOfTheGameModel) {
+  pugi::xml_document doc;
+  doc.load_string("<game name=\"t\" width=\"640\" height=\"480\" awidth=\"640\" aheight=\"480\" scale=\"1\"><collisions/><atlases/><autotileFormats/><attributes/><groups/><cgroups/></game>");
+  auto model = std::make_shared<orlinth::GameModel>(doc.document_element(), false);
+  auto first = std::make_shared<orlinth::Scene>(0, "Logo");
+  auto fourth = std::make_shared<orlinth::Scene>(4, "Station");
+  model->scenes = {{0, first}, {4, fourth}};
+  auto saved = orlinth::GameModel::instance;
+  orlinth::GameModel::instance = model;
+  EXPECT_EQ(convert("scene", "4").as<orlinth::Scene>(), fourth);
+  EXPECT_EQ(convert("scene", 4.9).as<orlinth::Scene>(), fourth);
+  EXPECT_EQ(convert("scene", {}).as<orlinth::Scene>(), first);  // no value counts as id 0
+  EXPECT_TRUE(convert("scene", "99").isNull());
+  EXPECT_EQ(convert("scene", "4").asObject()->getField(rt::Name("name")).toString(), "Station");
+  orlinth::GameModel::instance = saved;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Probes.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
+#include "platform/tween/Actuate.h"
 #include "runtime/Trace.h"
 
 using namespace orlinth;
@@ -90,6 +91,31 @@ TEST(ValueOperations, StaticsCanBeCalledByName) {
   EXPECT_EQ(randomInt(rt::Value(), rt::Value()).toInt(), 0);  // null numbers count as 0
   EXPECT_TRUE(Script::staticFunction("sameAs")(1, "1").boolValue());
   EXPECT_TRUE(Script::staticFunction("noSuchOperation").isNull());
+}
+
+TEST(TweenNumber, TheEasingShapesTheWayWhetherNamedOrGivenAsAFunction) {
+  namespace tw = platform::tween;
+  struct Case {
+    const char* what;
+    rt::Value easing;
+    double halfway;
+  };
+  const Case cases[] = {
+      {"none: linear", rt::Value(), 50},
+      {"by name", rt::Value("Quad.easeIn"), 25},
+      {"as a function", rt::Value(rt::fn([](double k) { return k * k * k; })), 12.5},
+  };
+  for (const Case& c : cases) {
+    auto script = std::make_shared<probes::SceneProbe>();
+    script->_maxlife = 0;
+    const double start = tw::Actuate::now();
+    script->tweenNumber("_maxlife", 100, rt::Value(2.0), c.easing);
+    tw::Actuate::update(start + 1000);
+    EXPECT_NEAR(script->_maxlife, c.halfway, 0.01) << c.what;
+    tw::Actuate::update(start + 2500);
+    EXPECT_NEAR(script->_maxlife, 100, 0.01) << c.what;
+    tw::Actuate::reset();
+  }
 }
 
 class PropertyListeners : public ::testing::Test {

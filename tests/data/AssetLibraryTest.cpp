@@ -13,9 +13,11 @@
 
 #include "app/DefaultAssetLibrary.h"
 #include "platform/Assets.h"
+#include "platform/Font.h"
 #include "platform/Timer.h"
 #include "platform/app/Clock.h"
 #include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -258,6 +260,42 @@ TEST_F(AssetFolder, TheWatchRunsOnTheMainThreadTimerEveryTwoSeconds) {
   EXPECT_TRUE(lib->exists("new"));
   lib.reset();
   platform::Clock::setManual(false);
+}
+
+TEST_F(AssetFolder, MusicKindsPlayAsMusicAndFontsComeWithTheirFile) {
+  write("fonts/pixel.ttf", "font bytes");
+  manifest("song\tm.ogg\tMUSIC\nhit\th.ogg\tSOUND\nfont\tfonts/pixel.ttf\tFONT\nlost\tnone.ttf\tFONT\n");
+  auto lib = open();
+  rt::TraceCapture traces;
+  struct Case {
+    const char* id;
+    bool viaGetMusic;
+    bool music;
+  };
+  for (const Case& c : {Case{"song", false, true}, Case{"hit", false, false}, Case{"hit", true, true}}) {
+    auto sound = c.viaGetMusic ? lib->getMusic(c.id) : lib->getSound(c.id);
+    ASSERT_TRUE(sound) << c.id;
+    EXPECT_EQ(sound->isMusic(), c.music) << c.id << (c.viaGetMusic ? " through getMusic" : " through getSound");
+  }
+  auto font = lib->getFont("font");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->fontName, "pixel");
+  ASSERT_TRUE(font->bytes);
+  EXPECT_EQ(std::string(font->bytes->begin(), font->bytes->end()), "font bytes");
+  EXPECT_FALSE(lib->getFont("unknown"));
+  auto lost = lib->getFont("lost");
+  ASSERT_TRUE(lost);
+  EXPECT_FALSE(lost->bytes);
+
+  std::shared_ptr<platform::Font> loaded;
+  lib->loadFont("font", [&](const std::any& v) { loaded = std::any_cast<std::shared_ptr<platform::Font>>(v); });
+  for (int i = 0; i < 500 && !loaded; ++i) {
+    lib->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->fontName, "pixel");
+  lib->poll();
 }
 
 TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {

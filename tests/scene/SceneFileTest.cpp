@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/io/Xml.h"
 
@@ -114,6 +115,28 @@ TEST_F(SceneLoad, LayersGetTheirTilesOpacityAndBlend) {
   scene.unload();
   EXPECT_FALSE(scene.layers);
   EXPECT_EQ(scene.getID(), 7);
+}
+
+TEST_F(SceneLoad, AColourBackgroundIsTransparentWhenAnyPartIsMinusOne) {
+  struct Case {
+    const char* element;
+    int expected;
+  };
+  const Case cases[] = {
+      {"<color-bg red=\"255\" green=\"0\" blue=\"0\"/>", static_cast<int>(0xFFFF0000u)},
+      {"<color-bg red=\"-1\" green=\"10\" blue=\"10\"/>", ColorBackground::TRANSPARENT},
+      {"<color-bg red=\"10\" green=\"-1\" blue=\"10\"/>", ColorBackground::TRANSPARENT},
+      {"<color-bg red=\"10\" green=\"10\" blue=\"-1\"/>", ColorBackground::TRANSPARENT},
+  };
+  bytes["assets/data/scene-7.scn"] = scn({});
+  for (const Case& c : cases) {
+    texts["assets/data/scene-7.xml"] = sceneXml(0, 96, 64, 32, 32, c.element);
+    scene.load();
+    auto colour = std::dynamic_pointer_cast<ColorBackground>(scene.colorBackground);
+    ASSERT_TRUE(colour) << c.element;
+    EXPECT_EQ(colour->bgColor, c.expected) << c.element;
+    scene.unload();
+  }
 }
 
 TEST_F(SceneLoad, ABadSceneFileLeavesTheRecordAsItWas) {

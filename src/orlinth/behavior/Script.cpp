@@ -271,6 +271,16 @@ void Script::tweenNumber(const std::string& name, double value, const rt::Value&
   const Easing* ease = easing.isText() ? Easing::find(easing.text()) : nullptr;
   std::weak_ptr<Object> self = weak_from_this();
   double from = getScriptMember(*this, name).toFloat();
+  if (easing.isFunction()) {
+    // An easing given as a function maps the elapsed fraction to the fraction of the way covered.
+    Actuate::tweenValue(0, 1, seconds, [self, name, from, value, easing](double k) {
+      auto s = self.lock();
+      if (!s) return;
+      const rt::Value arg[] = {rt::Value(k)};
+      setScriptMember(*s, name, rt::Value(from + (value - from) * easing.call(arg).toFloat()));
+    }).ease(Linear::easeNone);
+    return;
+  }
   Actuate::tweenValue(from, value, seconds, [self, name](double v) {
     if (auto s = self.lock()) setScriptMember(*s, name, rt::Value(v));
   }).ease(ease ? *ease : Linear::easeNone);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <box2d/b2_math.h>
 
@@ -20,11 +21,15 @@
 #include "orlinth/behavior/ScriptScenes.h"
 #include "orlinth/behavior/ScriptSounds.h"
 #include "orlinth/behavior/ScriptTiles.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 #include "runtime/Function.h"
 #include "runtime/Registry.h"
 #include "runtime/Value.h"
 
 class b2Fixture;
+class b2Joint;
 
 namespace orlinth {
 
@@ -33,6 +38,7 @@ class Collision;
 class Engine;
 class Group;
 class Region;
+class Terrain;
 class TimedTask;
 using ActorPtr = std::shared_ptr<Actor>;
 
@@ -124,8 +130,16 @@ public:
   static constexpr int FRONT = 0, MIDDLE = 1, BACK = 2;
   static constexpr int CHANNELS = 32;
   static inline ActorPtr lastCreatedActor;
+  // The last joint, region and terrain region the creation operations made; scene clean-up clears them.
+  static inline b2Joint* lastCreatedJoint = nullptr;
   static inline std::shared_ptr<Region> lastCreatedRegion;
+  static inline std::shared_ptr<Terrain> lastCreatedTerrainRegion;
+  // Scratch objects of the drawing, physics and image operations: each sets what it uses before reading it.
   static inline b2Vec2 dummyVec{0, 0};  // getGravity's answer without a physics world
+  static inline std::vector<double> drawData;
+  static inline platform::Matrix ma;
+  static inline platform::Rectangle dummyRect;
+  static inline platform::Point dummyPoint;
   static inline double mpx = 0, mpy = 0, mrx = 0, mry = 0;  // game pixels
   static inline const std::string BASE_64_ENCODINGS =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

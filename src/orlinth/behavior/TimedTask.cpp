@@ -25,19 +25,24 @@ void TimedTask::update(int32_t step) {
 }
 
 void TimedTask::stepAll(std::vector<std::shared_ptr<TimedTask>>& tasks, int32_t step) {
-  auto removeFirst = [&](const std::shared_ptr<TimedTask>& t) {
+  // Removes the task at the walk's index; when the task's function moved it, its first copy.
+  auto remove = [&](size_t i, const std::shared_ptr<TimedTask>& t) {
+    if (i < tasks.size() && tasks[i] == t) {
+      tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
     auto it = std::find(tasks.begin(), tasks.end(), t);
     if (it != tasks.end()) tasks.erase(it);
   };
   for (size_t i = 0; i < tasks.size();) {
     std::shared_ptr<TimedTask> t = tasks[i];
     if (!t || t->done) {
-      removeFirst(t);
+      remove(i, t);
       continue;
     }
     t->update(step);
     if (t->done) {
-      removeFirst(t);
+      remove(i, t);
       continue;
     }
     ++i;

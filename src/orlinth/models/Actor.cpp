@@ -143,8 +143,7 @@ void Actor::construct(const ActorArgs& args) {
       if (!anim) continue;
       auto durations = std::shared_ptr<std::vector<int>>(anim, &anim->durations);
       addAnim(anim->animID, anim->animName, anim->imgData, anim->frameCount, anim->framesAcross, anim->framesDown,
-              anim->originX, anim->originY, durations, anim->looping, anim,
-              physicsMode > 0 ? !anim->simpleShapes.empty() : !anim->physicsShapes.empty());
+              anim->originX, anim->originY, durations, anim->looping, anim, true);
     }
   }
   addAnim(-1, "recyclingDefault", nullptr, 1, 1, 1, 1, 1, std::make_shared<std::vector<int>>(1, 1000), false,

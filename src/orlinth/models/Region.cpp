@@ -77,8 +77,6 @@ Region::Region(const ActorArgs& args, const std::vector<std::shared_ptr<b2Shape>
   simpleBounds = bounds;
   copy = shapes.empty() ? nullptr : shapes.front();
   if (!Engine::NO_PHYSICS && body) {
-    // A region keeps watching off screen: its body is never put to rest by the screen box.
-    bodyFlags.alwaysActive = true;
     body->SetSleepingAllowed(true);
     body->SetAwake(false);
     bodyFlags.ignoreGravity = true;
@@ -122,9 +120,9 @@ const rt::ClassInfo* Region::classInfo() const {
 bool Region::containsActor(const Actor* actor) const { return actor && containedActors.has(actor->ID); }
 
 namespace {
-int indexOf(const std::vector<std::weak_ptr<Actor>>& list, const Actor* a) {
+int indexOf(const std::vector<std::shared_ptr<Actor>>& list, const Actor* a) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].lock().get() == a) return static_cast<int>(i);
+    if (list[i].get() == a) return static_cast<int>(i);
   return -1;
 }
 }  // namespace
@@ -147,8 +145,9 @@ void Region::addActor(Actor* actor) {
 void Region::removeActor(Actor* actor) {
   if (!actor || actor->ID == -1 || destroyed) return;
   if (indexOf(justRemoved, actor) >= 0) return;
+  auto handle = std::static_pointer_cast<Actor>(actor->weak_from_this().lock());
   containedActors.remove(actor->ID);
-  justRemoved.push_back(std::static_pointer_cast<Actor>(actor->weak_from_this().lock()));
+  if (handle) justRemoved.push_back(handle);
 }
 
 void Region::innerUpdate(double, bool) {
@@ -162,14 +161,14 @@ void Region::innerUpdate(double, bool) {
     }
   }
   while (!justAdded.empty()) {
-    auto a = justAdded.back().lock();
+    ActorPtr a = std::move(justAdded.back());
     justAdded.pop_back();
     if (!a) continue;
     const rt::Value v[] = {a->self()};
     walk(whenActorEntersListeners, v);
   }
   while (!justRemoved.empty()) {
-    auto a = justRemoved.back().lock();
+    ActorPtr a = std::move(justRemoved.back());
     justRemoved.pop_back();
     if (!a) continue;
     const rt::Value v[] = {a->self()};

@@ -47,8 +47,9 @@ public:
   rt::ListPtr whenActorEntersListeners = rt::newList();
   rt::ListPtr whenActorExitsListeners = rt::newList();
   // Held weakly: an actor removed before the update is announced if it still exists.
-  std::vector<std::weak_ptr<Actor>> justAdded;
-  std::vector<std::weak_ptr<Actor>> justRemoved;
+  // Pending announcements; held strongly so that an actor removed before the next update is still announced.
+  std::vector<std::shared_ptr<Actor>> justAdded;
+  std::vector<std::shared_ptr<Actor>> justRemoved;
 
 private:
   static ActorArgs argsFor(Engine* engine, double x, double y, const std::vector<std::shared_ptr<b2Shape>>& shapes,

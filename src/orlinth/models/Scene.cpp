@@ -11,6 +11,7 @@
 #include "orlinth/behavior/BehaviorInstance.h"
 #include "orlinth/graphics/BlendModes.h"
 #include "orlinth/io/ActorTypeReader.h"
+#include "orlinth/io/BackgroundReader.h"
 #include "orlinth/io/SpriteReader.h"
 #include "orlinth/io/Xml.h"
 #include "orlinth/models/GameModel.h"
@@ -483,30 +484,14 @@ TileLayerPtr Scene::readRawLayer(SceneBytes& in, int length) {
   return layer;
 }
 
-namespace {
-
-int colorArgb(int r, int g, int b) {
-  return static_cast<int>(0xFF000000u | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-                          static_cast<uint32_t>(b));
-}
-
-}  // namespace
-
 std::shared_ptr<LayerTable> Scene::readAllLayers(const std::vector<pugi::xml_node>& list, TileLayerTable& raw) {
   auto table = std::make_shared<LayerTable>();
   const int numCols = sceneWidth / tileWidth;
   const int numRows = sceneHeight / tileHeight;
   for (const auto& e : list) {
     const std::string kind = e.name();
-    if (kind == "color-bg") {
-      const int r = Xml::intAttr(e, "red"), g = Xml::intAttr(e, "green"), b = Xml::intAttr(e, "blue");
-      colorBackground = std::make_shared<ColorBackground>(b == -1 ? ColorBackground::TRANSPARENT : colorArgb(r, g, b));
-      continue;
-    }
-    if (kind == "grad-bg") {
-      const int r1 = Xml::intAttr(e, "r1"), g1 = Xml::intAttr(e, "g1"), b1 = Xml::intAttr(e, "b1");
-      const int r2 = Xml::intAttr(e, "r2"), g2 = Xml::intAttr(e, "g2"), b2 = Xml::intAttr(e, "b2");
-      colorBackground = std::make_shared<GradientBackground>(colorArgb(r1, g1, b1), colorArgb(r2, g2, b2));
+    if (kind == "color-bg" || kind == "grad-bg") {
+      colorBackground = std::dynamic_pointer_cast<Background>(BackgroundReader().read(0, 0, kind, "", e));
       continue;
     }
     const int id = Xml::intAttr(e, "id");
@@ -553,6 +538,15 @@ std::vector<int> Scene::readAtlases(const pugi::xml_node& e) {
     out.push_back(id);
   }
   return out;
+}
+
+RT_REGISTER {
+  rt::ClassBuilder<Scene>(Scene::CLASS_NAME)
+      .field("ID", &Scene::ID)
+      .field("name", &Scene::name)
+      .field("sceneWidth", &Scene::sceneWidth)
+      .field("sceneHeight", &Scene::sceneHeight)
+      .method("getID", &Scene::getID);
 }
 
 }  // namespace orlinth

@@ -18,6 +18,7 @@
 #include "orlinth/models/scene/TileLayer.h"
 #include "orlinth/models/scene/layers/RegularLayer.h"
 #include "runtime/IntHashTable.h"
+#include "runtime/Registry.h"
 #include "runtime/Value.h"
 
 namespace orlinth {
@@ -51,8 +52,10 @@ using TileLayerTable = rt::IntHashTable<TileLayerPtr>;
 // The model of one scene: its header, layers with tiles and backgrounds, actor placements, regions, terrain, joints,
 // behaviours and atlases, read from assets/data/scene-<id>.xml and .scn. The game model keeps one per scene for the
 // whole run; `load` fills it on every visit and `unload` drops the large parts. The record owns what it read.
-class Scene {
+class Scene : public rt::Registered<Scene> {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.Scene";
+
   Scene(int ID, std::string name);
 
   // Reads both files and fills the record. Either the whole record is replaced or, on an error, nothing changes:

@@ -13,8 +13,9 @@
 
 namespace platform {
 
-std::shared_ptr<Sound> Sound::load(const std::string& path) {
+std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
   std::shared_ptr<Sound> sound(new Sound(path));
+  sound->music_ = asMusic;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     rt::trace("Could not load sound \"" + path + "\": no such file");

@@ -18,7 +18,8 @@ struct SoundData;
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
   // Never null: a missing or damaged file gives a silent sound (isLoaded false).
-  static std::shared_ptr<Sound> load(const std::string& path);
+  // `asMusic` marks a sound forced to play as music (the asset library's music kinds).
+  static std::shared_ptr<Sound> load(const std::string& path, bool asMusic = false);
 
   ~Sound();
   Sound(const Sound&) = delete;
@@ -26,6 +27,7 @@ public:
 
   bool isLoaded() const { return data_ != nullptr; }
   const std::string& path() const { return path_; }
+  bool isMusic() const { return music_; }
   // Length in ms; 0 for a silent sound.
   double length() const;
 
@@ -46,6 +48,7 @@ private:
   std::shared_ptr<SoundChannel> start(double fadeMs, double startTime, int loops, const SoundTransform* transform);
 
   std::string path_;
+  bool music_ = false;
   std::shared_ptr<detail::SoundData> data_;
 };
 
