@@ -141,7 +141,7 @@ void Engine::soundFinished(int channelNum) {
 
 GroupPtr Engine::getGroup(int groupID, const Actor* actor) const {
   if (!groups) return nullptr;
-  const int id = (groupID == GameModel::INHERIT_ID && actor) ? actor->groupID : groupID;
+  const int id = (groupID == GameModel::INHERIT_ID && actor) ? actor->getGroupID() : groupID;
   auto it = groups->find(id);
   return it == groups->end() ? nullptr : it->second;
 }

@@ -1,6 +1,9 @@
 // The actor's name-to-member table: fields read and written by name, operations called by name.
 #include "orlinth/Engine.h"
+#include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/graphics/G.h"
+#include "orlinth/models/collision/Collision.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/actor/Group.h"
@@ -284,6 +287,106 @@ RT_REGISTER {
       .rawMethod("collide", [](Actor& s, rt::Args a) {
         Actor* r = s.collide(static_cast<int>(num(a, 0)), num(a, 1), num(a, 2));
         return r ? r->self() : rt::Value();
+      })
+      .rawMethod("addAnim", [](Actor& s, rt::Args a) {
+        // By name there is no image: the animation is the placeholder frame.
+        auto durations = std::make_shared<std::vector<int>>();
+        if (auto l = a.size() > 11 ? a[11].asList() : nullptr)
+          for (const rt::Value& d : l->items) durations->push_back(d.toInt());
+        s.addAnim(static_cast<int>(num(a, 0)), a.size() > 1 ? a[1].toString() : std::string(), nullptr,
+                  static_cast<int>(num(a, 3, 1)), static_cast<int>(num(a, 6, 1)), static_cast<int>(num(a, 7, 1)),
+                  num(a, 8), num(a, 9), durations, flag(a, 12, true), nullptr, false);
+        return rt::Value();
+      })
+      .rawMethod("addAnimation", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("initFromBody", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("initBody", [](Actor& s, rt::Args a) {
+        s.initBody(static_cast<int>(num(a, 0)), flag(a, 1), flag(a, 2), flag(a, 3), flag(a, 4), nullptr);
+        return rt::Value();
+      })
+      .rawMethod("internalUpdate", [](Actor& s, rt::Args a) {
+        s.internalUpdate(num(a, 0), flag(a, 1));
+        return rt::Value();
+      })
+      .rawMethod("addContact", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("removeContact", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("addRegionContact", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("removeRegionContact", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("getBody", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("getLastCreatedFixture", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("getCurrentImage", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("drawImage", [](Actor& s, rt::Args a) {
+        if (auto g = a.empty() ? nullptr : a[0].as<G>()) s.drawImage(*g);
+        return rt::Value();
+      })
+      .rawMethod("addBehavior", [](Actor& s, rt::Args a) {
+        if (auto behavior = a.empty() ? nullptr : a[0].as<Behavior>()) s.addBehavior(behavior);
+        return rt::Value();
+      })
+      // By name a vertex list is a list of [x, y] pairs in physics units.
+      .rawMethod("addVertex", [](Actor& s, rt::Args a) {
+        auto list = a.empty() ? nullptr : a[0].asList();
+        if (!list) return rt::Value();
+        std::vector<b2Vec2> one;
+        s.addVertex(one, num(a, 1), num(a, 2));
+        auto pair = rt::newList();
+        pair->push(rt::Value(static_cast<double>(one[0].x)));
+        pair->push(rt::Value(static_cast<double>(one[0].y)));
+        list->push(rt::Value(pair));
+        return rt::Value();
+      })
+      .rawMethod("addPolygonalShape", [](Actor& s, rt::Args a) {
+        std::vector<b2Vec2> vertices;
+        if (auto list = a.empty() ? nullptr : a[0].asList())
+          for (const rt::Value& v : list->items)
+            if (auto pair = v.asList(); pair && pair->items.size() >= 2)
+              vertices.emplace_back(static_cast<float>(pair->items[0].toFloat()),
+                                    static_cast<float>(pair->items[1].toFloat()));
+        s.addPolygonalShape(vertices);
+        return rt::Value();
+      })
+      .rawMethod("get_shape", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("set_shape", [](Actor& s, rt::Args a) {
+        if (!a.empty() && a[0].isNull()) s.set_shape(nullptr);
+        return rt::Value();
+      })
+      .rawMethod("collideTypes", [](Actor& s, rt::Args a) {
+        Actor* r = s.collideTypes(a.empty() ? rt::Value() : a[0], num(a, 1), num(a, 2));
+        return r ? r->self() : rt::Value();
+      })
+      .rawMethod("collideInto", [](Actor& s, rt::Args a) {
+        std::vector<Actor*> found;
+        s.collideInto(static_cast<int>(num(a, 0)), num(a, 1), num(a, 2), found);
+        if (auto list = a.size() > 3 ? a[3].asList() : nullptr)
+          for (Actor* x : found) list->push(x ? x->self() : rt::Value());
+        return rt::Value();
+      })
+      .rawMethod("addCollision", [](Actor& s, rt::Args a) {
+        auto c = a.empty() ? nullptr : a[0].as<Collision>();
+        return c ? rt::Value(s.addCollision(c)) : rt::Value();
+      })
+      .rawMethod("alreadyCollided", [](Actor&, rt::Args) { return rt::Value(-1); })
+      .rawMethod("adjustByWidth", [](Actor& s, rt::Args a) { return rt::Value(s.adjustByWidth(flag(a, 0))); })
+      .rawMethod("adjustByHeight", [](Actor& s, rt::Args a) { return rt::Value(s.adjustByHeight(flag(a, 0))); })
+      .rawMethod("getAllCollisionInfo",
+                 [](Actor& s, rt::Args a) { return rt::Value(s.getAllCollisionInfo(num(a, 0), num(a, 1))); })
+      .rawMethod("fillCollisionInfo", [](Actor& s, rt::Args a) {
+        if (auto c = a.empty() ? nullptr : a[0].as<Collision>()) s.fillCollisionInfo(*c, actorArg(a, 1), num(a, 2), num(a, 3));
+        return rt::Value();
+      })
+      .rawMethod("moveActorTo", [](Actor& s, rt::Args a) {
+        s.moveActorTo(num(a, 0), num(a, 1), a.size() > 2 && !a[2].isNull(), flag(a, 3));
+        return rt::Value();
+      })
+      .rawMethod("moveActorTowards", [](Actor& s, rt::Args a) {
+        s.moveActorTowards(num(a, 0), num(a, 1), num(a, 2), a.size() > 3 && !a[3].isNull(), flag(a, 4));
+        return rt::Value();
+      })
+      .rawMethod("moveCollideX", [](Actor& s, rt::Args a) {
+        return rt::Value(s.moveCollideX(a.empty() ? nullptr : a[0].as<Collision>().get(), num(a, 1)));
+      })
+      .rawMethod("moveCollideY", [](Actor& s, rt::Args a) {
+        return rt::Value(s.moveCollideY(a.empty() ? nullptr : a[0].as<Collision>().get(), num(a, 1)));
       })
       .rawMethod("moveActorBy", [](Actor& s, rt::Args a) {
         s.moveActorBy(num(a, 0), num(a, 1), a.size() > 2 && !a[2].isNull(), flag(a, 3));

@@ -55,8 +55,9 @@ Collision* Collision::switchData(Collision* other) {
   other->solidCollision = solidCollision;
   other->groupA = groupA;
   other->groupB = groupB;
-  other->linkedCollision = std::static_pointer_cast<Collision>(shared_from_this());
-  linkedCollision = std::static_pointer_cast<Collision>(other->shared_from_this());
+  // A record outside a shared pointer (a local one) is filled but cannot be linked to.
+  other->linkedCollision = std::static_pointer_cast<Collision>(weak_from_this().lock());
+  linkedCollision = std::static_pointer_cast<Collision>(other->weak_from_this().lock());
   return other;
 }
 
@@ -132,8 +133,45 @@ RT_REGISTER {
     for (auto& p : *static_cast<const Collision&>(o).points) list->push(rt::Value(p));
     return rt::Value(list);
   };
-  pts.set = [](rt::Object&, const rt::Value&) { throw rt::ScriptError("Invalid field:points"); };
+  // By name the points are a list of CollisionPoint values; writing one replaces the record's points.
+  pts.set = [](rt::Object& o, const rt::Value& v) {
+    auto& c = static_cast<Collision&>(o);
+    auto out = std::make_shared<std::vector<CollisionPointPtr>>();
+    if (auto list = v.asList())
+      for (const rt::Value& p : list->items)
+        if (auto point = p.as<CollisionPoint>()) out->push_back(point);
+    c.points = out;
+  };
   info.addField(std::move(pts));
+  rt::FieldInfo linked;
+  linked.name = rt::Name("linkedCollision");
+  linked.type = "Dynamic";
+  linked.get = [](const rt::Object& o) {
+    return rt::Value(static_cast<const Collision&>(o).linkedCollision.lock());
+  };
+  linked.set = [](rt::Object& o, const rt::Value& v) { static_cast<Collision&>(o).linkedCollision = v.as<Collision>(); };
+  info.addField(std::move(linked));
+  b.rawMethod("switchData", [](Collision& self, rt::Args a) -> rt::Value {
+    auto other = a.empty() ? nullptr : a[0].as<Collision>();
+    return other ? rt::Value(std::static_pointer_cast<Collision>(self.switchData(other.get())->weak_from_this().lock()))
+                 : rt::Value();
+  });
+  // The class's statics, reachable through any record.
+  b.rawMethod("get", [](Collision&, rt::Args) -> rt::Value { return rt::Value(Collision::get()); })
+      .rawMethod("recycle", [](Collision&, rt::Args a) -> rt::Value {
+        if (!a.empty())
+          if (auto c = a[0].as<Collision>()) Collision::recycle(c);
+        return {};
+      })
+      .rawMethod("addResponse", [](Collision&, rt::Args a) -> rt::Value {
+        auto t1 = a.size() > 0 ? a[0].as<ActorType>() : nullptr;
+        auto t2 = a.size() > 1 ? a[1].as<ActorType>() : nullptr;
+        Collision::addResponse(t1.get(), t2.get(), a.size() > 2 ? a[2].toString() : std::string());
+        return {};
+      })
+      .rawMethod("poolSize", [](Collision&, rt::Args) -> rt::Value {
+        return rt::Value(static_cast<int>(Collision::poolSize()));
+      });
 }
 
 }  // namespace orlinth
