@@ -121,7 +121,7 @@ TEST_F(ScriptPlatformTest, OnlyWebAddressesGoToTheBrowser) {
 }
 
 // A one-connection-at-a-time HTTP server on a free loopback port, answering each request with the body after a
-// delay; it records the request lines and bodies it read.
+// delay (a negative delay: once release() is called); it records the request lines and bodies it read.
 class TestServer {
 public:
   TestServer(std::string body, int delayMs) : body_(std::move(body)), delayMs_(delayMs) {
@@ -137,12 +137,14 @@ public:
     thread_ = std::thread([this] { serve(); });
   }
   ~TestServer() {
+    release();
     stop_ = true;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);
     thread_.join();
   }
   std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  void release() { released_ = true; }
   std::vector<std::string> requests() {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -169,7 +171,8 @@ private:
         std::lock_guard lock(mutex_);
         requests_.push_back(in);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+      if (delayMs_ >= 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+      while (delayMs_ < 0 && !released_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       std::string out = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
                         "\r\nConnection: close\r\n\r\n" + body_;
       ::send(c, out.data(), out.size(), MSG_NOSIGNAL);
@@ -181,6 +184,7 @@ private:
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> released_{false};
   std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> requests_;
@@ -225,10 +229,14 @@ TEST_F(ScriptPlatformTest, APostSendsItsFormAndALateAnswerCallsNothing) {
   EXPECT_EQ(request.substr(0, 4), "POST");
   EXPECT_NE(request.find("\r\n\r\nname=Ann%20Lee&score=10"), std::string::npos);
 
-  TestServer slow("late", 900);
+  // The answer comes only after the post has given up (500 ms of game time), however slowly the frames run.
+  TestServer slow("late", -1);
   bool called = false;
   Script::postToURL(slow.url(), {}, rt::Value(rt::fn([&](rt::Value) { called = true; })));
-  runFrames([&] { return !slow.requests().empty() && platform::URLLoader::pendingCount() == 0; }, 3000);
+  runFrames([] { return false; }, 600);
+  slow.release();
+  ASSERT_TRUE(
+      runFrames([&] { return !slow.requests().empty() && platform::URLLoader::pendingCount() == 0; }, 3000));
   runFrames([] { return false; }, 200);
   EXPECT_FALSE(called);
 }
