@@ -1,0 +1,75 @@
+#include "scripts/ship/ActorEvents_1040.h"
+
+#include "orlinth/models/collision/Collision.h"
+#include "scripts/ship/ShipCommon.h"
+
+namespace scripts {
+
+using orlinth::Script;
+using Self = ActorEvents_1040;
+using namespace ship;
+
+namespace {
+
+constexpr int BoardDangerB = 249, SpaceMine = 18, BoardDangerC = 263;
+
+}  // namespace
+
+bool Self::isDanger(const orlinth::Actor& other) {
+  const int group = other.getGroupID(), type = other.typeID;
+  if (group == EnemyShots || group == Explosions) return true;
+  if (type == BoardDangerB || type == SpaceMine || type == BoardDangerC) return true;
+  if (group != ids::EnemyShips) return false;
+  const rt::Value d = other.getActorValue("damage");
+  return d.isNumber() && d.toFloat() >= 1;
+}
+
+void Self::init() {
+  if (!actor) return;
+  actor->setFilter(Script::createBrightnessFilter(100));
+  addWhenDrawingListener(actor, whileEnabled(this, [this] { frame(); }));
+  addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {
+                         auto c = a.empty() ? nullptr : a[0].as<orlinth::Collision>();
+                         if (c && c->otherActor && isDanger(*c->otherActor)) _customEvent_danger_collided();
+                       }));
+}
+
+void Self::frame() {
+  if (!actor) return;
+  if (paused() || !ga::textIs("Event Type", "null")) {
+    actor->setCurrentFrame(0);
+    return;
+  }
+  actor->moveToLayer(1, "stars front");
+  const std::string type = ga::text("ship_type");
+  if (type == "knight") {
+    actor->setAnimation("knight_" + ga::text("knight mode"));
+    if (ga::textIs("knight mode", "shield")) _Ymod = 0;
+    else if (ga::textIs("knight mode", "sword")) _Ymod = 16;
+  } else {
+    actor->setAnimation(type);
+    if (type == "balista" || type == "hammer" || type == "shield") _Ymod = 0;
+    else if (type == "dagger" || type == "staff" || type == "sword") _Ymod = 16;
+  }
+  propertyChanged("_Ymod", _Ymod);
+  actor->setX(ga::number("ActualTileX"));
+  actor->setY(ga::number("ActualTileY") - _Ymod);
+  _DANGERLOCAL = ga::isTrue("DANGER");
+  propertyChanged("_DANGERLOCAL", _DANGERLOCAL);
+  if (!_DANGERLOCAL) actor->setCurrentFrame(0);
+}
+
+void Self::_customEvent_danger_collided() {
+  if (paused() || Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
+  ga::set("DANGER", true);
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .eventSheet(Self::SHEET_ID, "ActorEvents_1040")
+      .attr("Y mod", &Self::_Ymod, "number", 0.0)
+      .attr("DANGER LOCAL", &Self::_DANGERLOCAL, "boolean", false)
+      .event("danger_collided", &Self::_customEvent_danger_collided);
+}
+
+}  // namespace scripts

@@ -1,0 +1,235 @@
+// "ship properties": what hurts the ship (enemy ships, enemy shots, explosions, hazards), the pickups it collects,
+// the hit feedback, the storm's EMP and the ship's death.
+#include <cmath>
+
+#include "orlinth/graphics/BitmapWrapper.h"
+#include "orlinth/models/Sound.h"
+#include "orlinth/models/collision/Collision.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/ship/ShipCommon.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_43_43_shipproperties;
+using namespace ship;
+
+namespace {
+
+// The group of the other actor's shape that made the contact: the shape's own group or, for a shape that inherits
+// it, its actor's.
+int touchingGroup(Script& self, const orlinth::Collision& c) {
+  const ActorPtr& other = c.otherActor;
+  if (!orlinth::Engine::NO_PHYSICS && c.otherShape) {
+    auto g = self.internalGetGroup(other, c.otherShape, &c);
+    return g ? g->ID : other->getGroupID();
+  }
+  const bool otherIsA = c.actorA == other;
+  int g = otherIsA ? c.groupA : c.groupB;
+  if (!c.actorA && !c.actorB) g = -1;
+  return g < 0 ? other->getGroupID() : g;
+}
+
+// A damage value: missing or not a number counts as 0.
+double amount(const rt::Value& d) { return d.isNumber() ? ga::finite(d.toFloat()) : 0.0; }
+std::string amountText(const rt::Value& d) { return d.isNumber() ? d.toString() : "0"; }
+
+}  // namespace
+
+void Self::reputationGain(double v) {
+  const double combo = ga::number("COMBO");
+  ga::add("Reputation", combo == 0 ? v : v * combo);
+}
+
+void Self::floatingNumber(const std::string& text, int type) {
+  if (!actor) return;
+  if (ActorPtr n = notice(type, actor->getX(), actor->getY(), "front", text)) n->moveBy(0, -32, 1.0, tw::Expo::easeOut);
+}
+
+bool Self::energyEater(const ActorPtr& other, const rt::Value& damage) {
+  const double cap = ga::number("Ship Energy Cap");
+  const rt::Value kind = other->getActorValue("BulletType");
+  if (!ga::isTrue("Energy Eater") || !(kind.isText() && kind.text() == "emp") || !ga::isTrue("ship_is_updating") ||
+      !(ga::number("ship energy") <= cap - 1))
+    return false;
+  shake(0.002);
+  const double d = amount(damage);
+  Script::playSound(Script::getSound(EnergySound));
+  reputationGain(d);
+  if (d <= cap - ga::number("ship energy")) {
+    ga::add("ship energy", d);
+    floatingNumber("+" + amountText(damage), FloatingNotice);
+  } else {
+    ga::set("ship energy", ga::get("Ship Energy Cap"));
+    floatingNumber("FULL", FloatingNotice);
+  }
+  return true;
+}
+
+void Self::hitBy(Hit from, const orlinth::Collision& c) {
+  const ActorPtr other = c.otherActor;
+  if (!actor || !other) return;
+  if (from == Hit::EnemyShip && touchingGroup(*this, c) != EnemyShots) return;
+  if (Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
+  if (ga::isTrue("Stealth System UP")) return;
+  const rt::Value damage = other->getActorValue("damage");
+  if (ga::isTrue("Shield UP")) {
+    if (from == Hit::Hazard) return;
+    put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
+    if (from != Hit::Explosion) energyEater(other, damage);
+    return;
+  }
+  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
+  const bool shotHarms = from != Hit::EnemyShot || (damage.isNumber() && damage.toFloat() >= 1);
+  if (_onlyhitonce <= 1 && shotHarms && from != Hit::Hazard) {
+    const rt::Value kind = other->getActorValue(from == Hit::Explosion ? "ExplosionType" : "BulletType");
+    if (kind.isText()) applyKind(from, kind.text(), other, damage);
+  }
+  deathCheck();
+}
+
+void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, const rt::Value& damage) {
+  const double d = amount(damage);
+  const bool explosion = from == Hit::Explosion;
+  if (kind == "emp") {
+    if (from == Hit::EnemyShot && ga::isTrue("Energy Eater")) {
+      energyEater(other, damage);
+      return;
+    }
+    ga::add("ship energy", -d);
+    _DamageState->set("emp", rt::Value(d));
+    _customEvent_TakeDamageEffect();
+    _customEvent_KineticEMP();
+    if (!explosion) ga::set("COMBO", 0);
+    ga::add("Reputation", -d);
+    if (explosion) _customEvent_ship_is_updating();
+    playOn(ids::AlertSound, 19);
+    if (ActorPtr n = notice(ids::EnergyNoticeLabel, 365, 320, "interface_front", "[EMP DAMAGE]"))
+      n->moveTo(365, 265, 0.5, tw::Expo::easeOut);
+    floatingNumber("-" + amountText(damage), FloatingNotice);
+    if (from == Hit::EnemyShot && other->typeID == PassingEmpShot && other->physicsMode == 0) other->destroyFixtures();
+    return;
+  }
+  const bool pierce = kind == "pierce" && !explosion;
+  if (kind != "hull" && kind != "hazard" && !pierce) return;
+  const rt::Value name = other->getActorValue("BulletName");
+  put(_KillerActorNameLocal, "_KillerActorNameLocal", name.isNull() ? std::string() : name.toString());
+  ga::add("ship hull", -d);
+  if (kind == "hazard") _DamageState->set("hazard", rt::Value(d));
+  if (pierce) {
+    const int pieces = Script::randomInt(3, 6);
+    for (int i = 0; i < pieces; ++i)
+      if (ActorPtr bit = createOnLayer(ids::ScrapParticle, actor->getX(), actor->getY(), "front")) {
+        bit->setActorValue("scrap", rt::Value(d * Script::randomInt(5, 10)));
+        bit->setActorValue("self_scrap", "yes");
+      }
+    ga::add("Scrap", -d * Script::randomInt(5, 10));
+    _DamageState->set("pierce", rt::Value(d));
+  }
+  _customEvent_TakeDamageEffect();
+  _customEvent_KineticEMP();
+  if (!explosion) ga::set("COMBO", 0);
+  ga::add("Reputation", -d);
+  floatingNumber("-" + amountText(damage), HullDamageNotice);
+  if (pierce && from == Hit::EnemyShot && other->typeID == PassingPierceShot && other->physicsMode == 0)
+    other->destroyFixtures();
+}
+
+void Self::deathCheck() {
+  // A ship that has blown up is never held at 0 again.
+  if (exploded_ || !ga::isNumber("ship hull") || !(ga::number("ship hull") <= _DeathHullExplode)) return;
+  if (!_LastHit) {
+    ga::setNumber("ship hull", 0);
+    later(100, [this] { put(_LastHit, "_LastHit", true); });
+    return;
+  }
+  ga::set("KillerActorName", _KillerActorNameLocal);
+  _customEvent_Explode();
+}
+
+void Self::energyPickup(const ActorPtr& pickup) {
+  const rt::Value e = pickup->getActorValue("energy");
+  shake(0.002);
+  const double cap = ga::number("Ship Energy Cap");
+  const bool full = e.isNumber() && cap - ga::number("ship energy") >= e.toFloat();
+  if (!ga::isTrue("TUTORIAL")) {
+    put(_achmovementcomboscount, "_achmovementcomboscount", _achmovementcomboscount + 1);
+    if (_achmovementcomboscount >= 5) {
+      ga::add("ach_movement_combos_numb", 1);
+      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene("_customEvent_ach_movement_combos");
+      put(_achmovementcomboscount, "_achmovementcomboscount", 1.0);
+    }
+  }
+  playOn(EnergySound, 13);
+  if (full) ga::add("ship energy", amount(e));
+  else ga::set("ship energy", ga::get("Ship Energy Cap"));
+  reputationGain(amount(e));
+  floatingNumber(full ? "+" + amountText(e) : "FULL", FloatingNotice);
+}
+
+void Self::scrapPickup(const ActorPtr& pickup) {
+  if (ga::isTrue("Stealth System UP")) _customEvent_StealthSystemDown();
+  const rt::Value self = pickup->getActorValue("self_scrap");
+  if (!self.isText() || self.text() != "null") return;
+  if (ga::isTrue("JUMPING OUT")) ga::set("ach_not_cheating_bool", true);
+  shake(0.002);
+  playOn(ScrapSound, 14);
+  const rt::Value s = pickup->getActorValue("scrap");
+  ga::add("Scrap", amount(s));
+  if (!ga::isTrue("TUTORIAL")) ga::add("Total scrap COLLECTED", amount(s));
+  reputationGain(amount(s));
+  floatingNumber("+" + amountText(s), ScrapGainNotice);
+}
+
+void Self::_customEvent_TakeDamageEffect() {
+  if (!actor) return;
+  _customEvent_update_status_effect();
+  Script::playSoundOnChannel(_Somdecoliso, 15);
+  actor->setFilter(Script::createBrightnessFilter(50));
+  actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+  shake(0.02);
+  later(110, [this] { _customEvent_update_status_effect(); });
+}
+
+void Self::_customEvent_Take_AMBIENT_EMP_damage() {
+  if (!actor || Script::randomInt(0, 1) == 1) return;
+  ga::add("ship energy", -1);
+  _DamageState->set("emp", rt::Value(1));
+  _customEvent_TakeDamageEffect();
+  floatingNumber("-1", FloatingNotice);
+  playOn(ids::AlertSound, 19);
+  if (ActorPtr n = notice(ids::EnergyNoticeLabel, 365, 320, "interface_front", "[EMP DAMAGE]"))
+    n->moveTo(365, 265, 0.5, tw::Expo::easeOut);
+}
+
+void Self::_customEvent_Explode() {
+  // Once only: a second cause of death in the same moment (toxic damage and a hit) finds the ship gone.
+  if (!actor || !actor->isAlive() || ga::isTrue("SHIP IS DEAD") || exploded_) return;
+  exploded_ = true;
+  ga::set("KillerActorName", _KillerActorNameLocal);
+  _customEvent_Reset_Accessorie_Atributes();
+  if (ga::textIs("Ambient_Type", "nebula") && _ScreenBlacknessInstance) {
+    Script::fadeImageTo(_ScreenBlacknessInstance, 0, 0.4, tw::Expo::easeOut);
+    auto overlay = _ScreenBlacknessInstance;
+    later(500, [overlay] { Script::attachImageToLayer(overlay, 1, "interface_0", 0, 0, 2); });
+  }
+  Script::startShakingScreen(0.02, ga::stepTime() * 0.5);
+  playOn(ShipExplosionSound, 15);
+  const double cx = actor->getXCenter(), cy = actor->getYCenter();
+  later(20, [cx, cy] {
+    const int n = Script::randomInt(1, 3) + 6;
+    for (int i = 0; i < n; ++i)
+      Script::createRecycledActor(Script::getActorType(ExplosionDebris), cx - 8, cy - 8, Script::FRONT);
+  });
+  put(_CreateATKatX, "_CreateATKatX", actor->getX() - 16);
+  put(_CreateATKatY, "_CreateATKatY", actor->getY());
+  const int blast = ga::textIs("Event Type", "eject") ? EjectExplosion : ids::BigExplosion;
+  Script::createRecycledActor(Script::getActorType(blast), _CreateATKatX, _CreateATKatY, Script::FRONT);
+  actor->disableActorDrawing();
+  actor->setX(-32);
+  actor->setY(-32);
+  Script::sayToScene("Scene Stuff", "_customEvent_TurnPass");
+}
+
+}  // namespace scripts

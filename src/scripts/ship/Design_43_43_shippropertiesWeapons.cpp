@@ -1,0 +1,206 @@
+// "ship properties": the basic attack of each ship type, the secondary weapons and the Kinetic EMP's shock wave.
+// Each only puts its attack actor on the board with its sound, tweens, recoil and shake; the actor's own behaviour
+// does the rest.
+#include <string_view>
+
+#include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/ship/ShipCommon.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_43_43_shipproperties;
+using namespace ship;
+
+namespace {
+
+constexpr int ShotSound = 87, LauncherSound = 583, BeamSound = 626, ShotgunSound = 572;
+
+struct Weapon {
+  std::string_view name;
+  int sound, shot;
+  bool rear;
+  double recoil, shake;
+};
+// The secondary weapons by name: sound, shot actor type, fired behind the ship, the ship's recoil and the shake.
+constexpr Weapon kWeapons[] = {
+    {"Bullet EMP", ShotSound, 2, false, 32, 0.01},
+    {"Bullet HULL", ShotSound, 480, false, 32, 0.01},
+    {"Bullet PIERCE", ShotSound, 482, false, 32, 0.01},
+    {"Bullet TOXIC", ShotSound, 484, false, 32, 0.01},
+    {"Rear bullet EMP", ShotSound, 2, true, -32, 0.01},
+    {"Rear bullet HULL", ShotSound, 480, true, -32, 0.01},
+    {"Rear bullet PIERCE", ShotSound, 482, true, -32, 0.01},
+    {"Rear bullet TOXIC", ShotSound, 484, true, -32, 0.01},
+    {"Piercing bubble bullet EMP", ShotSound, 460, false, 32, 0.015},
+    {"Piercing bubble bullet HULL", ShotSound, 486, false, 32, 0.015},
+    {"Piercing bubble bullet PIERCE", ShotSound, 488, false, 32, 0.015},
+    {"Piercing bubble bullet TOXIC", ShotSound, 490, false, 32, 0.015},
+    {"Super Bullet EMP", ShotSound, 6, false, 32, 0.015},
+    {"Super Bullet HULL", ShotSound, 492, false, 32, 0.015},
+    {"Super Bullet PIERCE", ShotSound, 494, false, 32, 0.015},
+    {"Super Bullet TOXIC", ShotSound, 496, false, 32, 0.015},
+    {"Alliance Missile EMP", LauncherSound, 456, false, 0, 0.005},
+    {"Alliance Missile HULL", LauncherSound, 454, false, 0, 0.005},
+    {"Alliance Missile TOXIC", LauncherSound, 458, false, 0, 0.005},
+    {"Alliance Tele Missile EMP", LauncherSound, 506, false, 0, 0.005},
+    {"Alliance Tele Missile HULL", LauncherSound, 508, false, 0, 0.005},
+    {"Alliance Tele Missile TOXIC", LauncherSound, 510, false, 0, 0.005},
+    {"Alliance Mine EMP", LauncherSound, 450, false, 0, 0.005},
+    {"Alliance Mine HULL", LauncherSound, 448, false, 0, 0.005},
+    {"Alliance Mine TOXIC", LauncherSound, 452, false, 0, 0.005},
+    {"Energy Beam EMP", BeamSound, 462, false, 32, 0.005},
+    {"Energy Beam PIERCE", BeamSound, 464, false, 32, 0.005},
+    {"Shock Wave EMP", ShockWaveSound, 468, false, 0, 0.005},
+    {"Shock Wave HULL", ShockWaveSound, 470, false, 0, 0.005},
+    {"Shock Wave TOXIC", ShockWaveSound, 472, false, 0, 0.005},
+    {"Shotgun EMP", ShotgunSound, 474, false, 32, 0.005},
+    {"Shotgun PIERCE", ShotgunSound, 476, false, 32, 0.005},
+    {"Shotgun TOXIC", ShotgunSound, 478, false, 32, 0.005},
+};
+
+}  // namespace
+
+
+void Self::_customEvent_basic_attack() {
+  if (!actor || paused() || !ga::isTrue("jumped")) return;
+  ga::set("ach_hold_finger_bool", false);
+  _customEvent_StealthSystemDown();
+  const double x = actor->getX(), y = actor->getY();
+  const rt::Value level = ga::get("ship_basic_attack");
+  const bool numeric = level.isNumber();
+  const double lv = numeric ? level.toFloat() : 0;
+  const std::string type = ga::text("ship_type");
+  const double t = ga::stepTime();
+  const auto flash = [&](double dy) { createOnLayer(ShotFlash, x, y + dy, "front"); };
+  const auto recoil = [&](double dy) { actor->moveBy(0, dy, t, tw::Expo::easeOut); };
+  const auto make = [&](int shot, const char* layer) { return createOnLayer(shot, x, y, layer); };
+  const auto sound = [](int id) { playOn(id, 11); };
+
+  if (type == "balista") {
+    flash(-8);
+    if (!numeric || lv < 0 || (lv != 0 && lv < 1)) return;
+    const bool strong = lv >= 1;
+    sound(lv == 0 ? 571 : lv == 1 ? 614 : 615);
+    ActorPtr shot = make(BalistaShot, "middle");
+    if (shot) {
+      shot->growTo(strong ? 2.0 : 1.0, strong ? 5.0 : 3.8, 0.3, tw::Expo::easeOut);
+      shot->moveBy(0, -96, 0.4, tw::Expo::easeOut);
+      std::weak_ptr<orlinth::Actor> weak = shot;
+      later(300, [weak] {
+        if (ActorPtr s = weak.lock(); s && s->isAlive()) s->growTo(0.8, 0.7, 0.1, tw::Expo::easeOut);
+      });
+    }
+    recoil(32);
+    shake(strong ? 0.01 : 0.005);
+  } else if (type == "dagger") {
+    if (!numeric || lv < 0 || (lv != 0 && lv < 1)) return;
+    const bool strong = lv >= 1;
+    sound(lv == 0 ? 582 : lv == 1 ? 619 : 620);
+    if (ActorPtr shot = make(DaggerShot, "middle")) {
+      if (strong) shot->growTo(1.5, 1.5, 0.3, tw::Expo::easeOut);
+      shot->moveBy(0, -32, 0.3, tw::Expo::easeOut);
+    }
+    shake(strong ? 0.01 : 0.005);
+  } else if (type == "hammer") {
+    flash(24);
+    if (!numeric || (lv != 0 && lv != 1 && lv != 2)) return;
+    sound(lv == 0 ? 95 : 616);
+    if (ActorPtr shot = make(HammerShot, "middle")) {
+      if (lv == 0) {
+        shot->growTo(1.4, 2.2, 0.1, tw::Expo::easeOut);
+        shot->moveBy(0, -48, 0.2, tw::Expo::easeOut);
+      } else if (lv == 1) {
+        shot->growTo(1.6, 3.4, 0.15, tw::Expo::easeOut);
+        shot->moveBy(0, -48, 0.21, tw::Expo::easeOut);
+      } else {
+        shot->growTo(1.64, 3.48, 0.15, tw::Expo::easeOut);
+        shot->moveBy(0, -56, 0.22, tw::Expo::easeOut);
+      }
+    }
+    recoil(-32);
+    shake(lv == 0 ? 0.005 : lv == 1 ? 0.01 : 0.012);
+  } else if (type == "staff") {
+    flash(-12);
+    if (!numeric || lv < 0) return;
+    if (lv == 0) sound(617);
+    else if (lv >= 1) sound(618);
+    if (ActorPtr shot = make(StaffShot, "middle")) shot->moveBy(0, -16, 0.3, tw::Expo::easeOut);
+    recoil(32);
+    shake(0.007);
+  } else if ((type == "knight" && ga::textIs("knight mode", "shield")) || type == "shield") {
+    flash(24);
+    if (numeric && lv <= 1) {
+      sound(1034);
+      if (ActorPtr shield = make(KnightShield, "front")) shield->moveBy(0, -48, 0.3, tw::Expo::easeOut);
+      shake(0.002);
+    } else if (numeric && lv >= 2) {
+      sound(1035);
+      if (ActorPtr shield = make(KnightShield, "front")) {
+        shield->moveBy(0, -48, 0.3, tw::Expo::easeOut);
+        shield->growTo(1.9, 1.75, 0.2, tw::Expo::easeOut);
+      }
+      shake(0.003);
+    }
+    // The bash: a half-tile lunge and back, unharmed by contacts for its 400 ms.
+    put(_onlyhitonce, "_onlyhitonce", 3.0);
+    actor->moveBy(0, -16, 0.2, tw::Expo::easeOut);
+    later(200, [this] {
+      if (actor) actor->moveBy(0, 16, 0.3, tw::Expo::easeOut);
+      later(200, [this] { put(_onlyhitonce, "_onlyhitonce", 0.0); });
+    });
+  } else if ((type == "knight" && ga::textIs("knight mode", "sword")) || type == "sword") {
+    sound(1037);
+    if (!numeric || lv < 0) return;
+    if (ActorPtr sword = make(KnightSword, "front")) {
+      sword->setFilter(Script::createBrightnessFilter(100));
+      sword->growTo(0.25, 0.85, 0.01, tw::Linear::easeNone);
+      sword->growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
+    }
+    shake(0.003);
+  }
+}
+
+void Self::_customEvent_shoot() {
+  if (!actor || paused() || !ga::isTrue("jumped")) return;
+  ga::set("ach_hold_finger_bool", false);
+  _customEvent_StealthSystemDown();
+  const bool raised = ga::textIs("ship_type", "dagger") || ga::textIs("ship_type", "staff") ||
+                      ga::textIs("ship_type", "sword");
+  put(_CreateATKatX, "_CreateATKatX", actor->getX());
+  put(_CreateATKatY, "_CreateATKatY", actor->getY() - (raised ? 16 : 0));
+  const std::string name = ga::text("Weapom Type");
+  if (name.rfind("Alliance Mine ", 0) != 0) createOnLayer(ShotFlash, _CreateATKatX, _CreateATKatY - 2, "front");
+  for (const Weapon& w : kWeapons) {
+    if (w.name != name) continue;
+    playOn(w.sound, 11);
+    ActorPtr shot = createOnLayer(w.shot, _CreateATKatX, _CreateATKatY, "middle");
+    if (shot && w.rear) shot->setAngle(180, false);
+    if (w.recoil != 0) actor->moveBy(0, w.recoil, ga::stepTime(), tw::Expo::easeOut);
+    shake(w.shake);
+    return;
+  }
+}
+
+void Self::_customEvent_KineticEMP() {
+  if (!actor || !ga::isTrue("Kinetic EMP")) return;
+  const std::string type = ga::text("ship_type");
+  const double x = actor->getX(), y = actor->getY();
+  const auto origin = [&](double dy) {
+    put(_CreateATKatX, "_CreateATKatX", x);
+    put(_CreateATKatY, "_CreateATKatY", y + dy);
+  };
+  if (type == "dagger" || type == "staff" || type == "sword") origin(-16);
+  else if (type == "knight") {
+    if (ga::textIs("knight mode", "shield")) origin(0);
+    else if (ga::textIs("knight mode", "sword")) origin(-16);
+  } else {
+    origin(0);
+  }
+  playOn(ShockWaveSound, 11);
+  createOnLayer(ShockWaveEmp, _CreateATKatX, _CreateATKatY, "middle");
+  shake(0.005);
+}
+
+}  // namespace scripts

@@ -1,0 +1,28 @@
+#pragma once
+// "Player Shot": the least life of a player shot: it carries its damage and damage kind as actor values, takes one
+// tile up its heading at each player step and goes after its steps or off the screen.
+#include <string>
+
+#include "orlinth/behavior/ScriptClass.h"
+
+namespace scripts {
+
+class PlayerShot : public orlinth::ActorScriptOf<PlayerShot> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.PlayerShot";
+  static constexpr const char* NAME = "Player Shot";
+  static constexpr int BEHAVIOR_ID = 20044;
+  using Registered::Registered;
+
+  double _Damage = 1, _Steps = 3;
+  std::string _DamageType = "hull";
+
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+  void _customEvent_UPDATE_SHIP();
+
+private:
+  int taken_ = 0;
+};
+
+}  // namespace scripts

@@ -1,0 +1,76 @@
+#pragma once
+// What the ship's script files share: the pause test, the ship's placement and looks by ship type, notices with
+// a label text, and the ship's resource ids.
+#include <string>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/Actor.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/combat/CombatIds.h"
+
+namespace scripts::ship {
+
+namespace tw = platform::tween;
+
+// Groups
+constexpr int EnemyShots = 7, Explosions = 8, AmbientHazards = 9, EnergyPickups = 10, ScrapPickups = 12;
+
+// Actor types
+constexpr int ShotFlash = 8, HitSpark = 54, FloatingNotice = 71, ExplosionDebris = 73, EmergencyCallStrike = 92;
+constexpr int ScrapGainNotice = 175, HullDamageNotice = 177, ShieldBubble = 191, BalistaShot = 199, HammerShot = 201;
+constexpr int StaffShot = 207, DaggerShot = 209, EnergyBallShot = 219, EmpSpark = 255, PassingPierceShot = 259;
+constexpr int SmokePuffA = 276, PassingEmpShot = 370, ShockWaveEmp = 468, OffensiveShieldBubble = 514;
+constexpr int EjectExplosion = 629, KnightSword = 1028, KnightShield = 1030, DangerSensor = 1040;
+
+// Sounds
+constexpr int EnergySound = 89, ShieldDownSound = 94, AccessorySound = 193, ScrapSound = 628, DeniedSound = 574;
+constexpr int RadarSound = 576, ShockWaveSound = 627, ShipExplosionSound = 662;
+
+inline bool paused() { return orlinth::Script::engine() && orlinth::Script::engine()->isPaused(); }
+
+// The ship type's placement: 16 for a raised ship, 0 for a level one, -1 for a type (or knight stance) that is
+// neither.
+inline double raise() {
+  const ids::ShipPlacement p = ids::shipOf(ga::get("ship_type"), ga::get("knight mode"));
+  return p.type < 0 ? -1 : p.offset;
+}
+
+// A look of the ship: the state word, or for the knight the state word + "knight_" + its stance.
+inline std::string look(const char* state) {
+  if (ga::textIs("ship_type", "knight")) return std::string(state) + "knight_" + ga::text("knight mode");
+  return state;
+}
+
+// A new actor of the type on the named layer with a label text; null when the type is missing.
+inline orlinth::ActorPtr notice(int type, double x, double y, const char* layer, const std::string& text) {
+  orlinth::ActorPtr a = createOnLayer(type, x, y, layer);
+  if (!a) return nullptr;
+  const rt::Value args[] = {rt::Value(text)};
+  a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  return a;
+}
+
+// The standard text of a number ("3", not "3.0").
+inline std::string numberText(const rt::Value& v) { return v.isNull() ? "null" : v.toString(); }
+
+inline void shake(double intensity) { orlinth::Script::startShakingScreen(intensity, ga::stepTime() * 0.5); }
+
+inline void playOn(int sound, int channel) {
+  orlinth::Script::playSoundOnChannel(orlinth::Script::getSound(sound), channel);
+}
+
+// Recycles the actor after ms, unless it has gone or been reused meanwhile.
+inline void recycleAfter(orlinth::Script* self, const orlinth::ActorPtr& actor, double ms) {
+  std::weak_ptr<orlinth::Actor> weak = actor;
+  const uint32_t generation = actor->generation();
+  orlinth::Script::runLater(ms, whileAlive(self, [weak, generation] {
+                              auto a = weak.lock();
+                              if (a && isLive(a) && a->generation() == generation) orlinth::Script::recycleActor(a);
+                            }),
+                            actor);
+}
+
+}  // namespace scripts::ship
