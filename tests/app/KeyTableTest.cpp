@@ -85,3 +85,47 @@ TEST(KeyTable, KeysWithoutACodeLandAboveTheIgnoredLimit) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(KeyTable, OtherLayoutsKeepTheNumberRowAndLetterPlaces) {
+  struct LayoutCase {
+    SDL_Keycode sdl;
+    SDL_Scancode scancode;
+    int keyCode;
+    int charCode;
+  };
+  const LayoutCase cases[] = {
+      {'&', SDL_SCANCODE_1, 49, '&'},       // French: the 1 key types & without shift
+      {0xE9, SDL_SCANCODE_2, 50, 0xE9},     // French: é on the 2 key
+      {SDLK_a, SDL_SCANCODE_Q, 65, 'a'},    // French: A where a US keyboard has Q
+      {SDLK_z, SDL_SCANCODE_Y, 90, 'z'},    // German: Z where a US keyboard has Y
+      {0x444, SDL_SCANCODE_A, 65, 0x444},   // Russian: ф on the A key
+      {0xF6, SDL_SCANCODE_SEMICOLON, 7001 + SDL_SCANCODE_SEMICOLON, 0xF6},  // ö has no code of its own
+  };
+  for (const LayoutCase& c : cases) {
+    const KeyTranslation t = translateSdlKey(c.sdl, c.scancode, false);
+    EXPECT_EQ(t.keyCode, c.keyCode) << c.sdl;
+    EXPECT_EQ(t.charCode, c.charCode) << c.sdl;
+  }
+}
+
+TEST(KeyTable, EveryCodeOfTheGamesControlsHasAnSdlKeyThatTranslatesBack) {
+  std::vector<int> codes = {8, 9, 13, 16, 17, 20, 27, 32, 33, 34, 35, 36, 37, 38, 39, 40, 45, 46, 186, 219, 222};
+  for (int c = 48; c <= 57; ++c) codes.push_back(c);
+  for (int c = 65; c <= 90; ++c) codes.push_back(c);
+  for (int c = 96; c <= 105; ++c) codes.push_back(c);
+  for (int c = 112; c <= 126; ++c) codes.push_back(c);
+  for (int code : codes) {
+    const SdlKey k = sdlKeyFromCode(code);
+    ASSERT_NE(k.sym, 0) << code;
+    EXPECT_EQ(translateSdlKey(k.sym, k.scancode, false).keyCode, code) << code;
+  }
+  EXPECT_EQ(translateSdlKey(sdlKeyFromCode(13, KeyLocation::NUM_PAD).sym, 0, false).location, KeyLocation::NUM_PAD);
+  EXPECT_EQ(sdlKeyFromCode(7005).sym, 0);
+  EXPECT_EQ(sdlKeyFromCode(-1).sym, 0);
+}
+
+}  // namespace
+}  // namespace platform

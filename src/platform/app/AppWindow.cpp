@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/app/KeyTable.h"
+#include "platform/app/SdlEventSource.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLContext.h"
@@ -17,12 +17,6 @@ namespace platform {
 namespace {
 
 SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
-
-ModifierKeys modifiers(Uint16 mod) {
-  return ModifierKeys{(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
-}
-
-ModifierKeys currentModifiers() { return modifiers(static_cast<Uint16>(SDL_GetModState())); }
 
 void setIcon(SDL_Window* window, const std::string& path) {
   auto icon = BitmapData::loadFromFile(path);  // traces what is wrong with a bad file
@@ -40,6 +34,7 @@ void setIcon(SDL_Window* window, const std::string& path) {
 AppWindow::AppWindow() = default;
 
 AppWindow::~AppWindow() {
+  if (window_ && !SdlEventSource::running()) SdlEventSource::closePads();
   renderer_.reset();
   gl_.reset();
   if (window_) SDL_DestroyWindow(sdl(window_));
@@ -76,6 +71,7 @@ void AppWindow::open(const Options& o) {
   }
   if (!window) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
   window_ = window;
+  SdlEventSource::openPads();
   windowedW_ = o.width;
   windowedH_ = o.height;
   fullScreen_ = o.fullScreen;
@@ -91,83 +87,14 @@ void AppWindow::open(const Options& o) {
 }
 
 int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver) {
-  int count = 0;
-  SDL_Event e;
-  int winW = 1, winH = 1, drawW = 1, drawH = 1;
+  int winW = 1, winH = 1;
+  SdlEventSource::View view;
   windowSize(winW, winH);
-  drawableSize(drawW, drawH);
-  const double sx = winW > 0 ? double(drawW) / winW : 1.0;
-  const double sy = winH > 0 ? double(drawH) / winH : 1.0;
-  while (SDL_PollEvent(&e)) {
-    ++count;
-    InputEvent in;
-    switch (e.type) {
-      case SDL_QUIT:
-        in.kind = InputEvent::Kind::Quit;
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const Uint16 mod = e.key.keysym.mod;
-        const KeyTranslation t =
-            translateSdlKey(e.key.keysym.sym, e.key.keysym.scancode, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CAPS) != 0);
-        in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-        in.keyCode = t.keyCode;
-        in.charCode = t.charCode;
-        in.keyLocation = t.location;
-        in.mods = modifiers(mod);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        in.kind = InputEvent::Kind::MouseMove;
-        in.x = e.motion.x * sx;
-        in.y = e.motion.y * sy;
-        in.mods = currentModifiers();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) {
-          in.button = Stage::MouseButton::Left;
-        } else if (e.button.button == SDL_BUTTON_RIGHT) {
-          in.button = Stage::MouseButton::Right;
-        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
-          in.button = Stage::MouseButton::Middle;
-        } else {
-          continue;  // side buttons have no framework event
-        }
-        in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        in.x = e.button.x * sx;
-        in.y = e.button.y * sy;
-        in.mods = currentModifiers();
-        break;
-      case SDL_MOUSEWHEEL: {
-        if (e.wheel.y == 0) continue;
-        int mx = 0, my = 0;
-        SDL_GetMouseState(&mx, &my);
-        in.kind = InputEvent::Kind::MouseWheel;
-        in.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        in.x = mx * sx;
-        in.y = my * sy;
-        in.mods = currentModifiers();
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          in.kind = InputEvent::Kind::FocusGained;
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          in.kind = InputEvent::Kind::FocusLost;
-        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          in.kind = InputEvent::Kind::Resize;
-          drawableSize(in.width, in.height);
-        } else {
-          continue;
-        }
-        break;
-      default:
-        continue;
-    }
-    deliver(in);
-  }
-  return count;
+  drawableSize(view.width, view.height);
+  view.scaleX = winW > 0 ? double(view.width) / winW : 1.0;
+  view.scaleY = winH > 0 ? double(view.height) / winH : 1.0;
+  view.currentSize = [this](int& w, int& h) { drawableSize(w, h); };
+  return SdlEventSource::pump(deliver, view);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/app/KeyTable.h"
 
 #include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
 
 #include "platform/Keyboard.h"
 
@@ -12,18 +13,19 @@ struct Named {
   int keyCode;
   int charCode;
   int location;
+  SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;  // for keys whose SDL key is a character
 };
 
 // Keys whose codes do not follow from their character.
 constexpr Named kNamed[] = {
-    {SDLK_BACKSPACE, Keyboard::BACKSPACE, 8, KeyLocation::STANDARD},
-    {SDLK_TAB, Keyboard::TAB, 9, KeyLocation::STANDARD},
-    {SDLK_RETURN, Keyboard::ENTER, 13, KeyLocation::STANDARD},
+    {SDLK_BACKSPACE, Keyboard::BACKSPACE, 8, KeyLocation::STANDARD, SDL_SCANCODE_BACKSPACE},
+    {SDLK_TAB, Keyboard::TAB, 9, KeyLocation::STANDARD, SDL_SCANCODE_TAB},
+    {SDLK_RETURN, Keyboard::ENTER, 13, KeyLocation::STANDARD, SDL_SCANCODE_RETURN},
     {SDLK_RETURN2, Keyboard::ENTER, 13, KeyLocation::STANDARD},
     {SDLK_KP_ENTER, Keyboard::ENTER, 13, KeyLocation::NUM_PAD},
-    {SDLK_ESCAPE, Keyboard::ESCAPE, 27, KeyLocation::STANDARD},
-    {SDLK_SPACE, Keyboard::SPACE, 32, KeyLocation::STANDARD},
-    {SDLK_DELETE, Keyboard::DELETE, 127, KeyLocation::STANDARD},
+    {SDLK_ESCAPE, Keyboard::ESCAPE, 27, KeyLocation::STANDARD, SDL_SCANCODE_ESCAPE},
+    {SDLK_SPACE, Keyboard::SPACE, 32, KeyLocation::STANDARD, SDL_SCANCODE_SPACE},
+    {SDLK_DELETE, Keyboard::DELETE, 127, KeyLocation::STANDARD, SDL_SCANCODE_DELETE},
     {SDLK_LSHIFT, Keyboard::SHIFT, 0, KeyLocation::LEFT},
     {SDLK_RSHIFT, Keyboard::SHIFT, 0, KeyLocation::RIGHT},
     {SDLK_LCTRL, Keyboard::CONTROL, 0, KeyLocation::LEFT},
@@ -56,20 +58,39 @@ struct Punct {
   char plain;
   char shifted;
   int keyCode;
+  SDL_Scancode scancode;
 };
 
 constexpr Punct kPunct[] = {
-    {';', ':', Keyboard::SEMICOLON},  {'=', '+', Keyboard::EQUAL},       {',', '<', Keyboard::COMMA},
-    {'-', '_', Keyboard::MINUS},      {'.', '>', Keyboard::PERIOD},      {'/', '?', Keyboard::SLASH},
-    {'`', '~', Keyboard::BACKQUOTE},  {'[', '{', Keyboard::LEFTBRACKET}, {'\\', '|', Keyboard::BACKSLASH},
-    {']', '}', Keyboard::RIGHTBRACKET}, {'\'', '"', Keyboard::QUOTE},
+    {';', ':', Keyboard::SEMICOLON, SDL_SCANCODE_SEMICOLON},
+    {'=', '+', Keyboard::EQUAL, SDL_SCANCODE_EQUALS},
+    {',', '<', Keyboard::COMMA, SDL_SCANCODE_COMMA},
+    {'-', '_', Keyboard::MINUS, SDL_SCANCODE_MINUS},
+    {'.', '>', Keyboard::PERIOD, SDL_SCANCODE_PERIOD},
+    {'/', '?', Keyboard::SLASH, SDL_SCANCODE_SLASH},
+    {'`', '~', Keyboard::BACKQUOTE, SDL_SCANCODE_GRAVE},
+    {'[', '{', Keyboard::LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET},
+    {'\\', '|', Keyboard::BACKSLASH, SDL_SCANCODE_BACKSLASH},
+    {']', '}', Keyboard::RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET},
+    {'\'', '"', Keyboard::QUOTE, SDL_SCANCODE_APOSTROPHE},
 };
+
+// A character an SDL key stands for, when it is one a text can hold.
+int printable(SDL_Keycode sym) {
+  if (sym < 32 || sym == 127 || (sym & SDLK_SCANCODE_MASK) || sym > 0x10FFFF) return 0;
+  return sym;
+}
 
 constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
 }  // namespace
 
 KeyTranslation translateSdlKey(int32_t sdlKey, int32_t scancode, bool shift, bool capsLock) {
+  // The number row keeps its codes on layouts whose keys there type other characters without shift.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0 && !(sdlKey >= SDLK_0 && sdlKey <= SDLK_9)) {
+    const int digit = scancode == SDL_SCANCODE_0 ? 0 : scancode - SDL_SCANCODE_1 + 1;
+    return {Keyboard::NUMBER_0 + digit, printable(sdlKey), KeyLocation::STANDARD};
+  }
   if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
     const bool upper = shift != capsLock;
     const int offset = sdlKey - SDLK_a;
@@ -92,7 +113,43 @@ KeyTranslation translateSdlKey(int32_t sdlKey, int32_t scancode, bool shift, boo
   for (const Punct& p : kPunct) {
     if (p.plain == sdlKey) return {p.keyCode, shift ? p.shifted : p.plain, KeyLocation::STANDARD};
   }
-  return {Keyboard::UNMAPPED_BASE + 1 + (scancode > 0 ? scancode : 0), 0, KeyLocation::STANDARD};
+  // Letter keys of layouts whose letters are not Latin keep the letter of their place.
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return {Keyboard::A + (scancode - SDL_SCANCODE_A), printable(sdlKey), KeyLocation::STANDARD};
+  return {Keyboard::UNMAPPED_BASE + 1 + (scancode > 0 ? scancode : 0), printable(sdlKey), KeyLocation::STANDARD};
+}
+
+SdlKey sdlKeyFromCode(int keyCode, int location) {
+  if (keyCode >= Keyboard::A && keyCode <= Keyboard::Z)
+    return {SDLK_a + (keyCode - Keyboard::A), SDL_SCANCODE_A + (keyCode - Keyboard::A)};
+  if (keyCode >= Keyboard::NUMBER_0 && keyCode <= Keyboard::NUMBER_0 + 9) {
+    const int digit = keyCode - Keyboard::NUMBER_0;
+    return {SDLK_0 + digit, digit == 0 ? SDL_SCANCODE_0 : SDL_SCANCODE_1 + digit - 1};
+  }
+  if (keyCode >= Keyboard::NUMPAD_0 && keyCode <= Keyboard::NUMPAD_0 + 9) {
+    const int digit = keyCode - Keyboard::NUMPAD_0;
+    if (digit == 0) return {SDLK_KP_0, SDL_SCANCODE_KP_0};
+    return {SDLK_KP_1 + digit - 1, SDL_SCANCODE_KP_1 + digit - 1};
+  }
+  if (keyCode >= Keyboard::F1 && keyCode < Keyboard::F1 + 12)
+    return {SDLK_F1 + (keyCode - Keyboard::F1), SDL_SCANCODE_F1 + (keyCode - Keyboard::F1)};
+  if (keyCode >= Keyboard::F1 + 12 && keyCode <= Keyboard::F1 + 14)
+    return {SDLK_F13 + (keyCode - Keyboard::F1 - 12), SDL_SCANCODE_F13 + (keyCode - Keyboard::F1 - 12)};
+  const Named* match = nullptr;
+  for (const Named& n : kNamed) {
+    if (n.keyCode != keyCode) continue;
+    if (!match || (n.location == location && match->location != location)) match = &n;
+  }
+  if (match) {
+    const SDL_Scancode sc = match->scancode != SDL_SCANCODE_UNKNOWN
+                                ? match->scancode
+                                : static_cast<SDL_Scancode>(match->sdl & ~SDLK_SCANCODE_MASK);
+    return {match->sdl, sc};
+  }
+  for (const Punct& p : kPunct) {
+    if (p.keyCode == keyCode) return {p.plain, p.scancode};
+  }
+  return {};
 }
 
 }  // namespace platform

@@ -10,15 +10,20 @@
 
 #include "platform/Capabilities.h"
 #include "platform/Mouse.h"
+#include "platform/SdlInput.h"
 #include "platform/Timer.h"
 #include "platform/Url.h"
 #include "platform/app/AppWindow.h"
 #include "platform/app/Clock.h"
 #include "platform/app/FramePacer.h"
+#include "platform/app/HeldInputs.h"
 #include "platform/app/InputEvent.h"
+#include "platform/app/SdlEventSource.h"
 #include "platform/display/Sprite.h"
+#include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -36,6 +41,7 @@ struct App {
   int frames = 0;
   bool quit = false;
   double pacedRate = 0;
+  HeldInputs held;  // what the stage was told is held, let go when the focus or a pad goes
 };
 
 struct Globals {
@@ -88,8 +94,19 @@ void applyDisplayState(App& app) {
   }
 }
 
-void deliver(App& app, const InputEvent& in) {
+void dispatchPad(Stage& stage, const InputEvent& in, const char* type) {
+  JoystickEvent e(type);
+  e.device = in.device;
+  e.id = in.id;
+  e.axis = in.axes;
+  e.x = in.x;
+  e.y = in.y;
+  stage.dispatchEvent(e);
+}
+
+void deliverOne(App& app, const InputEvent& in) {
   Stage& stage = *app.stage;
+  app.held.note(in);
   switch (in.kind) {
     case InputEvent::Kind::KeyDown:
       stage.injectKey(KeyboardEvent::KEY_DOWN, in.keyCode, static_cast<uint32_t>(in.charCode), in.mods, in.keyLocation);
@@ -108,6 +125,36 @@ void deliver(App& app, const InputEvent& in) {
       break;
     case InputEvent::Kind::MouseWheel:
       stage.injectMouse(MouseEvent::MOUSE_WHEEL, in.x, in.y, Stage::MouseButton::Left, in.mods, in.delta);
+      break;
+    case InputEvent::Kind::TouchBegin:
+      stage.injectTouch(TouchEvent::TOUCH_BEGIN, in.touchId, in.x, in.y, in.primaryTouch, in.pressure);
+      break;
+    case InputEvent::Kind::TouchMove:
+      stage.injectTouch(TouchEvent::TOUCH_MOVE, in.touchId, in.x, in.y, in.primaryTouch, in.pressure);
+      break;
+    case InputEvent::Kind::TouchEnd:
+      stage.injectTouch(TouchEvent::TOUCH_END, in.touchId, in.x, in.y, in.primaryTouch, in.pressure);
+      break;
+    case InputEvent::Kind::PadAdded:
+      dispatchPad(stage, in, JoystickEvent::DEVICE_ADDED);
+      break;
+    case InputEvent::Kind::PadRemoved:
+      dispatchPad(stage, in, JoystickEvent::DEVICE_REMOVED);
+      break;
+    case InputEvent::Kind::PadButtonDown:
+      dispatchPad(stage, in, JoystickEvent::BUTTON_DOWN);
+      break;
+    case InputEvent::Kind::PadButtonUp:
+      dispatchPad(stage, in, JoystickEvent::BUTTON_UP);
+      break;
+    case InputEvent::Kind::PadAxis:
+      dispatchPad(stage, in, JoystickEvent::AXIS_MOVE);
+      break;
+    case InputEvent::Kind::PadHat:
+      dispatchPad(stage, in, JoystickEvent::HAT_MOVE);
+      break;
+    case InputEvent::Kind::PadBall:
+      dispatchPad(stage, in, JoystickEvent::BALL_MOVE);
       break;
     case InputEvent::Kind::FocusGained: {
       Event e(Event::ACTIVATE);
@@ -128,6 +175,17 @@ void deliver(App& app, const InputEvent& in) {
   }
 }
 
+// Losing the focus lets go of every key, button, touch and pad input first, so that nothing stays held while
+// the window gets no input; a pad that goes lets go of its own inputs first.
+void deliver(App& app, const InputEvent& in) {
+  if (in.kind == InputEvent::Kind::FocusLost) {
+    for (const InputEvent& up : app.held.releaseAll()) deliverOne(app, up);
+  } else if (in.kind == InputEvent::Kind::PadRemoved) {
+    for (const InputEvent& up : app.held.releasePad(in.device)) deliverOne(app, up);
+  }
+  deliverOne(app, in);
+}
+
 void injectEvent(const InputEvent& in) {
   App* app = g().app.get();
   if (!app) return;
@@ -137,7 +195,15 @@ void injectEvent(const InputEvent& in) {
 
 // One frame: window events, timers, pollers, enter-frame to every listener, drawing.
 void runFrame(App& app) {
-  if (app.window) app.window->pumpEvents([&](const InputEvent& in) { deliver(app, in); });
+  const auto take = [&](const InputEvent& in) { deliver(app, in); };
+  if (app.window) {
+    app.window->pumpEvents(take);
+  } else if (SdlEventSource::running()) {
+    SdlEventSource::View view;
+    view.width = app.stage->stageWidth();
+    view.height = app.stage->stageHeight();
+    SdlEventSource::pump(take, view);
+  }
   if (app.quit) return;  // the window was closed: no further frame
   applyDisplayState(app);
   Timer::checkTimers(Clock::nowMs());
@@ -276,6 +342,7 @@ void Lib::stepFrame() {
 }
 
 void Lib::shutdown() {
+  SdlInput::stop();
   std::unique_ptr<App> app = std::move(g().app);
   if (!app) return;
   const bool hadWindow = app->window != nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/events/TouchEvent.h"
 
 namespace platform {
 
@@ -165,6 +166,22 @@ void Stage::injectKey(const std::string& type, int keyCode, uint32_t charCode, M
   e.shiftKey = mods.shift;
   e.altKey = mods.alt;
   e.keyLocation = keyLocation;
+  target->dispatchEvent(e);
+}
+
+void Stage::injectTouch(const std::string& type, int touchPointID, double x, double y, bool primary,
+                        double pressure) {
+  DisplayObject* target = hitTarget(x, y);
+  auto keep = target->weak_from_this().lock();
+  TouchEvent e(type);
+  e.touchPointID = touchPointID;
+  e.isPrimaryTouchPoint = primary;
+  e.stageX = x;
+  e.stageY = y;
+  Point local = target->globalToLocal({x, y});
+  e.localX = local.x;
+  e.localY = local.y;
+  e.pressure = pressure;
   target->dispatchEvent(e);
 }
 

@@ -56,6 +56,11 @@ public:
   void injectKey(const std::string& type, int keyCode, uint32_t charCode = 0, Modifiers mods = Modifiers(),
                  int keyLocation = 0);
 
+  // Touch input: TouchEvent::TOUCH_BEGIN, TOUCH_MOVE or TOUCH_END at a stage point, sent to the object under it
+  // (bubbling to the stage).
+  void injectTouch(const std::string& type, int touchPointID, double x, double y, bool primary = false,
+                   double pressure = 0);
+
   // The deepest mouse-enabled interactive object under the stage point (the stage when nothing else).
   DisplayObject* hitTarget(double x, double y);
 

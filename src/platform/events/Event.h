@@ -3,13 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Object.h"
+
 namespace platform {
 
 class EventDispatcher;
 
 // One event travelling through dispatchers: its type text, where it is going and where it is now.
-// Targets are raw pointers: an event lives only while it is being dispatched.
-class Event {
+// Targets are raw pointers: an event lives only while it is being dispatched. Events are runtime objects, so that a
+// copy can be handed to script listeners, which read its fields by name.
+class Event : public rt::Object {
 public:
   static constexpr const char* ENTER_FRAME = "enterFrame";
   static constexpr const char* ADDED = "added";

@@ -13,6 +13,7 @@ public:
 
   explicit KeyboardEvent(std::string type, int keyCode_ = 0, uint32_t charCode_ = 0)
       : Event(std::move(type), true), keyCode(keyCode_), charCode(charCode_) {}
+  const rt::ClassInfo* classInfo() const override;
 
   int keyCode = 0;
   uint32_t charCode = 0;

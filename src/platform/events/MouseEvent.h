@@ -24,6 +24,7 @@ public:
   static constexpr const char* ROLL_OUT = "rollOut";
 
   explicit MouseEvent(std::string type, bool bubbles = true) : Event(std::move(type), bubbles) {}
+  const rt::ClassInfo* classInfo() const override;
 
   double stageX = 0;
   double stageY = 0;
