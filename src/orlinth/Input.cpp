@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "orlinth/Engine.h"
+#include "orlinth/utils/Utils.h"
 #include "platform/Multitouch.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
@@ -11,7 +12,6 @@
 #include "platform/events/TouchEvent.h"
 #include "platform/gesture/RoxGestureAgent.h"
 #include "platform/gesture/RoxGestureEvent.h"
-#include "platform/store/SharedObject.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -489,18 +489,12 @@ double Input::getButtonPressure(const std::string& control) {
 }
 
 void Input::saveJoystickConfig(const std::string& name) {
-  const std::string slotName = kSlotPrefix + name;
-  try {
-    auto slot = platform::SharedObject::getLocal(slotName);
-    auto mapping = rt::newMap();
-    for (const auto& [id, control] : joyControlMap_) mapping->set(rt::Value(id), rt::Value(control));
-    slot->data = rt::newMap();
-    slot->data->set(rt::Value(kMapField), rt::Value(mapping));
-    slot->data->set(rt::Value(kSensitivityField), rt::Value(joySensitivity));
-    slot->flush();
-  } catch (const platform::SharedObjectError& e) {
-    rt::trace(std::string("Could not save the gamepad configuration: ") + e.what());
-  }
+  auto mapping = rt::newMap();
+  for (const auto& [id, control] : joyControlMap_) mapping->set(rt::Value(id), rt::Value(control));
+  rt::Map joyData;
+  joyData.set(rt::Value(kMapField), rt::Value(mapping));
+  joyData.set(rt::Value(kSensitivityField), rt::Value(joySensitivity));
+  Utils::saveMap(joyData, kSlotPrefix + name);
 }
 
 void Input::loadJoystickConfig(const std::string& name) {
@@ -508,29 +502,20 @@ void Input::loadJoystickConfig(const std::string& name) {
   auto refuse = [&](const std::string& why) {
     rt::trace("Gamepad configuration \"" + slotName + "\" not loaded: " + why);
   };
-  std::shared_ptr<platform::SharedObject> slot;
-  try {
-    slot = platform::SharedObject::getLocal(slotName);
-  } catch (const platform::SharedObjectError& e) {
-    refuse(e.what());
-    return;
-  }
-  if (slot->damaged()) return refuse("the slot cannot be read");
-  if (!slot->data || slot->data->size() == 0) return refuse("there is no such slot");
-  const rt::Value mapValue = slot->data->get(rt::Value(kMapField));
+  rt::Map joyData;
+  Utils::loadMap(joyData, slotName);  // an unreadable slot is traced, set aside and reads as empty
+  if (joyData.empty()) return refuse("there is no such slot, or it cannot be read");
+  const rt::Value mapValue = joyData.get(rt::Value(kMapField));
   if (!mapValue.isMap()) return refuse(std::string("\"") + kMapField + "\" is not a map");
   std::map<std::string, std::string> mapping;
-  bool allTexts = true;
   for (const auto& [id, control] : mapValue.asMap()->entries()) {
     if (!id.isText() || !control.isText())
-      allTexts = false;
-    else
-      mapping[id.toString()] = control.toString();
+      return refuse(std::string("\"") + kMapField + "\" holds entries that are not texts");
+    mapping[id.toString()] = control.toString();
   }
-  if (!allTexts) return refuse(std::string("\"") + kMapField + "\" holds entries that are not texts");
   double sensitivity = 0;  // a slot without the dead zone sets it to 0
-  if (slot->data->has(rt::Value(kSensitivityField))) {
-    const rt::Value v = slot->data->get(rt::Value(kSensitivityField));
+  if (joyData.has(rt::Value(kSensitivityField))) {
+    const rt::Value v = joyData.get(rt::Value(kSensitivityField));
     if (!v.isNumber() || !std::isfinite(v.toFloat()) || v.toFloat() < 0)
       return refuse(std::string("\"") + kSensitivityField + "\" is not a dead zone");
     sensitivity = v.toFloat();

@@ -32,6 +32,7 @@ struct State {
   std::vector<Pad> pads;
   std::map<SDL_FingerID, int> fingers;  // finger down to its touch point id
   int nextTouchId = 1;
+  std::vector<InputEvent> pending;  // events that follow the one being translated
 };
 
 State& state() {
@@ -84,6 +85,13 @@ void closePad(Pad& p) {
   p.joystick = nullptr;
 }
 
+void hatFromDpad(const Pad& p, InputEvent& out) {
+  out.kind = InputEvent::Kind::PadHat;
+  out.device = p.number;
+  out.x = p.dpad[2] ? -1 : p.dpad[3] ? 1 : 0;
+  out.y = p.dpad[0] ? -1 : p.dpad[1] ? 1 : 0;
+}
+
 bool openPad(int deviceIndex, InputEvent& out) {
   const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   if (instance < 0 || padOf(instance)) return false;
@@ -101,10 +109,42 @@ bool openPad(int deviceIndex, InputEvent& out) {
   p.number = freeNumber();
   const int axes = p.controller ? SDL_CONTROLLER_AXIS_MAX : std::max(0, SDL_JoystickNumAxes(p.joystick));
   p.axes.assign(static_cast<size_t>(axes), 0.0);
-  state().pads.push_back(p);
   out.kind = InputEvent::Kind::PadAdded;
   out.device = p.number;
   out.axes = p.axes;
+  // SDL reports a controller's inputs only from its opening on: what is held already follows the connection.
+  if (p.controller) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (!SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(b))) continue;
+      if (b >= SDL_CONTROLLER_BUTTON_DPAD_UP && b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+        p.dpad[b - SDL_CONTROLLER_BUTTON_DPAD_UP] = true;
+        continue;
+      }
+      InputEvent down;
+      down.kind = InputEvent::Kind::PadButtonDown;
+      down.device = p.number;
+      down.id = b;
+      state().pending.push_back(down);
+    }
+    bool moved = false;
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+      p.axes[a] = axisValue(SDL_GameControllerGetAxis(p.controller, static_cast<SDL_GameControllerAxis>(a)));
+      moved |= p.axes[a] != 0;
+    }
+    if (moved) {
+      InputEvent axes;
+      axes.kind = InputEvent::Kind::PadAxis;
+      axes.device = p.number;
+      axes.axes = p.axes;
+      state().pending.push_back(axes);
+    }
+    if (p.dpad[0] || p.dpad[1] || p.dpad[2] || p.dpad[3]) {
+      InputEvent hat;
+      hatFromDpad(p, hat);
+      state().pending.push_back(hat);
+    }
+  }
+  state().pads.push_back(p);
   return true;
 }
 
@@ -119,12 +159,6 @@ bool removePad(SDL_JoystickID instance, InputEvent& out) {
   return true;
 }
 
-void hatFromDpad(const Pad& p, InputEvent& out) {
-  out.kind = InputEvent::Kind::PadHat;
-  out.device = p.number;
-  out.x = p.dpad[2] ? -1 : p.dpad[3] ? 1 : 0;
-  out.y = p.dpad[0] ? -1 : p.dpad[1] ? 1 : 0;
-}
 
 // Key codes follow the layout for letters and the key's place for the number row; the character comes from
 // SDL's text input when the key typed one (so that it is right on any layout).
@@ -364,6 +398,11 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
         break;
     }
     deliver(in);
+    if (!state().pending.empty()) {
+      std::vector<InputEvent> more;
+      more.swap(state().pending);
+      for (const InputEvent& m : more) deliver(m);
+    }
   }
   return count;
 }
