@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../engine/EngineHarness.h"
+#include "../support/AssetLibraryStub.h"
 #include "../support/InputDriver.h"
 #include "orlinth/models/Joystick.h"
 #include "platform/Assets.h"
@@ -19,27 +20,15 @@ using platform::SdlInput;
 
 namespace {
 
-// Serves blank images of given sizes by file name.
-class Images : public platform::AssetLibrary {
+// Serves blank square images of given sizes by file name.
+class Images : public AssetLibraryStub {
 public:
   explicit Images(std::map<std::string, int> widths) : widths_(std::move(widths)) {}
   bool exists(const std::string& id, std::optional<platform::AssetType>) const override { return widths_.count(id); }
-  std::optional<std::string> getPath(const std::string& id) const override { return id; }
-  platform::ByteArrayPtr getBytes(const std::string&) override { return nullptr; }
-  std::optional<std::string> getText(const std::string&) override { return std::nullopt; }
   std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id) override {
     auto it = widths_.find(id);
     return it == widths_.end() ? nullptr : platform::BitmapData::create(it->second, it->second);
   }
-  std::shared_ptr<platform::Sound> getSound(const std::string&) override { return nullptr; }
-  std::shared_ptr<platform::Sound> getMusic(const std::string&) override { return nullptr; }
-  bool isLocal(const std::string&, std::optional<platform::AssetType>) const override { return true; }
-  std::vector<std::string> list(std::optional<platform::AssetType>) const override { return {}; }
-  void loadBitmapData(const std::string&, Handler) override {}
-  void loadBytes(const std::string&, Handler) override {}
-  void loadText(const std::string&, Handler) override {}
-  void loadSound(const std::string&, Handler) override {}
-  void loadMusic(const std::string&, Handler) override {}
 
 private:
   std::map<std::string, int> widths_;
