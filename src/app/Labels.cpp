@@ -33,8 +33,8 @@ void Labels::create(Actor* actor) {
   if (actor->view) actor->view->addChild(label);
   actor->label = label;
   const double w = actor->view ? actor->view->width() : 0, h = actor->view ? actor->view->height() : 0;
-  label->setX(-w * 0.5 * orlinth::Engine::SCALE);
-  label->setY(-h * orlinth::Engine::SCALE);
+  label->setX(-w * 0.5);  // the view measures in screen pixels
+  label->setY(-h);
   actor->setActorValue(LABEL, rt::Conv<std::shared_ptr<Label>>::to(label));
 }
 

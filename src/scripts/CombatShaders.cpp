@@ -21,7 +21,7 @@ CombatShaders::Chain CombatShaders::apply() {
   using namespace orlinth;
   if (Engine::engine) Engine::engine->clearShaders();
   Chain chain;
-  chain.blur = std::make_shared<BlurShader>(0.0);
+  chain.blur = std::make_shared<BlurShader>(0.0, 0.0, 1.0);  // vertical, invisible at rest
   auto lens = std::make_shared<InlineShader>(lensProgram);
   auto sharpen = std::make_shared<SharpenShader>(0.3);
   chain.bloom = std::make_shared<BloomShader>();

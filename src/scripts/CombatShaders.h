@@ -1,5 +1,5 @@
 #pragma once
-// CombatShaders: the combat scene's post-processing: a directional blur (its radius tweened by the scene's
+// CombatShaders: the combat scene's post-processing: a vertical directional blur (its radius tweened by the scene's
 // events), our own lens program, a sharpen and a bloom, in that order, the bloom drawing to the window.
 #include <memory>
 

@@ -55,6 +55,15 @@ void forLiveMembers(int group, F f) {
     if (isLive(a)) f(a);
 }
 
+// Calls f with each live actor of the actor type; a type the data does not have calls nothing.
+template <class F>
+void forLiveOfType(int type, F f) {
+  auto t = orlinth::Script::getActorType(type);
+  if (!t) return;
+  for (const orlinth::ActorPtr& a : orlinth::Script::getActorsOfType(t))
+    if (isLive(a)) f(a);
+}
+
 // Leaves for the scene through a fade out to one colour and a fade in from another (seconds, 0xRRGGBB); nothing
 // while a transition runs.
 inline void switchSceneWithFades(int sceneID, double fadeOut, int outColor, double fadeIn, int inColor) {

@@ -27,6 +27,13 @@ struct CombatBoot : GameBoot {
     for (const auto& [name, value] : attrs) orlinth::Script::setGameAttribute(name, value);
     ASSERT_TRUE(switchTo(0)) << "the combat scene did not load";
   }
+  // Moves the stage's mouse to a game pixel (through the engine's scale, the root's scale and its letterbox).
+  static void pointAt(double gameX, double gameY) {
+    const auto s = [](double v) { return v == 0 ? 1.0 : v; };
+    platform::Lib::stage()->injectMouse(
+        "mouseMove", gameX * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleX) + orlinth::Engine::screenOffsetX,
+        gameY * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleY) + orlinth::Engine::screenOffsetY);
+  }
   // Runs logic steps of 10 ms.
   void steps(int n) {
     for (int i = 0; i < n; ++i) platform::Lib::advance(10);

@@ -14,8 +14,8 @@ SheetAnimation::SheetAnimation(platform::TilesheetPtr sheet, std::shared_ptr<std
     : looping(looping_), frameWidth(frameWidth_), frameHeight(frameHeight_), tilesheet(std::move(sheet)),
       durations(std::move(durations_)), numFrames(durations ? static_cast<int>(durations->size()) : 0),
       model(model_) {
-  setX(-frameWidth * 0.5 * Engine::SCALE);
-  setY(-frameHeight * 0.5 * Engine::SCALE);
+  setX(-frameWidth * 0.5);
+  setY(-frameHeight * 0.5);
   updateBitmap();
 }
 

@@ -46,7 +46,7 @@ public:
   bool finished = false;
   bool needsUpdate = false;
   int framesAcross = 0;
-  int frameWidth;
+  int frameWidth;  // screen pixels, as cut from the image
   int frameHeight;
   platform::TilesheetPtr tilesheet;
   std::shared_ptr<std::vector<int>> durations;

@@ -130,7 +130,8 @@ void Actor::switchAnimation(const std::string& name) {
   if (view) view->addChild(next);
   const b2Vec2 o = originMap.count(name) ? originMap[name] : b2Vec2(0, 0);
   if (physicsMode == 0) updateTweenProperties();
-  const double w = next->frameWidth * Engine::SCALE, h = next->frameHeight * Engine::SCALE;
+  // The frames are cut from the image at the screen scale: their size in screen pixels.
+  const double w = next->frameWidth, h = next->frameHeight;
 
   if (rebuild) {
     std::vector<Region*> regionsTouched;

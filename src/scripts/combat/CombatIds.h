@@ -11,12 +11,13 @@ namespace scripts::ids {
 constexpr int SceneStuffBehavior = 10067;
 
 // Groups
-constexpr int PlayerGroup = 0, EnemyShips = 5;
+constexpr int PlayerGroup = 0, EnemyShips = 5, EnemyShots = 7, Explosions = 8, EnergyPickups = 10, ScrapPickups = 12;
 
 // Fonts and sounds
-constexpr int HudFont = 42, EnergyValueFont = 132, HullValueFont = 134;
+constexpr int HudFont = 42, EnergyValueFont = 132, HighlightFont = 133, HullValueFont = 134, TooltipFont = 593;
+constexpr int ActionBarFont = 594, ReportFont = 789, ScanDangerFont = 1096;
 constexpr int AlertSound = 99, JumpStartSound = 142, NewTurnSound = 573, HyperJumpSound = 577, MoveSound = 580;
-constexpr int UnlockSound = 586, HullAlarmSound = 661, LastActionSound = 993;
+constexpr int HoverSound = 570, UnlockSound = 586, HullAlarmSound = 661, LastActionSound = 993;
 
 // Scenes
 constexpr int CombatScene = 0, StationScene = 1, DiedScene = 3, WonScene = 6, TutorialScene = 12, TutorialEndScene = 13;
@@ -35,6 +36,7 @@ constexpr int StormCloudA = 420, StormCloudB = 422, WindHazard = 435;
 constexpr int ReputationTip = 675, ReputationReadout = 677, BannerLabel = 706;
 constexpr int BossEngine = 708, BossSprite = 710, FinalBossBackdrop = 718, BossBattery = 726;
 constexpr int HullNoticeLabel = 800, NoticeLabel = 804, EnergyNoticeLabel = 811, ResetTrainingButton = 958;
+constexpr int EjectButton = 538, EventsBoxPanel = 652, EjectCountdown = 691, DangerSensor = 1040;
 constexpr int TrainingGreeting = 1089, FtlJumpEffect = 426, BigExplosion = 746;
 
 // The ship of a ship type (and knight stance): its actor type (-1: none) and the offset added to its y.

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/TextUtils.h"
 #include "orlinth/Engine.h"
+#include "orlinth/graphics/G.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/Group.h"
@@ -37,23 +39,135 @@ void Self::init() {
   actor->setAnimation(look("idle"));
   runLater(1500, whileAlive(this, [this] { put(_JUMPED, "_JUMPED", true); }), actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) { mouseState(a.empty() ? 0 : a[0].toInt()); }));
-  addWhenDrawingListener(actor, whileEnabled(this, [this] { frame(); }));
+  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
+                           frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get());
+                         }));
 }
 
 void Self::mouseState(int state) {
   if (state == 1 || state == 2 || state == 3 || state == 4 || state == 5) mouseOver_ = true;
   else if (state == -1 || state == 0) mouseOver_ = false;
+  if (state == 1) mouseEnter();
+  if (state == -1) mouseExit();
   if (state != 5) return;
   if (ga::isTrue("SHIP IS DEAD")) return;
   if (_JUMPED) _customEvent_PressTile();
   else Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);
 }
 
-void Self::frame() {
-  if (!ga::textIs("Event Type", "null")) return;
-  _customEvent_EnergyCost();
-  put(_Drawing, "_Drawing", !_Drawing);
-  if (_Drawing) _customEvent_UpdateTile();
+namespace {
+
+// Every live danger sensor back to its calm look.
+void calmDangerSensors() {
+  forLiveOfType(ids::DangerSensor, [](const ActorPtr& d) { d->setCurrentFrame(0); });
+}
+
+rt::Value lowerDanger() {
+  return rt::Value(rt::fn([](rt::Args) { ga::set("DANGER", false); }));
+}
+
+bool hullUp() { return ga::isNumber("ship hull") && ga::number("ship hull") >= 0; }
+
+// The start of the path line above the ship's top-left corner, and its width, by ship type and knight stance.
+struct PathStart {
+  double dy, width;
+};
+bool pathStart(PathStart& out) {
+  const std::string type = ga::text("ship_type");
+  const bool knight = type == "knight";
+  if (type == "balista") out = {7, 12};
+  else if (type == "dagger") out = {32, 10};
+  else if (type == "hammer") out = {11, 26};
+  else if (type == "staff") out = {32, 12};
+  else if ((knight && ga::textIs("knight mode", "shield")) || type == "shield") out = {12, 25};
+  else if ((knight && ga::textIs("knight mode", "sword")) || type == "sword") out = {31, 12};
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+void Self::mouseEnter() {
+  if (paused() || !actor || !ga::textIs("Event Type", "null")) return;
+  Script::playSoundOnChannel(Script::getSound(ids::HoverSound), 5);
+  actor->growTo(1.1, 1.1, 0.15, platform::tween::Expo::easeOut);
+  ga::setNumber("ActualTileX", actor->getX());
+  ga::setNumber("ActualTileY", actor->getY());
+  calmDangerSensors();
+  runLater(50, lowerDanger(), actor);
+}
+
+void Self::mouseExit() {
+  if (paused() || !actor || !ga::textIs("Event Type", "null")) return;
+  actor->growTo(1, 1, 0.1, platform::tween::Expo::easeOut);
+  runLater(150, lowerDanger(), actor);
+  calmDangerSensors();
+}
+
+void Self::frame(orlinth::G* g) {
+  if (paused() || !actor) return;
+  if (ga::textIs("Event Type", "null")) {
+    _customEvent_EnergyCost();
+    put(_Drawing, "_Drawing", !_Drawing);
+    if (_Drawing) {
+      if (hullUp()) _customEvent_UpdateTile();
+      else actor->setAnimation(look("idle"));
+    }
+  }
+  if (g && actor->isMouseOver()) drawToolTips(*g);
+}
+
+void Self::drawToolTips(orlinth::G& g) {
+  const double x = actor->getX(), y = actor->getY();
+  const double cx = x + actor->getWidth() / 2, cy = y + actor->getHeight() / 2;
+  ga::setNumber("ActualTileX", x);
+  ga::setNumber("ActualTileY", y);
+  g.translateToScreen();
+  Script::setDrawingLayer(1, "interface_back");
+  const bool noEvent = ga::textIs("Event Type", "null");
+  PathStart start{};
+  if (enoughEnergy(_EnergyMoveCost) && !ga::isTrue("ship_is_updating") && hullUp() && noEvent &&
+      !ga::isTrue("Teleport UP") && ga::isTrue("jumped") && !_ShiponTile && pathStart(start)) {
+    put(_XColisionLine, "_XColisionLine", ga::number("ship_X") + 16);
+    put(_YColisionLine, "_YColisionLine", ga::number("ship_Y") + start.dy);
+    g.strokeSize = static_cast<int>(start.width);
+    g.strokeColor = 0xFFFFFF;
+    g.alpha = 0.05;
+    g.drawLine(_XColisionLine, _YColisionLine, cx, cy);
+    g.strokeSize = 0;
+    g.alpha = 1;
+  }
+  Script::setDrawingLayer(1, "interface_front");
+  const auto tooltip = Script::getFont(ids::TooltipFont);
+  const auto width = [](const std::string& t, const orlinth::FontPtr& f) {
+    return f ? app::TextUtils::getTextWidth(t, *f) : 0.0;
+  };
+  const auto height = [](const orlinth::FontPtr& f) { return f ? f->getHeight() / orlinth::Engine::SCALE : 0.0; };
+  const auto centred = [&](const char* text, double ty) {
+    g.setFont(tooltip);
+    g.drawString(text, cx - width(text, tooltip) / 2, ty);
+  };
+  const double h = height(tooltip);
+  if (!ga::isTrue("Teleport UP") && ga::isTrue("jumped")) {
+    if (noEvent) {
+      const auto font = enoughEnergy(_EnergyMoveCost) ? Script::getFont(ids::ActionBarFont) : tooltip;
+      g.setFont(font);
+      if (!ga::isTrue("NoToolTip") && hullUp() && !_ShiponTile) {
+        const std::string label = "[MOVE-" + ga::get("EnergyCost").toString() + "]";
+        const double w = width(label, g.font), lh = height(g.font);
+        g.strokeSize = 0;
+        g.alpha = 0.9;
+        g.fillRoundRect(x + 32 - w, cy - (lh + 12), w + 4, lh - 2, 7);
+        g.alpha = 1;
+        g.drawString(label, x + 35 - w, y + 1 - lh);
+      }
+      if (ga::isTrue("Piercing Dash UP")) centred("[PIERCING]", y - 2);
+      else if (ga::isTrue("Dash UP")) centred("[DASH]", y + h);
+    }
+  } else if (ga::isTrue("Teleport UP") && noEvent) {
+    centred("[JUMP]", y + h);
+  }
+  if (ga::isTrue("Advanced Jump Landing") && !ga::isTrue("jumped")) centred("[LAND]", y + h / 2);
 }
 
 void Self::_customEvent_PressTile() {

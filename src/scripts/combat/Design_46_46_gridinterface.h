@@ -1,8 +1,12 @@
 #pragma once
 // The board tile behaviour: one per 32-pixel cell of the combat board. Prices a move of the player ship to its
-// cell in energy, takes the press that moves (or lands, or teleports) the ship there, ends the player's action and
-// keeps the tile's look in step with what a press would do.
+// cell in energy, takes the press that moves (or lands, or teleports) the ship there, ends the player's action,
+// keeps the tile's look in step with what a press would do, and shows the hover effects and tool-tips.
 #include "orlinth/behavior/ScriptClass.h"
+
+namespace orlinth {
+class G;
+}
 
 namespace scripts {
 
@@ -31,8 +35,12 @@ public:
 
   // The mouse state of the engine's mouse-over listener (5: released over the tile).
   void mouseState(int state);
-  // Per frame: the pricing, and every second frame the look.
-  void frame();
+  // Per drawn frame: the pricing, every second frame the look, and over the tile under the mouse the path line
+  // and the tool-tips.
+  void frame(orlinth::G* g);
+  void mouseEnter();
+  void mouseExit();
+  void drawToolTips(orlinth::G& g);
 
 private:
   bool mouseOver_ = false;

@@ -141,6 +141,9 @@ public:
   void starStreaks(const rt::Value& updating);
   void watchTurns();
   void drawHud(rt::Args drawing);
+  void updateBlinkFlags();
+  // The HUD's left read-out: reputation, combo, jump and turn.
+  std::string hudLeftText() const;
   void drawScannerBox(rt::Args drawing);
   void blinkOn();
   void enemyKilled(const orlinth::ActorPtr& enemy);

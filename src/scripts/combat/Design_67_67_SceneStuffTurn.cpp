@@ -3,8 +3,11 @@
 // behind what the set-up relies on.
 #include <cmath>
 
+#include "app/ScaleUtils.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/shaders/StockShaders.h"
+#include "scripts/CombatShaders.h"
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
@@ -22,27 +25,84 @@ namespace {
 
 ActorPtr create(int type, double x, double y, const char* layer) { return createOnLayer(type, x, y, layer); }
 
+// A timed task's function handed the script; it never outlives it.
+template <class F>
+rt::Value task(Self* self, F body) {
+  return whileAlive(self, [self, body] { body(self); });
+}
+
 }  // namespace
 
 rt::Value Self::_customBlock_Sub_Dificulty(rt::Value level, rt::Value a, rt::Value b) {
-  if (!level.isNumber()) return b;
-  return level.toFloat() >= _SubDificulty ? a : b;
+  const double threshold = level.isNull() ? 0.0 : Script::asNumber(level);
+  return threshold >= _SubDificulty ? a : b;
 }
+
+namespace {
+
+// The multiplier that a level from 3 (and again from 5) on gives the reputation target.
+void multiplierRule(Self& s) {
+  if (s._Leveldificulty >= 3) {
+    s.put(s._ReputationMultiplier, "_ReputationMultiplier", 2.0);
+    ga::set("RepMultiplier", 2);
+  }
+  if (s._Leveldificulty >= 5) {
+    s.put(s._ReputationMultiplier, "_ReputationMultiplier", 1.5);
+    ga::set("RepMultiplier", 1.5);
+  }
+}
+
+void recordReputation() {
+  ga::set("CurrentReputation", ga::get("Reputation"));
+  ga::set("Current Reptutation", ga::get("CurrentReputation"));
+}
+
+}  // namespace
 
 void Self::_customEvent_SetDificulty() {
-  // The board's level and sub-level from the run's difficulty; the rating itself grows with the turn loop.
-  const double level = ga::isNumber("Dificulty Level") ? ga::number("Dificulty Level") : 1;
-  put(_Leveldificulty, "_Leveldificulty", level);
+  const bool bets = ga::textIs("Game MODE", "bets");
+  const bool repKnown = ga::isNumber("Reputation");
+  const double reputation = ga::number("Reputation");
+  if (repKnown && reputation <= 196) {
+    put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level"));
+    ga::set("LevelDificulty", ga::get("Dificulty Level"));
+    put(_SubDificulty, "_SubDificulty", bets ? 2.0 : 0.0);
+    ga::setNumber("Dificulty SubLevel", _SubDificulty);
+    ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
+    recordReputation();
+    return;
+  }
+  const double target = std::floor(ga::number("Current Reptutation") * ga::number("RepMultiplier") + 0.5);
+  if ((repKnown && reputation >= target) ||
+      (ga::isNumber("Dificulty SubLevel") && ga::number("Dificulty SubLevel") >= 9)) {
+    put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level") + 1);
+    put(_SubDificulty, "_SubDificulty", bets ? 3.0 : 0.0);
+    Script::runLater(1000, task(this, [](Self* s) {
+                       if (ga::isNumber("Rank") && ga::number("Rank") <= 4) ga::set("Rank Up", true);
+                       ga::setNumber("Dificulty Level", s->_Leveldificulty);
+                       ga::set("LevelDificulty", ga::get("Dificulty Level"));
+                       ga::setNumber("Dificulty SubLevel", s->_SubDificulty);
+                       ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
+                       recordReputation();
+                       multiplierRule(*s);
+                     }));
+    return;
+  }
+  ga::add("Dificulty SubLevel", 1);
+  ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
   put(_SubDificulty, "_SubDificulty", ga::number("Dificulty SubLevel"));
-  ga::setNumber("LevelDificulty", level);
-  ga::setNumber("Sub_Dificulty", _SubDificulty);
+  put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level"));
+  multiplierRule(*this);
 }
 
-void Self::_customEvent_ApplyShaders() {}
-
-void Self::_customEvent_CreateImageHUD() {
-  create(ids::ReputationTip, 16, _downDockY, "interface_front");
-  create(ids::ReputationReadout, 116, _downDockY, "interface_front");
+void Self::_customEvent_ApplyShaders() {
+  if (!ga::isTrue("Shaders on_off")) {
+    if (orlinth::Engine* e = Script::engine()) e->clearShaders();
+    return;
+  }
+  const CombatShaders::Chain chain = CombatShaders::apply();
+  put(_DirectionalBlur, "_DirectionalBlur", rt::Conv<decltype(chain.blur)>::to(chain.blur));
+  put(_Bloom, "_Bloom", rt::Conv<decltype(chain.bloom)>::to(chain.bloom));
 }
 
 void Self::_customEvent_bossOut_ambient() {
@@ -57,14 +117,18 @@ void Self::_customEvent_finalboss_ambient() {
     if (ActorPtr battery = create(ids::BossBattery, x, 0, "front")) battery->setActorValue("BatteryNumber", number++);
   const std::string type = ga::text("Boss Type");
   const int turret = type == "a" ? 728 : type == "b" ? 732 : type == "c" ? 730 : -1;
-  const int core = type == "a" ? 720 : type == "b" ? 724 : type == "c" ? 722 : -1;
   if (turret < 0) return;
-  if (ActorPtr t = create(turret, -16, 96, "front")) t->setActorValue("TurretNumber", 1);
+  if (ActorPtr t = create(turret, -16, 96, "front")) {
+    t->setActorValue("TurretNumber", 1);
+    t->setAngle(3 * M_PI / 2);
+  }
   if (ActorPtr t = create(turret, 400, 192, "front")) {
     t->setActorValue("TurretNumber", 2);
-    t->setAngle(180);
+    t->setAngle(M_PI / 2);
   }
-  create(core, 0, 0, "front");
+  if (type == "a") create(720, 192, 32, "front");
+  else if (type == "b") create(724, 208, 96, "front");
+  else create(722, 208, 0, "front");
 }
 
 void Self::_customEvent_wind_ambient() {
@@ -281,31 +345,51 @@ void Self::_customEvent_End_FX() {
   explosion();
 }
 
-void Self::_customEvent_get_info_on_tile() {}
-
 void Self::_customEvent_Reset_Accessorie_Atributes() {
   for (const char* name : {"Shield UP", "Dash UP", "Stealth System UP", "Teleport UP"}) ga::set(name, false);
 }
 
-void Self::_customEvent_eject_A_zero() {}
-void Self::_customEvent_eject_A_one() {}
+void Self::_customEvent_eject_A_zero() {
+  if (!ga::textIs("Event Type", "eject")) return;
+  _customEvent_CloseEvent();
+  Script::runLater(200, task(this, [](Self*) { create(ids::EjectCountdown, 136, 27, "interface_front2"); }));
+}
 
-void Self::_customEvent_CloseEvent() {}
+void Self::_customEvent_eject_A_one() {
+  Script::runLater(200, task(this, [](Self*) {
+                     ga::set("Event Type", "null");
+                     ga::set("Event Name", "null");
+                   }));
+  forLiveOfType(ids::EjectButton, [](const ActorPtr& b) {
+    if (b->isAlive()) b->say("Button Eject ACTIVATE", rt::Name("_customEvent_cancel"), {});
+  });
+  _customEvent_CloseEvent();
+}
+
+void Self::_customEvent_CloseEvent() {
+  Script::runLater(100, task(this, [](Self*) {
+                     forLiveOfType(ids::EventsBoxPanel, [](const ActorPtr& p) {
+                       if (p->isAlive()) p->say("Events Box Code", rt::Name("_customEvent_MenuOUT"), {});
+                     });
+                   }));
+}
 
 // ---- bodies of the board's tasks and listeners ----
 
 void Self::landingBanner() {
-  std::string text;
+  const double sw = orlinth::Engine::screenWidth;
+  const auto banner = [](const std::string& text, double x, double y) {
+    if (ActorPtr b = create(ids::BannerLabel, x, y, "interface_front2")) b->setActorValue("text", text);
+  };
   if (ga::textIs("BossAmbient", "null")) {
-    if (ga::isTrue("FirstLastJump")) text = "///FIRST JUMP\\\\\\";
-    else if (ga::isNumber("JumpNumber") && ga::number("JumpNumber") <= 1) text = "///LAST JUMP\\\\\\";
+    if (ga::isTrue("FirstLastJump")) banner("///FIRST JUMP\\\\\\", sw * 0.5 - 84, 36);
+    else if (ga::isNumber("JumpNumber") && ga::number("JumpNumber") <= 1) banner("///LAST JUMP\\\\\\", sw * 0.5 - 84, 36);
   } else if (ga::textIs("BossAmbient", "boss")) {
-    text = "///INVADE MOTHERSHIP\\\\\\";
+    banner("///INVADE MOTHERSHIP\\\\\\", sw * 0.5 - 92, 96);
+    Script::runLater(5100, task(this, [banner, sw](Self*) { banner("///DESTROY ENGINES\\\\\\", sw * 0.5 - 92, 96); }));
   } else if (ga::textIs("BossAmbient", "final_boss")) {
-    text = "///STOP MOTHERSHIP\\\\\\";
+    banner("///STOP MOTHERSHIP\\\\\\", sw * 0.5 - 92, 96);
   }
-  if (!text.empty())
-    if (ActorPtr banner = create(ids::BannerLabel, 0, 0, "interface_front2")) banner->setActorValue("text", text);
   ga::set("FirstLastJump", false);
 }
 
@@ -334,7 +418,7 @@ void Self::enemyPreview() {
 }
 
 void Self::runClockTick() {
-  if ((Script::engine() && Script::engine()->isPaused()) || ga::isTrue("TUTORIAL")) return;
+  if (paused() || ga::isTrue("TUTORIAL")) return;
   if (ga::textIs("MenuType", "options")) return;
   ga::add("game clock sec", 1);
   if (ga::number("game clock sec") >= 60) {
@@ -343,6 +427,19 @@ void Self::runClockTick() {
   }
   put(_achthinkertime, "_achthinkertime", _achthinkertime + 1);
   if (_achthinkertime >= 29) Script::shoutToScene("_customEvent_ach_thinker");
+  const bool clockKnown = ga::isNumber("game clock min") && ga::isNumber("Reputation");
+  const double minutes = ga::number("game clock min"), reputation = ga::number("Reputation");
+  const bool fastRun = clockKnown && minutes <= 16 && reputation > 75000;
+  if (ga::textIs("Dificulty MODE", "normal")) {
+    if (fastRun) Script::shoutToScene("_customEvent_ach_defeat_min_normal");
+  } else if (ga::textIs("Dificulty MODE", "hard")) {
+    if (fastRun) {
+      Script::shoutToScene("_customEvent_ach_defeat_min_normal");
+      Script::shoutToScene("_customEvent_ach_defeat_min_hard");
+    }
+  }
+  if (ga::isTrue("New Game Plus bool") && clockKnown && minutes <= 9 && reputation > 150000)
+    Script::shoutToScene("_customEvent_ach_defeat_min_new");
 }
 
 void Self::clickOrKey() {
@@ -350,36 +447,130 @@ void Self::clickOrKey() {
     put(_ClickedtoDie, "_ClickedtoDie", true);
     _customEvent_died();
   }
-  if ((Script::engine() && Script::engine()->isPaused()) || Script::isTransitioning()) return;
+  if (paused() || Script::isTransitioning()) return;
   put(_achthinkertime, "_achthinkertime", 0.0);
-  Script::runLater((ga::stepTime() + 0.1) * 1000, whileAlive(this, [this] {
-                     put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
+  Script::runLater(static_cast<double>(static_cast<long long>((ga::stepTime() + 0.1) * 1000)), task(this, [](Self* s) {
+                     s->put(s->_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
                      ga::set("ach_mult_enemies_explosion_num", 0);
                    }));
 }
 
-void Self::starStreaks(const rt::Value&) {}
-
-void Self::drawHud(rt::Args) {}
-
-void Self::drawScannerBox(rt::Args) {}
+void Self::starStreaks(const rt::Value& updating) {
+  if (!(updating.isBool() && updating.boolValue()) || !ga::isTrue("Shaders on_off") || _IsStarsMoving) return;
+  auto blur = rt::Conv<std::shared_ptr<orlinth::BlurShader>>::from(_DirectionalBlur);
+  put(_IsStarsMoving, "_IsStarsMoving", true);
+  if (blur) blur->tweenProperty("radius", 3, 0.3, platform::tween::Expo::easeOut);
+  Script::runLater(300, task(this, [blur](Self* s) {
+                     if (blur) blur->tweenProperty("radius", 0, 0.2, platform::tween::Expo::easeOut);
+                     Script::runLater(510, task(s, [](Self* s2) { s2->put(s2->_IsStarsMoving, "_IsStarsMoving", false); }));
+                   }));
+}
 
 void Self::blinkOn() {
   put(_Blink, "_Blink", true);
-  put(_FontHULL, "_FontHULL", Script::getFont(ids::HullValueFont));
-  put(_FontEMP, "_FontEMP", Script::getFont(ids::EnergyValueFont));
+  const auto flash = [this](bool blink, FontPtr& font, const char* name, int normal) {
+    put(font, name, Script::getFont(normal));
+    if (!blink) return;
+    FontPtr* field = &font;
+    Script::runLater(250, task(this, [field, name](Self* s) { s->put(*field, name, Script::getFont(ids::HudFont)); }));
+  };
+  flash(_BlinkHULL, _FontHULL, "_FontHULL", ids::HullValueFont);
+  flash(_BlinkEMP, _FontEMP, "_FontEMP", ids::EnergyValueFont);
 }
 
-void Self::enemyKilled(const ActorPtr&) {
+namespace {
+
+bool turnsLeftForClearing() {
+  const double turns = ga::number("Turns Left");
+  if (!ga::isNumber("Turns Left")) return false;
+  return ga::textIs("Ambient_Type", "nebula") ? turns >= 4 : turns >= 3;
+}
+
+// The loot a dying enemy leaves by its size: a wreck, an energy orb and extra drops.
+void dropLoot(const ActorPtr& enemy) {
+  const double x = enemy->getX(), y = enemy->getY();
+  const double size = std::max(enemy->getWidth(), enemy->getHeight());
+  const rt::Value life = enemy->getValue("Pirates Ships", "_maxlife");
+  const double L = life.isNull() ? 0.0 : ga::finite(Script::asNumber(life));
+  const auto wreck = [](double wx, double wy, int lo, int hi, const char* size) {
+    ActorPtr w = create(ids::ScrapWreck, wx, wy, "middle");
+    if (!w) return w;
+    w->setActorValue("scrap", Script::randomInt(lo, hi));
+    w->setAnimation("Animation" + std::to_string(Script::randomInt(1, 3)) + size);
+    return w;
+  };
+  const auto orb = [](double ox, double oy, double energy, bool moveble) {
+    ActorPtr o = create(ids::EnergyOrb, ox, oy, "front");
+    if (!o) return o;
+    o->setActorValue("energy", energy);
+    if (moveble) o->setActorValue("moveble", true);
+    return o;
+  };
+  const auto piece = [](double px, double py, int lo, int hi) {
+    if (ActorPtr p = create(ids::ScrapParticle, px, py, "middle")) p->setActorValue("scrap", Script::randomInt(lo, hi));
+  };
+  if (size == 32) {
+    wreck(x, y, 24, 32, "32");
+    orb(x, y, 2 * L, false);
+    for (int n = Script::randomInt(2, 4); n > 0; --n) {
+      if (Script::randomInt(1, 2) == 1) piece(x, y, 2, 4);
+      else orb(x, y, 2 * L, true);
+    }
+    return;
+  }
+  if (size < 64) return;
+  const auto bigOrb = [&] {
+    if (ActorPtr o = orb(x + 16, y + 16, 2 * L, true)) o->setAnimation("Animation64");
+  };
+  if (size == 64) {
+    wreck(x + 16, y + 16, 32, 84, "64");
+    bigOrb();
+    for (int n = Script::randomInt(4, 6); n > 0; --n) {
+      if (Script::randomInt(1, 2) == 1) piece(x, y, 4, 8);
+      else orb(x, y, L, true);
+    }
+    return;
+  }
+  if (ActorPtr w = wreck(x + 16, y + 16, 84, 128, "64")) app::ScaleUtils::setScale("size", size, *w);
+  bigOrb();
+  for (int n = Script::randomInt(6, 8); n > 0; --n) piece(x, y, 4, 8);
+  for (int n = Script::randomInt(1, 2); n > 0; --n) orb(x, y, L, true);
+}
+
+}  // namespace
+
+void Self::enemyKilled(const ActorPtr& enemy) {
   put(_EnemiesCreated, "_EnemiesCreated", _EnemiesCreated - 1);
   put(_EnemiesKilled, "_EnemiesKilled", _EnemiesKilled + 1);
-  ga::add("Enemies Killed", 1);
-  if (!ga::isTrue("TUTORIAL")) {
-    ga::add("Enemies Killed TOTAL", 1);
+  const bool training = ga::isTrue("TUTORIAL");
+  if (!training) {
     put(_achknowthesayingnumber, "_achknowthesayingnumber", _achknowthesayingnumber + 1);
+    if (_achknowthesayingnumber >= 3) {
+      ga::add("ach_know_the_saying_num", 1);
+      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene("_customEvent_ach_know_the_saying");
+    }
+    if (_EnemiesCreated <= 0) {
+      ga::add("clearing_jump", 1);
+      if (ga::number("clearing_jump") >= 3) Script::shoutToScene("_customEvent_ach_clearing_jump");
+      if (turnsLeftForClearing()) Script::shoutToScene("_customEvent_ach_turn_clearing_jump");
+    }
   }
+  if (!enemy || enemy->alpha() * 100 < 1) return;
+  ga::add("Enemies Killed", 1);
+  if (!training) {
+    ga::add("Enemies Killed TOTAL", 1);
+    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene("_customEvent_ach_bites_dust");
+  }
+  dropLoot(enemy);
 }
 
-void Self::boardCleared(const rt::Value&) {}
+void Self::boardCleared(const rt::Value& created) {
+  if (!(created.isNumber() && created.toFloat() < 1)) return;
+  Script::runLater(200, task(this, [](Self*) {
+                     if (ga::isNumber("clearing_jump") && ga::number("clearing_jump") >= 3)
+                       Script::shoutToScene("_customEvent_ach_clearing_jump");
+                     if (turnsLeftForClearing()) Script::shoutToScene("_customEvent_ach_turn_clearing_jump");
+                   }));
+}
 
 }  // namespace scripts

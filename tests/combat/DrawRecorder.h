@@ -1,0 +1,85 @@
+#pragma once
+// A drawing context that records what the drawing listeners draw (texts, lines, boxes) with the pen, the font and
+// the layer of each call, then draws it as the engine's own context does. Installed as the engine's context.
+#include <string>
+#include <vector>
+
+#include "orlinth/Engine.h"
+#include "orlinth/graphics/G.h"
+#include "orlinth/models/scene/Layer.h"
+
+struct DrawRecorder : orlinth::G {
+  struct Call {
+    std::string kind;  // "text", "line", "rect", "roundRect"
+    std::string text;
+    double x = 0, y = 0, w = 0, h = 0;  // for a line: from (x, y) to (w, h)
+    int font = -1;
+    double alpha = 1;
+    uint32_t fill = 0, stroke = 0;
+    int strokeSize = 0;
+    const platform::Graphics* target = nullptr;
+  };
+  std::vector<Call> calls;
+
+  Call pen(const char* kind) const {
+    Call c;
+    c.kind = kind;
+    c.font = font ? font->ID : -1;
+    c.alpha = alpha;
+    c.fill = fillColor;
+    c.stroke = strokeColor;
+    c.strokeSize = strokeSize;
+    c.target = graphics;
+    return c;
+  }
+  void drawString(std::string_view text, double sx, double sy) override {
+    Call c = pen("text");
+    c.text = std::string(text);
+    c.x = sx, c.y = sy;
+    calls.push_back(c);
+    G::drawString(text, sx, sy);
+  }
+  void drawLine(double x1, double y1, double x2, double y2) override {
+    Call c = pen("line");
+    c.x = x1, c.y = y1, c.w = x2, c.h = y2;
+    calls.push_back(c);
+    G::drawLine(x1, y1, x2, y2);
+  }
+  void fillRect(double rx, double ry, double w, double h) override {
+    Call c = pen("rect");
+    c.x = rx, c.y = ry, c.w = w, c.h = h;
+    calls.push_back(c);
+    G::fillRect(rx, ry, w, h);
+  }
+  void fillRoundRect(double rx, double ry, double w, double h, double r) override {
+    Call c = pen("roundRect");
+    c.x = rx, c.y = ry, c.w = w, c.h = h;
+    calls.push_back(c);
+    G::fillRoundRect(rx, ry, w, h, r);
+  }
+
+  // The calls of one kind, or the texts drawn, in order.
+  std::vector<Call> of(const std::string& kind) const {
+    std::vector<Call> out;
+    for (const auto& c : calls)
+      if (c.kind == kind) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const auto& c : calls)
+      if (c.kind == "text") out.push_back(c.text);
+    return out;
+  }
+  const Call* text(const std::string& t) const {
+    for (const auto& c : calls)
+      if (c.kind == "text" && c.text == t) return &c;
+    return nullptr;
+  }
+
+  // The graphics of a scene layer's overlay, to compare with Call::target.
+  static const platform::Graphics* layerGraphics(orlinth::Engine& e, const std::string& name) {
+    auto layer = std::dynamic_pointer_cast<orlinth::Layer>(e.getLayer(1, name));
+    return layer && layer->overlay ? &layer->overlay->graphics() : nullptr;
+  }
+};
