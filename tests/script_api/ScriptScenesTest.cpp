@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ApiWorld.h"
 #include "orlinth/Input.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
+#include "orlinth/graphics/transitions/FadeTransitions.h"
+#include "orlinth/graphics/transitions/MotionTransitions.h"
+#include "orlinth/graphics/transitions/ShapeTransitions.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/background/ColorBackground.h"
@@ -212,6 +217,114 @@ TEST_F(ScriptScenesTest, KeysByControlName) {
   Input::mouseDown = true;
   EXPECT_TRUE(Script::isMouseDown());
   Input::mouseDown = false;
+}
+
+// Every builder by name, with and without its optional colour: the kind, its fixed parameters and its direction.
+TEST_F(ScriptScenesTest, TransitionBuildersByName) {
+  const uint32_t black = Transition::DEFAULT_COLOR, white = 0xFFFFFFFFu;
+  using Check = std::function<void(const std::shared_ptr<Transition>&)>;
+  auto colourIs = [](uint32_t c) {
+    return [c](const std::shared_ptr<Transition>& t) {
+      uint32_t got = 0;
+      if (auto f = std::dynamic_pointer_cast<ColorFade>(t)) {
+        got = f->color;
+      } else if (auto b = std::dynamic_pointer_cast<BubblesTransition>(t)) {
+        got = b->color;
+        EXPECT_EQ(b->numBubbles, 50);
+      } else if (auto l = std::dynamic_pointer_cast<BlindsTransition>(t)) {
+        got = l->color;
+        EXPECT_EQ(l->numBlinds, 10);
+      } else if (auto r = std::dynamic_pointer_cast<RectangleTransition>(t)) {
+        got = r->color;
+      } else if (auto o = std::dynamic_pointer_cast<CircleTransition>(t)) {
+        got = o->color;
+      } else {
+        ADD_FAILURE() << "no colour";
+      }
+      EXPECT_EQ(got, c);
+    };
+  };
+  auto pixels = [](int begin, int end) {
+    return [begin, end](const std::shared_ptr<Transition>& t) {
+      auto p = std::dynamic_pointer_cast<PixelizeTransition>(t);
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->beginPixelSize, begin);
+      EXPECT_EQ(p->endPixelSize, end);
+    };
+  };
+  // The slide keeps its direction as the old picture's way off the screen: the sign of (tx, ty).
+  auto slide = [this](int dx, int dy) {
+    return [this, dx, dy](const std::shared_ptr<Transition>& t) {
+      auto s = std::dynamic_pointer_cast<SlideTransition>(t);
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->sceneSpr, world.engine->master);
+      EXPECT_EQ(s->sceneCol, world.engine->colorLayer);
+      EXPECT_EQ((s->tx > 0) - (s->tx < 0), dx);
+      EXPECT_EQ((s->ty > 0) - (s->ty < 0), dy);
+    };
+  };
+  auto fadesTheRoot = [this](const std::shared_ptr<Transition>& t) {
+    auto c = std::dynamic_pointer_cast<CrossfadeTransition>(t);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->oldImg, world.engine->root);
+  };
+  struct Case {
+    const char* op;
+    std::vector<rt::Value> args;
+    const char* kind;
+    const char* direction;  // null: the kind keeps none
+    Check check;
+  } cases[] = {
+      {"createFadeOut", {1.0}, FadeOutTransition::CLASS_NAME, nullptr, colourIs(black)},
+      {"createFadeOut", {1.0, static_cast<int>(0xFF336699u)}, FadeOutTransition::CLASS_NAME, nullptr, colourIs(0xFF336699u)},
+      {"createFadeIn", {1.0}, FadeInTransition::CLASS_NAME, nullptr, colourIs(black)},
+      {"createFadeIn", {1.0, -1}, FadeInTransition::CLASS_NAME, nullptr, colourIs(white)},
+      {"createCrossfadeTransition", {1.0}, CrossfadeTransition::CLASS_NAME, nullptr, fadesTheRoot},
+      {"createSlideTransition", {1.0, "down"}, SlideTransition::CLASS_NAME, nullptr, slide(0, -1)},
+      {"createSlideUpTransition", {1.0}, SlideTransition::CLASS_NAME, nullptr, slide(0, 1)},
+      {"createSlideDownTransition", {1.0}, SlideTransition::CLASS_NAME, nullptr, slide(0, -1)},
+      {"createSlideLeftTransition", {1.0}, SlideTransition::CLASS_NAME, nullptr, slide(1, 0)},
+      {"createSlideRightTransition", {1.0}, SlideTransition::CLASS_NAME, nullptr, slide(-1, 0)},
+      {"createPixelizeOut", {1.0}, PixelizeTransition::CLASS_NAME, nullptr, pixels(1, 15)},
+      {"createPixelizeIn", {1.0, -1}, PixelizeTransition::CLASS_NAME, nullptr, pixels(15, 1)},
+      {"createBubblesOut", {1.0}, BubblesTransition::CLASS_NAME, "out", colourIs(black)},
+      {"createBubblesIn", {1.0, -1}, BubblesTransition::CLASS_NAME, "in", colourIs(white)},
+      {"createBlindsOut", {1.0, -1}, BlindsTransition::CLASS_NAME, "out", colourIs(white)},
+      {"createBlindsIn", {1.0}, BlindsTransition::CLASS_NAME, "in", colourIs(black)},
+      {"createRectangleOut", {1.0}, RectangleTransition::CLASS_NAME, "out", colourIs(black)},
+      {"createRectangleIn", {1.0, -1}, RectangleTransition::CLASS_NAME, "in", colourIs(white)},
+      {"createCircleOut", {1.0, -1}, CircleTransition::CLASS_NAME, "out", colourIs(white)},
+      {"createCircleIn", {1.0}, CircleTransition::CLASS_NAME, "in", colourIs(black)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    rt::Value made = Script::staticFunction(c.op).call(rt::Args(c.args.data(), c.args.size()));
+    auto t = rt::Conv<std::shared_ptr<Transition>>::from(made);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->classInfo());
+    EXPECT_EQ(t->classInfo()->name(), c.kind);
+    EXPECT_DOUBLE_EQ(t->getDuration(), 1.0);
+    EXPECT_FALSE(t->isActive());
+    EXPECT_FALSE(t->isComplete());
+    if (c.direction) {
+      EXPECT_EQ(t->direction, c.direction);
+    }
+    c.check(t);
+    // A new object every call.
+    EXPECT_NE(rt::Conv<std::shared_ptr<Transition>>::from(
+                  Script::staticFunction(c.op).call(rt::Args(c.args.data(), c.args.size()))),
+              t);
+  }
+}
+
+// By name without a duration a builder gives a transition of length 0, which is complete at once.
+TEST_F(ScriptScenesTest, TransitionBuiltByNameWithoutADurationIsComplete) {
+  for (const char* op : {"createCircleOut", "createSlideLeftTransition", "createFadeIn"}) {
+    auto t = rt::Conv<std::shared_ptr<Transition>>::from(Script::staticFunction(op)());
+    ASSERT_TRUE(t) << op;
+    EXPECT_EQ(t->getDuration(), 0) << op;
+    EXPECT_TRUE(t->isComplete()) << op;
+  }
 }
 
 }  // namespace

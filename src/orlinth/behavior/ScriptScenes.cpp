@@ -8,7 +8,9 @@
 #include "orlinth/Input.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
-#include "orlinth/graphics/transitions/Transition.h"
+#include "orlinth/graphics/transitions/FadeTransitions.h"
+#include "orlinth/graphics/transitions/MotionTransitions.h"
+#include "orlinth/graphics/transitions/ShapeTransitions.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Scene.h"
@@ -110,6 +112,68 @@ void ScriptScenes::reloadCurrentScene(const std::shared_ptr<Transition>& leave,
 bool ScriptScenes::isTransitioning() {
   Engine* e = game();
   return e && e->isTransitioning();
+}
+
+// ---- transitions ----
+
+using TransitionPtr = std::shared_ptr<Transition>;
+
+TransitionPtr ScriptScenes::createFadeOut(double duration, uint32_t colour) {
+  return std::make_shared<FadeOutTransition>(duration, colour);
+}
+TransitionPtr ScriptScenes::createFadeIn(double duration, uint32_t colour) {
+  return std::make_shared<FadeInTransition>(duration, colour);
+}
+TransitionPtr ScriptScenes::createCrossfadeTransition(double duration) {
+  Engine* e = game();
+  return std::make_shared<CrossfadeTransition>(e ? e->root : nullptr, duration);
+}
+TransitionPtr ScriptScenes::createSlideTransition(double duration, const std::string& direction) {
+  Engine* e = game();
+  return std::make_shared<SlideTransition>(e ? e->master : nullptr, e ? e->colorLayer : nullptr, duration,
+                                           direction);
+}
+TransitionPtr ScriptScenes::createSlideUpTransition(double duration) {
+  return createSlideTransition(duration, SlideTransition::SLIDE_UP);
+}
+TransitionPtr ScriptScenes::createSlideDownTransition(double duration) {
+  return createSlideTransition(duration, SlideTransition::SLIDE_DOWN);
+}
+TransitionPtr ScriptScenes::createSlideLeftTransition(double duration) {
+  return createSlideTransition(duration, SlideTransition::SLIDE_LEFT);
+}
+TransitionPtr ScriptScenes::createSlideRightTransition(double duration) {
+  return createSlideTransition(duration, SlideTransition::SLIDE_RIGHT);
+}
+TransitionPtr ScriptScenes::createPixelizeOut(double duration, uint32_t) {
+  return std::make_shared<PixelizeTransition>(duration, 1, 15);
+}
+TransitionPtr ScriptScenes::createPixelizeIn(double duration, uint32_t) {
+  return std::make_shared<PixelizeTransition>(duration, 15, 1);
+}
+TransitionPtr ScriptScenes::createBubblesOut(double duration, uint32_t colour) {
+  return std::make_shared<BubblesTransition>(Transition::OUT, duration, 50, colour);
+}
+TransitionPtr ScriptScenes::createBubblesIn(double duration, uint32_t colour) {
+  return std::make_shared<BubblesTransition>(Transition::IN, duration, 50, colour);
+}
+TransitionPtr ScriptScenes::createBlindsOut(double duration, uint32_t colour) {
+  return std::make_shared<BlindsTransition>(Transition::OUT, duration, 10, colour);
+}
+TransitionPtr ScriptScenes::createBlindsIn(double duration, uint32_t colour) {
+  return std::make_shared<BlindsTransition>(Transition::IN, duration, 10, colour);
+}
+TransitionPtr ScriptScenes::createRectangleOut(double duration, uint32_t colour) {
+  return std::make_shared<RectangleTransition>(Transition::OUT, duration, colour);
+}
+TransitionPtr ScriptScenes::createRectangleIn(double duration, uint32_t colour) {
+  return std::make_shared<RectangleTransition>(Transition::IN, duration, colour);
+}
+TransitionPtr ScriptScenes::createCircleOut(double duration, uint32_t colour) {
+  return std::make_shared<CircleTransition>(Transition::OUT, duration, colour);
+}
+TransitionPtr ScriptScenes::createCircleIn(double duration, uint32_t colour) {
+  return std::make_shared<CircleTransition>(Transition::IN, duration, colour);
 }
 
 // ---- layers and drawing ----
@@ -326,6 +390,44 @@ platform::BlendMode blendOf(const rt::Value& v) {
 }
 }  // namespace
 
+namespace {
+
+// By name, a missing duration is 0 and a missing colour opaque black.
+double durationOf(const rt::Value& v) { return v.isNull() ? 0.0 : v.toFloat(); }
+uint32_t colourOf(const rt::Value& v) {
+  return v.isNull() ? Transition::DEFAULT_COLOR : static_cast<uint32_t>(v.toInt());
+}
+
+void addTransitionStatics(StaticTable& t) {
+  using Coloured = TransitionPtr (*)(double, uint32_t);
+  using Plain = TransitionPtr (*)(double);
+  const std::pair<const char*, Coloured> coloured[] = {
+      {"createFadeOut", &ScriptScenes::createFadeOut},         {"createFadeIn", &ScriptScenes::createFadeIn},
+      {"createPixelizeOut", &ScriptScenes::createPixelizeOut}, {"createPixelizeIn", &ScriptScenes::createPixelizeIn},
+      {"createBubblesOut", &ScriptScenes::createBubblesOut},   {"createBubblesIn", &ScriptScenes::createBubblesIn},
+      {"createBlindsOut", &ScriptScenes::createBlindsOut},     {"createBlindsIn", &ScriptScenes::createBlindsIn},
+      {"createRectangleOut", &ScriptScenes::createRectangleOut},
+      {"createRectangleIn", &ScriptScenes::createRectangleIn},
+      {"createCircleOut", &ScriptScenes::createCircleOut},     {"createCircleIn", &ScriptScenes::createCircleIn},
+  };
+  for (const auto& [name, make] : coloured)
+    addStatic(t, name, rt::fn([make](rt::Value d, rt::Value c) { return make(durationOf(d), colourOf(c)); }));
+  const std::pair<const char*, Plain> plain[] = {
+      {"createCrossfadeTransition", &ScriptScenes::createCrossfadeTransition},
+      {"createSlideUpTransition", &ScriptScenes::createSlideUpTransition},
+      {"createSlideDownTransition", &ScriptScenes::createSlideDownTransition},
+      {"createSlideLeftTransition", &ScriptScenes::createSlideLeftTransition},
+      {"createSlideRightTransition", &ScriptScenes::createSlideRightTransition},
+  };
+  for (const auto& [name, make] : plain)
+    addStatic(t, name, rt::fn([make](rt::Value d) { return make(durationOf(d)); }));
+  addStatic(t, "createSlideTransition", rt::fn([](rt::Value d, std::string direction) {
+              return ScriptScenes::createSlideTransition(durationOf(d), direction);
+            }));
+}
+
+}  // namespace
+
 void ScriptScenes::addStatics(StaticTable& t) {
   using TransitionPtr = std::shared_ptr<Transition>;
   using Image = std::shared_ptr<platform::BitmapData>;
@@ -341,6 +443,7 @@ void ScriptScenes::addStatics(StaticTable& t) {
             rt::fn([](int id, TransitionPtr l, TransitionPtr e) { switchScene(id, l, e); }));
   addStatic(t, "reloadCurrentScene", rt::fn([](TransitionPtr l, TransitionPtr e) { reloadCurrentScene(l, e); }));
   addStatic(t, "isTransitioning", rt::fn([]() { return isTransitioning(); }));
+  addTransitionStatics(t);
   addStatic(t, "getLayer", rt::fn([](int type, std::string ref) { return getLayer(type, ref); }));
   addStatic(t, "getTopLayer", rt::fn([]() { return getTopLayer(); }));
   addStatic(t, "getMiddleLayer", rt::fn([]() { return getMiddleLayer(); }));

@@ -41,6 +41,32 @@ public:
                                  const std::shared_ptr<Transition>& enter = nullptr);
   static bool isTransitioning();
 
+  // ---- transitions: each call builds a new transition and changes nothing else ----
+  // Colours are 0xAARRGGBB (opaque black when not given); durations in seconds.
+  static std::shared_ptr<Transition> createFadeOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createFadeIn(double duration, uint32_t colour = 0xFF000000u);
+  // Fades a picture of the whole screen, taken when it starts, over the new scene.
+  static std::shared_ptr<Transition> createCrossfadeTransition(double duration);
+  // direction: "up", "down", "left" or "right".
+  static std::shared_ptr<Transition> createSlideTransition(double duration, const std::string& direction);
+  static std::shared_ptr<Transition> createSlideUpTransition(double duration);
+  static std::shared_ptr<Transition> createSlideDownTransition(double duration);
+  static std::shared_ptr<Transition> createSlideLeftTransition(double duration);
+  static std::shared_ptr<Transition> createSlideRightTransition(double duration);
+  // Blocks grow from 1 to 15 pixels (out) or shrink from 15 to 1 (in); the colour is not used.
+  static std::shared_ptr<Transition> createPixelizeOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createPixelizeIn(double duration, uint32_t colour = 0xFF000000u);
+  // 50 bubbles.
+  static std::shared_ptr<Transition> createBubblesOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createBubblesIn(double duration, uint32_t colour = 0xFF000000u);
+  // 10 blinds.
+  static std::shared_ptr<Transition> createBlindsOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createBlindsIn(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createRectangleOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createRectangleIn(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createCircleOut(double duration, uint32_t colour = 0xFF000000u);
+  static std::shared_ptr<Transition> createCircleIn(double duration, uint32_t colour = 0xFF000000u);
+
   // ---- layers and drawing ----
   static std::shared_ptr<RegularLayer> getLayer(int refType, const std::string& ref);
   static int getTopLayer();
