@@ -24,6 +24,9 @@ const std::string PostProcess::vertexShader =
 
 namespace {
 
+// The float format of a split pass's own picture (16-bit float channels, GL 3.0 / ARB_texture_float).
+constexpr int kRGBA16F = 0x881A;
+
 // Draws the captured picture unchanged: the stand-in for a program that did not build.
 const char* kCopyFragment =
     "varying vec2 vTexCoord;\nuniform sampler2D uImage0;\n"
@@ -129,7 +132,12 @@ void PostProcess::buildProgram(const std::string& vertex, const std::string& fra
     rt::trace("Shader pass: its program did not build; the pass draws its input unchanged");
     fullScreenShader = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {kCopyFragment, true}});
   }
+  locateBuiltIns();
+}
+
+void PostProcess::locateBuiltIns() {
   imageUniform = fullScreenShader->uniform("uImage0");
+  firstPictureUniform = fullScreenShader->uniform("uImage1");
   timeUniform = fullScreenShader->uniform("uTime");
   resolutionUniform = fullScreenShader->uniform("uResolution");
   resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
@@ -146,8 +154,79 @@ std::shared_ptr<PostProcess> PostProcess::create(const std::string& shader, bool
   }
 }
 
+bool PostProcess::splitInTwo(const std::string& first, const std::string& second) {
+  if (!GL::isAvailable() || firstShader) return false;
+  auto firstProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {first, true}});
+  auto secondProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {second, true}});
+  if (!firstProgram->linked() || !secondProgram->linked()) {
+    rt::trace("Shader pass: its two-step programs did not build; the pass keeps its one program");
+    return false;
+  }
+  firstFramebuffer = GL::createFramebuffer();
+  int width = 0, height = 0;
+  targetSize(width, height);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
+  createFirstTexture(width, height);
+  const bool complete = GL::checkFramebufferStatus(GL::FRAMEBUFFER) == GL::FRAMEBUFFER_COMPLETE;
+  GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
+  if (!complete) {
+    GL::deleteTexture(firstTexture);
+    GL::deleteFramebuffer(firstFramebuffer);
+    firstTexture = firstFramebuffer = 0;
+    return false;
+  }
+  firstShader = std::move(firstProgram);
+  firstVertexSlot = firstShader->attribute("aVertex");
+  firstTexCoordSlot = firstShader->attribute("aTexCoord");
+  firstImageUniform = firstShader->uniform("uImage0");
+  fullScreenShader = std::move(secondProgram);
+  locateBuiltIns();
+  // Uniforms stored for the one program: found again in the two.
+  for (auto it = uniforms.begin(); it != uniforms.end();) {
+    it->second->id = fullScreenShader->uniform(it->first);
+    it->second->firstId = firstShader->uniform(it->first);
+    if (it->second->id == -1 && it->second->firstId == -1) it = uniforms.erase(it);
+    else ++it;
+  }
+  return true;
+}
+
+void PostProcess::createFirstTexture(int width, int height) {
+  firstTexture = GL::createTexture();
+  GL::bindTexture(GL::TEXTURE_2D, firstTexture);
+  GL::texImage2D(GL::TEXTURE_2D, 0, kRGBA16F, width, height, 0, GL::RGBA, GL::FLOAT, nullptr);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
+  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, firstTexture, 0);
+  GL::bindTexture(GL::TEXTURE_2D, 0);
+}
+
+void PostProcess::drawFirstStep(int width, int height) {
+  GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
+  GL::viewport(0, 0, width, height);
+  GL::disable(GL::BLEND);
+  firstShader->bind();
+  GL::enableVertexAttribArray(firstVertexSlot);
+  GL::enableVertexAttribArray(firstTexCoordSlot);
+  GL::activeTexture(GL::TEXTURE0);
+  GL::bindTexture(GL::TEXTURE_2D, texture);
+  GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
+  GL::vertexAttribPointer(firstVertexSlot, 2, GL::FLOAT, false, 16, 0);
+  GL::vertexAttribPointer(firstTexCoordSlot, 2, GL::FLOAT, false, 16, 8);
+  GL::uniform1i(firstImageUniform, 0);
+  for (const auto& [name, u] : uniforms) GL::uniform1f(u->firstId, static_cast<float>(u->value));
+  GL::drawArrays(GL::TRIANGLES, 0, 6);
+  GL::disableVertexAttribArray(firstVertexSlot);
+  GL::disableVertexAttribArray(firstTexCoordSlot);
+}
+
 PostProcess::~PostProcess() {
   fullScreenShader.reset();
+  firstShader.reset();
+  GL::deleteTexture(firstTexture);
+  GL::deleteFramebuffer(firstFramebuffer);
   GL::deleteTexture(texture);
   GL::deleteRenderbuffer(renderbuffer);
   GL::deleteFramebuffer(framebuffer);
@@ -161,9 +240,11 @@ void PostProcess::setUniform(const std::string& name, double value) {
     return;
   }
   const int id = fullScreenShader ? fullScreenShader->uniform(name) : -1;
-  if (id == -1) return;
+  const int firstId = firstShader ? firstShader->uniform(name) : -1;
+  if (id == -1 && firstId == -1) return;
   auto record = std::make_unique<Uniform>();
   record->id = id;
+  record->firstId = firstId;
   record->value = value;
   uniforms.emplace(name, std::move(record));
 }
@@ -201,6 +282,11 @@ void PostProcess::rebuild() {
   targetSize(width, height);
   createTexture(width, height);
   createRenderbuffer(width, height);
+  if (firstFramebuffer) {
+    GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
+    if (firstTexture) GL::deleteTexture(firstTexture);
+    createFirstTexture(width, height);
+  }
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
 }
 
@@ -232,9 +318,10 @@ void PostProcess::capture() {
 
 void PostProcess::renderStep() {
   time += Engine::elapsedTime * timeScale;
-  GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   int width = 0, height = 0;
   targetSize(width, height);
+  if (firstShader) drawFirstStep(width, height);
+  GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   GL::viewport(0, 0, width, height);
   GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
   GL::disable(GL::BLEND);  // the quad replaces what is there
@@ -242,6 +329,10 @@ void PostProcess::renderStep() {
 
   GL::enableVertexAttribArray(vertexSlot);
   GL::enableVertexAttribArray(texCoordSlot);
+  if (firstShader) {
+    GL::activeTexture(GL::TEXTURE0 + 1);
+    GL::bindTexture(GL::TEXTURE_2D, firstTexture);
+  }
   GL::activeTexture(GL::TEXTURE0);
   GL::bindTexture(GL::TEXTURE_2D, texture);
   GL::enable(GL::TEXTURE_2D);
@@ -252,6 +343,7 @@ void PostProcess::renderStep() {
   int stageW = 0, stageH = 0;
   stageSize(stageW, stageH);
   GL::uniform1i(imageUniform, 0);
+  GL::uniform1i(firstPictureUniform, 1);
   GL::uniform1f(timeUniform, static_cast<float>(time));
   GL::uniform2f(resolutionUniform, static_cast<float>(stageW), static_cast<float>(stageH));
   const double sx = Engine::SCALE * Engine::screenScaleX, sy = Engine::SCALE * Engine::screenScaleY;
@@ -264,6 +356,11 @@ void PostProcess::renderStep() {
   GL::bindBuffer(GL::ARRAY_BUFFER, 0);
   GL::disable(GL::TEXTURE_2D);
   GL::bindTexture(GL::TEXTURE_2D, 0);
+  if (firstShader) {
+    GL::activeTexture(GL::TEXTURE0 + 1);
+    GL::bindTexture(GL::TEXTURE_2D, 0);
+    GL::activeTexture(GL::TEXTURE0);
+  }
   GL::disableVertexAttribArray(vertexSlot);
   GL::disableVertexAttribArray(texCoordSlot);
   GL::useProgram(0);

@@ -54,6 +54,11 @@ public:
   void rebuild();
   void createRenderbuffer(int width, int height);
   void createTexture(int width, int height);
+  // Splits the pass in two steps: `first` draws the captured picture (uImage0) into a float picture of the pass's
+  // own, which `second` reads as uImage1 beside the captured picture, for filters that cost less in two sweeps.
+  // Custom uniforms reach both programs. Without float pictures (or GL), or when either program does not build,
+  // the pass keeps the one program it has. Returns whether it now runs in two steps.
+  bool splitInTwo(const std::string& first, const std::string& second);
   // Makes this pass's framebuffer the target of what the renderer draws next.
   void capture();
   // The render step, run where the pass is in the display list.
@@ -73,10 +78,16 @@ public:
   double timeScale = 1.0;
   int vertexSlot = -1, texCoordSlot = -1;
   int imageUniform = -1, resolutionUniform = -1, resolutionUsUniform = -1, timeUniform = -1;
+  // The first step of a pass split in two (none otherwise): its program and the float picture it draws into.
+  std::unique_ptr<Shader> firstShader;
+  platform::GLFramebuffer firstFramebuffer = 0;
+  platform::GLTexture firstTexture = 0;
+  int firstVertexSlot = -1, firstTexCoordSlot = -1, firstImageUniform = -1, firstPictureUniform = -1;
 
   // A custom uniform; the tweening kit animates its "value".
   struct Uniform : platform::tween::TweenTarget {
     int id = -1;
+    int firstId = -1;  // in the first step's program
     double value = 0;
     double getTweenProperty(std::string_view name) override { return name == "value" ? value : 0; }
     void setTweenProperty(std::string_view name, double v) override {
@@ -87,6 +98,10 @@ public:
 
 private:
   void buildProgram(const std::string& vertex, const std::string& fragment);
+  // The built-in uniforms and attributes of the (second) program.
+  void locateBuiltIns();
+  void createFirstTexture(int width, int height);
+  void drawFirstStep(int width, int height);
 };
 
 using PostProcessPtr = std::shared_ptr<PostProcess>;

@@ -197,6 +197,42 @@ void main() {
 }
 )";
 
+// The same bloom in two steps with the same sums: the rows step adds the 2 x sampleY taps along x into a float
+// picture; the columns step adds 2 x sampleX of those rows along y (uImage1) and applies the thresholds to the
+// original (uImage0). Bilinear reads are linear, so the sum is the one above at 2 x (sampleX + sampleY) reads.
+const char* const bloomRows = FD_PASS_HEADER R"(
+uniform float neighborPixelWeight;
+uniform float sampleY;
+void main() {
+  vec4 sum = vec4(0.0);
+  int ny = int(sampleY);
+  for (int j = -ny; j < ny; j++) sum += texture2D(uImage0, vTexCoord + vec2(float(j) * neighborPixelWeight, 0.0));
+  gl_FragColor = sum;
+}
+)";
+
+const char* const bloomColumns = FD_PASS_HEADER R"(
+uniform sampler2D uImage1;
+uniform float currPixelWeight;
+uniform float neighborPixelWeight;
+uniform float sampleX;
+uniform float lowThreshold;
+uniform float mediumThreshold;
+uniform float lowMultiplier;
+uniform float mediumMultiplier;
+uniform float highMultiplier;
+void main() {
+  vec4 o = texture2D(uImage0, vTexCoord);
+  vec4 rows = vec4(0.0);
+  int nx = int(sampleX);
+  for (int i = -nx; i < nx; i++) rows += texture2D(uImage1, vTexCoord + vec2(0.0, float(i) * neighborPixelWeight));
+  vec4 sum = rows * currPixelWeight;
+  if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
+  else if (o.r < mediumThreshold) gl_FragColor = sum * sum * mediumMultiplier + o;
+  else gl_FragColor = sum * sum * highMultiplier + o;
+}
+)";
+
 #undef FD_PASS_HEADER
 #undef FD_MEDIUMP
 

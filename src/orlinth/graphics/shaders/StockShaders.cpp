@@ -127,6 +127,8 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
                          double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier,
                          double highMultiplier) {
   model = PostProcess::create(stock::bloom, true);
+  // The same sums in two sweeps where the driver has float pictures: 2 x (sampleX + sampleY) reads a pixel.
+  if (model) model->splitInTwo(stock::bloomRows, stock::bloomColumns);
   setProperty("currPixelWeight", currPixelWeight);
   setProperty("neighborPixelWeight", neighborPixelWeight);
   setProperty("sampleX", sampleX);

@@ -157,6 +157,8 @@ extern const char* const grain;
 extern const char* const csb;
 extern const char* const blur;
 extern const char* const bloom;
+extern const char* const bloomRows;
+extern const char* const bloomColumns;
 }  // namespace stock
 
 }  // namespace orlinth
