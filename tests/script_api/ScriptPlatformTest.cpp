@@ -17,6 +17,7 @@
 #include "orlinth/models/GameModel.h"
 #include "platform/Lib.h"
 #include "platform/Url.h"
+#include "platform/display/BitmapData.h"
 #include "platform/net/URLLoader.h"
 #include "runtime/Trace.h"
 
@@ -258,6 +259,72 @@ TEST_F(ScriptPlatformTest, ARefusedConnectionCallsNothingAndTheGameGoesOn) {
   rt::TraceCapture traces;
   Script::visitURL("ftp://127.0.0.1/", {});
   EXPECT_TRUE(traces.contains("Cannot open URL."));
+}
+
+// A downloaded PNG reaches the function on the game thread; a body that is no image, a cut file, a header that
+// asks for a huge picture and a body over the download limit are traced and call nothing.
+TEST_F(ScriptPlatformTest, ImagesFromURLsAreDecodedOnTheGameThreadOrRefused) {
+  auto picture = platform::BitmapData::create(3, 2, true, 0xFF204080);
+  picture->setPixel32(2, 1, 0x80FF0000);
+  const std::vector<uint8_t> encoded = picture->encodePNG();
+  const std::string png(encoded.begin(), encoded.end());
+  std::string huge = png;  // IHDR width and height: 40000 x 40000
+  for (int at : {16, 20}) {
+    huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = char(0x9C), huge[at + 3] = 0x40;
+  }
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* trace;  // null: the image arrives
+  } cases[] = {
+      {"a PNG", png, nullptr},
+      {"text", "<html>no image here</html>", "Could not decode image"},
+      {"a cut PNG", png.substr(0, 40), "Could not decode image"},
+      {"a huge header", huge, "Downloaded image too large (40000 x 40000)"},
+      {"a body over the limit", std::string(Script::maxDownloadBytes + 1, 'x'), "bytes, abandoned"},
+  };
+  const auto gameThread = std::this_thread::get_id();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestServer server(c.body, 0);
+    rt::TraceCapture traces;
+    std::shared_ptr<platform::BitmapData> got;
+    int calls = 0;
+    bool onGameThread = false;
+    Script::loadImageFromURL(server.url("/picture.png"), [&](const std::shared_ptr<platform::BitmapData>& image) {
+      got = image;
+      ++calls;
+      onGameThread = std::this_thread::get_id() == gameThread;
+    });
+    runFrames([&] { return calls > 0 || (!server.requests().empty() && platform::URLLoader::pendingCount() == 0); },
+              10000);
+    if (!c.trace) {
+      ASSERT_EQ(calls, 1);
+      EXPECT_TRUE(onGameThread);
+      ASSERT_TRUE(got);
+      EXPECT_EQ(got->pixels(), picture->pixels());
+    } else {
+      EXPECT_EQ(calls, 0);
+      EXPECT_TRUE(traces.contains(c.trace));
+    }
+  }
+}
+
+// By name: the function receives the image as a value; without a function nothing is asked for.
+TEST_F(ScriptPlatformTest, ImageFromURLByName) {
+  const std::vector<uint8_t> encoded = platform::BitmapData::create(2, 2, true, 0xFF00FF00)->encodePNG();
+  TestServer server(std::string(encoded.begin(), encoded.end()), 0);
+  std::shared_ptr<platform::BitmapData> got;
+  Script::staticFunction("loadImageFromURL")(server.url(), rt::Value(rt::fn([&](rt::Value image) {
+    got = rt::Conv<std::shared_ptr<platform::BitmapData>>::from(image);
+  })));
+  ASSERT_TRUE(runFrames([&] { return got != nullptr; }, 5000));
+  EXPECT_EQ(got->getPixel32(1, 1), 0xFF00FF00u);
+
+  rt::TraceCapture traces;
+  Script::staticFunction("loadImageFromURL")(server.url(), rt::Value());
+  EXPECT_TRUE(traces.contains("loadImageFromURL: no completion function"));
+  EXPECT_EQ(platform::URLLoader::pendingCount(), 0u);
 }
 
 }  // namespace

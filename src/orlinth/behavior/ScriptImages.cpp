@@ -11,7 +11,13 @@
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/scene/layers/RegularLayer.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
+#include "orlinth/models/Font.h"
 #include "platform/Assets.h"
+#include "platform/Url.h"
+#include "platform/display/Sprite.h"
+#include "platform/net/URLLoader.h"
+#include "runtime/ScriptError.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Actuate.h"
@@ -73,6 +79,50 @@ ScriptImages::Image ScriptImages::getExternalImage(const std::string& fileName) 
   return platform::Assets::getBitmapData("assets/data/" + fileName, false);
 }
 
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The downloaded body as an image, or null (traced) when it is too large or does not decode.
+ScriptImages::Image downloadedImage(const std::string& body, const std::string& url) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(body.data());
+  // The PNG header's size first, so that a small file cannot ask for a huge picture.
+  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (body.size() >= 24 && std::equal(png, png + 8, bytes)) {
+    const uint64_t w = bigEndian32(bytes + 16), h = bigEndian32(bytes + 20);
+    if (w * h > ScriptImages::maxDownloadPixels || w > kMaxSide || h > kMaxSide) {
+      rt::trace("Downloaded image too large (" + std::to_string(w) + " x " + std::to_string(h) + "): " + url);
+      return nullptr;
+    }
+  }
+  ScriptImages::Image image = BitmapData::fromBytes(bytes, body.size(), url);  // traces what is wrong
+  if (!image || image->width() == 0 || image->height() == 0) return nullptr;
+  return image;
+}
+
+}  // namespace
+
+void ScriptImages::loadImageFromURL(const std::string& url, std::function<void(const Image&)> onLoaded) {
+  if (!platform::isOpenableUrl(url)) {
+    rt::trace("Cannot open URL.");
+    return;
+  }
+  platform::URLRequest request;
+  request.url = url;
+  request.maxBytes = maxDownloadBytes;
+  platform::URLLoader::load(request, [onLoaded = std::move(onLoaded), url](platform::URLLoader& loader) {
+    Image image = downloadedImage(loader.data(), url);
+    if (!image || !onLoaded) return;
+    try {
+      onLoaded(image);
+    } catch (const rt::ScriptError& e) {
+      rt::trace(e.what());
+    }
+  });
+}
+
 ScriptImages::Image ScriptImages::getSubImage(const Image& image, int x, int y, int width, int height) {
   int sx = screen(x), sy = screen(y), sw = screen(width), sh = screen(height);
   if (!image || sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx >= image->width() || sy >= image->height())
@@ -107,6 +157,24 @@ void ScriptImages::drawImageOnImage(const Image& source, const Image& destinatio
   platform::Matrix m;
   m.translate(dx, dy);
   destination->draw(*source, m, std::nullopt, blendMode);
+}
+
+void ScriptImages::drawTextOnImage(const Image& image, const std::string& text, int x, int y,
+                                   const std::shared_ptr<Font>& font) {
+  if (!image || !font || !font->font) return;
+  // The glyph records carry only position and tile: drawn untinted at the font's scale.
+  struct SkipFlags {
+    SkipFlags() { BitmapFont::skipFlags = true; }
+    ~SkipFlags() { BitmapFont::skipFlags = false; }
+  } skip;
+  std::vector<double> drawData;
+  font->font->render(drawData, text, 0, 1.0, 0, 0, 0, font->fontScale, false);
+  auto sprite = platform::Sprite::create();
+  font->font->drawText(sprite->graphics(), drawData, true, 0);
+  platform::Matrix at;
+  at.tx = screen(x);
+  at.ty = screen(y);
+  image->draw(*sprite, at, std::nullopt, platform::BlendMode::NORMAL, std::nullopt, false);
 }
 
 void ScriptImages::clearImage(const Image& image) {
@@ -338,6 +406,16 @@ void ScriptImages::addStatics(StaticTable& t) {
   addStatic(t, "drawImageOnImage", rt::fn([](Image s, Image d, int x, int y, V mode) {
               drawImageOnImage(s, d, x, y,
                                platform::blendModeFromName(mode.toString()).value_or(platform::BlendMode::NORMAL));
+            }));
+  addStatic(t, "loadImageFromURL", rt::fn([](std::string url, V fn) {
+              if (!fn.isFunction()) {
+                rt::trace("loadImageFromURL: no completion function");
+                return;
+              }
+              loadImageFromURL(url, [fn](const Image& image) { fn(rt::Conv<Image>::to(image)); });
+            }));
+  addStatic(t, "drawTextOnImage", rt::fn([](Image i, std::string text, int x, int y, std::shared_ptr<Font> f) {
+              drawTextOnImage(i, text, x, y, f);
             }));
   addStatic(t, "clearImage", rt::fn([](Image i) { clearImage(i); }));
   addStatic(t, "clearImagePartially",

@@ -36,6 +36,12 @@ public:
   static Image getImageForActor(const std::shared_ptr<Actor>& actor);
   // The image "assets/data/<file name>", read afresh (not cached).
   static Image getExternalImage(const std::string& fileName);
+  // Downloads a PNG (http or https) and hands it to the function on the game thread, at the start of a later
+  // frame. A failed download calls nothing; a body over maxDownloadBytes, a file that does not decode or an
+  // image over maxDownloadPixels is traced and calls nothing.
+  static void loadImageFromURL(const std::string& url, std::function<void(const Image&)> onLoaded);
+  static constexpr size_t maxDownloadBytes = 32u << 20;
+  static constexpr size_t maxDownloadPixels = 4096u * 4096u;
   // A w x h copy of the image from (x, y); a rectangle that starts outside the image or has no area gives one
   // opaque white pixel, and the part beyond the image's edges stays opaque white.
   static Image getSubImage(const Image& image, int x, int y, int width, int height);
@@ -45,6 +51,10 @@ public:
   // ---- changing images in place ----
   static void drawImageOnImage(const Image& source, const Image& destination, int x, int y,
                                platform::BlendMode blendMode = platform::BlendMode::NORMAL);
+  // The text in the font's bitmap font (its scale; no letter spacing), its top-left at (x, y); a null font
+  // draws nothing. Drawn through the renderer: headless, nothing is drawn.
+  static void drawTextOnImage(const Image& image, const std::string& text, int x, int y,
+                              const std::shared_ptr<Font>& font);
   static void clearImage(const Image& image);
   static void clearImagePartially(const Image& image, int x, int y, int width, int height);
   // Every pixel takes the colour, made opaque.

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/Lib.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 
@@ -17,6 +18,8 @@ struct URLLoader::Shared {
   bool done = false;     // the worker has finished
   bool ok = false;       // a 2xx response arrived
   std::atomic<bool> closed{false};
+  bool tooLarge = false;  // the body passed the request's limit
+  size_t maxBytes = 0;
   std::string body;
   long status = 0;
 };
@@ -42,6 +45,10 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
   auto* s = static_cast<URLLoader::Shared*>(out);
   if (s->closed.load()) return 0;  // abandoned: stop the transfer
   std::lock_guard lock(s->mutex);
+  if (s->maxBytes && s->body.size() + size * count > s->maxBytes) {
+    s->tooLarge = true;
+    return 0;  // stops the transfer: the request fails
+  }
   s->body.append(data, size * count);
   return size * count;
 }
@@ -89,6 +96,7 @@ URLLoader::URLLoader(URLRequest request, Handler onComplete)
 
 std::shared_ptr<URLLoader> URLLoader::load(const URLRequest& request, Handler onComplete) {
   auto loader = std::make_shared<URLLoader>(request, std::move(onComplete));
+  loader->shared_->maxBytes = request.maxBytes;
   Registry& r = registry();
   if (r.pollHandler < 0) r.pollHandler = Lib::addPollHandler([] { pump(); });
   r.live.push_back(loader);
@@ -119,6 +127,9 @@ void URLLoader::pump() {
   if (r.live.empty()) joinAll();
   for (auto& loader : finished) {
     Shared& s = *loader->shared_;
+    if (s.tooLarge && !s.closed.load())
+      rt::trace("URL response longer than " + std::to_string(s.maxBytes) + " bytes, abandoned: " +
+                loader->request_.url);
     if (s.closed.load() || !s.ok) continue;
     loader->data_ = std::move(s.body);
     loader->status_ = s.status;

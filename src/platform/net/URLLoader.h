@@ -4,6 +4,7 @@
 // back with a 2xx status; a failed request (no connection, an error status, a timeout) calls nothing. close()
 // abandons the request: its completion is never called, whenever the response arrives. Game thread only, except
 // for the worker, which touches nothing but the request's own shared state.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ struct URLRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string data;            // the POST body; empty: none
   std::string contentType = "application/x-www-form-urlencoded";
+  size_t maxBytes = 0;  // a longer response body is abandoned and traced; 0: no limit
 };
 
 class URLLoader {
