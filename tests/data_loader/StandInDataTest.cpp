@@ -7,6 +7,7 @@
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/models/GameModel.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/models/Font.h"
 #include "orlinth/models/actor/Sprite.h"
 #include "platform/Assets.h"
@@ -47,6 +48,10 @@ TEST(StandInDataTest, LoadsWithEveryPreloadedImageInTheCache) {
     auto font = std::dynamic_pointer_cast<Font>(data.getResource(id));
     ASSERT_TRUE(font) << id;
     EXPECT_GT(font->getHeight(), 0) << id;
+    // Glyphs beyond Latin-1 that texts use: euro, em dash, curly quote, arrow, an Extended-A letter.
+    for (int code : {0x20AC, 0x2014, 0x2019, 0x2192, 0x0152})
+      EXPECT_TRUE(font->font && font->font->glyph(code)) << "font " << id << " code " << code;
+    EXPECT_EQ(font->font->getTextWidth("\xE2\x82\xAC"), font->font->getTextWidth("~x20AC")) << id;
   }
   EXPECT_FALSE(traces.contains("Font -")) << testing::PrintToString(traces.messages());
   Data::reset();

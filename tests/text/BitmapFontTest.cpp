@@ -99,6 +99,45 @@ TEST(BitmapFontRender, RecordsPerGlyphWithTintScaleAndSpacing) {
   EXPECT_EQ(g.items()[0].vertices.size(), 16u);
 }
 
+// A well-formed UTF-8 sequence is one character with its code point; any other unit stands for itself (0 to 255),
+// and the escape still names any code.
+TEST(BitmapFontText, UTF8SequencesAreOneCharacter) {
+  auto font = angelCode(R"(<font><chars>
+      <char id="65" width="5" height="5" xadvance="5"/><char id="0xE9" width="6" height="5" xadvance="6"/>
+      <char id="0x20AC" width="7" height="5" xadvance="7"/><char id="0x1F680" width="8" height="5" xadvance="8"/>
+      <char id="0xC3" width="3" height="5" xadvance="3"/><char id="0xA9" width="2" height="5" xadvance="2"/>
+    </chars></font>)");
+  struct Case { const char* what; std::string text; int spacing; int width; };
+  const Case cases[] = {
+      {"two units, one letter", "\xC3\xA9", 0, 6},
+      {"three units", "A\xE2\x82\xAC", 0, 12},
+      {"four units", "\xF0\x9F\x9A\x80", 0, 8},
+      {"spacing counts letters, not units", "A\xE2\x82\xAC" "A", 2, 17 + 4},
+      {"the escape", "~x20AC", 0, 7},
+      {"a lone Latin-1 unit", "\xE9", 0, 6},
+      {"a lead unit alone", "\xC3", 0, 3},
+      {"a cut sequence: its units", "\xE2\x82", 0, 0},
+      {"a lead unit before ASCII", "\xC3" "A", 0, 8},
+      {"an over-long form: its units", "\xC0\xA9", 0, 2},
+      {"a surrogate: its units", "\xED\xA0\x80", 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(font->getTextWidth(c.text, c.spacing), c.width) << c.what;
+
+  std::vector<double> data;
+  BitmapFont::skipFlags = true;
+  font->render(data, "A\xE2\x82\xAC\xC3\xA9", 0, 1, 0, 0, 0, 1.0, false);
+  BitmapFont::skipFlags = false;
+  ASSERT_EQ(data.size(), 9u);
+  EXPECT_EQ(data[2], font->glyph(65)->tileID);
+  EXPECT_EQ(data[5], font->glyph(0x20AC)->tileID);
+  EXPECT_EQ(data[8], font->glyph(0xE9)->tileID);
+  EXPECT_EQ(data[6], 12) << "the pen moved past the euro";
+
+  EXPECT_EQ(BitmapFont::lastCharacterStart("A\xE2\x82\xAC"), 1u);
+  EXPECT_EQ(BitmapFont::lastCharacterStart("A\x82\xAC"), 2u);
+  EXPECT_EQ(BitmapFont::lastCharacterStart(""), 0u);
+}
+
 TEST(BitmapFontRender, AMissingGlyphIsTracedOncePerFont) {
   auto font = angelCode(R"(<font><chars><char id="65" width="5" height="5" xadvance="5"/></chars></font>)");
   auto other = angelCode(R"(<font><chars><char id="65" width="5" height="5" xadvance="5"/></chars></font>)");

@@ -22,6 +22,7 @@ inline std::shared_ptr<orlinth::BitmapFont> monoFont() {
   add(' ', 0, 10);
   for (int c = 'a'; c < 'z'; ++c) add(c, c == 'i' ? 2 : 8, c == 'i' ? 4 : 10);
   for (int c = 'A'; c <= 'Z'; ++c) add(c, 8, 10);
+  for (int c : {0xE9, 0x20AC}) add(c, 8, 10);
   xml += "</chars></font>";
   static pugi::xml_document doc;
   doc.load_string(xml.c_str());

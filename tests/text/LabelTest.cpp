@@ -42,6 +42,8 @@ TEST(LabelRows, BreakingAtSpacesLettersAndLineBreaks) {
       {"no wrap, a word of no width ends the row", true, false, false, 5, "zzz", {"zzz"}},
       {"no wrap, empty words end", true, true, false, 5, "  ", {""}},
       {"wrap, a single word too wide", true, false, true, 5, "abc", {}},
+      {"no wrap, UTF-8 letters are cut whole", true, false, false, 35, "\xC3\xA9\xE2\x82\xAC" "abc", {"\xC3\xA9\xE2\x82\xAC"}},
+      {"no wrap, the cut drops a whole UTF-8 letter", true, false, false, 25, "a\xC3\xA9\xE2\x82\xAC", {"a"}},
   };
   for (const Case& c : cases) {
     auto l = label(c.fixed, c.multi, c.wrap, c.width);

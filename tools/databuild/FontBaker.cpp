@@ -53,6 +53,14 @@ BakedFont bakeFont(const FontRequest& request) {
   std::vector<int> codes;
   for (int c = 32; c <= 126; ++c) codes.push_back(c);
   for (int c = 160; c <= 255; ++c) codes.push_back(c);
+  // Beyond Latin-1, what the game's texts may hold: Latin Extended-A, typographic punctuation, currency and
+  // trade marks, arrows, a few mathematical signs and the shapes of menus and ratings.
+  for (int c = 0x100; c <= 0x17F; ++c) codes.push_back(c);
+  for (int c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026,
+                0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2194, 0x2195, 0x2212,
+                0x221E, 0x2264, 0x2265, 0x25A0, 0x25A1, 0x25B2, 0x25B6, 0x25BC, 0x25C0, 0x25CB, 0x25CF, 0x2605,
+                0x2606, 0x2665})
+    codes.push_back(c);
 
   std::vector<GlyphBitmap> glyphs;
   for (int code : codes) {

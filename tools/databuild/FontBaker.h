@@ -23,7 +23,8 @@ struct FontRequest {
   std::string pageFile;   // file name written into the description, e.g. "font-42.png"
 };
 
-// Bakes the printable ASCII range and Latin-1 160..255. Throws std::runtime_error naming the face
+// Bakes the printable ASCII range, Latin-1 160..255, Latin Extended-A and a set of punctuation, currency, arrow,
+// mathematical and shape characters (each only where the face has it). Throws std::runtime_error naming the face
 // file when FreeType cannot open or render it.
 BakedFont bakeFont(const FontRequest& request);
 

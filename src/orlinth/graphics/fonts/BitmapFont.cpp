@@ -124,6 +124,31 @@ BitmapFont& BitmapFont::loadPixelizer(const platform::BitmapDataPtr& image, cons
   return *this;
 }
 
+size_t BitmapFont::characterUnits(std::string_view text, size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0xC2 || c > 0xF4) return 1;  // ASCII, a continuation unit, or no lead unit of UTF-8
+  const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+  if (i + n > text.size()) return 1;
+  uint32_t code = c & (0x7Fu >> n);
+  for (size_t k = 1; k < n; ++k) {
+    const auto d = static_cast<unsigned char>(text[i + k]);
+    if ((d & 0xC0) != 0x80) return 1;
+    code = (code << 6) | (d & 0x3Fu);
+  }
+  // Over-long forms, surrogates and codes past U+10FFFF are not UTF-8: their units stand alone.
+  if (n == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) return 1;
+  if (n == 4 && (code < 0x10000 || code > 0x10FFFF)) return 1;
+  return n;
+}
+
+size_t BitmapFont::lastCharacterStart(std::string_view text) {
+  if (text.empty()) return 0;
+  const size_t end = text.size();
+  for (size_t back = 2; back <= 4 && back <= end; ++back)
+    if (characterUnits(text, end - back) == back) return end - back;
+  return end - 1;
+}
+
 int BitmapFont::codeAt(std::string_view text, size_t i, size_t& units) {
   const auto c = static_cast<unsigned char>(text[i]);
   if (c == '~' && i + 1 < text.size() && text[i + 1] == 'x') {
@@ -131,8 +156,11 @@ int BitmapFont::codeAt(std::string_view text, size_t i, size_t& units) {
     units = std::min<size_t>(6, text.size() - i);
     return rt::parseLeadingInt(hex).value_or(0);
   }
-  units = 1;
-  return c;
+  units = characterUnits(text, i);
+  if (units == 1) return c;
+  int code = c & (0x7F >> units);
+  for (size_t k = 1; k < units; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return code;
 }
 
 void BitmapFont::reportMissing(int code) {
@@ -151,7 +179,10 @@ int BitmapFont::getTextWidth(std::string_view text, int letterSpacing, double sc
       reportMissing(code);
   }
   int width = static_cast<int>(std::floor(sum * scale + 0.5));
-  if (text.size() > 1) width += static_cast<int>(static_cast<double>(letterSpacing) * (text.size() - 1));
+  // Units, a UTF-8 sequence counting as one.
+  size_t units = 0;
+  for (size_t i = 0; i < text.size(); i += characterUnits(text, i)) ++units;
+  if (units > 1) width += static_cast<int>(static_cast<double>(letterSpacing) * (units - 1));
   return width;
 }
 

@@ -26,7 +26,8 @@ using BitmapFontPtr = std::shared_ptr<BitmapFont>;
 // BitmapFont: the font of text labels: the glyph table of one image and the tile sheet cut from it, one tile per
 // glyph, filled from an AngelCode description (XML form) or a Pixelizer strip. Measures text, turns it into tile
 // records and draws them in one batched call. Owns its table, tile sheet and pen point; the image is shared.
-// Text is walked one byte at a time; "~x" and four hex digits name any code of the table.
+// Text is walked one unit (byte) at a time, except that a well-formed UTF-8 sequence is one character whose code
+// is its code point; "~x" and four hex digits name any code of the table.
 class BitmapFont {
 public:
   // Tile flags of drawText: scale, rotation, colour and alpha in every record.
@@ -76,6 +77,11 @@ public:
     return it == _glyphs.end() ? nullptr : &it->second;
   }
   const std::shared_ptr<platform::Tilesheet>& tileSheet() const { return _tileSheet; }
+
+  // The units of the character at text[i]: 2 to 4 for a well-formed UTF-8 sequence, else 1.
+  static size_t characterUnits(std::string_view text, size_t i);
+  // Where the last character of the text starts (0 for an empty text).
+  static size_t lastCharacterStart(std::string_view text);
   const std::string& glyphString() const { return _glyphString; }
 
 protected:

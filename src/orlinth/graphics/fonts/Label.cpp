@@ -38,7 +38,8 @@ std::vector<std::string_view> split(std::string_view text, char at) {
   return out;
 }
 
-std::string dropLast(const std::string& s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
+// Without its last character (a UTF-8 sequence goes whole).
+std::string dropLast(const std::string& s) { return s.substr(0, BitmapFont::lastCharacterStart(s)); }
 
 }  // namespace
 
@@ -131,17 +132,19 @@ void Label::breakLine(std::string_view line, int& contentWidth) {
       if (words.empty()) return;
       continue;
     }
-    // Letter by letter; the cut drops the row's last unit.
+    // Letter by letter (a UTF-8 sequence is one letter); the cut drops the row's last letter.
     const int before = measure(row);
     const std::string& word = words[pos];
     bool cut = false;
-    for (char unit : word) {
-      if (measure(row + unit) > _fieldWidth) {
+    for (size_t i = 0, n = 1; i < word.size(); i += n) {
+      n = BitmapFont::characterUnits(word, i);
+      const std::string_view letter(word.data() + i, n);
+      if (measure(row + std::string(letter)) > _fieldWidth) {
         emit(dropLast(row));
         cut = true;
         break;
       }
-      row += unit;
+      row += letter;
     }
     if (cut) return;
     // Every unit fitted; a word that adds no width would be tried for ever, so it ends the line here.
