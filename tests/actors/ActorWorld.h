@@ -7,6 +7,8 @@
 #include <box2d/b2_world.h>
 #include <pugixml.hpp>
 
+#include "../support/AssetLibraryStub.h"
+
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/Input.h"
@@ -32,28 +34,16 @@
 namespace actortest {
 
 // Serves game.xml from memory; nothing else.
-class MemoryLibrary : public platform::AssetLibrary {
+class MemoryLibrary : public AssetLibraryStub {
 public:
   explicit MemoryLibrary(std::string gameXml) : gameXml_(std::move(gameXml)) {}
   bool exists(const std::string& id, std::optional<platform::AssetType>) const override {
     return id == orlinth::Data::GAME_XML;
   }
-  std::optional<std::string> getPath(const std::string&) const override { return std::nullopt; }
-  platform::ByteArrayPtr getBytes(const std::string&) override { return nullptr; }
   std::optional<std::string> getText(const std::string& id) override {
     if (id == orlinth::Data::GAME_XML) return gameXml_;
     return std::nullopt;
   }
-  std::shared_ptr<platform::BitmapData> getBitmapData(const std::string&) override { return nullptr; }
-  std::shared_ptr<platform::Sound> getSound(const std::string&) override { return nullptr; }
-  std::shared_ptr<platform::Sound> getMusic(const std::string&) override { return nullptr; }
-  bool isLocal(const std::string&, std::optional<platform::AssetType>) const override { return true; }
-  std::vector<std::string> list(std::optional<platform::AssetType>) const override { return {}; }
-  void loadBitmapData(const std::string&, Handler) override {}
-  void loadBytes(const std::string&, Handler) override {}
-  void loadText(const std::string&, Handler) override {}
-  void loadSound(const std::string&, Handler) override {}
-  void loadMusic(const std::string&, Handler) override {}
 
 private:
   std::string gameXml_;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "../display/PictureHarness.h"
+#include "../support/AssetLibraryStub.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
@@ -24,27 +25,15 @@ namespace effects {
 using namespace orlinth;
 
 // Texts by id; nothing else.
-class TextLibrary : public platform::AssetLibrary {
+class TextLibrary : public AssetLibraryStub {
 public:
   std::map<std::string, std::string> texts;
   bool exists(const std::string& id, std::optional<platform::AssetType>) const override { return texts.count(id); }
-  std::optional<std::string> getPath(const std::string&) const override { return std::nullopt; }
-  platform::ByteArrayPtr getBytes(const std::string&) override { return nullptr; }
   std::optional<std::string> getText(const std::string& id) override {
     auto it = texts.find(id);
     if (it == texts.end()) return std::nullopt;
     return it->second;
   }
-  std::shared_ptr<platform::BitmapData> getBitmapData(const std::string&) override { return nullptr; }
-  std::shared_ptr<platform::Sound> getSound(const std::string&) override { return nullptr; }
-  std::shared_ptr<platform::Sound> getMusic(const std::string&) override { return nullptr; }
-  bool isLocal(const std::string&, std::optional<platform::AssetType>) const override { return true; }
-  std::vector<std::string> list(std::optional<platform::AssetType>) const override { return {}; }
-  void loadBitmapData(const std::string&, Handler) override {}
-  void loadBytes(const std::string&, Handler) override {}
-  void loadText(const std::string&, Handler) override {}
-  void loadSound(const std::string&, Handler) override {}
-  void loadMusic(const std::string&, Handler) override {}
 };
 
 // Bands of colour, a gradient, fine stripes and a bright disc: something every effect visibly changes.
