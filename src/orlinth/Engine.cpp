@@ -1,4 +1,5 @@
 #include "orlinth/Engine.h"
+#include "physics/PhysicsDebugDraw.h"
 
 #include <box2d/b2_world.h>
 
@@ -61,6 +62,7 @@ Engine::~Engine() {
   if (behaviors) behaviors->destroy();
   static_cast<SceneTables&>(*this) = SceneTables();
   world.reset();
+  if (debugDrawer && debugDrawer->sprite() == debugLayer) debugDrawer.reset();
   if (engine == this) engine = nullptr;
 }
 

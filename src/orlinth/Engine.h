@@ -29,7 +29,10 @@ class b2World;
 class b2Joint;
 class b2Body;
 class b2Shape;
-class b2Draw;
+
+namespace physics {
+class PhysicsDebugDraw;
+}
 
 namespace orlinth {
 
@@ -169,7 +172,8 @@ public:
   static inline int screenOffsetX = 0, screenOffsetY = 0;
   static inline double screenScaleX = 0, screenScaleY = 0;
   static inline double originalScaleX = 0, originalScaleY = 0;
-  static inline b2Draw* debugDrawer = nullptr;
+  // The physics debug view, made with each scene's world; it draws into debugLayer.
+  static inline std::shared_ptr<physics::PhysicsDebugDraw> debugDrawer;
 
   // ---- fields (the per-scene tables are in SceneTables) ----
   double zoomMultiplier = 1.0;

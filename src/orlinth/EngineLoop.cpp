@@ -6,6 +6,7 @@
 #include <box2d/b2_world.h>
 
 #include "orlinth/Engine.h"
+#include "physics/PhysicsDebugDraw.h"
 #include "orlinth/Input.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
@@ -136,7 +137,7 @@ void Engine::update(double elapsed) {
   if (!NO_PHYSICS && world) {
     physics::step(*world, 0.01f, ITERATIONS, ITERATIONS, worldScreenBounds);
     world->ClearForces();
-    if (DEBUG_DRAW) world->DebugDraw();
+    if (DEBUG_DRAW && debugDrawer) debugDrawer->drawWorld(*world);
   }
 
   // Regions run their enter and exit listeners for the contacts of this step.

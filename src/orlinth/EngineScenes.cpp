@@ -16,6 +16,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Terrain.h"
+#include "physics/PhysicsDebugDraw.h"
 #include "physics/PhysicsWorld.h"
 #include "orlinth/models/scene/ActorInstance.h"
 #include "orlinth/models/actor/ActorType.h"
@@ -128,6 +129,13 @@ void Engine::initPhysics() {
   worldScreenBounds.lowerBound.Set(0, 0);
   worldScreenBounds.upperBound.Set(static_cast<float>(screenWidth / physicsScale),
                                    static_cast<float>(screenHeight / physicsScale));
+  // Whether the world draws its debug view is decided every step by DEBUG_DRAW.
+  debugDrawer = std::make_shared<physics::PhysicsDebugDraw>(debugLayer);
+  debugDrawer->setLineThickness(3);
+  debugDrawer->setDrawScale(10 * SCALE);
+  debugDrawer->setFillAlpha(0);
+  debugDrawer->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
+  world->SetDebugDraw(debugDrawer.get());
 }
 
 void Engine::loadTerrain() {
@@ -267,6 +275,7 @@ void Engine::initBehaviors(BehaviorManager& manager, const rt::MapPtr& behaviorV
 }
 
 void Engine::cleanup() {
+  if (debugDrawer) debugDrawer->clear();
   if (master) removeAllChildren(master.get());
   if (hudLayer) removeAllChildren(hudLayer.get());
   if (behaviors) behaviors->destroy();
