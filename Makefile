@@ -1,6 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Tests run with assert() on; the program that is played and measured is built without it.
+ASSERTS ?=
 
 .PHONY: setup configure build play test bench behaviors clean
 
@@ -8,17 +10,20 @@ setup:
 	bash scripts/install-deps.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(ASSERTS),-DFD_ASSERTS=$(ASSERTS)) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+play: ASSERTS = OFF
 play: build
 	$(BUILD)/fardrift
 
+test: ASSERTS = ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench: ASSERTS = OFF
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
 

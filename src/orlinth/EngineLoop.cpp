@@ -1,4 +1,5 @@
 // The main loop: the frame handler, the fixed 10 ms logic steps, the per-frame actor upkeep and the drawing.
+#include <cassert>
 #include <cmath>
 #include <random>
 
@@ -89,6 +90,7 @@ void Engine::postUpdate(double now) {
 
 void Engine::update(double elapsed) {
   if (!scene) return;
+  assert(allActors && regions && "a loaded scene has its per-scene tables");
 
   platform::tween::Actuate::update();
 

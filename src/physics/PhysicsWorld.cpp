@@ -1,6 +1,7 @@
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 #include <box2d/b2_circle_shape.h>
@@ -147,6 +148,7 @@ void afterStep(b2World& world) {
 }
 
 void step(b2World& world, float seconds, int velocityIterations, int positionIterations, const b2AABB& box) {
+  assert(!world.IsLocked() && "a world step from inside a world callback");
   beforeStep(world, box);
   world.Step(seconds, velocityIterations, positionIterations);
   world.ClearForces();

@@ -133,6 +133,24 @@ TEST(ActorRecycling, PoolHandsOutTheEarliestParkedActorAndRecyclingTwiceDoesNoth
   EXPECT_EQ(w.engine->getActorsOfType(type).size(), 2u);
 }
 
+// The engine's own path guards against a second recycle; a direct one is a fault the test build stops at.
+TEST(ActorRecyclingDeathTest, RecyclingAParkedActorDirectlyStopsATestBuild) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assert() is off in this build (configure with -DFD_ASSERTS=ON)";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ActorWorld w;
+        auto type = w.addType(10, "Shot", 4, 1);
+        ActorPtr a = w.engine->createActorOfType(type, 0, 0, 0);
+        w.engine->recycleActor(a);
+        a->recycle();
+      },
+      "recycled twice");
+#endif
+}
+
 TEST(ActorLifecycle, OperationsOnDeadAndRecycledActorsAreHarmless) {
   ActorWorld w;
   auto type = w.addType(10, "Ship", 5, 0);

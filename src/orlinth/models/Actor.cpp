@@ -1,5 +1,7 @@
 #include "orlinth/models/Actor.h"
 
+#include <cassert>
+
 #include <box2d/b2_contact.h>
 #include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
@@ -246,6 +248,7 @@ void Actor::die() {
 }
 
 void Actor::recycle() {
+  assert(!recycled && "an actor recycled twice would hand out two generations for one life");
   recycled = true;
   dying_ = false;
   ++generation_;
