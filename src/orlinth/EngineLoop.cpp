@@ -1,7 +1,6 @@
 // The main loop: the frame handler, the fixed 10 ms logic steps, the per-frame actor upkeep and the drawing.
 #include <cassert>
 #include <cmath>
-#include <random>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
@@ -24,14 +23,10 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Lib.h"
 #include "platform/tween/Actuate.h"
+#include "runtime/Random.h"
 
 namespace orlinth {
 namespace {
-
-double uniformRandom() {
-  static std::mt19937 generator{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0.0, 1.0)(generator);
-}
 
 bool bodyActive(const Actor& actor) { return actor.body && actor.body->IsEnabled(); }
 
@@ -214,7 +209,7 @@ void Engine::update(double elapsed) {
     if (shakeTimer <= 0) {
       stopShakingScreen();
     } else if (master) {
-      const double r1 = uniformRandom(), r2 = uniformRandom();
+      const double r1 = rt::randomFloat(), r2 = rt::randomFloat();
       const double i = shakeIntensity, w = screenWidth, h = screenHeight;
       master->setX((-i * w + 2 * i * w * r1) * SCALE);
       master->setY((-i * h + 2 * i * h * r2) * SCALE);

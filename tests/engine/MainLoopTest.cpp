@@ -12,6 +12,7 @@
 #include "orlinth/models/Actor.h"
 #include "platform/events/KeyboardEvent.h"
 #include "runtime/Function.h"
+#include "runtime/Random.h"
 #include "runtime/Trace.h"
 
 using orlinth::Engine;
@@ -171,6 +172,27 @@ TEST(MainLoop, ScreenShakeStaysWithinItsIntensityAndEnds) {
   Lib::advance(30);
   EXPECT_FALSE(h->isShaking);
   EXPECT_EQ(h->master->x(), 0);
+}
+
+// Replays of a seeded run shake the screen the same way.
+TEST(MainLoop, ScreenShakeDrawsFromTheSeededRandomSource) {
+  auto shake = [] {
+    EngineHarness h;
+    rt::seedRandom(77);
+    h->isShaking = true;
+    h->shakeIntensity = 0.05;
+    h->shakeTimer = 200;
+    std::vector<double> offsets;
+    for (int i = 0; i < 6; ++i) {
+      Lib::advance(10 + (i == 0 ? 10 : 0));
+      offsets.push_back(h->master->x());
+      offsets.push_back(h->master->y());
+    }
+    return offsets;
+  };
+  const std::vector<double> first = shake();
+  EXPECT_EQ(shake(), first);
+  EXPECT_NE(std::count(first.begin(), first.end(), 0.0), static_cast<long>(first.size()));
 }
 
 TEST(MainLoop, TheFirstSceneFadesInOverHalfASecond) {

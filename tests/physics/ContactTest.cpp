@@ -4,7 +4,9 @@
 #include <set>
 #include <stdexcept>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include "../actors/ActorWorld.h"
@@ -134,6 +136,31 @@ TEST(Regions, EnterAndExitOncePerActorAcrossSeveralFixturesInOrder) {
   w.step();
   EXPECT_EQ(exited, (std::vector<int>{a->ID, b->ID}));
   EXPECT_FALSE(region->containsActor(b.get()));
+}
+
+// Regions and terrain give every piece of their outline a fixture of one material; only a region's are sensors.
+TEST(Fixtures, RegionAndTerrainPiecesShareOneMaterial) {
+  ActorWorld w;
+  auto left = std::make_shared<b2PolygonShape>(), right = std::make_shared<b2PolygonShape>();
+  left->SetAsBox(1, 1, b2Vec2(-1, 0), 0);
+  right->SetAsBox(1, 1, b2Vec2(1, 0), 0);
+  const std::vector<std::shared_ptr<b2Shape>> pieces{left, nullptr, right};
+  std::shared_ptr<Actor> region = Region::create(w.engine.get(), 0, 0, pieces, std::nullopt);
+  std::shared_ptr<Actor> terrain = Terrain::create(w.engine.get(), 0, 0, pieces, GameModel::TERRAIN_ID, 0);
+  for (const auto& [area, sensor] : {std::pair{region, true}, std::pair{terrain, false}}) {
+    ASSERT_TRUE(area->body);
+    int fixtures = 0;
+    for (b2Fixture* f = area->body->GetFixtureList(); f; f = f->GetNext()) {
+      ++fixtures;
+      EXPECT_EQ(f->IsSensor(), sensor);
+      EXPECT_FLOAT_EQ(f->GetFriction(), 1);
+      EXPECT_FLOAT_EQ(f->GetRestitution(), 0);
+      EXPECT_FLOAT_EQ(f->GetDensity(), 0.1f);
+    }
+    EXPECT_EQ(fixtures, 2);
+    EXPECT_EQ(area->cacheWidth, 40);
+    EXPECT_EQ(area->cacheHeight, 20);
+  }
 }
 
 TEST(Terrain, ABodyLandingOnTerrainReachesItsCollisionListenersWithPointsAndSides) {

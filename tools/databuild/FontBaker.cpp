@@ -3,10 +3,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <stb_rect_pack.h>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#include <pugixml.hpp>
 
 namespace databuild {
 namespace {
@@ -19,19 +24,9 @@ struct GlyphBitmap {
   int x = 0, y = 0;  // place on the page
 };
 
-std::string xmlEscape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+// The packer's page is this tall; the page written is as tall as the glyphs need.
+constexpr int kTallestPage = 1 << 14;
+
 
 }  // namespace
 
@@ -84,23 +79,28 @@ BakedFont bakeFont(const FontRequest& request) {
     glyphs.push_back(std::move(g));
   }
 
-  // Shelf packing; of the widths tried, the one that gives the squarest small page wins.
+  // stb_rect_pack places the glyphs with a pixel of gap on every side; of the widths tried, the one that gives the
+  // squarest small page wins.
   auto pack = [&glyphs](int width, bool place) {
-    int x = 1, y = 1, rowHeight = 0;
-    for (GlyphBitmap& g : glyphs) {
-      if (x + g.width + 1 > width) {
-        x = 1;
-        y += rowHeight + 1;
-        rowHeight = 0;
-      }
-      if (place) {
-        g.x = x;
-        g.y = y;
-      }
-      x += g.width + 1;
-      rowHeight = std::max(rowHeight, g.height);
+    std::vector<stbrp_rect> rects(glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      rects[i].id = static_cast<int>(i);
+      rects[i].w = glyphs[i].width + 1;
+      rects[i].h = glyphs[i].height + 1;
     }
-    return y + rowHeight + 1;
+    std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+    stbrp_context context;
+    stbrp_init_target(&context, width - 1, kTallestPage, nodes.data(), width);
+    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return -1;
+    int height = 1;
+    for (const stbrp_rect& r : rects) {
+      height = std::max(height, r.y + r.h + 1);
+      if (place) {
+        glyphs[static_cast<size_t>(r.id)].x = r.x + 1;
+        glyphs[static_cast<size_t>(r.id)].y = r.y + 1;
+      }
+    }
+    return height;
   };
   int widest = 1;
   for (const GlyphBitmap& g : glyphs) widest = std::max(widest, g.width + 2);
@@ -108,12 +108,14 @@ BakedFont bakeFont(const FontRequest& request) {
   for (int width = 64; width <= 2048; width *= 2) {
     if (width < widest) continue;
     const int height = pack(width, false);
+    if (height < 0) continue;
     const int side = std::max(width, height), bestSide = std::max(pageWidth, pageHeight);
     if (pageWidth == 0 || side < bestSide || (side == bestSide && width * height < pageWidth * pageHeight)) {
       pageWidth = width;
       pageHeight = height;
     }
   }
+  if (pageWidth == 0) throw std::runtime_error(request.facePath + ": the glyphs do not fit a font page");
   pack(pageWidth, true);
 
   BakedFont out;
@@ -123,21 +125,31 @@ BakedFont bakeFont(const FontRequest& request) {
       for (int c = 0; c < g.width; ++c)
         out.page.set(g.x + c, g.y + r, {255, 255, 255, g.coverage[static_cast<size_t>(r) * g.width + c]});
 
-  std::ostringstream d;
-  d << "<?xml version=\"1.0\"?>\n<font>\n";
-  d << "  <info face=\"" << xmlEscape(request.faceName) << "\" size=\"" << request.pixelSize
-    << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\" padding=\"0,0,0,0\" spacing=\"1,1\"/>\n";
-  d << "  <common lineHeight=\"" << lineHeight << "\" base=\"" << ascender << "\" scaleW=\"" << pageWidth
-    << "\" scaleH=\"" << pageHeight << "\" pages=\"1\" packed=\"0\"/>\n";
-  d << "  <pages>\n    <page id=\"0\" file=\"" << xmlEscape(request.pageFile) << "\"/>\n  </pages>\n";
-  d << "  <chars count=\"" << glyphs.size() << "\">\n";
-  for (const GlyphBitmap& g : glyphs) {
-    d << "    <char id=\"" << g.code << "\" x=\"" << g.x << "\" y=\"" << g.y << "\" width=\"" << g.width
-      << "\" height=\"" << g.height << "\" xoffset=\"" << g.left << "\" yoffset=\"" << (ascender - g.top)
-      << "\" xadvance=\"" << g.advance << "\" page=\"0\" chnl=\"15\"/>\n";
-  }
-  d << "  </chars>\n</font>\n";
-  out.description = d.str();
+  pugi::xml_document d;
+  pugi::xml_node decl = d.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  pugi::xml_node font = d.append_child("font");
+  auto set = [](pugi::xml_node node, std::initializer_list<std::pair<const char*, std::string>> attributes) {
+    for (const auto& [name, value] : attributes) node.append_attribute(name) = value.c_str();
+    return node;
+  };
+  using std::to_string;
+  set(font.append_child("info"), {{"face", request.faceName}, {"size", to_string(request.pixelSize)}, {"bold", "0"},
+                                  {"italic", "0"}, {"charset", ""}, {"unicode", "1"}, {"stretchH", "100"},
+                                  {"smooth", "1"}, {"aa", "1"}, {"padding", "0,0,0,0"}, {"spacing", "1,1"}});
+  set(font.append_child("common"), {{"lineHeight", to_string(lineHeight)}, {"base", to_string(ascender)},
+                                    {"scaleW", to_string(pageWidth)}, {"scaleH", to_string(pageHeight)},
+                                    {"pages", "1"}, {"packed", "0"}});
+  set(font.append_child("pages").append_child("page"), {{"id", "0"}, {"file", request.pageFile}});
+  pugi::xml_node chars = set(font.append_child("chars"), {{"count", to_string(glyphs.size())}});
+  for (const GlyphBitmap& g : glyphs)
+    set(chars.append_child("char"), {{"id", to_string(g.code)}, {"x", to_string(g.x)}, {"y", to_string(g.y)},
+                                     {"width", to_string(g.width)}, {"height", to_string(g.height)},
+                                     {"xoffset", to_string(g.left)}, {"yoffset", to_string(ascender - g.top)},
+                                     {"xadvance", to_string(g.advance)}, {"page", "0"}, {"chnl", "15"}});
+  std::ostringstream text;
+  d.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
+  out.description = text.str();
   out.lineHeight = lineHeight;
   out.glyphCount = static_cast<int>(glyphs.size());
   return out;

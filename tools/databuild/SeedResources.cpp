@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "Raster.h"
 #include "scripts/MyAssetsTable.h"
 
@@ -77,66 +79,88 @@ const std::vector<SoundDef>& soundDefs() {
 std::string seedResourcesXml() {
   using scripts::MyAssetsTable;
   using scripts::PreloadKind;
-  std::map<int, std::string> byID;
+  // Each resource is built on its own, then all are written by id.
+  std::map<int, pugi::xml_document> byID;
+  auto set = [](pugi::xml_node node, std::initializer_list<std::pair<const char*, std::string>> attributes) {
+    for (const auto& [name, value] : attributes) node.append_attribute(name) = value.c_str();
+    return node;
+  };
+  using std::to_string;
 
   for (const auto& step : MyAssetsTable::steps()) {
-    std::ostringstream x;
     const int id = step.resourceID;
+    pugi::xml_document& x = byID[id];
     switch (step.kind) {
       case PreloadKind::Sprite: {
-        x << "  <sprite id=\"" << id << "\" name=\"Sprite" << id << "\" width=\"32\" height=\"32\" defaultAnimation=\""
-          << step.animations.front() << "\">\n";
+        pugi::xml_node sprite = set(x.append_child("sprite"), {{"id", to_string(id)},
+                                                               {"name", "Sprite" + to_string(id)},
+                                                               {"width", "32"},
+                                                               {"height", "32"},
+                                                               {"defaultAnimation", to_string(step.animations.front())}});
         for (int a : step.animations) {
           const int frames = 1 + static_cast<int>(mixHash(static_cast<uint32_t>(id), static_cast<uint32_t>(a)) % 4u);
           std::string durations;
           for (int f = 0; f < frames; ++f) durations += (f ? ",100" : "100");
-          x << "    <animation id=\"" << a << "\" name=\"Animation " << a << "\" width=\"" << 32 * frames
-            << "\" height=\"32\" originx=\"16\" originy=\"16\" numframes=\"" << frames << "\" across=\"" << frames
-            << "\" down=\"1\" loop=\"true\" sync=\"false\" durations=\"" << durations << "\">\n"
-            << "      <poly id=\"0\" gid=\"-1000\" sensor=\"false\" data=\"4,0,0,32,0,32,32,0,32\" density=\"1\" fric=\"0\" rest=\"0\"/>\n"
-            << "    </animation>\n";
+          pugi::xml_node animation = set(sprite.append_child("animation"),
+                                         {{"id", to_string(a)}, {"name", "Animation " + to_string(a)},
+                                          {"width", to_string(32 * frames)}, {"height", "32"}, {"originx", "16"},
+                                          {"originy", "16"}, {"numframes", to_string(frames)},
+                                          {"across", to_string(frames)}, {"down", "1"}, {"loop", "true"},
+                                          {"sync", "false"}, {"durations", durations}});
+          set(animation.append_child("poly"), {{"id", "0"}, {"gid", "-1000"}, {"sensor", "false"},
+                                               {"data", "4,0,0,32,0,32,32,0,32"}, {"density", "1"},
+                                               {"fric", "0"}, {"rest", "0"}});
         }
-        x << "  </sprite>\n";
         break;
       }
       case PreloadKind::Font: {
         static const char* faces[] = {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "DejaVuSansCondensed-Bold"};
         static const int sizes[] = {10, 12, 14, 16, 8};
         auto it = fontLooks().find(id);
-        const std::string name = it != fontLooks().end() ? it->second.name : "Font" + std::to_string(id);
+        const std::string name = it != fontLooks().end() ? it->second.name : "Font" + to_string(id);
         const std::string face = it != fontLooks().end() ? it->second.face : faces[id % 4];
         const int size = it != fontLooks().end() ? it->second.size : sizes[id % 5];
-        x << "  <font id=\"" << id << "\" name=\"" << name << "\" face=\"" << face << "\" size=\"" << size << "\"/>\n";
+        set(x.append_child("font"), {{"id", to_string(id)}, {"name", name}, {"face", face}, {"size", to_string(size)}});
         break;
       }
-      case PreloadKind::Tileset:
-        x << "  <tileset id=\"" << id << "\" name=\"BoardTiles\" across=\"4\" down=\"2\" tw=\"32\" th=\"32\">\n";
+      case PreloadKind::Tileset: {
+        pugi::xml_node tileset = set(x.append_child("tileset"), {{"id", to_string(id)}, {"name", "BoardTiles"},
+                                                                 {"across", "4"}, {"down", "2"}, {"tw", "32"},
+                                                                 {"th", "32"}});
         for (int t = 0; t < 8; ++t)
-          x << "    <tile id=\"" << t << "\" collision=\"" << (t >= 6 ? 0 : -1) << "\" data=\"\" frames=\"" << t
-            << "\" durations=\"" << (t == 7 ? "200,200" : "100") << "\"/>\n";
-        x << "  </tileset>\n";
+          set(tileset.append_child("tile"), {{"id", to_string(t)}, {"collision", to_string(t >= 6 ? 0 : -1)},
+                                             {"data", ""}, {"frames", to_string(t)},
+                                             {"durations", t == 7 ? "200,200" : "100"}});
         break;
+      }
       case PreloadKind::Background:
-        x << "  <background id=\"" << id << "\" name=\"Background" << id
-          << "\" dx=\"0\" dy=\"0\" xpf=\"1\" ypf=\"1\" numframes=\"1\" durations=\"0\" repeats=\"true\" width=\"544\" height=\"336\"/>\n";
+        set(x.append_child("background"), {{"id", to_string(id)}, {"name", "Background" + to_string(id)},
+                                           {"dx", "0"}, {"dy", "0"}, {"xpf", "1"}, {"ypf", "1"},
+                                           {"numframes", "1"}, {"durations", "0"}, {"repeats", "true"},
+                                           {"width", "544"}, {"height", "336"}});
         break;
       case PreloadKind::Nothing:
+        byID.erase(id);
         continue;
     }
-    byID[id] = x.str();
   }
   for (const SoundDef& s : soundDefs()) {
-    const std::string name = s.name ? s.name : "ComicSound" + std::to_string(s.id);
-    std::ostringstream x;
-    x << "  <" << (s.music ? "music" : "sound") << " id=\"" << s.id << "\" name=\"" << name << "\" stream=\""
-      << (s.music ? "true" : "false") << "\" loop=\"" << (s.music ? "true" : "false")
-      << "\" pan=\"0\" volume=\"1\" type=\"ogg\"/>\n";
-    byID[s.id] = x.str();
+    pugi::xml_document& x = byID[s.id];
+    x.reset();
+    set(x.append_child(s.music ? "music" : "sound"),
+        {{"id", to_string(s.id)}, {"name", s.name ? s.name : "ComicSound" + to_string(s.id)},
+         {"stream", s.music ? "true" : "false"}, {"loop", s.music ? "true" : "false"}, {"pan", "0"},
+         {"volume", "1"}, {"type", "ogg"}});
   }
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n";
-  for (const auto& [id, text] : byID) out += text;
-  out += "</data>\n";
-  return out;
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node data = doc.append_child("data");
+  for (const auto& [id, x] : byID) data.append_copy(x.first_child());
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
 }
 
 }  // namespace databuild

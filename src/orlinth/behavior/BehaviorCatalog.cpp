@@ -2,38 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "orlinth/behavior/ScriptDeclaration.h"
 #include "runtime/Registry.h"
 
 namespace orlinth {
-
-namespace {
-
-std::string escape(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += "&#10;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-void attr(std::string& out, const char* name, const std::string& value) {
-  out += ' ';
-  out += name;
-  out += "=\"";
-  out += escape(value);
-  out += '"';
-}
-
-}  // namespace
 
 std::vector<const ScriptDeclaration*> BehaviorCatalog::declarations() {
   std::vector<const ScriptDeclaration*> out;
@@ -48,34 +24,32 @@ std::vector<const ScriptDeclaration*> BehaviorCatalog::declarations() {
 }
 
 std::string BehaviorCatalog::behaviorsXml() {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<!-- Generated from the registered script classes: edit the classes, then run `make behaviors`. -->\n";
-  out += "<behaviors>\n";
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  doc.append_child(pugi::node_comment)
+      .set_value(" Generated from the registered script classes: edit the classes, then run `make behaviors`. ");
+  pugi::xml_node root = doc.append_child("behaviors");
   for (const ScriptDeclaration* d : declarations()) {
-    out += "  <behavior";
-    attr(out, "id", std::to_string(d->behaviorID));
-    attr(out, "name", d->displayName);
-    attr(out, "class", d->className);
-    attr(out, "type", d->actor ? "actor" : "scene");
-    attr(out, "attachedevent", d->isEvent ? "true" : "false");
-    if (d->attributes.empty()) {
-      out += "/>\n";
-      continue;
-    }
-    out += ">\n";
+    pugi::xml_node b = root.append_child("behavior");
+    b.append_attribute("id") = d->behaviorID;
+    b.append_attribute("name") = d->displayName.c_str();
+    b.append_attribute("class") = d->className.c_str();
+    b.append_attribute("type") = d->actor ? "actor" : "scene";
+    b.append_attribute("attachedevent") = d->isEvent ? "true" : "false";
     for (const AttributeDeclaration& a : d->attributes) {
-      out += "    <" + a.type;
-      attr(out, "id", std::to_string(a.id));
-      attr(out, "name", a.fieldName);
-      attr(out, "fullname", a.fullName);
-      attr(out, "hidden", a.hidden ? "true" : "false");
-      attr(out, "defaultValue", ScriptDeclaration::defaultText(a));
-      out += "/>\n";
+      pugi::xml_node e = b.append_child(a.type.c_str());
+      e.append_attribute("id") = a.id;
+      e.append_attribute("name") = a.fieldName.c_str();
+      e.append_attribute("fullname") = a.fullName.c_str();
+      e.append_attribute("hidden") = a.hidden ? "true" : "false";
+      e.append_attribute("defaultValue") = ScriptDeclaration::defaultText(a).c_str();
     }
-    out += "  </behavior>\n";
   }
-  out += "</behaviors>\n";
-  return out;
+  std::ostringstream out;
+  doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
 }
 
 std::vector<std::string> BehaviorCatalog::problems() {

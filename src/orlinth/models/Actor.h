@@ -372,6 +372,9 @@ public:
   // Creates a fixture with the engine's record beside it (group, owner); polygons over Box2D's vertex limit become
   // several fixtures. Returns the last fixture made.
   b2Fixture* createFixture(const b2FixtureDef& def, int groupID);
+  // One fixture per shape, null ones passed over, in the material of drawn shapes and terrain: friction 1, no
+  // bounce, density 0.1.
+  void addShapeFixtures(const std::vector<std::shared_ptr<b2Shape>>& shapes, int groupID, bool isSensor);
   // Destroys every fixture of the body and their records (after the step when the world is locked).
   void destroyFixtures();
   void addRectangularShape(double x, double y, double w, double h);

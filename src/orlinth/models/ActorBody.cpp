@@ -81,26 +81,24 @@ void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinemat
   bodyFlags.groupID = group;
   body = engine->world->CreateBody(def.get());
   if (!shapeList.empty()) {
-    for (const auto& s : shapeList) {
-      if (!s) continue;
-      b2FixtureDef fd;
-      fd.shape = s.get();
-      fd.friction = 1;
-      fd.restitution = 0;
-      fd.density = 0.1f;
-      fd.isSensor = false;
-      createFixture(fd, GameModel::TERRAIN_ID);
-    }
+    addShapeFixtures(shapeList, GameModel::TERRAIN_ID, false);
   } else if (shape) {
+    addShapeFixtures({shape}, GameModel::INHERIT_ID, isSensor);
+  }
+  bodyDef = def;
+}
+
+void Actor::addShapeFixtures(const std::vector<std::shared_ptr<b2Shape>>& shapes, int group, bool isSensor) {
+  for (const auto& s : shapes) {
+    if (!s) continue;
     b2FixtureDef fd;
-    fd.shape = shape.get();
+    fd.shape = s.get();
     fd.friction = 1;
     fd.restitution = 0;
     fd.density = 0.1f;
     fd.isSensor = isSensor;
-    createFixture(fd, GameModel::INHERIT_ID);
+    createFixture(fd, group);
   }
-  bodyDef = def;
 }
 
 void Actor::initFromBody(const std::shared_ptr<B2BodyDef>& definition) {

@@ -21,23 +21,6 @@ namespace {
 double round1(double v) { return std::floor(v + 0.5); }
 }  // namespace
 
-void shapeBounds(const std::vector<std::shared_ptr<b2Shape>>& shapes, double& width, double& height) {
-  b2Transform identity;
-  identity.SetIdentity();
-  b2AABB total;
-  bool any = false;
-  for (const auto& s : shapes) {
-    if (!s) continue;
-    b2AABB box;
-    s->ComputeAABB(&box, identity, 0);
-    if (!any) total = box;
-    else total.Combine(box);
-    any = true;
-  }
-  width = any ? std::abs(total.lowerBound.x - total.upperBound.x) : 0;
-  height = any ? std::abs(total.lowerBound.y - total.upperBound.y) : 0;
-}
-
 ActorArgs Region::argsFor(Engine* engine, double x, double y, const std::vector<std::shared_ptr<b2Shape>>& shapes,
                           const std::optional<platform::Rectangle>& bounds) {
   ActorArgs a;
@@ -81,26 +64,10 @@ Region::Region(const ActorArgs& args, const std::vector<std::shared_ptr<b2Shape>
     body->SetAwake(false);
     bodyFlags.ignoreGravity = true;
     body->SetGravityScale(0);
-    if (copy && copy->GetType() == b2Shape::e_polygon) {
-      isCircle = false;
-      for (const auto& s : shapes) {
-        if (!s) continue;
-        b2FixtureDef fd;
-        fd.isSensor = true;
-        fd.shape = s.get();
-        fd.friction = 1;
-        fd.restitution = 0;
-        fd.density = 0.1f;
-        createFixture(fd, GameModel::INHERIT_ID);
-      }
-      double w, h;
-      shapeBounds(shapes, w, h);
-      regionWidth = originalWidth = cacheWidth = round1(Engine::toPixelUnits(w));
-      regionHeight = originalHeight = cacheHeight = round1(Engine::toPixelUnits(h));
-    } else if (copy && copy->GetType() == b2Shape::e_circle) {
-      isCircle = true;
-      regionWidth = originalWidth = cacheWidth = Engine::toPixelUnits(2 * copy->m_radius);
-      regionHeight = originalHeight = cacheHeight = regionWidth;
+    if (const AreaShape fit = fitAreaToShapes(*this, shapes, GameModel::INHERIT_ID, true); fit.known) {
+      isCircle = fit.isCircle;
+      regionWidth = originalWidth = fit.width;
+      regionHeight = originalHeight = fit.height;
     }
   }
   if (Engine::NO_PHYSICS) {

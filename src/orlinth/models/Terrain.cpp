@@ -41,25 +41,10 @@ Terrain::Terrain(const ActorArgs& args, const std::vector<std::shared_ptr<b2Shap
   body->SetAwake(false);
   bodyFlags.ignoreGravity = true;
   body->SetGravityScale(0);
-  if (copy && copy->GetType() == b2Shape::e_polygon) {
-    isCircle = false;
-    for (const auto& s : shapes) {
-      if (!s) continue;
-      b2FixtureDef fd;
-      fd.shape = s.get();
-      fd.friction = 1;
-      fd.restitution = 0;
-      fd.density = 0.1f;
-      createFixture(fd, groupID);
-    }
-    double w, h;
-    shapeBounds(shapes, w, h);
-    regionWidth = originalWidth = cacheWidth = std::floor(Engine::toPixelUnits(w) + 0.5);
-    regionHeight = originalHeight = cacheHeight = std::floor(Engine::toPixelUnits(h) + 0.5);
-  } else if (copy && copy->GetType() == b2Shape::e_circle) {
-    isCircle = true;
-    regionWidth = originalWidth = cacheWidth = Engine::toPixelUnits(2 * copy->m_radius);
-    regionHeight = originalHeight = cacheHeight = regionWidth;
+  if (const AreaShape fit = fitAreaToShapes(*this, shapes, groupID, false); fit.known) {
+    isCircle = fit.isCircle;
+    regionWidth = originalWidth = fit.width;
+    regionHeight = originalHeight = fit.height;
   }
 }
 

@@ -39,7 +39,4 @@ public:
 
 using TerrainPtr = std::shared_ptr<Terrain>;
 
-// Measures shapes (physics units) as a region does: the union of their boxes under the identity transform.
-void shapeBounds(const std::vector<std::shared_ptr<b2Shape>>& shapes, double& width, double& height);
-
 }  // namespace orlinth

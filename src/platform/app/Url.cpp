@@ -1,15 +1,8 @@
 #include "platform/Url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
+#include <SDL.h>
 
 #include "runtime/Trace.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -24,22 +17,12 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-bool spawnXdgOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {program.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    rt::trace("Could not start xdg-open for " + url + ": " + std::strerror(rc));
+// SDL starts the desktop's opener without a shell and reaps it.
+bool openWithSdl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    rt::trace("Could not open " + url + ": " + SDL_GetError());
     return false;
   }
-  // Reap the launcher when it ends so that it leaves no zombie behind.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
   return true;
 }
 
@@ -81,7 +64,7 @@ bool openUrlInBrowser(const std::string& url) {
     return false;
   }
   if (launcher()) return launcher()(url);
-  return spawnXdgOpen(url);
+  return openWithSdl(url);
 }
 
 UrlLauncher setUrlLauncher(UrlLauncher next) {
