@@ -47,9 +47,9 @@ public:
   virtual void onAdded(platform::Event& event);
   virtual void init();
   virtual void onKeyDown(platform::KeyboardEvent& event) {}
-  virtual void initServices() {}
+  void initServices() {}
   // Sets Engine::SCALE, Engine::IMG_BASE and this sprite's scale, offset and clipping.
-  virtual void initScreen(bool isFullScreen = false);
+  void initScreen(bool isFullScreen = false);
   // The same with the enabled-scale list given (one flag per "scale" element of "desktopScales").
   void initScreenWith(bool isFullScreen, const std::vector<bool>& enabledScales);
 

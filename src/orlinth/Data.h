@@ -42,13 +42,13 @@ public:
   virtual ~Data() = default;
 
   // The loading-progress hook, in percent: calls `onProgress` when one is set, else nothing.
-  virtual void updatePreloader(int percent);
-  virtual void loadAll();
-  virtual void loadReaders();
-  virtual void loadBehaviors();
-  virtual void loadResources();
-  virtual void readResourceXML(const pugi::xml_node& list);
-  virtual ResourcePtr readResource(int id, int atlasID, const std::string& type, const std::string& name,
+  void updatePreloader(int percent);
+  void loadAll();
+  void loadReaders();
+  void loadBehaviors();
+  void loadResources();
+  void readResourceXML(const pugi::xml_node& list);
+  ResourcePtr readResource(int id, int atlasID, const std::string& type, const std::string& name,
                                    const pugi::xml_node& xml);
   // Every resource of that class (subclasses included), in id order.
   template <class T>
@@ -62,9 +62,9 @@ public:
   std::vector<ResourcePtr> getResourcesOfType(const rt::ClassInfo* type) const;
   std::vector<std::shared_ptr<ActorType>> getAllActorTypes() const;
   // The image cached under key, loaded from path (bypassing the framework's cache) when the key holds none.
-  virtual platform::BitmapDataPtr getGraphicAsset(const std::string& key, const std::string& path);
-  virtual void loadAtlas(int id);
-  virtual void unloadAtlas(int id);
+  platform::BitmapDataPtr getGraphicAsset(const std::string& key, const std::string& path);
+  void loadAtlas(int id);
+  void unloadAtlas(int id);
 
   // Lookups: null when absent.
   ResourcePtr getResource(int id) const;

@@ -222,7 +222,7 @@ public:
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  virtual void begin(int initSceneID);
+  void begin(int initSceneID);
 
   // ---- game attributes and scene behaviours (Engine.cpp) ----
   void setGameAttribute(const std::string& name, const rt::Value& value);
@@ -244,9 +244,9 @@ public:
 
   // ---- main loop (EngineLoop.cpp) ----
   void onUpdate();                  // the stage's enter-frame handler
-  virtual void postUpdate(double now);
-  virtual void update(double elapsedTime);  // one logic step
-  virtual void draw();
+  void postUpdate(double now);
+  void update(double elapsedTime);  // one logic step
+  void draw();
 
   // ---- listener walks and routing (EngineListeners.cpp) ----
   // Each listener f of the list is called with the values and then the list: f(a, ..., list).
@@ -255,70 +255,70 @@ public:
     rt::invokeListeners(walk, values...);
   }
   // Routes one collision record of `actor` to the scene's collision listeners (once per pair and step).
-  virtual void handleCollision(Actor& actor, Collision& record);
+  void handleCollision(Actor& actor, Collision& record);
   // Runs the sound listeners of the channel and of its sound, then marks the channel free.
-  virtual void soundFinished(int channelNum);
+  void soundFinished(int channelNum);
   GroupPtr getGroup(int groupID, const Actor* actor = nullptr) const;
   GroupPtr getGroupByName(const std::string& name) const;
 
   // ---- scene loading, switching and clean-up (EngineScenes.cpp) ----
-  virtual void loadScene(int sceneID);
-  virtual void enterScene();
-  virtual void initPhysics();
-  virtual void loadTerrain();
-  virtual void initLayers();
-  virtual void setColorBackground(const std::shared_ptr<Background>& background);
-  virtual void loadRegions();
-  virtual void loadTerrainRegions();
-  virtual void loadActors();
-  virtual void loadCamera();
-  virtual void loadJoints();
-  virtual void loadDeferredActors();
-  virtual void initActorScripts();
+  void loadScene(int sceneID);
+  void enterScene();
+  void initPhysics();
+  void loadTerrain();
+  void initLayers();
+  void setColorBackground(const std::shared_ptr<Background>& background);
+  void loadRegions();
+  void loadTerrainRegions();
+  void loadActors();
+  void loadCamera();
+  void loadJoints();
+  void loadDeferredActors();
+  void initActorScripts();
   // Attaches the behaviours of the value map (behaviour id text to BehaviorInstance) to the manager, then, when
   // initialize is set, starts their scripts. Unknown behaviour ids are traced and skipped.
   static void initBehaviors(BehaviorManager& manager, const rt::MapPtr& behaviorValues, const rt::Value& parent,
                             Engine* game, bool initialize);
-  virtual void cleanup();
+  void cleanup();
   // Null or zero-length transitions become plain ones (leave at once, enter over 1 s).
-  virtual void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
+  void switchScene(int sceneID, std::shared_ptr<Transition> leave = nullptr,
                            std::shared_ptr<Transition> enter = nullptr);
-  virtual bool isTransitioning() const;
-  virtual bool isTransitioningOut() const;
+  bool isTransitioning() const;
+  bool isTransitioningOut() const;
   // The scene record read ahead by a switch (checked before the running scene is left), or null.
   std::shared_ptr<Scene> stagedScene;
 
   // ---- layers and actor ordering (EngineLayers.cpp); refType 0: ref is a layer id, else a layer name ----
-  virtual RegularLayerPtr getLayer(int refType, const std::string& ref) const;
-  virtual int getTopLayer() const;
-  virtual int getBottomLayer() const;
-  virtual int getMiddleLayer() const;
-  virtual int getNumberOfLayers() const;
-  virtual int getOrderOfLayer(int refType, const std::string& ref) const;
-  virtual int getNextLayerID() const;
-  virtual int getNumberOfActorsWithinLayer(int refType, const std::string& ref) const;
-  virtual void insertLayer(const RegularLayerPtr& layer, int order);
-  virtual void removeLayer(const RegularLayerPtr& layer);
-  virtual void moveLayerToOrder(int refType, const std::string& ref, int order);
-  virtual void refreshLayers();
-  virtual void setScrollFactor(int layerID, double amountX, std::optional<double> amountY = std::nullopt);
-  virtual void setOffscreenTolerance(int top, int left, int bottom, int right);
+  RegularLayerPtr getLayer(int refType, const std::string& ref) const;
+  int getTopLayer() const;
+  int getBottomLayer() const;
+  int getMiddleLayer() const;
+  int getNumberOfLayers() const;
+  int getOrderOfLayer(int refType, const std::string& ref) const;
+  int getNextLayerID() const;
+  int getNumberOfActorsWithinLayer(int refType, const std::string& ref) const;
+  void insertLayer(const RegularLayerPtr& layer, int order);
+  void removeLayer(const RegularLayerPtr& layer);
+  void moveLayerToOrder(int refType, const std::string& ref, int order);
+  void refreshLayers();
+  void setScrollFactor(int layerID, double amountX, std::optional<double> amountY = std::nullopt);
+  void setOffscreenTolerance(int top, int left, int bottom, int right);
 
   // ---- actors (EngineActors.cpp) ----
-  virtual void removeActor(const ActorPtr& actor);
-  virtual void recycleActor(const ActorPtr& actor);
-  virtual ActorPtr createActor(const std::shared_ptr<ActorInstance>& instance);
+  void removeActor(const ActorPtr& actor);
+  void recycleActor(const ActorPtr& actor);
+  ActorPtr createActor(const std::shared_ptr<ActorInstance>& instance);
   // x, y in scene pixels; null (and a trace) for a null type.
-  virtual ActorPtr createActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
-  virtual void createActorInNextScene(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
-  virtual ActorPtr getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
+  ActorPtr createActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
+  void createActorInNextScene(const std::shared_ptr<ActorType>& type, double x, double y, int layerID);
+  ActorPtr getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
                                                  int layerID);
   // layer: Script.FRONT (0), MIDDLE (1) or BACK (2).
-  virtual ActorPtr getRecycledActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layer);
+  ActorPtr getRecycledActorOfType(const std::shared_ptr<ActorType>& type, double x, double y, int layer);
   std::vector<ActorPtr>* getRecycledActorsOfType(const std::shared_ptr<ActorType>& type);
   std::vector<ActorPtr>& getActorsOfType(const std::shared_ptr<ActorType>& type);
   ActorPtr getActor(int id) const;
-  virtual void optimizePool();
+  void optimizePool();
   void addHUDActor(Actor& actor);
   void removeHUDActor(Actor& actor);
   // Makes the scene's groups anew: one per group of the game model, then "Regions" (-2).
@@ -333,31 +333,31 @@ public:
   void createSceneJoints();
   // Actor layer placement: the actor's view goes on top of the layer's actors (the default container when the
   // layer is missing, with a trace); the removal takes it out of the layer's container.
-  virtual void moveActorToLayer(Actor& actor, int layerID);
-  virtual void removeActorFromLayer(Actor& actor, int layerID);
-  virtual void moveToLayer(Actor& actor, int refType, const std::string& ref);
-  virtual void bringToFront(Actor& actor);
-  virtual void sendToBack(Actor& actor);
-  virtual void bringForward(Actor& actor);
-  virtual void sendBackward(Actor& actor);
+  void moveActorToLayer(Actor& actor, int layerID);
+  void removeActorFromLayer(Actor& actor, int layerID);
+  void moveToLayer(Actor& actor, int refType, const std::string& ref);
+  void bringToFront(Actor& actor);
+  void sendToBack(Actor& actor);
+  void bringForward(Actor& actor);
+  void sendBackward(Actor& actor);
 
   // ---- regions, terrain regions and joints (EngineRegions.cpp); positions as the creators say ----
-  virtual std::shared_ptr<Region> createRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+  std::shared_ptr<Region> createRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
                                                bool offset = false);
-  virtual std::shared_ptr<Region> createBoxRegion(double x, double y, double w, double h);
-  virtual std::shared_ptr<Region> createCircularRegion(double x, double y, double r);
-  virtual void addRegion(const std::shared_ptr<Region>& region);
-  virtual void removeRegion(int id);
+  std::shared_ptr<Region> createBoxRegion(double x, double y, double w, double h);
+  std::shared_ptr<Region> createCircularRegion(double x, double y, double r);
+  void addRegion(const std::shared_ptr<Region>& region);
+  void removeRegion(int id);
   std::shared_ptr<Region> getRegion(int id) const;
   rt::IntHashTable<std::shared_ptr<Region>>* getRegions() const { return regions.get(); }
   bool isInRegion(Actor* actor, Region* region) const;
   int nextRegionID() const;
-  virtual std::shared_ptr<Terrain> createTerrainRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
+  std::shared_ptr<Terrain> createTerrainRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
                                                        bool offset = false, int groupID = 1);
-  virtual std::shared_ptr<Terrain> createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
-  virtual std::shared_ptr<Terrain> createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
-  virtual void addTerrainRegion(const std::shared_ptr<Terrain>& terrain);
-  virtual void removeTerrainRegion(int id);
+  std::shared_ptr<Terrain> createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
+  std::shared_ptr<Terrain> createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
+  void addTerrainRegion(const std::shared_ptr<Terrain>& terrain);
+  void removeTerrainRegion(int id);
   std::shared_ptr<Terrain> getTerrainRegion(int id) const;
   int nextTerrainRegionID() const;
   // Each region's part of a logic step (enter and exit listeners); the loop runs it after the physics step.
@@ -381,30 +381,30 @@ public:
   static int jointID(const b2Joint* joint);
 
   // ---- pause and view (EngineView.cpp) ----
-  virtual void stopShakingScreen();
-  virtual bool isPaused() const { return paused; }
-  virtual void onFocus();
-  virtual void onFocusLost();
-  virtual void pause();
-  virtual void unpause();
-  virtual void focusChanged(bool lost);
-  virtual void onKeyDown(int keyCode);
+  void stopShakingScreen();
+  bool isPaused() const { return paused; }
+  void onFocus();
+  void onFocusLost();
+  void pause();
+  void unpause();
+  void focusChanged(bool lost);
+  void onKeyDown(int keyCode);
   // windowed true: go to (or stay in) a window; otherwise toggle.
-  virtual void toggleFullscreen(std::optional<bool> windowed = std::nullopt);
-  virtual bool isInFullScreen() const;
-  virtual void addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show = std::nullopt);
-  virtual void clearShaders();
-  virtual void toggleShadersForHUD();
-  virtual void resetShaders();
-  virtual void addTask(const std::shared_ptr<TimedTask>& task);
-  virtual void removeTask(const std::shared_ptr<TimedTask>& task);
+  void toggleFullscreen(std::optional<bool> windowed = std::nullopt);
+  bool isInFullScreen() const;
+  void addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show = std::nullopt);
+  void clearShaders();
+  void toggleShadersForHUD();
+  void resetShaders();
+  void addTask(const std::shared_ptr<TimedTask>& task);
+  void removeTask(const std::shared_ptr<TimedTask>& task);
   // intensity: fraction of the screen size; duration in seconds.
-  virtual void shakeScreen(double intensity, double duration);
+  void shakeScreen(double intensity, double duration);
   // x, y: the centre of the view in scene pixels.
   // Centres the view on the actor's collision box; the two locks have no effect.
-  virtual void cameraFollow(Actor& actor, bool lockX = true, bool lockY = true);
-  virtual void moveCamera(double x, double y);
-  virtual void setZoom(double zoom);
+  void cameraFollow(Actor& actor, bool lockX = true, bool lockY = true);
+  void moveCamera(double x, double y);
+  void setZoom(double zoom);
   // The camera's centre in scene pixels (the camera actor's position once actors exist).
   double cameraRealX = 0, cameraRealY = 0;
   // The root's windowed placement, taken at the first switch to full screen and restored when leaving it.

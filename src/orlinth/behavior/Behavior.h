@@ -39,9 +39,9 @@ public:
   bool isActorBehavior() const { return type == "actor"; }
 
   // Creates the script and, unless skipInit, runs its init. A missing class gives a placeholder SceneScript.
-  virtual void initScript(bool skipInit = false);
+  void initScript(bool skipInit = false);
   // Sets every visible attribute on the script's members.
-  virtual void initAttributes();
+  void initAttributes();
 
   // A behaviour attached from a definition: the instance's values for the attribute keys the definition holds
   // (event sheets also get fresh empty lists and maps for their list and map attributes), enabled, not drawable.

@@ -70,57 +70,57 @@ public:
 
   // ---- instance operations, in slot order ----
   // The field name of a display name; a name without an entry comes back unchanged.
-  virtual std::string toInternalName(const std::string& name) const;
+  std::string toInternalName(const std::string& name) const;
   // Receives a message the script has no member for; does nothing.
   virtual void forwardMessage(const std::string& message) {}
-  virtual void clearListeners();
+  void clearListeners();
   // The group of one side of a collision, for collision listeners: from the record when physics is off, else
   // from the shape (its own group, or its actor's when it inherits). A null shape gives the actor's group.
-  virtual std::shared_ptr<Group> internalGetGroup(const ActorPtr& actor, b2Fixture* shape,
+  std::shared_ptr<Group> internalGetGroup(const ActorPtr& actor, b2Fixture* shape,
                                                   const Collision* collision);
   virtual void init() {}
   // Native-listener records on the engine's list (keyboard, ads, game centre); nothing delivers such events here.
-  virtual void addMobileKeyboardListener(int type, const rt::Value& fn);
-  virtual void addMobileAdListener(int type, const rt::Value& fn);
-  virtual void addGameCenterListener(int type, const rt::Value& fn);
+  void addMobileKeyboardListener(int type, const rt::Value& fn);
+  void addMobileAdListener(int type, const rt::Value& fn);
+  void addGameCenterListener(int type, const rt::Value& fn);
   // Listener registration: the function goes on the target list and, for an actor script, into its actor's
   // ownership record. A null actor or region registers nothing and traces the error.
-  virtual void addWhenCreatedListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addWhenKilledListener(const ActorPtr& actor, const rt::Value& fn);
+  void addWhenCreatedListener(const ActorPtr& actor, const rt::Value& fn);
+  void addWhenKilledListener(const ActorPtr& actor, const rt::Value& fn);
   virtual void addWhenUpdatedListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addActorEntersRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
-  virtual void addActorExitsRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
-  virtual void addActorPositionListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addActorTypeGroupPositionListener(int key, const rt::Value& fn);
-  virtual void addSwipeListener(const rt::Value& fn);
-  virtual void addMultiTouchStartListener(const rt::Value& fn) {}
-  virtual void addMultiTouchMoveListener(const rt::Value& fn) {}
-  virtual void addMultiTouchEndListener(const rt::Value& fn) {}
-  virtual void addKeyStateListener(const std::string& control, const rt::Value& fn);
-  virtual void addAnyKeyPressedListener(const rt::Value& fn);
-  virtual void addAnyKeyReleasedListener(const rt::Value& fn);
-  virtual void addAnyGamepadPressedListener(const rt::Value& fn);
-  virtual void addAnyGamepadReleasedListener(const rt::Value& fn);
-  virtual void addMousePressedListener(const rt::Value& fn);
-  virtual void addMouseReleasedListener(const rt::Value& fn);
-  virtual void addMouseMovedListener(const rt::Value& fn);
-  virtual void addMouseDraggedListener(const rt::Value& fn);
-  virtual void addMouseOverActorListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addPropertyChangeListener(const std::string& name, const rt::Value& secondName, const rt::Value& fn);
+  void addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn);
+  void addActorEntersRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
+  void addActorExitsRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn);
+  void addActorPositionListener(const ActorPtr& actor, const rt::Value& fn);
+  void addActorTypeGroupPositionListener(int key, const rt::Value& fn);
+  void addSwipeListener(const rt::Value& fn);
+  void addMultiTouchStartListener(const rt::Value& fn) {}
+  void addMultiTouchMoveListener(const rt::Value& fn) {}
+  void addMultiTouchEndListener(const rt::Value& fn) {}
+  void addKeyStateListener(const std::string& control, const rt::Value& fn);
+  void addAnyKeyPressedListener(const rt::Value& fn);
+  void addAnyKeyReleasedListener(const rt::Value& fn);
+  void addAnyGamepadPressedListener(const rt::Value& fn);
+  void addAnyGamepadReleasedListener(const rt::Value& fn);
+  void addMousePressedListener(const rt::Value& fn);
+  void addMouseReleasedListener(const rt::Value& fn);
+  void addMouseMovedListener(const rt::Value& fn);
+  void addMouseDraggedListener(const rt::Value& fn);
+  void addMouseOverActorListener(const ActorPtr& actor, const rt::Value& fn);
+  void addPropertyChangeListener(const std::string& name, const rt::Value& secondName, const rt::Value& fn);
   // Runs the listeners of that field name, on every call, changed value or not.
   virtual void propertyChanged(const std::string& name, const rt::Value& value);
-  virtual void addCollisionListener(const ActorPtr& actor, const rt::Value& fn);
-  virtual void addSceneCollisionListener(int firstKey, int secondKey, const rt::Value& fn);
-  virtual void addWhenTypeGroupCreatedListener(const rt::Value& typeOrGroup, const rt::Value& fn);
-  virtual void addWhenTypeGroupKilledListener(const rt::Value& typeOrGroup, const rt::Value& fn);
-  virtual void addSoundListener(const rt::Value& channelOrSound, const rt::Value& fn);
-  virtual void addFocusChangeListener(const rt::Value& fn);
-  virtual void addPauseListener(const rt::Value& fn);
+  void addCollisionListener(const ActorPtr& actor, const rt::Value& fn);
+  void addSceneCollisionListener(int firstKey, int secondKey, const rt::Value& fn);
+  void addWhenTypeGroupCreatedListener(const rt::Value& typeOrGroup, const rt::Value& fn);
+  void addWhenTypeGroupKilledListener(const rt::Value& typeOrGroup, const rt::Value& fn);
+  void addSoundListener(const rt::Value& channelOrSound, const rt::Value& fn);
+  void addFocusChangeListener(const rt::Value& fn);
+  void addPauseListener(const rt::Value& fn);
   // Disables the owning behaviour by name: in the scene's manager (actor scripts: in their actor's).
   virtual void disableThisBehavior();
   // Tweens a numeric field of this script (duration in seconds, default 1; linear easing by default).
-  virtual void tweenNumber(const std::string& name, double value, const rt::Value& duration,
+  void tweenNumber(const std::string& name, double value, const rt::Value& duration,
                            const rt::Value& easing);
 
   // Text form: the class name without its package.

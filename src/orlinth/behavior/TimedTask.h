@@ -30,7 +30,7 @@ public:
   // Advances the task by one logic step of `step` ms (the engine passes STEP_SIZE). The overshoot of a run is
   // carried, so a repeating 105 ms task runs after 110 ms and then every 100 or 110 ms without drift. Errors of the
   // function propagate, leaving `done` as it was.
-  virtual void update(int32_t step);
+  void update(int32_t step);
 
   // The engine's walk over its task list, once per logic step: done tasks are removed unstepped, the others are
   // stepped and removed once done; the length is re-read at every index, so tasks added during the walk are

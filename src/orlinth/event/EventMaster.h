@@ -16,11 +16,11 @@ public:
   EventMaster();
   virtual ~EventMaster() = default;
 
-  virtual void addAdEvent(const OrlinthEvent& event);
-  virtual void addGameCenterEvent(const OrlinthEvent& event);
-  virtual void addKeyboardEvent(const OrlinthEvent& event);
+  void addAdEvent(const OrlinthEvent& event);
+  void addGameCenterEvent(const OrlinthEvent& event);
+  void addKeyboardEvent(const OrlinthEvent& event);
   // Empties the three lists; the lists stay in the table.
-  virtual void clear();
+  void clear();
 
   std::map<int, std::vector<OrlinthEvent>> eventTable;
 };

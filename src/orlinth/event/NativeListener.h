@@ -15,7 +15,7 @@ public:
   // Calls fn once per pending event of the wanted type: without argument for ads, with the event's text for
   // game-centre and keyboard events. Events appended by fn during the walk are delivered in the same walk;
   // none is removed.
-  virtual void checkEvents(EventMaster& source);
+  void checkEvents(EventMaster& source);
 
   int metaType;
   int type;

@@ -34,18 +34,18 @@ public:
              int offsetY = 0);
 
   // Stores (upper-cased unless autoUpperCase is off) and renders; returns the stored text.
-  virtual const std::string& set_text(std::string_view text);
-  virtual const std::string& get_text() const { return _text; }
+  const std::string& set_text(std::string_view text);
+  const std::string& get_text() const { return _text; }
   // All options and the text in one call; keepLowerCase true turns upper-casing off.
-  virtual void setText(std::string_view text, bool multiLine = false, int spacingX = 0, int spacingY = 0,
+  void setText(std::string_view text, bool multiLine = false, int spacingX = 0, int spacingY = 0,
                        const std::optional<std::string>& align = std::nullopt, bool keepLowerCase = false);
-  virtual void buildBitmapFontText();
+  void buildBitmapFontText();
   // A Bitmap of one cell showing the text's first character (empty for a space or an unknown one).
-  virtual std::shared_ptr<platform::Bitmap> getCharacter(std::string_view text) const;
-  virtual void pasteLine(platform::BitmapData& output, std::string_view line, int x = 0, int y = 0,
+  std::shared_ptr<platform::Bitmap> getCharacter(std::string_view text) const;
+  void pasteLine(platform::BitmapData& output, std::string_view line, int x = 0, int y = 0,
                          int customSpacing = 0) const;
-  virtual int getLongestLine() const;
-  virtual std::string removeUnsupportedCharacters(bool stripLineBreaks = true) const;
+  int getLongestLine() const;
+  std::string removeUnsupportedCharacters(bool stripLineBreaks = true) const;
 
   std::string align = ALIGN_LEFT;
   bool multiLine = false;

@@ -16,17 +16,17 @@ public:
 
   explicit BitmapWrapper(std::shared_ptr<platform::Bitmap> image);
 
-  virtual double set_imgX(double v);
-  virtual double get_imgX() const { return imgX_; }
-  virtual double set_imgY(double v);
-  virtual double get_imgY() const { return imgY_; }
-  virtual bool set_smoothing(bool b) {
+  double set_imgX(double v);
+  double get_imgX() const { return imgX_; }
+  double set_imgY(double v);
+  double get_imgY() const { return imgY_; }
+  bool set_smoothing(bool b) {
     img->setSmoothing(b);
     return b;
   }
-  virtual bool get_smoothing() const { return img->smoothing(); }
+  bool get_smoothing() const { return img->smoothing(); }
   // Moves the pivot to (ox, oy) of the image without moving the image.
-  virtual void setOrigin(double ox, double oy);
+  void setOrigin(double ox, double oy);
 
   // Tweens reach imgX and imgY through their setters.
   double getTweenProperty(std::string_view name) override;

@@ -28,45 +28,45 @@ public:
   G();
 
   // Pen: stroke 0, fill and stroke colour 0, alpha 1, the default font; origin and scale stay.
-  virtual void resetGraphicsSettings();
+  void resetGraphicsSettings();
   // Null changes nothing.
-  virtual void setFont(const FontPtr& f) {
+  void setFont(const FontPtr& f) {
     if (f) font = f;
   }
-  virtual void resetFont() { font = defaultFont; }
-  virtual int32_t toARGB(uint32_t rgb, int a) const { return static_cast<int32_t>(static_cast<uint32_t>(a) * 0x1000000u + rgb); }
+  void resetFont() { font = defaultFont; }
+  int32_t toARGB(uint32_t rgb, int a) const { return static_cast<int32_t>(static_cast<uint32_t>(a) * 0x1000000u + rgb); }
 
   // Origin.
-  virtual void translate(double dx, double dy) {
+  void translate(double dx, double dy) {
     x += dx * scaleX;
     y += dy * scaleY;
   }
-  virtual void translateToScreen();
-  virtual void translateToActor(Actor* a);
-  virtual void moveTo(double px, double py);
+  void translateToScreen();
+  void translateToActor(Actor* a);
+  void moveTo(double px, double py);
   // The actor origin of a: its top-left in target pixels (the smoothed position while smooth motion is on).
   platform::Point actorOrigin(const Actor& a) const;
 
   // Shapes; the origin is the same after each call.
-  virtual void startGraphics();
-  virtual void endGraphics();
-  virtual void drawString(std::string_view text, double sx, double sy);
-  virtual void drawLine(double x1, double y1, double x2, double y2);
+  void startGraphics();
+  void endGraphics();
+  void drawString(std::string_view text, double sx, double sy);
+  void drawLine(double x1, double y1, double x2, double y2);
   // A square of Engine::SCALE pixels, never outlined.
-  virtual void fillPixel(double px, double py);
-  virtual void drawRect(double rx, double ry, double w, double h);
-  virtual void fillRect(double rx, double ry, double w, double h);
+  void fillPixel(double px, double py);
+  void drawRect(double rx, double ry, double w, double h);
+  void fillRect(double rx, double ry, double w, double h);
   // The corner size r is not scaled.
-  virtual void drawRoundRect(double rx, double ry, double w, double h, double r);
-  virtual void fillRoundRect(double rx, double ry, double w, double h, double r);
-  virtual void drawCircle(double cx, double cy, double r);
-  virtual void fillCircle(double cx, double cy, double r);
-  virtual void beginFillPolygon();
-  virtual void endDrawingPolygon();
-  virtual void beginDrawPolygon();
-  virtual void addPointToPolygon(double px, double py);
+  void drawRoundRect(double rx, double ry, double w, double h, double r);
+  void fillRoundRect(double rx, double ry, double w, double h, double r);
+  void drawCircle(double cx, double cy, double r);
+  void fillCircle(double cx, double cy, double r);
+  void beginFillPolygon();
+  void endDrawingPolygon();
+  void beginDrawPolygon();
+  void addPointToPolygon(double px, double py);
   // Top-left at (ix, iy), turned by angle radians about that corner, into the canvas.
-  virtual void drawImage(const platform::BitmapDataPtr& image, double ix, double iy, double angle = 0);
+  void drawImage(const platform::BitmapDataPtr& image, double ix, double iy, double angle = 0);
 
   // Relative mode: drawing relative to an actor that is not on the HUD gets the camera offset.
   bool relative() const;

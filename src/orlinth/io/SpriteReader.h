@@ -36,11 +36,11 @@ public:
   bool accepts(const std::string& type) const override { return type == "sprite"; }
   ResourcePtr read(int ID, int atlasID, const std::string& type, const std::string& name,
                    const pugi::xml_node& xml) override;
-  virtual AnimationPtr readAnimation(const pugi::xml_node& xml, const Sprite& sprite);
+  AnimationPtr readAnimation(const pugi::xml_node& xml, const Sprite& sprite);
   // Boxes of the four-point "poly" shapes, by shape id (the frame size is not used).
-  virtual std::map<int, HitboxPtr> readSimpleShapes(const pugi::xml_node& xml, double frameWidth, double frameHeight);
+  std::map<int, HitboxPtr> readSimpleShapes(const pugi::xml_node& xml, double frameWidth, double frameHeight);
   // Fixture definitions of every shape, by shape id.
-  virtual std::map<int, B2FixtureDefPtr> readShapes(const pugi::xml_node& xml, double frameWidth, double frameHeight);
+  std::map<int, B2FixtureDefPtr> readShapes(const pugi::xml_node& xml, double frameWidth, double frameHeight);
 
   // Kinds "circle", "poly", "polyregion" and "wireframe"; `params` are the pieces of "data". Pixels in, physics
   // units out (Engine::physicsScale).

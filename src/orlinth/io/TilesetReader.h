@@ -11,7 +11,7 @@ public:
   bool accepts(const std::string& type) const override { return type == "tileset"; }
   ResourcePtr read(int ID, int atlasID, const std::string& type, const std::string& name,
                    const pugi::xml_node& xml) override;
-  virtual TilePtr readTile(const pugi::xml_node& xml, Tileset& tileset);
+  TilePtr readTile(const pugi::xml_node& xml, Tileset& tileset);
 };
 
 }  // namespace orlinth

@@ -246,7 +246,7 @@ public:
   void setDead(bool d) { dead_ = d; }
   uint32_t generation() const override { return generation_; }
   virtual void initScripts();
-  virtual void die();
+  void die();
   virtual void destroy();
   // The actor's side of the engine's recycling and reuse (the engine calls them in its own order).
   void recycle();  // marks recycled and bumps the generation
@@ -255,7 +255,7 @@ public:
   void callKilledListeners();
 
   // ==== listener book ====
-  virtual void resetListeners();
+  void resetListeners();
   void registerListener(const rt::ListPtr& list, const rt::Value& fn);
   void removeAllListeners();
   size_t recordedListCount() const { return allListenerReferences_.size(); }
@@ -293,13 +293,13 @@ public:
   // ==== step ====
   virtual void update(double elapsed) { innerUpdate(elapsed, true); }
   virtual void innerUpdate(double elapsed, bool fromUpdate);
-  virtual void internalUpdate(double elapsed, bool updateAnimation);
-  virtual void updateDrawingMatrix();
-  virtual void updateTweenProperties();
-  virtual void checkScreenState();
+  void internalUpdate(double elapsed, bool updateAnimation);
+  void updateDrawingMatrix();
+  void updateTweenProperties();
+  void checkScreenState();
 
   // ==== physics contacts and records ====
-  virtual void handleCollisions();
+  void handleCollisions();
   void addContact(b2Contact* contact, int key);
   void removeContact(b2Contact* contact, int key);
   void addRegionContact(b2Contact* contact, int key);
@@ -436,7 +436,7 @@ public:
   int getCurrentFrame() const;
   void setCurrentFrame(int frame);
   int getNumFrames() const;
-  virtual void switchAnimation(const std::string& name);
+  void switchAnimation(const std::string& name);
   void removeAttachedImages();
 
   // ==== drawing, filters, blend ====

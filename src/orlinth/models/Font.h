@@ -26,9 +26,9 @@ public:
   // default font's glyphs.
   void loadGraphics() override;
   void unloadGraphics() override;
-  virtual int getHeight() const { return font ? font->getFontHeight() : 0; }
+  int getHeight() const { return font ? font->getFontHeight() : 0; }
   // Truncated toward zero.
-  virtual void setLetterSpacing(double spacing) { letterSpacing = static_cast<int>(spacing); }
+  void setLetterSpacing(double spacing) { letterSpacing = static_cast<int>(spacing); }
 
   std::string descriptionKey() const { return std::to_string(ID) + ".fnt"; }
   std::string imageKey() const { return std::to_string(ID) + ".png"; }

@@ -23,7 +23,7 @@ public:
   std::string toString() const override { return sID; }
 
   // True when the game model holds an atlas under atlasID and that atlas is active.
-  virtual bool isAtlasActive() const;
+  bool isAtlasActive() const;
   virtual void loadGraphics() {}
   virtual void unloadGraphics() {}
 

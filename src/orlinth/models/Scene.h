@@ -60,12 +60,12 @@ public:
 
   // Reads both files and fills the record. Either the whole record is replaced or, on an error, nothing changes:
   // the error (SceneFileError) names the file and what is wrong.
-  virtual void load();
+  void load();
   // Reads both files into a new record without touching this one (the engine checks a scene before it leaves the
   // running one); `adopt` then takes the staged content over.
   std::shared_ptr<Scene> read() const;
   void adopt(Scene& staged);
-  virtual void unload();
+  void unload();
   int getID() const { return ID; }
 
   // Element readers (called by load, in this order).

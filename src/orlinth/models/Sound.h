@@ -22,10 +22,10 @@ public:
   void loadGraphics() override;
   void unloadGraphics() override;
   // Starts the sound once (or looped) from position ms; channelNum is not used. Null when there is no data.
-  virtual std::shared_ptr<platform::SoundChannel> play(int channelNum = 0, double position = 0);
-  virtual std::shared_ptr<platform::SoundChannel> loop(int channelNum = 0, double position = 0);
+  std::shared_ptr<platform::SoundChannel> play(int channelNum = 0, double position = 0);
+  std::shared_ptr<platform::SoundChannel> loop(int channelNum = 0, double position = 0);
   // Stops every engine channel that plays this sound's data.
-  virtual void stopInstances();
+  void stopInstances();
 
   // "assets/sfx/sound-87.ogg" for an effect, "assets/music/sound-87.ogg" for music.
   std::string assetPath() const;

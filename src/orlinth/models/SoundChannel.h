@@ -26,22 +26,22 @@ public:
 
   // Stops what plays and starts the clip once (or looped); null when it could not start. A null clip only stops
   // what played and leaves the channel free.
-  virtual std::shared_ptr<platform::SoundChannel> playSound(const std::shared_ptr<Sound>& clip);
-  virtual std::shared_ptr<platform::SoundChannel> loopSound(const std::shared_ptr<Sound>& clip);
+  std::shared_ptr<platform::SoundChannel> playSound(const std::shared_ptr<Sound>& clip);
+  std::shared_ptr<platform::SoundChannel> loopSound(const std::shared_ptr<Sound>& clip);
   // Pause keeps the channel occupied; resume plays the rest of the sound from the paused position.
-  virtual void setPause(bool pause);
+  void setPause(bool pause);
   // Completion of a resumed loop pass: starts looping again from the beginning.
-  virtual void looped();
+  void looped();
   // Completion of a sound started here: tells the engine, which runs the sound listeners and frees the channel.
-  virtual void stopped();
+  void stopped();
   // Stops without reporting an end; the channel is free afterwards.
-  virtual void stopSound();
+  void stopSound();
   // Tweens the transform's volume to 1 (in) or 0 (out) over `time` seconds; nothing on a free channel.
-  virtual void fadeInSound(double time);
-  virtual void fadeOutSound(double time);
+  void fadeInSound(double time);
+  void fadeOutSound(double time);
   // Applies the transform to the playing instance.
-  virtual void onUpdate();
-  virtual void setVolume(double volume);
+  void onUpdate();
+  void setVolume(double volume);
 
   bool isFree() const { return currentSound == nullptr; }
 

@@ -17,21 +17,21 @@ public:
 
   ARGB(double a = 0, double r = 0, double g = 0, double b = 0) : a(a), r(r), g(g), b(b) {}
 
-  virtual void set(double na, double nr, double ng, double nb) { a = na, r = nr, g = ng, b = nb; }
+  void set(double na, double nr, double ng, double nb) { a = na, r = nr, g = ng, b = nb; }
   // out = this + (target - this) x t, per channel; out may be this or target.
-  virtual void lerp(const ARGB& target, double t, ARGB& out) const;
-  virtual int getA8() const { return colour::to8(a); }
-  virtual int getR8() const { return colour::to8(r); }
-  virtual int getG8() const { return colour::to8(g); }
-  virtual int getB8() const { return colour::to8(b); }
-  virtual int32_t get24() const { return getR8() << 16 | getG8() << 8 | getB8(); }
+  void lerp(const ARGB& target, double t, ARGB& out) const;
+  int getA8() const { return colour::to8(a); }
+  int getR8() const { return colour::to8(r); }
+  int getG8() const { return colour::to8(g); }
+  int getB8() const { return colour::to8(b); }
+  int32_t get24() const { return getR8() << 16 | getG8() << 8 | getB8(); }
   // Keeps a.
-  virtual void set24(int nr, int ng, int nb);
-  virtual int32_t get32() const {
+  void set24(int nr, int ng, int nb);
+  int32_t get32() const {
     return static_cast<int32_t>(static_cast<uint32_t>(getA8()) << 24) | getR8() << 16 | getG8() << 8 | getB8();
   }
-  virtual void set32(int na, int nr, int ng, int nb);
-  virtual ARGB& copy(ARGB& out) const;
+  void set32(int na, int nr, int ng, int nb);
+  ARGB& copy(ARGB& out) const;
 
   static int getA(uint32_t c) { return c >> 24; }
   static int getR(uint32_t c) { return (c >> 16) & 0xFF; }

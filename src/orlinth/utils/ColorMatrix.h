@@ -30,45 +30,45 @@ public:
   double m(int i, int j) const { return c[(i - 1) * 5 + (j - 1)]; }
   const Coefficients& coefficients() const { return c; }
 
-  virtual ColorMatrix& identity();
-  virtual ColorMatrix& invert();
-  virtual ColorMatrix& adjustSaturation(double s);
-  virtual ColorMatrix& adjustBrightness(double v) { return adjustBrightnessRGB(v, v, v); }
-  virtual ColorMatrix& adjustBrightnessRGB(double r, double g, double b);
-  virtual ColorMatrix& adjustContrast(double v) { return adjustContrastRGB(v, v, v); }
-  virtual ColorMatrix& adjustContrastRGB(double r, double g, double b);
-  virtual ColorMatrix& adjustHue(double degrees);
-  virtual ColorMatrix& luminance2Alpha();
-  virtual ColorMatrix& adjustAlphaContrast(double v);
-  virtual ColorMatrix& colorize(int rgb, double amount = 1);
-  virtual ColorMatrix& rotateHue(double degrees);
-  virtual ColorMatrix& setChannels(int red = 1, int green = 2, int blue = 4, int alpha = 8);
-  virtual ColorMatrix& average(double red = 0.33333333, double green = 0.33333333, double blue = 0.33333333);
-  virtual ColorMatrix& threshold(double t, double factor = 256);
-  virtual ColorMatrix& desaturate();
-  virtual ColorMatrix& setMultiplicators(double red = 1, double green = 1, double blue = 1, double alpha = 1);
-  virtual ColorMatrix& clearChannels(bool red = false, bool green = false, bool blue = false, bool alpha = false);
-  virtual ColorMatrix& thresholdAlpha(double t, double factor = 256);
-  virtual ColorMatrix& averageRGB2Alpha();
-  virtual ColorMatrix& invertAlpha();
-  virtual ColorMatrix& rgb2Alpha(double r, double g, double b);
-  virtual ColorMatrix& setAlpha(double alpha);
-  virtual ColorMatrix& rotateRed(double degrees);
-  virtual ColorMatrix& rotateGreen(double degrees);
-  virtual ColorMatrix& rotateBlue(double degrees);
-  virtual ColorMatrix& shearRed(double green, double blue);
-  virtual ColorMatrix& shearGreen(double red, double blue);
-  virtual ColorMatrix& shearBlue(double red, double green);
-  virtual ColorMatrix& applyColorDeficiency(const ColorDeficiencyTypes& type);
+  ColorMatrix& identity();
+  ColorMatrix& invert();
+  ColorMatrix& adjustSaturation(double s);
+  ColorMatrix& adjustBrightness(double v) { return adjustBrightnessRGB(v, v, v); }
+  ColorMatrix& adjustBrightnessRGB(double r, double g, double b);
+  ColorMatrix& adjustContrast(double v) { return adjustContrastRGB(v, v, v); }
+  ColorMatrix& adjustContrastRGB(double r, double g, double b);
+  ColorMatrix& adjustHue(double degrees);
+  ColorMatrix& luminance2Alpha();
+  ColorMatrix& adjustAlphaContrast(double v);
+  ColorMatrix& colorize(int rgb, double amount = 1);
+  ColorMatrix& rotateHue(double degrees);
+  ColorMatrix& setChannels(int red = 1, int green = 2, int blue = 4, int alpha = 8);
+  ColorMatrix& average(double red = 0.33333333, double green = 0.33333333, double blue = 0.33333333);
+  ColorMatrix& threshold(double t, double factor = 256);
+  ColorMatrix& desaturate();
+  ColorMatrix& setMultiplicators(double red = 1, double green = 1, double blue = 1, double alpha = 1);
+  ColorMatrix& clearChannels(bool red = false, bool green = false, bool blue = false, bool alpha = false);
+  ColorMatrix& thresholdAlpha(double t, double factor = 256);
+  ColorMatrix& averageRGB2Alpha();
+  ColorMatrix& invertAlpha();
+  ColorMatrix& rgb2Alpha(double r, double g, double b);
+  ColorMatrix& setAlpha(double alpha);
+  ColorMatrix& rotateRed(double degrees);
+  ColorMatrix& rotateGreen(double degrees);
+  ColorMatrix& rotateBlue(double degrees);
+  ColorMatrix& shearRed(double green, double blue);
+  ColorMatrix& shearGreen(double red, double blue);
+  ColorMatrix& shearBlue(double red, double green);
+  ColorMatrix& applyColorDeficiency(const ColorDeficiencyTypes& type);
   // Rounds (adds 0.5, truncates) and clamps each row to 0..255; source and target may be the same.
-  virtual ARGB& applyMatrix(const ARGB& source, ARGB& target) const;
+  ARGB& applyMatrix(const ARGB& source, ARGB& target) const;
   // Entries 0-3 as R, G, B, A, transformed in place without clamping; a shorter list grows to four.
-  virtual std::vector<double>& transformVector(std::vector<double>& values) const;
-  virtual void initHue();
+  std::vector<double>& transformVector(std::vector<double>& values) const;
+  void initHue();
   // Writes the 20 coefficients into list[0..19], growing it as needed.
-  virtual std::vector<double>& toArray(std::vector<double>& list) const;
-  virtual void set(const Coefficients& values) { c = values; }
-  virtual void mul(const Coefficients& n) { concat(n); }
+  std::vector<double>& toArray(std::vector<double>& list) const;
+  void set(const Coefficients& values) { c = values; }
+  void mul(const Coefficients& n) { concat(n); }
 
   // out = a x b; out may be a.
   static ColorMatrix& mulMatrixMatrix(const ColorMatrix& a, const ColorMatrix& b, ColorMatrix& out);

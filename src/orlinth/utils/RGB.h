@@ -23,16 +23,16 @@ public:
 
   RGB(double r = 0, double g = 0, double b = 0) : r(r), g(g), b(b) {}
 
-  virtual void set(double nr, double ng, double nb) { r = nr, g = ng, b = nb; }
+  void set(double nr, double ng, double nb) { r = nr, g = ng, b = nb; }
   // out = this + (target - this) x t, per channel; out may be this or target.
-  virtual void lerp(const RGB& target, RGB& out, double t) const;
-  virtual int getR8() const { return colour::to8(r); }
-  virtual int getG8() const { return colour::to8(g); }
-  virtual int getB8() const { return colour::to8(b); }
+  void lerp(const RGB& target, RGB& out, double t) const;
+  int getR8() const { return colour::to8(r); }
+  int getG8() const { return colour::to8(g); }
+  int getB8() const { return colour::to8(b); }
   // Unmasked: a channel outside 0-1 spills into its neighbours.
-  virtual int32_t get24() const { return getR8() << 16 | getG8() << 8 | getB8(); }
-  virtual void set24(int nr, int ng, int nb);
-  virtual RGB& copy(RGB& out) const;
+  int32_t get24() const { return getR8() << 16 | getG8() << 8 | getB8(); }
+  void set24(int nr, int ng, int nb);
+  RGB& copy(RGB& out) const;
 
   static int getR(int32_t c) { return (static_cast<uint32_t>(c) >> 16) & 0xFF; }
   static int getG(int32_t c) { return (static_cast<uint32_t>(c) >> 8) & 0xFF; }

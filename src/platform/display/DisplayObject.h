@@ -139,7 +139,7 @@ public:
 protected:
   EventDispatcher* eventParent() const override;
   void prepareEvent(Event& event) override;
-  virtual void changed() {}
+  void changed() {}
 
 private:
   friend class DisplayObjectContainer;

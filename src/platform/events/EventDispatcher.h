@@ -27,7 +27,7 @@ public:
   void removeEventListener(const std::string& type, int id);
   bool hasEventListener(const std::string& type) const;
   // True when this dispatcher or one on the event's path listens for the type.
-  virtual bool willTrigger(const std::string& type) const { return hasEventListener(type); }
+  bool willTrigger(const std::string& type) const { return hasEventListener(type); }
 
   // Delivers the event along its path (capture, target, bubble); returns false when its default was prevented.
   virtual bool dispatchEvent(Event& event);

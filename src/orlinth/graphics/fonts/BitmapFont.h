@@ -40,33 +40,33 @@ public:
   virtual ~BitmapFont() = default;
 
   // Resets the font and loads every "char" of the description's "font/chars"; a null image leaves it empty.
-  virtual BitmapFont& loadAngelCode(const platform::BitmapDataPtr& image, const pugi::xml_document& description);
+  BitmapFont& loadAngelCode(const platform::BitmapDataPtr& image, const pugi::xml_document& description);
   // Resets the font and cuts the glyph boxes of a strip, naming them by the letters in order (code 0 for boxes
   // beyond the letters). The separator colour is the image's top-left pixel.
-  virtual BitmapFont& loadPixelizer(const platform::BitmapDataPtr& image, const std::string& letters);
-  virtual void reset();
-  virtual void dispose();
+  BitmapFont& loadPixelizer(const platform::BitmapDataPtr& image, const std::string& letters);
+  void reset();
+  void dispose();
   // Appends the strip's boxes in reading order; returns a copy with the separator colour made transparent.
-  virtual platform::BitmapDataPtr prepareBitmapData(const platform::BitmapData& image,
+  platform::BitmapDataPtr prepareBitmapData(const platform::BitmapData& image,
                                                     std::vector<platform::Rectangle>& rects);
-  virtual void setGlyph(int code, const platform::Rectangle& rect, int tileIndex, int xoffset = 0, int yoffset = 0,
+  void setGlyph(int code, const platform::Rectangle& rect, int tileIndex, int xoffset = 0, int yoffset = 0,
                         int xadvance = 0);
   // Appends one record per drawable glyph: x, y, tile, then (unless skipFlags) scale, 0, red, green, blue
   // (the colour's channels when tinted, else 1) and alpha. The pen moves by advance x scale + spacing.
-  virtual void render(std::vector<double>& drawData, std::string_view text, uint32_t color, double alpha, int x,
+  void render(std::vector<double>& drawData, std::string_view text, uint32_t color, double alpha, int x,
                       int y, int letterSpacing, double scale, bool useColor = true);
-  virtual uint32_t toARGB(uint32_t color, int alpha) const { return color + static_cast<uint32_t>(alpha) * 0x1000000u; }
+  uint32_t toARGB(uint32_t color, int alpha) const { return color + static_cast<uint32_t>(alpha) * 0x1000000u; }
   // One drawTiles call with the game's smoothing and _flags (or the caller's own flags).
-  virtual void drawText(platform::Graphics& target, const std::vector<double>& drawData, bool useOwnFlags = false,
+  void drawText(platform::Graphics& target, const std::vector<double>& drawData, bool useOwnFlags = false,
                         int ownFlags = 0);
   // The advances (scaled, rounded half up) plus spacing x (units - 1), truncated toward zero.
-  virtual int getTextWidth(std::string_view text, int letterSpacing = 0, double scale = 1.0);
+  int getTextWidth(std::string_view text, int letterSpacing = 0, double scale = 1.0);
   // The largest glyph height plus its y offset.
-  virtual int getFontHeight() const { return _maxHeight; }
-  virtual int get_numLetters() const { return _num_letters; }
+  int getFontHeight() const { return _maxHeight; }
+  int get_numLetters() const { return _num_letters; }
   int numLetters() const { return _num_letters; }
   // A substring test on the letters in load order.
-  virtual bool containsCharacter(std::string_view text) const { return _glyphString.find(text) != std::string::npos; }
+  bool containsCharacter(std::string_view text) const { return _glyphString.find(text) != std::string::npos; }
 
   static void store(const std::string& name, BitmapFontPtr font) { storedFonts()[name] = std::move(font); }
   static BitmapFontPtr fetch(const std::string& name);

@@ -20,12 +20,12 @@ public:
   explicit Label(BitmapFontPtr font = nullptr);
 
   // Drops the font; the last drawing stays.
-  virtual void destroy() { _font = nullptr; }
-  virtual void update() {
+  void destroy() { _font = nullptr; }
+  void update() {
     if (_pendingTextChange) updateBitmapData();
   }
   // The layout and drawing; does nothing without a font.
-  virtual void updateBitmapData();
+  void updateBitmapData();
 
   const std::string& get_text() const { return _text; }
   // "\n" written as a backslash and "n" becomes a line break; upper-cased when autoUpperCase is on.
@@ -74,7 +74,7 @@ public:
   int fieldWidth() const { return _fieldWidth; }
   void setAlpha(double alpha) { setProperty(_alpha, alpha); }
   double getAlpha() const { return _alpha; }
-  virtual void updateGlyphs(bool = false, bool = false, bool = false) {}
+  void updateGlyphs(bool = false, bool = false, bool = false) {}
 
   // The rows of the last layout, for measuring and tests.
   const std::vector<std::string>& rows() const { return rows_; }

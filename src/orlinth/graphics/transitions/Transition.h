@@ -35,14 +35,14 @@ public:
   virtual void start() {}
   virtual void reset() { complete = false; }
   virtual void stop() { complete = true; }
-  virtual void deactivate() { active = false; }
+  void deactivate() { active = false; }
   virtual void cleanup() {}
   virtual bool isActive() const { return active; }
-  virtual bool isComplete() const { return complete; }
+  bool isComplete() const { return complete; }
   virtual void update(double elapsed) {}
   // The main loop passes null; every kind draws into its own shape.
   virtual void draw(platform::Graphics* graphics) {}
-  virtual double getDuration() const { return duration; }
+  double getDuration() const { return duration; }
 
   double getTweenProperty(std::string_view name) override { return 0; }
   void setTweenProperty(std::string_view name, double value) override {}

@@ -26,10 +26,10 @@ public:
   Animation(const Animation&) = delete;
   Animation& operator=(const Animation&) = delete;
 
-  virtual void loadGraphics();
-  virtual void unloadGraphics();
+  void loadGraphics();
+  void unloadGraphics();
   // Advances the shared clock by elapsed ms: at most one frame change, the rest carried over.
-  virtual void update(double elapsed);
+  void update(double elapsed);
 
   // "12-3.png" for sprite 12, animation 3.
   std::string cacheKey() const;

@@ -23,7 +23,7 @@ public:
   void update() override {}
   void draw(platform::Graphics&, int, int, int, int) override {}
   // Replaces img by a copy tiled to cover width x height (screen pixels) and sets `repeated`.
-  virtual void drawRepeated(const void* layer, int width, int height);
+  void drawRepeated(const void* layer, int width, int height);
 
   int currFrame = 0;
   double currTime = 0;

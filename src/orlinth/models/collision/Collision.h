@@ -59,9 +59,9 @@ public:
   bool solidCollision = false;
   std::weak_ptr<Collision> linkedCollision;  // the twin
 
-  virtual void clear();
+  void clear();
   // Fills `other` as the mirror image of this record and links the two; returns other (null for null).
-  virtual Collision* switchData(Collision* other);
+  Collision* switchData(Collision* other);
 
   // ---- pool and responses (process-wide) ----
   static std::shared_ptr<Collision> get();

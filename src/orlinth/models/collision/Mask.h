@@ -41,7 +41,7 @@ public:
   // Sets the parent (null detaches); a new parent runs update.
   virtual void assignTo(Actor* parent);
   virtual void update() {}
-  virtual void projectMask(const platform::Point& axis, CollisionInfo& info) const;
+  void projectMask(const platform::Point& axis, CollisionInfo& info) const;
 
   Actor* parent = nullptr;
   int groupID = 0;

@@ -16,10 +16,10 @@ public:
                   double parallaxX = 0, double parallaxY = 0, int backgroundID = 0, bool repeats = true);
 
   // One logic step with the camera offset (screen pixels); elapsed is not used.
-  virtual void update(double cameraX, double cameraY, double elapsed);
-  virtual void resetPositions();
-  virtual void start() { running = true; }
-  virtual void stop() { running = false; }
+  void update(double cameraX, double cameraY, double elapsed);
+  void resetPositions();
+  void start() { running = true; }
+  void stop() { running = false; }
 
   // image1 is the central copy; image2 .. image9 exist only when repeating.
   platform::BitmapPtr image1, image2, image3, image4, image5, image6, image7, image8, image9;

@@ -30,18 +30,18 @@ public:
   const rt::ClassInfo* classInfo() const override;
 
   // Advances the frame clock by whole milliseconds; at most one frame per call, the remainder carries over.
-  virtual void update(double elapsed);
+  void update(double elapsed);
   // Source rectangle of frame currFrame in the tile's own image (w, h in game pixels).
-  virtual platform::Rectangle getSource(int width, int height) const;
-  virtual void loadGraphics();
-  virtual void unloadGraphics();
+  platform::Rectangle getSource(int width, int height) const;
+  void loadGraphics();
+  void unloadGraphics();
   // Takes the image as this tile's strip and builds `data`, one rectangle per frame.
-  virtual void loadAnimationPixels(std::shared_ptr<platform::BitmapData> image);
+  void loadAnimationPixels(std::shared_ptr<platform::BitmapData> image);
   // One composed strip per piece of the format.
-  virtual std::vector<std::shared_ptr<platform::BitmapData>> createAutotileAnimations(
+  std::vector<std::shared_ptr<platform::BitmapData>> createAutotileAnimations(
       const platform::BitmapData& image, const AutotileFormat& format);
   // The shared scratch rectangle placed on the quarter cell the point names (valid until the next use).
-  virtual platform::Rectangle& sourceRect(const platform::Point& point, int xOffset);
+  platform::Rectangle& sourceRect(const platform::Point& point, int xOffset);
 
   int tileID;
   int collisionID;

@@ -35,23 +35,23 @@ public:
   TileLayer(int layerID, int zOrder, Scene* scene, int numCols, int numRows);
 
   // Display alpha back to 1.
-  virtual void reset() { setAlpha(1); }
+  void reset() { setAlpha(1); }
   // Nothing to release: the tiles are drawn as vector tiles, not into a bitmap.
-  virtual void clearBitmap() {}
+  void clearBitmap() {}
   // A hook for the layer's scrolled position; the layer itself scrolls the tiles.
-  virtual void setPosition(int x, int y) {}
+  void setPosition(int x, int y) {}
   // Builds the terrain actor of the grid for the simple-collision mode (without physics).
-  virtual void mountGrid();
+  void mountGrid();
   // A null tile empties the cell; dynamic (default true) keeps the autotile pieces around the cell right.
-  virtual void setTileAt(int row, int column, Tile* tile, bool dynamic = true);
-  virtual Tile* getTileAt(int row, int column) const;
+  void setTileAt(int row, int column, Tile* tile, bool dynamic = true);
+  Tile* getTileAt(int row, int column) const;
   // Marks a cell solid or clear in the collision grid and in the terrain actor's mask made by mountGrid, so that
   // both keep agreeing with the tiles placed at run time. Nothing without a grid.
   void setSolid(int column, int row, bool solid);
-  virtual void updateAutotilesNear(int row, int column);
-  virtual void updateAutotile(int row, int column);
+  void updateAutotilesNear(int row, int column);
+  void updateAutotile(int row, int column);
   // Redraws the cells the camera sees; x, y is the layer's scrolled camera offset in screen pixels.
-  virtual void draw(int x, int y);
+  void draw(int x, int y);
 
   bool inside(int row, int column) const { return row >= 0 && column >= 0 && row < numRows && column < numCols; }
 

@@ -27,11 +27,11 @@ public:
   void loadGraphics() override;
   void unloadGraphics() override;
   // (Re)builds sheetMap, data and, when the image is loaded, the tile sheet.
-  virtual void setupTilesheet();
+  void setupTilesheet();
   // Source rectangle of the tile in the bordered sheet image (w, h in game pixels).
-  virtual platform::Rectangle getImageSourceForTile(int tileID, int width, int height) const;
+  platform::Rectangle getImageSourceForTile(int tileID, int width, int height) const;
   // The bordered copy of a tileset image: each cell widened by one repeated border pixel on every side.
-  virtual std::shared_ptr<platform::BitmapData> convertPixels(const platform::BitmapData& image) const;
+  std::shared_ptr<platform::BitmapData> convertPixels(const platform::BitmapData& image) const;
 
   // The tile at that id, or null.
   Tile* tileAt(int tileID) const {

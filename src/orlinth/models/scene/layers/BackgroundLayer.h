@@ -20,12 +20,12 @@ public:
   void updatePosition(double cameraX, double cameraY, double elapsed) override;
   // Makes the shown child from the model; traces a warning and shows nothing when there is no image.
   virtual void load();
-  virtual void loadFromImg(platform::BitmapDataPtr image, bool tiled);
+  void loadFromImg(platform::BitmapDataPtr image, bool tiled);
   virtual void setScrollFactor(double x, double y);
   virtual void setScrollSpeed(double x, double y);
-  virtual void reload(int resourceID);
-  virtual void setImage(platform::BitmapDataPtr image);
-  virtual void updateAnimation(double elapsed);
+  void reload(int resourceID);
+  void setImage(platform::BitmapDataPtr image);
+  void updateAnimation(double elapsed);
   platform::DisplayObjectPtr getBitmap() const { return bgChild; }
 
   ImageBackgroundPtr model;
