@@ -2,7 +2,7 @@
 // combat board of about 60 actors.
 #include <benchmark/benchmark.h>
 
-#include "../tests/actors/ActorWorld.h"
+#include "../tests/support/ActorWorld.h"
 #include "runtime/Function.h"
 
 using namespace orlinth;

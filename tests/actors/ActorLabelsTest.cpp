@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "app/Labels.h"
 #include "orlinth/graphics/fonts/Label.h"
 #include "orlinth/models/Font.h"

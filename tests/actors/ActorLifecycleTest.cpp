@@ -1,7 +1,7 @@
 // Actor ids, recycling and reuse, listener ownership across lives, and operations on dead actors.
 #include <gtest/gtest.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/behavior/ActorScript.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"

@@ -1,7 +1,7 @@
 // Drawing position, smooth motion, tints and filters, simple-mode motion, tweens, layers.
 #include <gtest/gtest.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "runtime/Function.h"
 

@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "../display/PictureHarness.cpp"  // the display tests' GL set-up and comparison
-#include "../scene/GameBoot.h"
+#include "../support/PictureHarness.h"
+#include "../support/GameBoot.h"
 #include "app/Labels.h"
 #include "app/TextUtils.h"
 #include "orlinth/graphics/G.h"
@@ -94,7 +94,7 @@ TEST_F(ActorScene, PlacedActorsAnimateMoveTweenTintCollideAndAreRecycled) {
   EXPECT_TRUE(drones[1]->currAnimation->tint);
   EXPECT_NEAR(drones[1]->currAnimation->greenValue, 0.2, 1e-9);
 
-  if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+  FD_REQUIRE_GL();
   auto image = picture::renderStage(*platform::Lib::stage());
   ASSERT_TRUE(image);
   image->savePNG((std::string(FD_BUILD_DIR) + "/actor-scene.png").c_str());
@@ -133,7 +133,7 @@ TEST_F(ActorScene, ActorLabelAndNumberReadOutChangeAsTheSceneRuns) {
   EXPECT_EQ(firstRow, "Pilot Ada");
   EXPECT_NE(label->get_text(), firstScore) << "the label follows the score";
   EXPECT_NE(readOut, firstReadOut) << "the read-out follows the steps";
-  if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
+  FD_REQUIRE_GL();
   auto image = picture::renderStage(*platform::Lib::stage());
   image->savePNG((std::string(FD_BUILD_DIR) + "/actor-scene-text.png").c_str());
   EXPECT_EQ(picture::compareWithStored(*image, "actor-scene-text", 3, 400), "");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
 

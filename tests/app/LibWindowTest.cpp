@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/PictureHarness.h"
 #include "platform/Lib.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
@@ -19,7 +20,8 @@ protected:
   void SetUp() override {
     unsetenv("FD_HEADLESS");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    FD_REQUIRE_GL_OR(video, std::string("no offscreen video: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   void TearDown() override { Lib::shutdown(); }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "Probes.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/TimedTask.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "../scene/GameBoot.h"
+#include "../support/GameBoot.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/AssetLibraryStub.h"
 #include "orlinth/AssetLoader.h"
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
@@ -23,7 +24,7 @@ namespace fixture {
 namespace fs = std::filesystem;
 
 // Answers every id as the file root/id.
-class DirectoryLibrary : public platform::AssetLibrary {
+class DirectoryLibrary : public AssetLibraryStub {
 public:
   explicit DirectoryLibrary(fs::path root) : root_(std::move(root)) {}
   std::map<std::string, int> imageLoads;  // id to number of decodes (images may decode on worker threads)
@@ -57,13 +58,6 @@ public:
     return platform::Sound::load((root_ / id).string());
   }
   std::shared_ptr<platform::Sound> getMusic(const std::string& id) override { return getSound(id); }
-  bool isLocal(const std::string&, std::optional<platform::AssetType>) const override { return true; }
-  std::vector<std::string> list(std::optional<platform::AssetType>) const override { return {}; }
-  void loadBitmapData(const std::string&, Handler) override {}
-  void loadBytes(const std::string&, Handler) override {}
-  void loadText(const std::string&, Handler) override {}
-  void loadSound(const std::string&, Handler) override {}
-  void loadMusic(const std::string&, Handler) override {}
 
 private:
   fs::path root_;

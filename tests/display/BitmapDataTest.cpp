@@ -10,7 +10,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Tilesheet.h"
 #include "platform/filters/ColorMatrixFilter.h"
-#include "PictureHarness.h"
+#include "../support/PictureHarness.h"
 #include "platform/gl/Renderer.h"
 #include "runtime/Trace.h"
 
@@ -345,7 +345,7 @@ TEST(BitmapData, DrawOfVectorsAndTilesHeadless) {
 }
 
 TEST(BitmapDataGL, DrawOfVectorsAndTilesWithGL) {
-  if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
+  FD_REQUIRE_GL();
   checkVectorAndTileDraw();
 }
 

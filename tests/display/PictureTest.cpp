@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "PictureHarness.h"
+#include "../support/PictureHarness.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/BlendMath.h"
@@ -23,7 +23,7 @@ namespace {
 class Pictures : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL context: " << picture::glError();
+    FD_REQUIRE_GL();
   }
 };
 

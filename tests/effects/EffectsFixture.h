@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../display/PictureHarness.h"
-#include "../scene/GameBoot.h"
+#include "../support/PictureHarness.h"
+#include "../support/GameBoot.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GL.h"
@@ -50,7 +50,7 @@ inline std::shared_ptr<platform::BitmapData> sheet(const std::vector<std::shared
 // The engine on the game data with a GL context current (skipped without GL).
 struct GLBoot : GameBoot {
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     GameBoot::SetUp();
   }
   std::shared_ptr<platform::BitmapData> frame() { return picture::renderStage(*platform::Lib::stage()); }

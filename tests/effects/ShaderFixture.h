@@ -5,8 +5,9 @@
 
 #include <map>
 
-#include "../display/PictureHarness.h"
 #include "../support/AssetLibraryStub.h"
+#include "../support/EngineStatics.h"
+#include "../support/PictureHarness.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
@@ -62,20 +63,13 @@ inline std::shared_ptr<platform::BitmapData> fixturePicture(int w, int h) {
 struct ShaderBoot : ::testing::Test {
   static constexpr int W = 272, H = 168;
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
-    scripts::MyAssets::resetSettings();
+    FD_REQUIRE_GL();
+    root = support::startHeadless(W, H, 2, "2x");
     scripts::MyAssets::stageWidth = W / 2;
     scripts::MyAssets::stageHeight = H / 2;
     scripts::MyAssets::applySettings();
-    Engine::SCALE = 2;
-    Engine::IMG_BASE = "2x";
-    platform::Lib::createHeadless(W, H, 65.0);
-    Engine::stage = platform::Lib::stage().get();
     platform::Assets::initialize(
         std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
-    Data::reset();
-    root = platform::Sprite::create();
-    platform::Lib::current()->addChild(root);
     engine = std::make_unique<Engine>(root, EngineOptions{true, false});
     engine->enter = nullptr;
     if (engine->transitionLayer) engine->transitionLayer->removeChildren();
@@ -92,14 +86,7 @@ struct ShaderBoot : ::testing::Test {
     if (!engine) return;
     engine->clearShaders();
     engine.reset();
-    Data::reset();
-    platform::Assets::reset();
-    platform::tween::Actuate::reset();
-    platform::Lib::shutdown();
-    Input::reset();
-    Engine::stage = nullptr;
-    Engine::SCALE = 1;
-    scripts::MyAssets::resetSettings();
+    support::resetEngineStatics();
   }
   // The stage as the window would show it, through the engine's passes; the pass that feeds no other pass is aimed
   // at the picture.

@@ -2,7 +2,7 @@
 
 #include <box2d/b2_math.h>
 
-#include "EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/models/Actor.h"

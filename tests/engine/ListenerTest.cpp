@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/collision/Collision.h"
 #include "runtime/Function.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/Actor.h"

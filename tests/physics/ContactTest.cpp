@@ -9,7 +9,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/models/collision/ActorContacts.h"
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Terrain.h"

@@ -1,7 +1,7 @@
 // Collision masks, the tile grid, polygon decomposition and polygon splitting.
 #include <gtest/gtest.h>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/collision/Hitbox.h"
 #include "orlinth/models/collision/Masklist.h"

@@ -2,8 +2,8 @@
 // scenes of the build with everything of the old scene gone after each clean-up.
 #include <gtest/gtest.h>
 
-#include "../engine/EngineHarness.h"
-#include "GameBoot.h"
+#include "../support/EngineHarness.h"
+#include "../support/GameBoot.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
 #include "orlinth/behavior/TimedTask.h"

@@ -2,8 +2,8 @@
 // background, compared with the stored picture (FD_UPDATE_PICTURES=1 rewrites it).
 #include <gtest/gtest.h>
 
-#include "../display/PictureHarness.cpp"  // the display tests' GL set-up and comparison, built into this program too
-#include "GameBoot.h"
+#include "../support/PictureHarness.h"
+#include "../support/GameBoot.h"
 #include "orlinth/models/scene/ScrollingBitmap.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 struct ScenePicture : GameBoot {
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     GameBoot::SetUp();
   }
 };

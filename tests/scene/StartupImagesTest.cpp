@@ -5,8 +5,8 @@
 #include <map>
 #include <mutex>
 
-#include "../display/PictureHarness.h"
-#include "GameBoot.h"
+#include "../support/PictureHarness.h"
+#include "../support/GameBoot.h"
 #include "platform/display/Bitmap.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST_F(StartupImages, TheFirstSceneDecodesNoImageTwice) {
 }
 
 TEST_F(StartupImages, OnlyTheImagesAFrameDrawsGetATexture) {
-  if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+  FD_REQUIRE_GL();
   ASSERT_TRUE(engine->scene);
   auto& assets = Data::get().resourceAssets;
   // One preloaded image put on the stage beside the scene; another that nothing shows.

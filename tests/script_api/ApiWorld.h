@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/TileLayer.h"
 #include "platform/media/Sound.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Shared GL set-up for the picture tests: one hidden context and renderer for the whole test program,
 // an off-screen target the stage is rendered into, and the comparison with the stored pictures.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,9 @@ namespace picture {
 bool glAvailable();
 // Why not, when it is not.
 std::string glError();
+// Whether a test that needs GL may skip without it: only where FD_SKIP_GL_TESTS=1 says so (a developer's machine
+// with no GL); anywhere else, CI included, a missing context fails the test.
+bool mayRunWithoutGL();
 
 // Renders the stage through the window path (Renderer::renderStage) into an off-screen framebuffer of the
 // stage's size and returns the pixels, rows from the top.
@@ -30,3 +35,14 @@ std::string compareWithStored(const platform::BitmapData& image, const std::stri
                               int maxBadPixels = 0);
 
 }  // namespace picture
+
+// Ends the current test (or SetUp) when `available` is false: skipped where mayRunWithoutGL(), failed elsewhere.
+#define FD_REQUIRE_GL_OR(available, why)                                                                  \
+  do {                                                                                                   \
+    if (!(available)) {                                                                                  \
+      if (::picture::mayRunWithoutGL()) GTEST_SKIP() << "no GL: " << (why);                              \
+      FAIL() << "no GL: " << (why) << " (FD_SKIP_GL_TESTS=1 skips the tests that need GL)";               \
+    }                                                                                                    \
+  } while (false)
+// The same for the shared picture context.
+#define FD_REQUIRE_GL() FD_REQUIRE_GL_OR(::picture::glAvailable(), ::picture::glError())

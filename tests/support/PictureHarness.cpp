@@ -67,6 +67,10 @@ Env& env() {
 
 bool glAvailable() { return env().context && env().context->available() && platform::Renderer::current(); }
 std::string glError() { return env().error; }
+bool mayRunWithoutGL() {
+  const char* skip = std::getenv("FD_SKIP_GL_TESTS");
+  return skip && std::string(skip) == "1";
+}
 
 std::shared_ptr<platform::BitmapData> renderStage(platform::Stage& stage) { return renderStage(stage, nullptr); }
 

@@ -1,0 +1,25 @@
+#pragma once
+// The process-wide state that engine tests change, put back in one place: the game's and the engine's settings,
+// the engine's statics, the headless stage, tweens, input, the loaded data, the asset registry and the game model.
+// Every harness starts from it and ends with it, so a static added to the engine is reset for all of them at once.
+#include <memory>
+#include <string>
+
+#include "orlinth/Engine.h"
+#include "platform/display/Sprite.h"
+
+namespace support {
+
+// Puts every such static back as a fresh program has it (the game's settings applied). Call once the harness's
+// engine is gone.
+void resetEngineStatics();
+
+// Resets the statics, then opens a headless stage of width x height screen pixels at 65 frames a second with the
+// engine drawing at `scale` from the `imageBase` folder; returns a sprite on the stage for the engine's root.
+std::shared_ptr<platform::Sprite> startHeadless(int width, int height, double scale, const std::string& imageBase);
+
+// An engine on `root` that loads no game data and no scene: its per-scene tables made empty and an empty scene
+// record (id 0), so that logic steps run.
+std::unique_ptr<orlinth::Engine> bareEngine(const std::shared_ptr<platform::Sprite>& root);
+
+}  // namespace support
