@@ -4,8 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <pugixml.hpp>
-
 #include "orlinth/behavior/BehaviorCatalog.h"
 
 namespace {
@@ -39,18 +37,11 @@ TEST(BehaviorsXml, MatchesTheDeclaredScriptClasses) {
 
 TEST(BehaviorsXml, DescribesSheetsAndAttributes) {
   const std::string xml = orlinth::BehaviorCatalog::behaviorsXml();
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(xml.c_str()));
-  const pugi::xml_node root = doc.child("behaviors");
-  const pugi::xml_node sheet = root.find_child_by_attribute("behavior", "id", "991");
-  EXPECT_STREQ(sheet.attribute("name").value(), "ActorEvents_991");
-  EXPECT_STREQ(sheet.attribute("class").value(), "scripts.ActorEvents_991");
-  EXPECT_STREQ(sheet.attribute("type").value(), "actor");
-  EXPECT_STREQ(sheet.attribute("attachedevent").value(), "true");
-  EXPECT_FALSE(sheet.first_child());
-  const pugi::xml_node design = root.find_child_by_attribute("behavior", "class", "scripts.Design_97_97_Afterdie");
-  EXPECT_STREQ(design.attribute("type").value(), "scene");
-  EXPECT_STREQ(design.attribute("attachedevent").value(), "false");
+  EXPECT_NE(xml.find("<behavior id=\"991\" name=\"ActorEvents_991\" class=\"scripts.ActorEvents_991\" "
+                     "type=\"actor\" attachedevent=\"true\"/>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("class=\"scripts.Design_97_97_Afterdie\" type=\"scene\" attachedevent=\"false\""),
+            std::string::npos);
   EXPECT_EQ(xml.find("tests."), std::string::npos);  // only the game's own classes
 }
 

@@ -49,7 +49,10 @@ std::string BehaviorCatalog::behaviorsXml() {
   }
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-  return out.str();
+  // Empty elements as "<x .../>", the form the committed file has; attribute values never hold a raw '>'.
+  std::string text = out.str();
+  for (size_t at = text.find(" />"); at != std::string::npos; at = text.find(" />", at)) text.erase(at, 1);
+  return text;
 }
 
 std::vector<std::string> BehaviorCatalog::problems() {
