@@ -4,7 +4,7 @@
 
 #include <box2d/b2_fixture.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "runtime/Registry.h"
 
 using namespace orlinth;

@@ -4,7 +4,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/models/collision/Masklist.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "runtime/Trace.h"

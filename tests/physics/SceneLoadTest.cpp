@@ -6,7 +6,7 @@
 #include <box2d/b2_revolute_joint.h>
 #include <box2d/b2_wheel_joint.h>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/scene/SceneShapes.h"
 
