@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "../support/InputDriver.h"
 #include "orlinth/JoystickButton.h"
 #include "orlinth/utils/Utils.h"

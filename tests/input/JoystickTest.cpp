@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "../engine/EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "../support/AssetLibraryStub.h"
 #include "../support/InputDriver.h"
 #include "orlinth/models/Joystick.h"

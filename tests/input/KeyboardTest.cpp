@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "../support/InputDriver.h"
 #include "orlinth/Key.h"
 #include "platform/events/KeyboardEvent.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "../support/InputDriver.h"
 #include "app/ExtraMouseButtons.h"
 #include "platform/SdlInput.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineHarness.h"
+#include "../support/EngineHarness.h"
 #include "../support/InputDriver.h"
 #include "platform/Multitouch.h"
 #include "platform/SdlInput.h"
