@@ -50,15 +50,15 @@ public:
   // Shapes; the origin is the same after each call.
   void startGraphics();
   void endGraphics();
-  void drawString(std::string_view text, double sx, double sy);
-  void drawLine(double x1, double y1, double x2, double y2);
+  virtual void drawString(std::string_view text, double sx, double sy);
+  virtual void drawLine(double x1, double y1, double x2, double y2);
   // A square of Engine::SCALE pixels, never outlined.
   void fillPixel(double px, double py);
   void drawRect(double rx, double ry, double w, double h);
-  void fillRect(double rx, double ry, double w, double h);
+  virtual void fillRect(double rx, double ry, double w, double h);
   // The corner size r is not scaled.
   void drawRoundRect(double rx, double ry, double w, double h, double r);
-  void fillRoundRect(double rx, double ry, double w, double h, double r);
+  virtual void fillRoundRect(double rx, double ry, double w, double h, double r);
   void drawCircle(double cx, double cy, double r);
   void fillCircle(double cx, double cy, double r);
   void beginFillPolygon();
