@@ -3,7 +3,7 @@
 // FD_UPDATE_PICTURES=1 rewrites them.
 #include <gtest/gtest.h>
 
-#include "../display/PictureHarness.h"
+#include "../support/PictureHarness.h"
 #include "ActorWorld.h"
 #include "orlinth/graphics/BitmapAnimation.h"
 #include "orlinth/graphics/BitmapFont.h"
@@ -23,7 +23,7 @@ namespace {
 
 struct DrawingPictures : ::testing::Test {
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     world = std::make_unique<actortest::ActorWorld>(true);
   }
   void TearDown() override { Engine::SCALE = 1; }

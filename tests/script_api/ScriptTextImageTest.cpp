@@ -1,7 +1,7 @@
 // Text drawn into images through the renderer (Mesa under the picture harness), against a stored picture.
 #include <gtest/gtest.h>
 
-#include "../display/PictureHarness.cpp"  // the display tests' GL set-up and comparison
+#include "../support/PictureHarness.h"
 #include "ApiWorld.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
@@ -17,7 +17,7 @@ struct ScriptTextImageTest : ::testing::Test {
   apitest::ApiWorld world;
   std::shared_ptr<Font> font;
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     font = std::make_shared<Font>(900, 0, "Pixel", false);
     font->font = DefaultFontGenerator::defaultFont();
   }
