@@ -1,0 +1,73 @@
+#pragma once
+// What the action bar's buttons share: the store-scene test, the feedback sounds, the refusal notice, the gates of
+// a combat action, the walk over the player ship's group that hands an action over, the hover and key listeners
+// that lead to a button's press, the description box's text measures, and the two item tables (secondary weapons
+// and accessories) with their costs.
+#include <functional>
+#include <string>
+
+#include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/G.h"
+#include "orlinth/models/Actor.h"
+
+namespace scripts::bar {
+
+// Resource ids of the action bar.
+constexpr int ClickSound = 97, AlertSound = 99, DeniedSound = 574, HoverSound = 570, EquipSound = 585,
+              UnlockSound = 586, SwordSound = 1036;
+constexpr int TooltipFont = 593, ActionBarFont = 594, DamageFont = 612, ToxicFont = 823;
+constexpr int EmpCargoFont = 605, HullCargoFont = 606, ToxicCargoFont = 607;
+constexpr int EnergyNoticeLabel = 811, ClickFlash = 595, KnightShip = 1022;
+constexpr int PlayersGroup = 0, ShipShieldsGroup = 13;
+constexpr const char* StoreScene = "JumpGate Store Scene";
+
+bool inStore();
+void play(int sound, int channel = 6);
+// DeniedSound on channel 6: the answer to a press that is refused outright.
+void deny();
+// AlertSound and a notice with the text rising from (365, 320) to (365, 280).
+void refuse(const std::string& text);
+// The gates of a combat action: no turn step running and the ship landed.
+bool mayAct();
+// Each live member of group 0, walked by index with the list's length read again after each member.
+void forEachShip(const std::function<void(const orlinth::ActorPtr&)>& f);
+// At least one live member in group 0: a price is taken only when someone can act on it.
+bool anyShip();
+// Says the message, without arguments, to "ship properties" of the ship.
+void tell(const orlinth::ActorPtr& ship, const char* message);
+// The store's pop-in: scale 0.05 at once, then 1 over 0.2 s.
+void popIn(orlinth::Actor& a);
+
+// Mouse-over listeners on the actor: state 1 and -1 switch the hover flag, 5 (released over it) presses.
+void listenMouse(orlinth::Script& s, const orlinth::ActorPtr& a, std::function<void(bool)> hover,
+                 std::function<void()> press);
+// A key-state listener that acts on the control's press, or on its release when onRelease.
+void listenControl(orlinth::Script& s, const std::string& control, bool onRelease, std::function<void()> act);
+
+// A font's line height and a text's width in it, in stage pixels (0 for a missing font).
+double lineHeight(int font);
+double textWidth(int font, const std::string& text);
+std::string upper(std::string s);
+// A number as text: up to 15 significant digits, without a decimal part when whole.
+std::string numberText(double v);
+
+// The one-line description box of the wait, eject and ship-properties buttons, left of the actor.
+void drawOneLineBox(orlinth::G& g, orlinth::Actor& a, const std::string& text);
+// The drawing context of a drawing listener's arguments (null when there is none).
+orlinth::G* drawingContext(rt::Args a);
+
+// A secondary weapon by its name: energy cost, kind, damage font.
+struct Weapon {
+  double cost = 0;
+  bool special = false, pierce = false, missile = false, mine = false;
+  int dmgFont = DamageFont;
+  bool known = false;
+};
+Weapon weaponOf(const std::string& name);
+// The cargo count font of a missile or mine weapon (0 for other weapons).
+int cargoFontOf(const std::string& name);
+
+// An accessory's energy price (0 for passive ones, "Scanner" and "null").
+double accessoryPrice(const std::string& name);
+
+}  // namespace scripts::bar

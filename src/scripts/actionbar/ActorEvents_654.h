@@ -1,0 +1,16 @@
+#pragma once
+// The event sheet of the events box's text (actor type 654): marks the actor deletable with its panel and, 10 ms
+// after its creation, shows the actor value "text" its creator set.
+#include "orlinth/behavior/ScriptClass.h"
+
+namespace scripts {
+
+class ActorEvents_654 : public orlinth::ActorScriptOf<ActorEvents_654> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_654";
+  using Registered::Registered;
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+};
+
+}  // namespace scripts

@@ -1,0 +1,19 @@
+#include "scripts/actionbar/ActorEvents_656.h"
+
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+
+namespace scripts {
+
+void ActorEvents_656::init() {
+  if (!actor) return;
+  actor->setActorValue("deletable", true);
+  addMouseOverActorListener(actor, whileEnabled(this, [](rt::Args a) {
+                              if (a.empty() || a[0].toInt() != 5) return;
+                              if (ga::textIs("Event Type", "eject")) shoutToScene("_customEvent_eject_A_one");
+                            }));
+}
+
+RT_REGISTER { orlinth::ScriptClass<ActorEvents_656>().eventSheet(656, "ActorEvents_656"); }
+
+}  // namespace scripts

@@ -1,0 +1,55 @@
+#include "scripts/actionbar/Design_303_303_ButtonWait.h"
+
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/actionbar/ActionBar.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_303_303_ButtonWait;
+
+void Self::init() {
+  if (!actor) return;
+  actor->setAnimation(ga::text("ship_type") + "Clock");
+  if (bar::inStore()) bar::popIn(*actor);
+  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
+                           orlinth::G* g = bar::drawingContext(a);
+                           if (!g || !actor) return;
+                           g->translateToScreen();
+                           g->setFont(Script::getFont(bar::TooltipFont));
+                           if (_showtext) bar::drawOneLineBox(*g, *actor, bar::upper(TEXT));
+                           actor->setAlpha(bar::inStore() ? 0.42 : 1.0);
+                         }));
+  bar::listenMouse(*this, actor,
+                   [this](bool on) {
+                     _showtext = on;
+                     propertyChanged("_showtext", _showtext);
+                   },
+                   [this] { _customEvent_activate_button(); });
+  bar::listenControl(*this, "WAIT", false, [this] { _customEvent_activate_button(); });
+}
+
+void Self::_customEvent_activate_button() {
+  if (bar::inStore()) {
+    bar::deny();
+    return;
+  }
+  if (!bar::mayAct()) return;
+  ga::set("Event Name", "null");
+  bar::forEachShip([](const ActorPtr& ship) {
+    bar::tell(ship, "_customEvent_ship_is_updating");
+    Script::shoutToScene("_customEvent_UPDATE_ALL");
+    bar::tell(ship, "_customEvent_wait");
+  });
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(Self::BEHAVIOR_ID, Self::NAME)
+      .attr("show text", &Self::_showtext, "boolean", false)
+      .event("activate_button", &Self::_customEvent_activate_button);
+}
+
+}  // namespace scripts

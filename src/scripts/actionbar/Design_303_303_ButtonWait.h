@@ -1,0 +1,23 @@
+#pragma once
+// The wait button of the action bar: gives up the rest of the player's turn. The ship takes its turn step, the
+// enemy phase is started whatever energy is left, and the ship refills its energy.
+#include "orlinth/behavior/ScriptClass.h"
+
+namespace scripts {
+
+class Design_303_303_ButtonWait : public orlinth::ActorScriptOf<Design_303_303_ButtonWait> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.Design_303_303_ButtonWait";
+  static constexpr const char* NAME = "Button Wait";
+  static constexpr int BEHAVIOR_ID = 10303;
+  static constexpr const char* TEXT = "[Wait a turn and Restore ship Energy] [W]>";
+  using Registered::Registered;
+
+  bool _showtext = false;
+
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+  void _customEvent_activate_button();
+};
+
+}  // namespace scripts

@@ -1,0 +1,150 @@
+#include "scripts/actionbar/Design_305_305_ButtonEjectACTIVATE.h"
+
+#include "orlinth/Input.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/actionbar/ActionBar.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_305_305_ButtonEjectACTIVATE;
+namespace tw = platform::tween;
+
+namespace {
+
+constexpr int EventsBoxPanel = 652, EventsBoxText = 654, AnswerButtonOne = 656, AnswerButtonZero = 658;
+const char* const kArmed = "[EJECTION ARMED! LEFT CLICK TO CONFIRM / RIGHT CLICK TO CANCEL]>";
+const char* const kActive = "[EJECTION ACTIVE. USE MENU TO PROCEED]>";
+const char* const kNegative =
+    " [WARNING: You currently have a negative Scrap balance with the Federation and is unable to request new ships]";
+
+bool atLeast2(const char* name) { return ga::isNumber(name) && ga::number(name) >= 2; }
+
+void label(const ActorPtr& a, const char* text) {
+  if (!a) return;
+  const rt::Value args[] = {rt::Value(text)};
+  a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+}
+
+}  // namespace
+
+std::string Self::warningText() {
+  if (ga::textIs("Game MODE", "bets"))
+    return "RED BETTING SYSTEM ALERT:\nEject will be considered as a waiver of the current bet and all of your assets "
+           "will be confiscated to pay off the debt.";
+  const bool solvent = ga::isNumber("Scrap Bank") && ga::number("Scrap Bank") >= 0;
+  if (atLeast2("ship hull MAX") && atLeast2("ship hull")) {
+    const std::string t = "Your HULL still seems to withstand some impact, do you really want to Eject?";
+    return solvent ? t : t + kNegative;
+  }
+  if (atLeast2("ship hull MAX"))
+    return solvent ? "ALERT: HULL in CRITICAL state, Eject is recommended."
+                   : std::string("ALERT: HULL in CRITICAL state, it's recommended to Eject.") + kNegative;
+  const std::string t = "Your ship currently has a fragile HULL, it's recommended to Eject in case of doubt.";
+  return solvent ? t : t + kNegative;
+}
+
+std::string Self::idleLook() const { return "eject " + ga::text("ship_type"); }
+
+void Self::init() {
+  if (!actor) return;
+  put(_DescriptionText, "_DescriptionText",
+      std::string(ga::isTrue("TUTORIAL") ? "[EJECTION DISABLED IN TRAINING]>" : "[CLICK TO ARM EJECTION] [E]>"));
+  actor->setAnimation(idleLook());
+  if (bar::inStore()) bar::popIn(*actor);
+  addWhenUpdatedListener(actor, whileEnabled(this, [this] {
+                           if (!orlinth::Input::rightMouseReleased) return;
+                           if (ga::textIs("Event Name", "eject_armed")) _customEvent_cancel();
+                           else bar::play(bar::HoverSound);
+                         }));
+  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
+                           orlinth::G* g = bar::drawingContext(a);
+                           if (!g || !actor) return;
+                           g->translateToScreen();
+                           g->setFont(Script::getFont(bar::TooltipFont));
+                           if (_showtext) bar::drawOneLineBox(*g, *actor, _DescriptionText);
+                           if (bar::inStore()) {
+                             actor->setAlpha(0.42);
+                             return;
+                           }
+                           actor->setAlpha(1.0);
+                           if (ga::textIs("Event Name", "null")) actor->setAnimation(idleLook());
+                           else if (ga::textIs("Event Name", "eject_armed")) actor->setAnimation("armed");
+                           else if (ga::textIs("Event Name", "eject")) actor->setAnimation("active");
+                         }));
+  bar::listenControl(*this, "EJECT", true, [this] { gate(); });
+  bar::listenMouse(*this, actor, [this](bool on) { put(_showtext, "_showtext", on); }, [this] { gate(); });
+}
+
+void Self::gate() {
+  if (ga::isTrue("TUTORIAL")) {
+    bar::deny();
+    return;
+  }
+  _customEvent_activate_button();
+}
+
+void Self::_customEvent_activate_button() {
+  if (bar::inStore()) {
+    bar::deny();
+    return;
+  }
+  if (!ga::isTrue("jumped")) return;
+  if (ga::textIs("Event Name", "null")) {
+    bar::play(bar::ClickSound);
+    put(_DescriptionText, "_DescriptionText", std::string(kArmed));
+    actor->setAnimation("armed");
+    ga::set("Event Name", "eject_armed");
+    return;
+  }
+  if (_Clicked) {
+    bar::deny();
+    return;
+  }
+  bar::play(bar::ClickSound);
+  put(_Clicked, "_Clicked", true);
+  put(_DescriptionText, "_DescriptionText", std::string(kActive));
+  actor->setAnimation("active");
+  ga::set("Event Type", "eject");
+  ga::set("Event Name", "eject");
+  _customEvent_CreateEventBox();
+  runLater(400, whileAlive(this, [this] { fillDialog(); }), actor);
+}
+
+void Self::_customEvent_CreateEventBox() {
+  if (ActorPtr panel = createOnLayer(EventsBoxPanel, 86, 300, "interface_front"))
+    panel->moveTo(86, 70, 0.3, tw::Expo::easeOut);
+  bar::play(bar::ClickSound);
+}
+
+void Self::fillDialog() {
+  if (ActorPtr text = createOnLayer(EventsBoxText, 122, 120, "interface_front2"))
+    text->setActorValue("text", warningText());
+  label(createOnLayer(AnswerButtonZero, 109, 175, "interface_front2"), "[EJECT and SELF DESTRUCT SHIP]");
+  label(createOnLayer(AnswerButtonOne, 109, 192, "interface_front2"), "[CLOSE EJECT SYSTEMS]");
+}
+
+void Self::_customEvent_cancel() {
+  bar::deny();
+  put(_Clicked, "_Clicked", false);
+  put(_DescriptionText, "_DescriptionText", std::string("[CLICK TO ARM EJECTION]>"));
+  if (actor) actor->setAnimation(idleLook());
+  ga::set("Event Type", "null");
+  ga::set("Event Name", "null");
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(Self::BEHAVIOR_ID, Self::NAME)
+      .attr("show text", &Self::_showtext, "boolean", false)
+      .attr("Description Text", &Self::_DescriptionText, "text", "[CLICK TO ARM EJECTION]>")
+      .attr("Clicked", &Self::_Clicked, "boolean", false)
+      .event("cancel", &Self::_customEvent_cancel)
+      .event("CreateEventBox", &Self::_customEvent_CreateEventBox)
+      .event("activate_button", &Self::_customEvent_activate_button);
+}
+
+}  // namespace scripts

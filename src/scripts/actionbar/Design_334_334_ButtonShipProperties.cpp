@@ -1,0 +1,97 @@
+#include "scripts/actionbar/Design_334_334_ButtonShipProperties.h"
+
+#include "orlinth/behavior/BehaviorManager.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/actionbar/ActionBar.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_334_334_ButtonShipProperties;
+namespace tw = platform::tween;
+
+namespace {
+constexpr int PauseStatusPanel = 734;
+constexpr const char* PanelBehaviour = "Option Menu Interface";
+}  // namespace
+
+void Self::init() {
+  if (!actor) return;
+  actor->setAnimation(ga::text("ship_type"));
+  if (bar::inStore()) bar::popIn(*actor);
+  bar::listenControl(*this, "ESC QUIT", false, [this] {
+    if (ga::textIs("Event Type", "null")) _customEvent_PressButton();
+  });
+  bar::listenMouse(*this, actor, [this](bool on) { put(_showtext, "_showtext", on); },
+                   [this] { _customEvent_PressButton(); });
+  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
+                           orlinth::G* g = bar::drawingContext(a);
+                           if (!g || !actor) return;
+                           g->translateToScreen();
+                           g->setFont(Script::getFont(bar::TooltipFont));
+                           if (_showtext) bar::drawOneLineBox(*g, *actor, bar::upper(TEXT));
+                           actor->setAlpha(bar::inStore() ? 0.42 : 1.0);
+                         }));
+  bar::listenControl(*this, "Options menu", false, [this] {
+    if (!bar::inStore()) _customEvent_PressButton();
+  });
+  bar::listenControl(*this, "ESC QUIT", false, [this] {
+    if (!bar::inStore()) _customEvent_PressButton();
+  });
+}
+
+void Self::_customEvent_PressButton() {
+  if (bar::inStore() || !ga::textIs("Event Type", "null")) {
+    bar::deny();
+    return;
+  }
+  if (!_CreatedMenu) {
+    Script::pause();
+    put(_CreatedMenu, "_CreatedMenu", true);
+    put(_MenuisAnimating, "_MenuisAnimating", true);
+    ga::set("ship_stats", true);
+    ga::set("MenuType", "options");
+    put(_OptionsMenu, "_OptionsMenu", createOnLayer(PauseStatusPanel, 154, 288, "ship_stats"));
+    if (_OptionsMenu) _OptionsMenu->moveTo(154, 20, 0.3, tw::Expo::easeOut);
+    bar::play(bar::ClickSound);
+    runLater(420, whileAlive(this, [this] { put(_MenuisAnimating, "_MenuisAnimating", false); }), actor);
+    return;
+  }
+  if (_MenuisAnimating) return;
+  put(_MenuisAnimating, "_MenuisAnimating", true);
+  // A panel that is gone cannot be closed, but the game must not stay paused behind it: resume at once.
+  if (!_OptionsMenu || !_OptionsMenu->isAlive()) {
+    closed();
+    return;
+  }
+  runLater(420, whileAlive(this, [this] { closed(); }), actor);
+  ActorPtr panel = _OptionsMenu;
+  if (panel->behaviors && panel->behaviors->hasBehavior(PanelBehaviour))
+    panel->say(PanelBehaviour, rt::Name("_customEvent_MenuOUT"), {});
+  else
+    Script::recycleActor(panel);  // a panel without its own closing is removed here
+  bar::play(bar::ClickSound);
+}
+
+void Self::closed() {
+  Script::unpause();
+  put(_MenuisAnimating, "_MenuisAnimating", false);
+  put(_CreatedMenu, "_CreatedMenu", false);
+  ga::set("ship_stats", false);
+  ga::set("MenuType", "null");
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(Self::BEHAVIOR_ID, Self::NAME)
+      .attr("show text", &Self::_showtext, "boolean", false)
+      .attrAs("Menu is Animating", "_MenuisAnimating", &Self::_MenuisAnimating, "boolean", false)
+      .attrAs("Created Menu?", "_CreatedMenu", &Self::_CreatedMenu, "boolean", false)
+      .attr("Options Menu", &Self::_OptionsMenu, "actor")
+      .event("PressButton", &Self::_customEvent_PressButton);
+}
+
+}  // namespace scripts

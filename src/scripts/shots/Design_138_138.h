@@ -1,0 +1,31 @@
+#pragma once
+// The main weapon's shot (the basic attack, the knight's sword and shield): takes its damage and kind from the ship
+// type and the main-weapon level, ends by timed recycling; the staff's shot rises and bursts into energy balls,
+// and the sword rides on the ship and collects energy pickups.
+#include "orlinth/behavior/ScriptClass.h"
+
+namespace scripts {
+
+class Design_138_138 : public orlinth::ActorScriptOf<Design_138_138> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.Design_138_138";
+  static constexpr const char* NAME = "BasicAttackShot";
+  static constexpr int BEHAVIOR_ID = 138;
+  using Registered::Registered;
+
+  double _damage = 1;
+  bool _IsSword = false;
+  double _bulletvelocity = 3, _bulletcountdown = 0;
+  bool _Killsword = false;
+
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+  void _customEvent_UPDATE_SHIP();
+  void _customEvent_move();
+
+private:
+  void burst();
+  void pickup(const orlinth::ActorPtr& orb);
+};
+
+}  // namespace scripts
