@@ -51,13 +51,12 @@ struct BarBoot : CombatBoot {
       if (a && !a->recycled && !a->isDead()) return a;
     return nullptr;
   }
-  // Swaps the ship's "ship properties" for the recorder (the real script is kept alive beside it).
+  // Swaps the ship's "ship properties" for the recorder; the real script goes, with its listeners.
   void spyOnShip() {
     auto s = ship();
     ASSERT_TRUE(s);
     auto b = s->behaviors->find("ship properties");
     ASSERT_TRUE(b);
-    real = b->script;
     b->script = std::make_shared<ShipSpy>(s, &said);
   }
   template <class T>
@@ -127,5 +126,4 @@ struct BarBoot : CombatBoot {
   static double num(const std::string& name) { return attr(name).toFloat(); }
 
   std::vector<std::string> said;
-  std::shared_ptr<orlinth::Script> real;
 };

@@ -84,6 +84,11 @@ void Self::init() {
 }
 
 void Self::follow() {
+  // A counted actor that left play may come back from its pool as a new one.
+  std::erase_if(counted_, [](const std::weak_ptr<orlinth::Actor>& w) {
+    ActorPtr a = w.lock();
+    return !a || a->recycled || a->isDead();
+  });
   actor->setX(ga::number("ship_X"));
   actor->setY(ga::number("ship_Y"));
   const Fit fit = fitOf(ga::text("ship_type"), ga::text("knight mode"));
@@ -99,6 +104,9 @@ void Self::follow() {
 
 void Self::hit(const ActorPtr& other, const char* kindKey) {
   if (other->getActorValue(kindKey).toString() == "emp") return;
+  for (const auto& w : counted_)
+    if (w.lock() == other) return;
+  counted_.push_back(other);
   _life -= ga::finite(other->getActorValue("damage").toFloat());
   propertyChanged("_life", _life);
   if (0 >= _life) _customEvent_shieldDOWN();

@@ -2,6 +2,9 @@
 // "ship shield": the shield bubble that the Shield and Offensive Shield accessories raise around the player ship.
 // Follows the ship within limits by ship type, takes the hits of enemy shots and explosions off its life (EMP hits
 // pass), and breaks when its life is spent, ending "Shield UP"; the offensive one offers its damage to enemies.
+#include <memory>
+#include <vector>
+
 #include "orlinth/behavior/ScriptClass.h"
 
 namespace scripts {
@@ -33,6 +36,8 @@ private:
   void follow();
   void hit(const orlinth::ActorPtr& other, const char* kindKey);
   void shapeAs(const Fit& fit);
+  // The actors whose hit has been counted, so that a contact lasting several steps costs once.
+  std::vector<std::weak_ptr<orlinth::Actor>> counted_;
 };
 
 }  // namespace scripts
