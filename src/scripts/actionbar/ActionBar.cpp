@@ -104,6 +104,22 @@ void drawOneLineBox(orlinth::G& g, orlinth::Actor& a, const std::string& text) {
   g.drawString(text, x - (w + 24), yc - h * 0.5);
 }
 
+void drawCostAndDamage(orlinth::G& g, double x, double y, const std::string& cost, const std::string& damage,
+                       const orlinth::FontPtr& damageFont) {
+  g.setFont(Script::getFont(ActionBarFont));
+  g.drawString(cost, x - (textWidth(ActionBarFont, cost) + 24), y + lineHeight(ActionBarFont) * 0.25 + 4);
+  const int font = damageFont ? damageFont->ID : ActionBarFont;
+  g.setFont(Script::getFont(font));
+  g.drawString(damage, x - (textWidth(font, damage + cost) + 24), y + lineHeight(font) * 0.25 + 4);
+}
+
+void drawOneLineButton(orlinth::G& g, orlinth::Actor& a, bool hovered, const std::string& text) {
+  g.translateToScreen();
+  g.setFont(Script::getFont(TooltipFont));
+  if (hovered) drawOneLineBox(g, a, text);
+  a.setAlpha(inStore() ? 0.42 : 1.0);
+}
+
 orlinth::G* drawingContext(rt::Args a) {
   if (a.empty()) return nullptr;
   return a[0].as<orlinth::G>().get();

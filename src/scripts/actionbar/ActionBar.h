@@ -53,6 +53,12 @@ std::string numberText(double v);
 
 // The one-line description box of the wait, eject and ship-properties buttons, left of the actor.
 void drawOneLineBox(orlinth::G& g, orlinth::Actor& a, const std::string& text);
+// The second line of a weapon box: the cost text in font 594 and the damage text before it in its own font (594 when
+// none), both ending 24 pixels left of x.
+void drawCostAndDamage(orlinth::G& g, double x, double y, const std::string& cost, const std::string& damage,
+                       const orlinth::FontPtr& damageFont);
+// A one-line button's drawing: its box while hovered, then its alpha (0.42 in the store, else 1).
+void drawOneLineButton(orlinth::G& g, orlinth::Actor& a, bool hovered, const std::string& text);
 // The drawing context of a drawing listener's arguments (null when there is none).
 orlinth::G* drawingContext(rt::Args a);
 

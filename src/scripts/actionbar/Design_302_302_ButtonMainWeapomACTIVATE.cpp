@@ -155,13 +155,7 @@ void Self::draw(orlinth::G& g) {
     g.fillRoundRect(x - (wName + 28), _YBoxCenter, _WBoxSize, h593 * _HudBoxSize, 7);
     g.alpha = 1.0;
     g.drawString(_MeleeType, x - (wName + 24), _YTextCenter);
-    g.setFont(Script::getFont(bar::ActionBarFont));
-    g.drawString(_EnergyText, x - (bar::textWidth(bar::ActionBarFont, _EnergyText) + 24),
-                 y + bar::lineHeight(bar::ActionBarFont) * 0.25 + 4);
-    const int dmgFont = _DMGFont ? _DMGFont->ID : bar::ActionBarFont;
-    g.setFont(Script::getFont(dmgFont));
-    g.drawString(_DMGText, x - (bar::textWidth(dmgFont, _DMGText + _EnergyText) + 24),
-                 y + bar::lineHeight(dmgFont) * 0.25 + 4);
+    bar::drawCostAndDamage(g, x, y, _EnergyText, _DMGText, _DMGFont);
   }
   if (ga::textIs("ship_type", "knight")) {
     if (std::string look = knightLook(); !look.empty()) actor->setAnimation(look);

@@ -213,13 +213,7 @@ void Self::draw(orlinth::G& g) {
     g.fillRoundRect(x - (_WBoxSize + 22), _YBoxCenter, _WBoxSize, h593 * _HudBoxSize, 7);
     g.alpha = 1.0;
     g.drawString(_Bullettype, x - (bar::textWidth(bar::TooltipFont, _Bullettype) + 24), _YTextCenter);
-    g.setFont(Script::getFont(bar::ActionBarFont));
-    g.drawString(_EnergyText, x - (bar::textWidth(bar::ActionBarFont, _EnergyText) + 24),
-                 y + bar::lineHeight(bar::ActionBarFont) * 0.25 + 4);
-    const int dmgFont = _DMGFont ? _DMGFont->ID : bar::ActionBarFont;
-    g.setFont(Script::getFont(dmgFont));
-    g.drawString(_DMGText, x - (bar::textWidth(dmgFont, _DMGText + _EnergyText) + 24),
-                 y + bar::lineHeight(dmgFont) * 0.25 + 4);
+    bar::drawCostAndDamage(g, x, y, _EnergyText, _DMGText, _DMGFont);
   }
   if (!affordable(_WeapomEnergyCost)) actor->setAlpha(0.4);
   else if (bar::inStore()) actor->setAlpha(store::offerPending(store::Kind::Weapon) ? 1.0 : 0.4);

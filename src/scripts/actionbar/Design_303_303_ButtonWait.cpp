@@ -15,12 +15,8 @@ void Self::init() {
   actor->setAnimation(ga::text("ship_type") + "Clock");
   if (bar::inStore()) bar::popIn(*actor);
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
-                           orlinth::G* g = bar::drawingContext(a);
-                           if (!g || !actor) return;
-                           g->translateToScreen();
-                           g->setFont(Script::getFont(bar::TooltipFont));
-                           if (_showtext) bar::drawOneLineBox(*g, *actor, bar::upper(TEXT));
-                           actor->setAlpha(bar::inStore() ? 0.42 : 1.0);
+                           if (orlinth::G* g = bar::drawingContext(a); g && actor)
+                             bar::drawOneLineButton(*g, *actor, _showtext, bar::upper(TEXT));
                          }));
   bar::listenMouse(*this, actor,
                    [this](bool on) {

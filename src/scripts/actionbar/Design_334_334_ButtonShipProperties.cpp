@@ -28,12 +28,8 @@ void Self::init() {
   bar::listenMouse(*this, actor, [this](bool on) { put(_showtext, "_showtext", on); },
                    [this] { _customEvent_PressButton(); });
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
-                           orlinth::G* g = bar::drawingContext(a);
-                           if (!g || !actor) return;
-                           g->translateToScreen();
-                           g->setFont(Script::getFont(bar::TooltipFont));
-                           if (_showtext) bar::drawOneLineBox(*g, *actor, bar::upper(TEXT));
-                           actor->setAlpha(bar::inStore() ? 0.42 : 1.0);
+                           if (orlinth::G* g = bar::drawingContext(a); g && actor)
+                             bar::drawOneLineButton(*g, *actor, _showtext, bar::upper(TEXT));
                          }));
   bar::listenControl(*this, "Options menu", false, [this] {
     if (!bar::inStore()) _customEvent_PressButton();

@@ -28,13 +28,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_explosionC() {
-  if (!actor || !_ExplosiveSprite) return;
-  Script::createRecycledActor(_ExplosiveSprite, actor->getX(false) - 16, actor->getY(false) - 16, Script::FRONT);
-  ActorPtr blast = Script::getLastCreatedActor();
-  if (!blast) return;
-  blast->setActorValue("damage", 2);
-  blast->moveToLayer(1, "front");
-  blast->growTo(1.5, 1.5, 0.3, tw::Expo::easeIn);
+  if (actor) shot::explode(*actor, _ExplosiveSprite);
 }
 
 void Self::_customEvent_die() {

@@ -54,6 +54,16 @@ void floatText(double x, double y, const std::string& text) {
   notice->moveBy(0, -32, 1.0, tw::Expo::easeOut);
 }
 
+void explode(const orlinth::Actor& a, const std::shared_ptr<orlinth::ActorType>& type) {
+  if (!type) return;
+  Script::createRecycledActor(type, a.getX(false) - 16, a.getY(false) - 16, Script::FRONT);
+  ActorPtr blast = Script::getLastCreatedActor();
+  if (!blast) return;
+  blast->setActorValue("damage", 2);
+  blast->moveToLayer(1, "front");
+  blast->growTo(1.5, 1.5, 0.3, tw::Expo::easeIn);
+}
+
 double degrees(const orlinth::Actor& a) { return a.getAngle() * 180.0 / 3.141592653589793; }
 
 }  // namespace scripts::shot

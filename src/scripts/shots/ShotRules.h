@@ -26,6 +26,9 @@ void tileMove(orlinth::Actor& a, double dx, double dy);
 void dieSoon(orlinth::Script& s, const orlinth::ActorPtr& a);
 // A floating text at (x, y) on "front" that rises one tile in 1 s.
 void floatText(double x, double y, const std::string& text);
+// The explosion a missile or mine leaves: an actor of the type at its top-left corner less 16, "damage" 2, on
+// "front", growing to 1.5 in 0.3 s.
+void explode(const orlinth::Actor& a, const std::shared_ptr<orlinth::ActorType>& type);
 // Degrees of the actor's angle.
 double degrees(const orlinth::Actor& a);
 
