@@ -387,15 +387,13 @@ TEST_F(BarBoot, MouseAndKeysReachTheirButtonOnly) {
       if (!field || a->behaviors->behaviors()[0]->script->getField(field).toInt() == slotField) return a;
     return actorsOf(type)[0];
   };
-  // Points that lie in one button only: the engine's actor bounds are twice the frame (see the note), so the lower
-  // half of a button also lies in the one above it.
   auto click = [this](const orlinth::ActorPtr& a, double dy) { return [this, a, dy] { clickAt(a->getX() + 16, a->getY() + dy); }; };
   const Case cases[] = {
       {"click main", click(at(MainButton, 0, nullptr), 16), kFire},
       {"key C", [this] { key(67); }, kFire},
       {"key 6", [this] { key(54); }, kFire},
       {"key Z", [this] { key(90); }, kShoot},
-      {"click slot 2", click(at(SecondaryButton, 2, "_WeapomTypeNumber"), 36), kShoot},
+      {"click slot 2", click(at(SecondaryButton, 2, "_WeapomTypeNumber"), 16), kShoot},
       {"key W", [this] { key(87); }, Said{"_customEvent_ship_is_updating", "_customEvent_wait"}},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,7 @@ TEST_F(BarBoot, EveryActionEndsTheTurnByMouseAndByKeys) {
       {"board move", 1, [&] { tileNextToShip()->say("gridinterface", rt::Name("_customEvent_PressTile"), {}); }},
       {"main weapon click", 1, [&] { auto b = at(MainButton, nullptr, 0); clickAt(b->getX() + 16, b->getY() + 16); }},
       {"main weapon key C", 1, [&] { key(67); }},
-      {"secondary click", 2, [&] { auto b = at(SecondaryButton, "_WeapomTypeNumber", 1); clickAt(b->getX() + 16, b->getY() + 36); }},
+      {"secondary click", 2, [&] { auto b = at(SecondaryButton, "_WeapomTypeNumber", 1); clickAt(b->getX() + 16, b->getY() + 16); }},
       {"secondary key Z", 2, [&] { key(90); }},
       {"wait click", 5, [&] { auto b = at(WaitButton, nullptr, 0); clickAt(b->getX() + 16, b->getY() + 16); }},
       {"wait key W", 5, [&] { key(87); }},
