@@ -35,6 +35,13 @@ int touchingGroup(Script& self, const orlinth::Collision& c) {
 double amount(const rt::Value& d) { return d.isNumber() ? ga::finite(d.toFloat()) : 0.0; }
 std::string amountText(const rt::Value& d) { return d.isNumber() ? d.toString() : "0"; }
 
+// The EMP alert: its sound and the "[EMP DAMAGE]" notice rising over the HUD.
+void empAlert() {
+  playOn(ids::AlertSound, 19);
+  if (ActorPtr n = notice(ids::EnergyNoticeLabel, 365, 320, "interface_front", "[EMP DAMAGE]"))
+    n->moveTo(365, 265, 0.5, tw::Expo::easeOut);
+}
+
 }  // namespace
 
 void Self::reputationGain(double v) {
@@ -104,9 +111,7 @@ void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, c
     if (!explosion) ga::set("COMBO", 0);
     ga::add("Reputation", -d);
     if (explosion) _customEvent_ship_is_updating();
-    playOn(ids::AlertSound, 19);
-    if (ActorPtr n = notice(ids::EnergyNoticeLabel, 365, 320, "interface_front", "[EMP DAMAGE]"))
-      n->moveTo(365, 265, 0.5, tw::Expo::easeOut);
+    empAlert();
     floatingNumber("-" + amountText(damage), FloatingNotice);
     if (from == Hit::EnemyShot && other->typeID == PassingEmpShot && other->physicsMode == 0) other->destroyFixtures();
     return;
@@ -198,9 +203,7 @@ void Self::_customEvent_Take_AMBIENT_EMP_damage() {
   _DamageState->set("emp", rt::Value(1));
   _customEvent_TakeDamageEffect();
   floatingNumber("-1", FloatingNotice);
-  playOn(ids::AlertSound, 19);
-  if (ActorPtr n = notice(ids::EnergyNoticeLabel, 365, 320, "interface_front", "[EMP DAMAGE]"))
-    n->moveTo(365, 265, 0.5, tw::Expo::easeOut);
+  empAlert();
 }
 
 void Self::_customEvent_Explode() {
