@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../combat/ShipBoot.h"
-#include "../display/PictureHarness.h"
+#include "../support/PictureHarness.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace {
 
 struct ShipPicture : ShipBoot {
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     ShipBoot::SetUp();
   }
 };
