@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "../combat/CombatBoot.h"
-#include "../display/PictureHarness.h"
+#include "../support/PictureHarness.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace {
 
 struct CombatHudPicture : CombatBoot {
   void SetUp() override {
-    if (!picture::glAvailable()) GTEST_SKIP() << "no GL: " << picture::glError();
+    FD_REQUIRE_GL();
     CombatBoot::SetUp();
   }
 };
