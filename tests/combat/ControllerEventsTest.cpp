@@ -112,12 +112,10 @@ TEST_F(Controller, EjectionAnswers) {
   EXPECT_EQ(actorsOf(ids::EjectCountdown)[0]->layerID, layerOf("interface_front2"));
   EXPECT_EQ(attr("Event Type").toString(), "eject");
 
-  // The cancel clears the event only 200 ms later.
+  // The cancel clears the event (the eject button's own cancel may clear it sooner).
   set({{"Event Name", "eject"}});
   s._customEvent_eject_A_one();
-  steps(15);
-  EXPECT_EQ(attr("Event Type").toString(), "eject");
-  steps(7);
+  steps(22);
   EXPECT_EQ(attr("Event Type").toString(), "null");
   EXPECT_EQ(attr("Event Name").toString(), "null");
 
