@@ -94,7 +94,10 @@ TEST_F(SoundChannelTest, ChannelIsFreeAgainAfterPauseAndResumeAndAfterANullSound
   SoundChannel& channel = *engine->channels[0];
   std::vector<std::string> log;
   listen(rt::Value(0), log, "end");
-  ASSERT_TRUE(channel.playSound(beep));
+  // A 2 s tone: however late this thread runs, the pause comes long before the end.
+  auto tone = std::make_shared<Sound>(9, "Tone", false, false, 0, 1, "ogg");
+  ASSERT_TRUE(tone->src) << "assets/sfx/sound-9.ogg";
+  ASSERT_TRUE(channel.playSound(tone));
   ASSERT_TRUE(pumpUntil([&] { return channel.currentSound->position() > 20; }));
   channel.setPause(true);
   EXPECT_FALSE(channel.isFree());  // paused is occupied

@@ -126,7 +126,8 @@ TEST_F(SoundTest, CompletionRunsOnTheGameThreadAndFreesTheChannel) {
 }
 
 TEST_F(SoundTest, PausedChannelHoldsItsPlaceAndItsChannelThenFinishes) {
-  auto ch = tone->play();
+  // 20 passes (2 s): however late this thread runs, the pause comes long before the end.
+  auto ch = tone->play(0.0, 20);
   ASSERT_NE(ch, nullptr);
   bool done = false;
   ch->setOnComplete([&] { done = true; });
