@@ -42,6 +42,9 @@ TEST(PhysicsDebugDraw, TheWorldIsDrawnIntoTheDebugLayerAtTheEngineScaleOnlyWhile
     w.step();
     const b2Vec2 c = block->body->GetPosition();  // physics units
     const b2AABB box = block->body->GetFixtureList()->GetAABB(0);
+    // The origin is the frame's centre: the box sits on the body at every scale.
+    EXPECT_NEAR(box.GetCenter().x, c.x, 1e-4);
+    EXPECT_NEAR(box.GetCenter().y, c.y, 1e-4);
     platform::Rectangle r = g.bounds();
     ASSERT_FALSE(r.isEmpty());
     // The box's outline, widened by the line, where its fixture is, at 10 x SCALE pixels per unit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "ApiWorld.h"
 #include "orlinth/behavior/Script.h"
@@ -269,6 +270,54 @@ TEST_F(ScriptImagesTest, ComposedImageMatchesTheStoredPicture) {
   ASSERT_NE(framed, nullptr);
   EXPECT_EQ(framed->pixels(), canvas->pixels());
   EXPECT_EQ(compareWithStored(*framed, "script-image-ops"), "");
+}
+
+// An actor's frame through each filter a game script builds, side by side: the filters recolour the actor's
+// frames (not the image handed out before), and clearing puts the frame back for the next one.
+TEST_F(ScriptImagesTest, FilteredActorFramesMatchTheStoredPicture) {
+  auto type = world.addType(10, "Palette", 3, 2, 12, 12, 1);
+  auto sprite = std::dynamic_pointer_cast<Sprite>(Data::instance->resources[1010]);
+  ASSERT_TRUE(sprite);
+  // 24 x 24 screen pixels at SCALE 2: four colour quarters, a grey ramp along the bottom rows, a clear and a
+  // half-clear corner (filters leave transparent pixels and the alpha alone).
+  auto sheet = image(24, 24, 0);
+  const uint32_t quarters[] = {0xFFE03020, 0xFF30C060, 0xFF2050E0, 0xFFF0B000};
+  for (int q = 0; q < 4; ++q)
+    sheet->fillRect(platform::Rectangle((q % 2) * 12, (q / 2) * 12, 12, 12), quarters[q]);
+  for (int x = 0; x < 24; ++x) sheet->fillRect(platform::Rectangle(x, 20, 1, 4), 0xFF000000u | (x * 11u) * 0x010101u);
+  sheet->fillRect(platform::Rectangle(0, 0, 3, 3), 0);
+  sheet->fillRect(platform::Rectangle(21, 0, 3, 3), 0x80FFFFFF);
+  sprite->animations[0]->imgData = sheet;
+  ActorPtr a = world.engine->createActorOfType(type, 0, 0, 0);
+  ASSERT_TRUE(a);
+
+  const rt::ListPtr filters[] = {nullptr,
+                                 Script::createGrayscaleFilter(),
+                                 Script::createNegativeFilter(),
+                                 Script::createSepiaFilter(),
+                                 Script::createSaturationFilter(0),
+                                 Script::createSaturationFilter(250),
+                                 Script::createBrightnessFilter(50),
+                                 Script::createBrightnessFilter(-50),
+                                 Script::createHueFilter(120)};
+  const int n = static_cast<int>(std::size(filters));
+  auto canvas = image(24 * n, 24, 0xFF404040);
+  const auto original = Script::getImageForActor(a);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    if (filters[i]) a->setFilter(rt::newList({rt::Value(filters[i])}));
+    auto frame = Script::getImageForActor(a);
+    ASSERT_EQ(frame->width(), 24);
+    Script::drawImageOnImage(frame, canvas, 12 * i, 0);  // game pixels: 24 screen pixels apart
+    a->clearFilters();
+    EXPECT_EQ(Script::getImageForActor(a)->pixels(), original->pixels()) << "cleared";
+  }
+  // Filters given to an image or a placed image are accepted and change nothing.
+  auto copy = canvas->clone();
+  Script::filterImage(canvas, rt::newList({rt::Value(Script::createNegativeFilter())}));
+  Script::setFilterForImage(placed(), rt::newList({rt::Value(Script::createNegativeFilter())}));
+  EXPECT_EQ(canvas->pixels(), copy->pixels());
+  EXPECT_EQ(compareWithStored(*canvas, "script-image-filters"), "");
 }
 
 }  // namespace

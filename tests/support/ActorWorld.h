@@ -102,8 +102,9 @@ struct ActorWorld {
     support::resetEngineStatics();
   }
 
-  // A sprite of one looping animation (frames x frameWidth by frameHeight, 100 ms each) with one box shape of its
-  // frame size, and an actor type using it.
+  // A sprite of one looping animation (frames x frameWidth by frameHeight game pixels, 100 ms each) with one box
+  // shape of its frame size, and an actor type using it. The sheet is drawn at the engine's scale, as the data
+  // builder writes each scale's sheets: at SCALE 2 a 20 x 20 frame is 40 x 40 image pixels.
   std::shared_ptr<orlinth::ActorType> addType(int id, const std::string& name, int groupID, int physicsMode,
                                               int frameWidth = 20, int frameHeight = 20, int frames = 2,
                                               bool pausable = true, b2BodyType bodyType = b2_dynamicBody) {
@@ -123,7 +124,9 @@ struct ActorWorld {
                                                      frameWidth * frames, frameHeight, frameWidth / 2.0,
                                                      frameHeight / 2.0, std::vector<int>(frames, 100), frames, frames,
                                                      1, -1);
-    anim->imgData = platform::BitmapData::create(frameWidth * frames, frameHeight, true, 0xFF3366CC);
+    const double s = orlinth::Engine::SCALE;
+    anim->imgData = platform::BitmapData::create(static_cast<int>(frameWidth * frames * s),
+                                                 static_cast<int>(frameHeight * s), true, 0xFF3366CC);
     sprite->animations[0] = anim;
     orlinth::B2BodyDef def;
     def.type = bodyType;
