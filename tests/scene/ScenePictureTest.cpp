@@ -4,6 +4,7 @@
 
 #include "../support/PictureHarness.h"
 #include "../support/GameBoot.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/models/scene/ScrollingBitmap.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 
@@ -13,6 +14,7 @@ struct ScenePicture : GameBoot {
   void SetUp() override {
     FD_REQUIRE_GL();
     GameBoot::SetUp();
+    orlinth::Script::seedRandom(1234);  // the board's enemies act on random draws
   }
 };
 

@@ -1,49 +1,565 @@
+// "Pirates Ships": creation, the standing listeners, the turn step, the action programme and the attack preview.
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 
+#include <cmath>
+
+#include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/collision/Collision.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/pirates/PirateIds.h"
 
 namespace scripts {
 
+using orlinth::ActorPtr;
+using orlinth::Script;
 using Self = Design_43_43_PiratesShips;
 
+namespace {
+
+bool paused() { return Script::engine() && Script::engine()->isPaused(); }
+
+double coinFlip(double a, double b) {
+  return Script::asNumber(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(a), rt::Value(b)));
+}
+
+// The six hit counters in the order the turn step and the re-arm walk them.
+constexpr double Self::*kCounters[] = {&Self::_onlyhitonce,     &Self::_onlyhitonceExplosion, &Self::_onlyhitonceShield,
+                                       &Self::_onlyhitonceShip, &Self::_onlyhitoncesword,     &Self::_onlyhitonceBEAM};
+constexpr const char* kCounterNames[] = {"_onlyhitonce",     "_onlyhitonceExplosion", "_onlyhitonceShield",
+                                         "_onlyhitonceShip", "_onlyhitoncesword",     "_onlyhitonceBEAM"};
+
+// The step key of a step number: "action_" and the number rounded to a whole one.
+std::string stepKey(double n) { return "action_" + std::to_string(static_cast<long long>(std::floor(n + 0.5))); }
+
+// The action stored under a key, in text form; empty when there is none.
+bool actionAt(const rt::MapPtr& actions, const std::string& key, std::string& out) {
+  if (!actions) return false;
+  const rt::Value* v = actions->find(rt::Value(key));
+  if (!v) return false;
+  out = v->isNull() ? std::string() : v->toString();
+  return true;
+}
+
+}  // namespace
+
+// ---- creation ----
+
 void Self::init() {
+  if (!actor) return;
   runLater(10, whileAlive(this, [this] { startUp(); }), actor);
+  if (ga::textIs("Dificulty MODE", "normal")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy);
+  else if (ga::textIs("Dificulty MODE", "easy")) {
+    if (_PirateEnergy >= 2) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
+  }
+  else if (ga::textIs("Dificulty MODE", "hard")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy + 1);
+  put(_velocitydefaut, "_velocitydefaut", _velocity);
+  put(_PirateEnergyCAP, "_PirateEnergyCAP", _PirateEnergy);
+  put(_DamageState2, "_DamageState2", rt::newMap());
+  actor->setActorValue("damage", _PirateDamage);
+  actor->setActorValue("energy", _PirateEnergy);
+  actor->setActorValue("BulletType", _DamageType);
+  actor->setActorValue("BulletName", _BulletName);
+  actor->setActorValue("movable", true);
+  actor->setActorValue("name", _EnemieName);
+  forLiveMembers(ids::PlayerGroup, [this](const ActorPtr& s) { put(_PlayerShip, "_PlayerShip", s); });
+  if (_IsBOSS) {
+    put(_AtkTypeCycle, "_AtkTypeCycle", _AtkTypeMAX);
+    if (!_IsaTurret && ga::textIs("Boss Type", "b")) actor->growTo(1.5, 1.0, 0.01, platform::tween::Linear::easeNone);
+  }
+  const double angle = actor->getAngle() * 57.29577951308402;
+  const auto facingIs = [angle](double d) { return std::fabs(angle - d) < 1e-6; };
+  if (facingIs(0)) put(_RotationStartState, "_RotationStartState", std::string("down"));
+  else if (facingIs(180)) put(_RotationStartState, "_RotationStartState", std::string("up"));
+  else if (facingIs(90)) put(_RotationStartState, "_RotationStartState", std::string("left"));
+  else if (facingIs(270)) put(_RotationStartState, "_RotationStartState", std::string("right"));
+
+  addWhenDrawingListener(actor, whileEnabled(this, [this] { publishFrame(); }));
+  runPeriodically(200, whileEnabled(this, [this] { empSparks(); }), actor);
+  addPropertyChangeListener("_shipisupdating", rt::Value(),
+                            whileEnabled(this, [this](rt::Args a) { rearmCounters(a.empty() ? rt::Value() : a[0]); }));
+  addPropertyChangeListener("_Life", rt::Value("_shieldbroken"), whileEnabled(this, [this] { watchShield(); }));
+  const auto other = [](rt::Args a) -> ActorPtr {
+    if (a.empty()) return nullptr;
+    auto c = a[0].as<orlinth::Collision>();
+    return c ? c->otherActor : nullptr;
+  };
+  const auto inGroup = [](const ActorPtr& a, int g) { return a && a->getGroupID() == g; };
+  const auto ofType = [](const ActorPtr& a, int t) { return a && a->typeID == t; };
+  addCollisionListener(actor, whileEnabled(this, [this, other, inGroup](rt::Args a) {
+                         if (ActorPtr o = other(a); inGroup(o, ids::PlayerGroup)) onRam(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, inGroup](rt::Args a) {
+                         if (ActorPtr o = other(a); inGroup(o, ids::PlayerShots)) onShot(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, inGroup](rt::Args a) {
+                         if (ActorPtr o = other(a); inGroup(o, ids::Explosions)) onExplosion(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, ofType](rt::Args a) {
+                         if (ActorPtr o = other(a); ofType(o, ids::KnightSword)) onSword(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, ofType](rt::Args a) {
+                         if (ActorPtr o = other(a); ofType(o, ids::EnergyBeam)) onBeam(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, inGroup](rt::Args a) {
+                         if (ActorPtr o = other(a); inGroup(o, ids::ShipShields)) onShield(o);
+                       }));
+  addCollisionListener(actor, whileEnabled(this, [this, other, ofType](rt::Args a) {
+                         if (ActorPtr o = other(a); ofType(o, ids::EmergencyCallStrike)) onStrike();
+                       }));
 }
 
 void Self::startUp() {
+  if (_ForceResetActionCounter) put(_CountTurnSteps, "_CountTurnSteps", 1.0);
   if (_HaveShield) {
-    _Life += 1;
-    propertyChanged("_Life", _Life);
-    _maxlife = _Life;
-    propertyChanged("_maxlife", _maxlife);
-    _shieldbroken = _maxlife - 1;
-    propertyChanged("_shieldbroken", _shieldbroken);
+    put(_Life, "_Life", _Life + 1);
+    put(_maxlife, "_maxlife", _Life);
+    put(_shieldbroken, "_shieldbroken", _maxlife - 1);
+    const double w = gameWidth(*actor), h = gameHeight(*actor);
+    const char* picture = w == 32 && h == 32   ? "shield_32.png"
+                          : w == 64 && h == 64 ? "shield_64.png"
+                          : w == 32 && h == 64 ? "shield_32x64.png"
+                          : w == 96 && h == 64 ? "shield_96x64.png"
+                                               : nullptr;
+    if (picture) {
+      const double s = orlinth::Engine::SCALE * 100 / 100;
+      put(_ShieldImage, "_ShieldImage", Script::resizeImage(Script::getExternalImage(picture), s, s, false));
+    }
+    InstancePtr instance;
+    if (_ShieldImage) instance = std::make_shared<orlinth::BitmapWrapper>(std::make_shared<platform::Bitmap>(_ShieldImage));
+    put(_ShieldInstance, "_ShieldInstance", instance);
+    if (_ShieldInstance) {
+      Script::attachImageToActor(_ShieldInstance, actor, 0, 0, 1);
+      _ShieldInstance->setAlpha(0.65);
+    }
   } else {
-    _maxlife = _Life;
-    propertyChanged("_maxlife", _maxlife);
+    if (_IsBOSS) put(_Life, "_Life", ga::textIs("Dificulty MODE", "hard") ? _Life * 2 : _Life);
+    put(_maxlife, "_maxlife", _Life);
   }
-  if (_ForceResetActionCounter) {
-    _CountTurnSteps = 1;
-    propertyChanged("_CountTurnSteps", _CountTurnSteps);
+  actor->setActorValue("hull", _Life);
+}
+
+void Self::publishFrame() {
+  if (paused()) return;
+  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
+  actor->setActorValue("hull", _Life);
+  actor->setActorValue("energy", _PirateEnergy);
+}
+
+void Self::empSparks() {
+  if (!_DamageState2 || !_DamageState2->has(rt::Value("emp"))) return;
+  const int n = Script::randomInt(0, 3);
+  for (int i = 0; i < n; ++i) {
+    const double x = std::floor(actor->getX(false) + 0.5) - Script::randomInt(0, 4);
+    const double y = std::floor(actor->getY(false) + 0.5) - Script::randomInt(0, 4);
+    createOnLayer(ids::EmpSpark, x, y, "front");
   }
 }
 
+void Self::rearmCounters(const rt::Value& updating) {
+  if (!updating.isBool() || updating.boolValue() || ga::isTrue("ship_is_updating")) return;
+  for (size_t i = 0; i < std::size(kCounters); ++i) {
+    if (!(this->*kCounters[i] >= 1)) continue;
+    runLater(10, whileAlive(this, [this, i] { put(this->*kCounters[i], kCounterNames[i], 0.0); }), actor);
+  }
+}
+
+void Self::watchShield() {
+  // At or below: a hit larger than the shield's point must not step over the threshold.
+  if (_HaveShield && _Life <= _shieldbroken) _customEvent_Broke_Shield();
+}
+
+// ---- the turn step ----
+
+void Self::_customEvent_ActionPass() {
+  if (!actor) return;
+  if (_HaveShield) {
+    Script::bringImagetoFront(_ShieldInstance);
+    actor->enableActorDrawing();
+    actor->setAlpha(1.0);
+  }
+  for (size_t i = 0; i < std::size(kCounters); ++i) {
+    if (!(this->*kCounters[i] >= 1)) continue;
+    runLater(ga::stepMs(0.5), whileAlive(this, [this, i] { put(this->*kCounters[i], kCounterNames[i], 0.0); }), actor);
+  }
+  if (!_DamageState2 || !_DamageState2->has(rt::Value("emp"))) {
+    if (_PirateEnergy >= 1) {
+      put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
+      runLater(ga::stepMs(1), whileAlive(this, [this] { _customEvent_ActionList(); }), actor);
+    } else {
+      _customEvent_is_attack();
+    }
+  }
+  _customEvent_update_status_effect();
+}
+
+void Self::countDown(const char* key) {
+  const rt::Value v = _DamageState2 ? _DamageState2->get(rt::Value(key)) : rt::Value();
+  if (v.isNumber() && v.toFloat() >= 1) {
+    _DamageState2->set(rt::Value(key), rt::Value(std::trunc(v.toFloat() - 1)));
+  } else {
+    if (_DamageState2) _DamageState2->remove(rt::Value(key));
+    actor->clearFilters();
+  }
+  propertyChanged("_DamageState2", rt::Value(_DamageState2));
+}
+
+void Self::_customEvent_UPDATE() {
+  if (!actor) return;
+  put(_damageperturn, "_damageperturn", true);
+  if (_DamageState2 && _DamageState2->has(rt::Value("hazard"))) {
+    _customEvent_TakeDamageEffect();
+    put(_Life, "_Life", _Life - 1);
+    if (_Life <= 0) {
+      ga::add("ach_purple_death_num", 1);
+      if (ga::isNumber("ach_purple_death_num") && ga::number("ach_purple_death_num") >= 9)
+        Script::shoutToScene("_customEvent_ach_purple_death");
+      _customEvent_Explode();
+      // A toxic death ends the ship's turn: a recycled ship takes no action.
+      if (!actor->isAlive()) return;
+    }
+    countDown("hazard");
+  }
+  if (_DamageState2 && _DamageState2->has(rt::Value("emp"))) {
+    put(_PirateEnergy, "_PirateEnergy", 0.0);
+    countDown("emp");
+  } else if (_IsBOSS) {
+    runLater(700, whileAlive(this, [this] { bossEnergyRenewal(); }), actor);
+  } else {
+    put(_PirateEnergy, "_PirateEnergy", _PirateEnergyCAP);
+  }
+  if (_PirateEnergy >= 1) {
+    _customEvent_ActionList();
+    put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
+  }
+}
+
+void Self::bossEnergyRenewal() {
+  const rt::Value b1 = ga::get("BossBattery1"), b2 = ga::get("BossBattery2");
+  if (!b1.isNumber() || !b2.isNumber()) return;
+  const double sum = b1.toFloat() + b2.toFloat();
+  if (!(sum >= 1)) return;
+  const double x = actor->getX(), y = actor->getY();
+  createOnLayer(ids::EnergyReceivePulse, x, y, "front");
+  put(_PirateEnergy, "_PirateEnergy", sum);
+  put(_RenewedEnergyX, "_RenewedEnergyX", x);
+  put(_RenewedEnergyY, "_RenewedEnergyY", y);
+  if (_IsaTurret) {
+    const rt::Value n = actor->getActorValue("TurretNumber");
+    if (n.isNumber() && n.toFloat() == 1) put(_RenewedEnergyX, "_RenewedEnergyX", x + 32);
+    else if (n.isNumber() && n.toFloat() == 2) put(_RenewedEnergyX, "_RenewedEnergyX", x + 8);
+  } else {
+    put(_RenewedEnergyTextSlide, "_RenewedEnergyTextSlide", ga::textIs("Boss Type", "b") ? -64.0 : 64.0);
+    put(_RenewedEnergyX, "_RenewedEnergyX", x + 8);
+  }
+  ActorPtr label = createOnLayer(ids::RenewedEnergyLabel, _RenewedEnergyX, _RenewedEnergyY, "front");
+  if (!label) return;
+  const double again = ga::number("BossBattery1") + ga::number("BossBattery2");
+  const rt::Value args[] = {rt::Value("RENEWED \n ENERGY: [" + rt::Value(again).toString() + "]")};
+  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->moveBy(0, _RenewedEnergyTextSlide, 1.0, platform::tween::Expo::easeOut);
+}
+
+void Self::_customEvent_update_status_effect() {
+  runLater(coinFlip(0.01, 0.02) * 1000, whileAlive(this, [this] { statusRefresh(); }), actor);
+}
+
+void Self::statusRefresh() {
+  actor->clearFilters();
+  auto filters = rt::newList();
+  if (_DamageState2 && _DamageState2->has(rt::Value("hazard")))
+    for (const rt::Value& f : Script::createTintFilter(0xFF3399, 0.6)->items) filters->items.push_back(f);
+  if (_DamageState2 && _DamageState2->has(rt::Value("emp")))
+    for (const rt::Value& f : Script::createTintFilter(0x33CCFF, 0.6)->items) filters->items.push_back(f);
+  if (!filters->items.empty()) actor->setFilter(filters);
+}
+
+// ---- the action programme ----
+
+void Self::_customEvent_ActionList() {
+  if (paused() || !actor) return;
+  if (_StepTurns == 0) return;
+  if (_RandomTurnSteps) put(_CountTurnSteps, "_CountTurnSteps", static_cast<double>(Script::randomInt(1, std::floor(_StepTurns))));
+  else if (_StepTurns > _CountTurnSteps) put(_CountTurnSteps, "_CountTurnSteps", _CountTurnSteps + 1);
+  else put(_CountTurnSteps, "_CountTurnSteps", 1.0);
+  runLater(ga::stepMs(1), whileAlive(this, [this] { _customEvent_is_attack(); }), actor);
+  std::string name;
+  if (actionAt(_Actions, stepKey(_CountTurnSteps), name)) runAction(name);
+}
+
+bool Self::runAction(const std::string& name) {
+  using Event = void (Self::*)();
+  struct Entry {
+    const char* name;
+    Event event;
+  };
+  static const Entry table[] = {
+      {"moveD", &Self::_customEvent_moveD},
+      {"moveBackD", &Self::_customEvent_moveBackD},
+      {"moveF", &Self::_customEvent_moveF},
+      {"moveFL", &Self::_customEvent_moveFL},
+      {"moveFR", &Self::_customEvent_moveFR},
+      {"moveB", &Self::_customEvent_moveB},
+      {"moveBL", &Self::_customEvent_moveBL},
+      {"moveBR", &Self::_customEvent_moveBR},
+      {"moveL", &Self::_customEvent_moveL},
+      {"moveR", &Self::_customEvent_moveR},
+      {"random_move", &Self::_customEvent_random_move},
+      {"random_moveL", &Self::_customEvent_random_moveL},
+      {"random_moveR", &Self::_customEvent_random_moveR},
+      {"random_moveF", &Self::_customEvent_random_moveF},
+      {"random_moveB", &Self::_customEvent_random_moveB},
+      {"JumpRandom", &Self::_customEvent_JumpRandom},
+      {"turret_jump", &Self::_customEvent_turret_jump},
+      {"wait", &Self::_customEvent_wait},
+      {"wait_emp", &Self::_customEvent_wait_emp},
+      {"wait_hull", &Self::_customEvent_wait_hull},
+      {"wait_toxic", &Self::_customEvent_wait_toxic},
+      {"Turret_Scan", &Self::_customEvent_Turret_Scan},
+      {"rotate", &Self::_customEvent_rotate},
+      {"RandomRotate", &Self::_customEvent_RandomRotate},
+      {"LaserBarrierH", &Self::_customEvent_LaserBarrierH},
+      {"LaserBarrierV", &Self::_customEvent_LaserBarrierV},
+      {"LaserBarrierHV", &Self::_customEvent_LaserBarrierHV},
+      {"PortalGate", &Self::_customEvent_PortalGate},
+      {"shoot_s", &Self::_customEvent_shoot_s},
+      {"shoot_sd", &Self::_customEvent_shoot_sd},
+      {"shoot_sm", &Self::_customEvent_shoot_sm},
+      {"shoot_b", &Self::_customEvent_shoot_b},
+      {"shoot_b_Dual", &Self::_customEvent_shoot_b_Dual},
+      {"shoot_bd", &Self::_customEvent_shoot_bd},
+      {"shoot_bm", &Self::_customEvent_shoot_bm},
+      {"shoot_m", &Self::_customEvent_shoot_m},
+      {"shoot_md", &Self::_customEvent_shoot_md},
+      {"shoot_mm", &Self::_customEvent_shoot_mm},
+      {"MeleeMove", &Self::_customEvent_MeleeMove},
+      {"shoot_ds", &Self::_customEvent_shoot_ds},
+      {"spawnC", &Self::_customEvent_spawnC},
+      {"spawnF", &Self::_customEvent_spawnF},
+      {"spawnB", &Self::_customEvent_spawnB},
+      {"spawnL", &Self::_customEvent_spawnL},
+      {"spawnR", &Self::_customEvent_spawnR},
+      {"ExplodeDamage", &Self::_customEvent_ExplodeDamage},
+      {"Explode", &Self::_customEvent_Explode},
+  };
+  if (name == "spawnRand") {
+    put(_RandomNumberPlease, "_RandomNumberPlease", static_cast<double>(Script::randomInt(0, 4)));
+    static constexpr Event spawns[] = {&Self::_customEvent_spawnC, &Self::_customEvent_spawnF, &Self::_customEvent_spawnB,
+                                       &Self::_customEvent_spawnL, &Self::_customEvent_spawnR};
+    (this->*spawns[static_cast<int>(_RandomNumberPlease)])();
+    _customEvent_Explode();
+    return true;
+  }
+  for (const Entry& e : table)
+    if (name == e.name) {
+      (this->*e.event)();
+      return true;
+    }
+  return false;
+}
+
+void Self::_customEvent_wait() {
+  actor->setX(actor->getX());
+  actor->setY(actor->getY());
+}
+
+void Self::_customEvent_wait_emp() {
+  put(_AtkBossType, "_AtkBossType", std::string("emp"));
+  _customEvent_wait();
+}
+
+void Self::_customEvent_wait_hull() {
+  put(_AtkBossType, "_AtkBossType", std::string("hull"));
+  _customEvent_wait();
+}
+
+void Self::_customEvent_wait_toxic() {
+  put(_AtkBossType, "_AtkBossType", std::string("toxic"));
+  _customEvent_wait();
+}
+
+// ---- the attack preview ----
+
+void Self::_customEvent_is_attack() {
+  if (paused() || !actor) return;
+  if (_StepTurns == 0) return;
+  if (_StepTurns > _CountTurnSteps && _StepTurns > _IsAttack) put(_IsAttack, "_IsAttack", _CountTurnSteps + 1);
+  else if (_CountTurnSteps >= _StepTurns) put(_IsAttack, "_IsAttack", 1.0);
+  std::string name;
+  if (!actionAt(_Actions, stepKey(_IsAttack), name)) return;
+  static const char* const emp[] = {"shoot_s", "shoot_sd", "shoot_sm"};
+  static const char* const hull[] = {"shoot_b", "shoot_b_Dual", "shoot_bd", "shoot_bm"};
+  static const char* const toxic[] = {"shoot_m", "shoot_md", "shoot_mm"};
+  static const char* const other[] = {"LaserBarrierH", "LaserBarrierV", "LaserBarrierHV", "PortalGate", "MeleeMove",
+                                      "shoot_ds", "spawnC", "spawnF", "spawnB", "spawnL", "spawnR", "spawnRand",
+                                      "ExplodeDamage", "Explode"};
+  const auto in = [&name](const auto& names) {
+    for (const char* n : names)
+      if (name == n) return true;
+    return false;
+  };
+  const auto shotClass = [this](const char* element) {
+    if (_IsBOSS) put(_AtkBossType, "_AtkBossType", std::string(element));
+    _customEvent_DrawATK();
+  };
+  if (in(emp)) shotClass("emp");
+  else if (in(hull)) shotClass("hull");
+  else if (in(toxic)) shotClass("toxic");
+  else if (in(other)) _customEvent_DrawATK();
+  else _customEvent_DrawIDLE();
+}
+
+void Self::_customEvent_DrawATK() { actor->setAnimation(_IsBOSS ? "atk " + _AtkBossType : std::string("atk")); }
+
+void Self::_customEvent_DrawIDLE() { actor->setAnimation(_IsBOSS ? "idle " + _AtkBossType : std::string("idle")); }
+
+// ---- registration ----
+
 RT_REGISTER {
-  orlinth::ScriptClass<Self>()
-      .behavior(Self::BEHAVIOR_ID, Self::NAME)
+  using orlinth::ScriptClass;
+  auto actions = rt::newMap();
+  actions->set(rt::Value("action_1"), rt::Value("random_moveF"));
+  actions->set(rt::Value("action_2"), rt::Value("shoot_b_Dual"));
+  ScriptClass<Self> c;
+  c.behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Life", &Self::_Life, "number", 3.0)
       .attrAs("max life", "_maxlife", &Self::_maxlife, "number", 0.0)
-      .attrAs("shield broken", "_shieldbroken", &Self::_shieldbroken, "number", 1.0)
-      .attrAs("damage per turn", "_damageperturn", &Self::_damageperturn, "boolean", true)
+      .attr("velocity", &Self::_velocity, "number", 1.0)
       .attr("Step Turns", &Self::_StepTurns, "number", 2.0)
       .attr("Count Turn Steps", &Self::_CountTurnSteps, "number", 0.0)
+      .attr("Actions", &Self::_Actions, "map", rt::Value(actions))
+      .attrAs("only hit once", "_onlyhitonce", &Self::_onlyhitonce, "number", 0.0)
       .attr("Random Turn Steps", &Self::_RandomTurnSteps, "boolean", false)
-      .attr("Force Reset Action Counter", &Self::_ForceResetActionCounter, "boolean", false)
+      .attr("Pirate Rotation", &Self::_PirateRotation, "number", 0.0)
       .attr("Have Shield?", &Self::_HaveShield, "boolean", false)
+      .attr("Rotation Start State", &Self::_RotationStartState, "text", "down")
+      .attrAs("shield broken", "_shieldbroken", &Self::_shieldbroken, "number", 1.0)
+      .attrAs("Player_Ship", "_PlayerShip", &Self::_PlayerShip, "actor")
+      .attr("Distance X", &Self::_DistanceX, "number", 0.0)
+      .attr("Distance Y", &Self::_DistanceY, "number", 0.0)
+      .attr("Facing", &Self::_Facing, "number", 90.0)
+      .attr("Have Scanner?", &Self::_HaveScanner, "boolean", false)
+      .attr("Random Move", &Self::_RandomMove, "number", 0.0)
+      .attrAs("Som de colisão", "_Somdecoliso", &Self::_Somdecoliso, "sound", ids::CollisionSound)
+      .attrAs("Bullet TYPE 1", "_BulletTYPE1", &Self::_BulletTYPE1, "actortype", ids::PirateShotA)
+      .attrAs("Bullet TYPE 2", "_BulletTYPE2", &Self::_BulletTYPE2, "actortype", ids::PirateShotB)
+      .attrAs("Bullet Type 3", "_BulletType3", &Self::_BulletType3, "actortype", ids::PirateShotC)
+      .attr("Before Die", &Self::_BeforeDie, "text", "die")
+      .attr("Before Die SpawnActor", &Self::_BeforeDieSpawnActor, "actortype", ids::SpaceMine)
+      .attr("Random Number Please", &Self::_RandomNumberPlease, "number", 0.0)
+      .attr("Pirate Energy", &Self::_PirateEnergy, "number", 1.0)
+      .attr("Pirate Energy CAP", &Self::_PirateEnergyCAP, "number", 1.0)
+      .attr("Portal Gate Actor", &Self::_PortalGateActor, "actortype", ids::PirateDrone)
+      .attr("ZERO", &Self::_ZERO, "number", 0.0)
+      .attrAs("Damage State", "_DamageState2", &Self::_DamageState2, "map")
+      .attrAs("Is a Mine?", "_IsaMine", &Self::_IsaMine, "boolean", false)
+      .attr("Explosive Sprite", &Self::_ExplosiveSprite, "actortype", ids::ExplosionBlast)
+      .attr("Pirate Damage", &Self::_PirateDamage, "number", 0.0)
+      .attr("Damage Type", &Self::_DamageType, "text", "hull")
+      .attrAs("Dynamic Rotation", "_TurretScanRotation", &Self::_TurretScanRotation, "number", 0.0)
+      .attr("Distance Rotation X", &Self::_DistanceRotationX, "number", 0.0)
+      .attr("Distance Rotation Y", &Self::_DistanceRotationY, "number", 0.0)
+      .attr("Bullet X Position", &Self::_BulletXPosition, "number", 0.0)
+      .attr("Bullet Y Position", &Self::_BulletYPosition, "number", 0.0)
+      .attr("velocity defaut", &Self::_velocitydefaut, "number", 1.0)
+      .attrAs("Animation Atk", "_MeleeAnimationAtk", &Self::_MeleeAnimationAtk, "number", 0.55)
+      .attrAs("Has Atk Animation?", "_HasAtkAnimation", &Self::_HasAtkAnimation, "boolean", false)
+      .attr("Shield Instance", &Self::_ShieldInstance, "imageinstance")
+      .attr("Shield Image", &Self::_ShieldImage, "image")
+      .attrAs("Is Attack?", "_IsAttack", &Self::_IsAttack, "number", 0.0)
+      .attr("Force Reset Action Counter", &Self::_ForceResetActionCounter, "boolean", false)
+      .attr("For Each Enemies", &Self::_ForEachEnemies, "number", 0.0)
+      .attr("Enemie Instance 1", &Self::_EnemieInstance1, "imageinstance")
+      .attr("Enemie Instance 2", &Self::_EnemieInstance2, "imageinstance")
+      .attr("Each Enemies", &Self::_EachEnemies, "boolean", false)
+      .attr("Enemie Instance 1 X", &Self::_EnemieInstance1X, "number", 0.0)
+      .attr("Enemie Instance 2 X", &Self::_EnemieInstance2X, "number", 0.0)
+      .attrAs("ship_is_updating", "_shipisupdating", &Self::_shipisupdating, "boolean", false)
+      .attrAs("damage per turn", "_damageperturn", &Self::_damageperturn, "boolean", true)
+      .attr("Shield Broke W", &Self::_ShieldBrokeW, "number", 0.0)
+      .attr("Shield  Broke H", &Self::_ShieldBrokeH, "number", 0.0)
+      .attr("Dacing with myself", &Self::_Dacingwithmyself, "boolean", false)
+      .attrAs("only hit once Explosion", "_onlyhitonceExplosion", &Self::_onlyhitonceExplosion, "number", 0.0)
       .attrAs("Is BOSS?", "_IsBOSS", &Self::_IsBOSS, "boolean", false)
+      .attr("Atk Type Cycle", &Self::_AtkTypeCycle, "number", 0.0)
+      .attr("Atk Type MAX", &Self::_AtkTypeMAX, "number", 3.0)
+      .attr("Atk Boss Type", &Self::_AtkBossType, "text", "emp")
+      .attrAs("Is a Turret?", "_IsaTurret", &Self::_IsaTurret, "boolean", false)
+      .attr("START END", &Self::_STARTEND, "boolean", false)
+      .attr("Renewed Energy X", &Self::_RenewedEnergyX, "number", 0.0)
+      .attr("Renewed Energy Y", &Self::_RenewedEnergyY, "number", 0.0)
+      .attr("Renewed Energy Text Slide", &Self::_RenewedEnergyTextSlide, "number", -64.0)
+      .attr("Bullet Name", &Self::_BulletName, "text", "null")
+      .attrAs("only hit once Shield", "_onlyhitonceShield", &Self::_onlyhitonceShield, "number", 0.0)
+      .attrAs("only hit once Ship", "_onlyhitonceShip", &Self::_onlyhitonceShip, "number", 0.0)
+      .attr("Exploded", &Self::_Exploded, "boolean", false)
+      .attrAs("only hit once sword", "_onlyhitoncesword", &Self::_onlyhitoncesword, "number", 0.0)
+      .attr("Enemie Name", &Self::_EnemieName, "text", "null")
+      .attrAs("only hit once BEAM", "_onlyhitonceBEAM", &Self::_onlyhitonceBEAM, "number", 0.0);
+  c.event("update_status_effect", &Self::_customEvent_update_status_effect)
+      .event("UPDATE", &Self::_customEvent_UPDATE)
+      .event("ActionList", &Self::_customEvent_ActionList)
       .event("ActionPass", &Self::_customEvent_ActionPass)
-      .event("UPDATE", &Self::_customEvent_UPDATE);
+      .event("is_attack", &Self::_customEvent_is_attack)
+      .event("DrawATK", &Self::_customEvent_DrawATK)
+      .event("DrawIDLE", &Self::_customEvent_DrawIDLE)
+      .event("Bullet_Position", &Self::_customEvent_Bullet_Position)
+      .event("Atk_Animation", &Self::_customEvent_Atk_Animation)
+      .event("moveD", &Self::_customEvent_moveD)
+      .event("moveBackD", &Self::_customEvent_moveBackD)
+      .event("moveF", &Self::_customEvent_moveF)
+      .event("moveFL", &Self::_customEvent_moveFL)
+      .event("moveFR", &Self::_customEvent_moveFR)
+      .event("moveB", &Self::_customEvent_moveB)
+      .event("moveBL", &Self::_customEvent_moveBL)
+      .event("moveBR", &Self::_customEvent_moveBR)
+      .event("moveL", &Self::_customEvent_moveL)
+      .event("moveR", &Self::_customEvent_moveR)
+      .event("random_move", &Self::_customEvent_random_move)
+      .event("random_moveL", &Self::_customEvent_random_moveL)
+      .event("random_moveR", &Self::_customEvent_random_moveR)
+      .event("random_moveF", &Self::_customEvent_random_moveF)
+      .event("random_moveB", &Self::_customEvent_random_moveB)
+      .event("JumpRandom", &Self::_customEvent_JumpRandom)
+      .event("turret_jump", &Self::_customEvent_turret_jump)
+      .event("Turret_Scan", &Self::_customEvent_Turret_Scan)
+      .event("rotate", &Self::_customEvent_rotate)
+      .event("RandomRotate", &Self::_customEvent_RandomRotate)
+      .event("wait", &Self::_customEvent_wait)
+      .event("wait_emp", &Self::_customEvent_wait_emp)
+      .event("wait_hull", &Self::_customEvent_wait_hull)
+      .event("wait_toxic", &Self::_customEvent_wait_toxic)
+      .event("LaserBarrierH", &Self::_customEvent_LaserBarrierH)
+      .event("LaserBarrierV", &Self::_customEvent_LaserBarrierV)
+      .event("LaserBarrierHV", &Self::_customEvent_LaserBarrierHV)
+      .event("PortalGate", &Self::_customEvent_PortalGate)
+      .event("shoot_s", &Self::_customEvent_shoot_s)
+      .event("shoot_sd", &Self::_customEvent_shoot_sd)
+      .event("shoot_sm", &Self::_customEvent_shoot_sm)
+      .event("shoot_b", &Self::_customEvent_shoot_b)
+      .event("shoot_b_Dual", &Self::_customEvent_shoot_b_Dual)
+      .event("shoot_bd", &Self::_customEvent_shoot_bd)
+      .event("shoot_bm", &Self::_customEvent_shoot_bm)
+      .event("shoot_m", &Self::_customEvent_shoot_m)
+      .event("shoot_md", &Self::_customEvent_shoot_md)
+      .event("shoot_mm", &Self::_customEvent_shoot_mm)
+      .event("MeleeMove", &Self::_customEvent_MeleeMove)
+      .event("shoot_ds", &Self::_customEvent_shoot_ds)
+      .event("Broke_Shield", &Self::_customEvent_Broke_Shield)
+      .event("Take_AMBIENT_EMP_damage", &Self::_customEvent_Take_AMBIENT_EMP_damage)
+      .event("TakeDamageEffect", &Self::_customEvent_TakeDamageEffect)
+      .event("BeforeDie", &Self::_customEvent_BeforeDie)
+      .event("Explode", &Self::_customEvent_Explode)
+      .event("ExplodeDamage", &Self::_customEvent_ExplodeDamage)
+      .event("spawnC", &Self::_customEvent_spawnC)
+      .event("spawnF", &Self::_customEvent_spawnF)
+      .event("spawnB", &Self::_customEvent_spawnB)
+      .event("spawnL", &Self::_customEvent_spawnL)
+      .event("spawnR", &Self::_customEvent_spawnR);
 }
 
 }  // namespace scripts

@@ -1,0 +1,301 @@
+// "Pirates Ships": the damage it takes by contact, the hit feedback, the shield break, the storm's EMP, the kill
+// reward and the last act and explosion of a dying ship.
+#include <cmath>
+
+#include "app/ScaleUtils.h"
+#include "orlinth/behavior/Script.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/pirates/PirateIds.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_43_43_PiratesShips;
+namespace tw = platform::tween;
+
+namespace {
+
+double coinFlip(double a, double b) {
+  return Script::asNumber(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(a), rt::Value(b)));
+}
+
+// An actor value as a number, 0 when it is missing or no number.
+double numberValue(const ActorPtr& a, const char* key) {
+  const rt::Value v = a ? a->getActorValue(key) : rt::Value();
+  return v.isNull() ? 0 : ga::finite(Script::asNumber(v));
+}
+
+std::string textValue(const ActorPtr& a, const char* key) {
+  const rt::Value v = a ? a->getActorValue(key) : rt::Value();
+  return v.isNull() ? std::string() : v.toString();
+}
+
+}  // namespace
+
+// ---- hits ----
+
+void Self::hit(const std::string& kind, double amount) {
+  if (kind == "hull" || kind == "pierce") {
+    put(_Life, "_Life", _Life - amount);
+    _customEvent_TakeDamageEffect();
+  } else if (kind == "emp" || kind == "hazard") {
+    if (kind == "emp") put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - amount);
+    else put(_Life, "_Life", _Life - amount);
+    _customEvent_TakeDamageEffect();
+    if (!_DamageState2) _DamageState2 = rt::newMap();
+    _DamageState2->set(rt::Value(kind), rt::Value(amount));
+    propertyChanged("_DamageState2", rt::Value(_DamageState2));
+  }
+}
+
+void Self::killCheck(KillForm form, const ActorPtr& source) {
+  if (!(_Life <= 0) || killPending_) return;
+  // One reward per death, however many contacts report the kill before it runs.
+  killPending_ = true;
+  std::weak_ptr<orlinth::Actor> weak = source;
+  runLater(10, whileAlive(this, [this, form, weak] { killReward(form, weak); }), actor);
+}
+
+void Self::onRam(const ActorPtr& ship) {
+  const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
+  if (dash || spiked) {
+    // Every contact that can hurt counts, so one that stays hits once per re-arm, never once per step.
+    put(_onlyhitonceShip, "_onlyhitonceShip", _onlyhitonceShip + 1);
+    if (_onlyhitonceShip <= 1) {
+      const std::string kind = textValue(ship, "BulletType");
+      const double d = numberValue(ship, "damage");
+      if (kind == "hull") {
+        if (dash) {
+          hit("hull", d);
+          ga::set("Piercing Dash UP", false);
+        } else if (_damageperturn) {
+          put(_damageperturn, "_damageperturn", false);
+          hit("hull", d);
+        }
+      } else if (kind == "emp" || kind == "hazard" || kind == "pierce") {
+        hit(kind, d);
+        ga::set("Piercing Dash UP", false);
+      }
+    }
+  }
+  killCheck(KillForm::Contact, ship);
+}
+
+void Self::onShot(const ActorPtr& s) {
+  if (s->typeID == ids::KnightSword || s->typeID == ids::EnergyBeam) return;
+  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
+  if (_onlyhitonce <= 1) {
+    const std::string kind = textValue(s, "BulletType");
+    const double d = numberValue(s, "damage");
+    if (kind == "emp") {
+      if (_PirateEnergy >= 1) {
+        if (ActorPtr orb = createOnLayer(ids::EnergyOrb, actor->getX(), actor->getY(), "front")) {
+          const bool numeric = s->getActorValue("damage").isNumber();
+          orb->setActorValue("energy", numeric && _PirateEnergy >= d ? d : _PirateEnergy);
+          orb->setActorValue("moveble", true);
+        }
+      }
+      hit("emp", d);
+    } else {
+      hit(kind, d);
+    }
+  }
+  killCheck(KillForm::Contact, s);
+}
+
+void Self::onExplosion(const ActorPtr& blast) {
+  put(_onlyhitonceExplosion, "_onlyhitonceExplosion", _onlyhitonceExplosion + 1);
+  if (_onlyhitonceExplosion <= 1) hit(textValue(blast, "ExplosionType"), numberValue(blast, "damage"));
+  killCheck(KillForm::Explosion, blast);
+}
+
+// The sword and the beam: a hull hit through the once-per-phase gate.
+void Self::onGatedHull(double& counter, const ActorPtr& source) {
+  const char* name = &counter == &_onlyhitoncesword ? "_onlyhitoncesword" : "_onlyhitonceBEAM";
+  put(counter, name, counter + 1);
+  if (counter <= 1 && _damageperturn) {
+    put(_damageperturn, "_damageperturn", false);
+    hit("hull", numberValue(source, "damage"));
+  }
+  killCheck(KillForm::Plain, source);
+}
+
+void Self::onShield(const ActorPtr& shield) {
+  const rt::Value offensive = shield->hasBehavior("ship shield") ? shield->getValue("ship shield", "_OffensiveShield") : rt::Value();
+  if (!Script::asBoolean(offensive)) return;
+  put(_onlyhitonceShield, "_onlyhitonceShield", _onlyhitonceShield + 1);
+  if (_onlyhitonceShield <= 1 && _damageperturn) {
+    put(_damageperturn, "_damageperturn", false);
+    hit("hull", numberValue(shield, "damage"));
+  }
+  killCheck(KillForm::Plain, shield);
+}
+
+void Self::onStrike() {
+  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
+  if (_onlyhitonce <= 1) actor->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJump"), {});
+}
+
+// ---- hit feedback, shield, storm ----
+
+void Self::_customEvent_TakeDamageEffect() {
+  _customEvent_update_status_effect();
+  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor);
+  double first = 0;
+  double sx = x + w / 4, sy = y + w / 4;
+  if (w == 32) first = 2, sx = x, sy = y;
+  else if (w == 64) first = 3;
+  else if (w >= 65) first = 4;
+  if (first > 0)
+    if (ActorPtr spark = createOnLayer(ids::HitSpark, sx, sy, "front")) {
+      spark->growTo(first, first, 0, tw::Linear::easeNone);
+      spark->growTo(first + 0.5, first + 0.5, 0.3, tw::Expo::easeOut);
+    }
+  if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
+  runLater(coinFlip(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(Script::createBrightnessFilter(70)); }), actor);
+  runLater(coinFlip(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
+}
+
+void Self::_customEvent_Broke_Shield() {
+  if (!_HaveShield) return;
+  Script::removeImage(_ShieldInstance);
+  put(_HaveShield, "_HaveShield", false);
+  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const auto shatter = [](double sx, double sy) { return createOnLayer(ids::ShieldShatter, sx, sy, "front"); };
+  if (w == 32) {
+    ActorPtr fx = shatter(x, y);
+    if (fx && h != 32) fx->growTo(1.0, 2.0, 0, tw::Linear::easeNone);
+    put(_ShieldBrokeW, "_ShieldBrokeW", 150.0);
+    put(_ShieldBrokeH, "_ShieldBrokeH", h != 32 ? 250.0 : 150.0);
+    Script::playSound(Script::getSound(ids::ShieldDownSound));
+    if (fx) {
+      fx->setAnimation("animation32");
+      fx->growTo(_ShieldBrokeW / 100, _ShieldBrokeH / 100, 0.7, tw::Expo::easeOut);
+    }
+  } else if (w == 64) {
+    ActorPtr fx = shatter(x + 16, y + 16);
+    Script::playSound(Script::getSound(ids::ShieldDownSound));
+    if (fx) {
+      fx->setAnimation("animation64");
+      fx->growTo(1.5, 1.5, 0.7, tw::Expo::easeOut);
+    }
+  } else if (w >= 65) {
+    ActorPtr fx = shatter(x + w / 4, y + w / 4);
+    Script::playSound(Script::getSound(ids::ShieldDownSound));
+    if (fx) {
+      fx->setAnimation("animation64");
+      fx->growTo(2, 2, 0, tw::Linear::easeNone);
+      fx->growTo(2.5, 2.5, 0.7, tw::Expo::easeOut);
+    }
+  }
+  _customEvent_update_status_effect();
+}
+
+void Self::_customEvent_Take_AMBIENT_EMP_damage() {
+  if (Script::randomInt(0, 1) == 1) return;
+  put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
+  _customEvent_TakeDamageEffect();
+  if (!_DamageState2) _DamageState2 = rt::newMap();
+  _DamageState2->set(rt::Value("emp"), rt::Value(1));
+  propertyChanged("_DamageState2", rt::Value(_DamageState2));
+}
+
+// ---- death ----
+
+void Self::killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& weakSource) {
+  const rt::Value combo = ga::get("COMBO");
+  if (combo.isNumber() && combo.toFloat() == 0) {
+    ga::setNumber("Reputation", ga::number("Reputation") + _maxlife);
+    ga::add("COMBO", 1);
+  } else {
+    ga::add("COMBO", 1);
+    ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * _maxlife);
+    if (!ga::isTrue("TUTORIAL")) {
+      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene("_customEvent_ach_combo_spree");
+      if (form == KillForm::Explosion) {
+        ga::add("ach_mult_enemies_explosion_num", 1);
+        ga::add("ach_mult_enemies_expl_number", 1);
+        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene("_customEvent_ach_mult_enemies_explosion");
+        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene("_customEvent_ach_mult_enemies_exp_nine");
+      }
+      if (form != KillForm::Plain) {
+        const ActorPtr source = weakSource.lock();
+        const rt::Value kind = source ? source->getActorValue(form == KillForm::Explosion ? "ExplosionType" : "BulletType") : rt::Value();
+        if (kind.isText() && kind.text() == "hazard") {
+          ga::add("ach_purple_death_num", 1);
+          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene("_customEvent_ach_purple_death");
+        }
+      }
+    }
+  }
+  _customEvent_BeforeDie();
+}
+
+void Self::_customEvent_BeforeDie() {
+  if (_ForEachEnemies >= 3) {
+    put(_ForEachEnemies, "_ForEachEnemies", 0.0);
+    Script::removeImage(_EnemieInstance1);
+    Script::removeImage(_EnemieInstance2);
+  }
+  if (_IsBOSS && !_IsaTurret) {
+    const char* ending = ga::textIs("Event Type", "null") ? "destroy" : ga::textIs("Event Type", "eject") ? "destroy_eject" : nullptr;
+    if (ending) {
+      ga::set("Ending Type", ending);
+      Script::shoutToScene("_customEvent_start_end");
+    }
+  }
+  lastAct(_BeforeDie);
+}
+
+void Self::lastAct(const std::string& act) {
+  if (act == "ExplodeDamage") return _customEvent_ExplodeDamage();
+  static const char* const acts[] = {"spawnC", "spawnF",       "spawnB",  "spawnL",  "spawnR",  "spawnRand", "shoot_s",
+                                     "shoot_sd", "shoot_sm",   "shoot_b", "shoot_b_Dual",      "shoot_bd", "shoot_bm",
+                                     "shoot_m", "shoot_md",    "shoot_mm"};
+  for (const char* a : acts)
+    if (act == a) {
+      if (act == "spawnRand") {
+        // runAction's spawnRand already ends with the explosion.
+        runAction(act);
+        return;
+      }
+      runAction(act);
+      break;
+    }
+  _customEvent_Explode();
+}
+
+void Self::_customEvent_Explode() {
+  if (!actor || !actor->isAlive()) return;
+  Script::playSoundOnChannel(Script::getSound(ids::ExplosionSound), static_cast<int>(coinFlip(16, 17)));
+  Script::startShakingScreen(0.01, ga::stepTime() * 0.5);
+  const int n = Script::randomInt(1, 3) + 5;
+  for (int i = 0; i < n; ++i) {
+    ActorPtr debris = Script::createRecycledActor(Script::getActorType(ids::ExplosionDebris), gameXCenter(*actor) - 8,
+                                                  gameYCenter(*actor) - 8, Script::FRONT);
+    if (debris && gameWidth(*actor) > 63) app::ScaleUtils::scale("size", 200, *debris);
+  }
+  _customEvent_Broke_Shield();
+  Script::recycleActor(actor);
+}
+
+void Self::_customEvent_ExplodeDamage() {
+  if (!_Exploded) {
+    put(_Exploded, "_Exploded", true);
+    // The blast is placed on the dying ship; a missing type makes none and moves no other actor.
+    if (_ExplosiveSprite)
+      if (ActorPtr blast = Script::createRecycledActor(_ExplosiveSprite, actor->getX() - 16, actor->getY() - 16, Script::FRONT))
+        blast->moveToLayer(1, "front");
+  }
+  if (actor->isAlive()) {
+    _customEvent_Broke_Shield();
+    Script::recycleActor(actor);
+  }
+}
+
+}  // namespace scripts
