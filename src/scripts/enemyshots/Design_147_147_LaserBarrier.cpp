@@ -21,8 +21,8 @@ bool matches(int type, const std::string& barrier) {
 }
 
 bool overlap(const orlinth::Actor& a, const orlinth::Actor& b) {
-  return a.getX() < b.getX() + gameWidth(b) && b.getX() < a.getX() + gameWidth(a) && a.getY() < b.getY() + gameHeight(b) &&
-         b.getY() < a.getY() + gameHeight(a);
+  return a.getX() < b.getX() + b.getWidth() && b.getX() < a.getX() + a.getWidth() && a.getY() < b.getY() + b.getHeight() &&
+         b.getY() < a.getY() + a.getHeight();
 }
 
 }  // namespace

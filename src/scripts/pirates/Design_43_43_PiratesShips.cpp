@@ -119,7 +119,7 @@ void Self::startUp() {
     put(_Life, "_Life", _Life + 1);
     put(_maxlife, "_maxlife", _Life);
     put(_shieldbroken, "_shieldbroken", _maxlife - 1);
-    const double w = gameWidth(*actor), h = gameHeight(*actor);
+    const double w = actor->getWidth(), h = actor->getHeight();
     const char* picture = w == 32 && h == 32   ? "shield_32.png"
                           : w == 64 && h == 64 ? "shield_64.png"
                           : w == 32 && h == 64 ? "shield_32x64.png"

@@ -1,13 +1,11 @@
 #pragma once
 // The resource ids the enemy side of combat uses: groups, actor types and sounds.
-#include "orlinth/Engine.h"
-#include "orlinth/models/Actor.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace scripts::ids {
 
 // Groups
-constexpr int PlayerShots = 4, ShotBlockers = 6, EnemyShots = 7, Explosions = 8, AmbientHazards = 9, ShipShields = 13;
+constexpr int PlayerShots = 4, ShotBlockers = 6, AmbientHazards = 9, ShipShields = 13;
 
 // Actor types
 constexpr int PirateShotC = 16, PirateShotB = 22, PirateShotA = 44, ShieldShatter = 46, ExplosionBlast = 48;
@@ -19,14 +17,3 @@ constexpr int LaserBarrierBeamH = 231, LaserBarrierBeamV = 233, EnemyLaserBeam =
 constexpr int CollisionSound = 88, ShieldDownSound = 94, ExplosionSound = 98;
 
 }  // namespace scripts::ids
-
-namespace scripts {
-
-// An actor's size and centre in game pixels, the units its position is in: the engine reports sizes times the
-// drawing scale.
-inline double gameWidth(const orlinth::Actor& a) { return a.getWidth() / orlinth::Engine::SCALE; }
-inline double gameHeight(const orlinth::Actor& a) { return a.getHeight() / orlinth::Engine::SCALE; }
-inline double gameXCenter(const orlinth::Actor& a) { return a.getX(false) + gameWidth(a) / 2; }
-inline double gameYCenter(const orlinth::Actor& a) { return a.getY(false) + gameHeight(a) / 2; }
-
-}  // namespace scripts

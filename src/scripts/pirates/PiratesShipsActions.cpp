@@ -114,7 +114,7 @@ void Self::hyperJump(bool nearPlayer) {
   runLater(delay, whileAlive(this, [this, nearPlayer] {
              const double tw = Script::getTileWidth(), th = Script::getTileHeight();
              const double cols = tw > 0 ? Script::getSceneWidth() / tw : 0, rows = th > 0 ? Script::getSceneHeight() / th : 0;
-             const double w = gameWidth(*actor), h = gameHeight(*actor);
+             const double w = actor->getWidth(), h = actor->getHeight();
              if (!nearPlayer) {
                actor->setX(Design_67_67_SceneStuff::_customBlock_AtRandomTilesX());
                actor->setY(Design_67_67_SceneStuff::_customBlock_AtRandomTileY());
@@ -137,8 +137,8 @@ void Self::_customEvent_JumpRandom() { hyperJump(false); }
 void Self::_customEvent_turret_jump() { hyperJump(true); }
 
 void Self::_customEvent_Turret_Scan() {
-  put(_DistanceRotationX, "_DistanceRotationX", ga::number("ship_X") + 16 - gameXCenter(*actor));
-  put(_DistanceRotationY, "_DistanceRotationY", ga::number("ship_Y") + 16 - gameYCenter(*actor));
+  put(_DistanceRotationX, "_DistanceRotationX", ga::number("ship_X") + 16 - actor->getXCenter());
+  put(_DistanceRotationY, "_DistanceRotationY", ga::number("ship_Y") + 16 - actor->getYCenter());
   put(_TurretScanRotation, "_TurretScanRotation", std::atan2(_DistanceRotationY, _DistanceRotationX) * kRadToDeg - 90);
   put(_TurretScanRotation, "_TurretScanRotation", std::trunc(_TurretScanRotation));
   if (_TurretScanRotation < 0) put(_TurretScanRotation, "_TurretScanRotation", _TurretScanRotation + 360);
@@ -180,7 +180,7 @@ void Self::spawnAt(double x, double y, const char* layer) {
 }
 
 void Self::_customEvent_spawnC() {
-  const double s = std::max(gameWidth(*actor), gameHeight(*actor));
+  const double s = std::max(actor->getWidth(), actor->getHeight());
   if (s == 32 || s == 64) spawnAt(actor->getX(), actor->getY(), "back");
   else if (s >= 65) spawnAt(actor->getX() + 32, actor->getY() + 32, "middle");
 }
@@ -217,7 +217,7 @@ void Self::_customEvent_PortalGate() {
   const rt::Value lane = Script::getValueForScene(Design_67_67_SceneStuff::NAME, slots[static_cast<int>(_RandomNumberPlease) - 1][first]);
   put(_PortalGateActor, "_PortalGateActor", lane.as<orlinth::ActorType>());
   if (!_PortalGateActor) return;
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();
   const double s = std::max(w, h);
   double points[2][2];
   if (s == 32 || s == 64) points[0][0] = x, points[0][1] = y, points[1][0] = x + w / 2, points[1][1] = y;
@@ -314,7 +314,7 @@ void Self::_customEvent_shoot_b() {
     return;
   }
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), a = angleOf(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), a = angleOf(*actor);
   if (w == 32) shotAt(_BulletTYPE2, x, y, a);
   else if (w == 64) shotAt(_BulletTYPE2, x + w / 4, y, a);
   else if (w >= 65) shotAt(_BulletTYPE2, x + w / 4, y + w / 4, a);
@@ -327,7 +327,7 @@ void Self::_customEvent_shoot_m() {
     return;
   }
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();
   if (w <= 32) shotAt(_BulletType3, x, y, angleOf(*actor));
   else shotAt(_BulletType3, x + w / 4, y + h / 4, angleOf(*actor));
 }
@@ -342,7 +342,7 @@ void Self::bossSpread(const ActorTypePtr& type) {
 void Self::_customEvent_shoot_sd() {
   if (_IsBOSS) return bossSpread(_BulletTYPE1);
   _customEvent_Atk_Animation();
-  const double m = std::max(gameWidth(*actor), gameHeight(*actor));
+  const double m = std::max(actor->getWidth(), actor->getHeight());
   spread(_BulletTYPE1, actor->getX(), actor->getY(), angleOf(*actor));
   if (m <= 63) recoil();
 }
@@ -350,14 +350,14 @@ void Self::_customEvent_shoot_sd() {
 void Self::_customEvent_shoot_bd() {
   if (_IsBOSS) return bossSpread(_BulletTYPE2);
   _customEvent_Atk_Animation();
-  const double m = std::max(gameWidth(*actor), gameHeight(*actor)), a = angleOf(*actor);
+  const double m = std::max(actor->getWidth(), actor->getHeight()), a = angleOf(*actor);
   if (m == 32) {
     spread(_BulletTYPE2, actor->getX(), actor->getY(), a);
   } else if (m == 64) {
     _customEvent_Bullet_Position();
     muzzleFan(_BulletTYPE2, _BulletXPosition, _BulletYPosition, a);
   } else if (m >= 65) {
-    spread(_BulletTYPE2, gameXCenter(*actor) + 16, gameYCenter(*actor), a);
+    spread(_BulletTYPE2, actor->getXCenter() + 16, actor->getYCenter(), a);
   }
   if (m <= 64) recoil();
 }
@@ -365,43 +365,43 @@ void Self::_customEvent_shoot_bd() {
 void Self::_customEvent_shoot_md() {
   if (_IsBOSS) return bossSpread(_BulletType3);
   _customEvent_Atk_Animation();
-  const double m = std::max(gameWidth(*actor), gameHeight(*actor)), a = angleOf(*actor);
+  const double m = std::max(actor->getWidth(), actor->getHeight()), a = angleOf(*actor);
   if (m <= 63) spread(_BulletType3, actor->getX(), actor->getY(), a);
-  else if (m >= 64) spread(_BulletType3, actor->getX() + gameWidth(*actor) / 4, actor->getY(), a);
+  else if (m >= 64) spread(_BulletType3, actor->getX() + actor->getWidth() / 4, actor->getY(), a);
 }
 
 void Self::_customEvent_shoot_sm() {
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth();
   if (w == 32) ring(_BulletTYPE1, x, y);
   else if (w >= 64) ring(_BulletTYPE1, x + 16, y + 16);
 }
 
 void Self::_customEvent_shoot_bm() {
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth();
   if (w == 32) ring(_BulletTYPE2, x, y);
   else if (w == 64) ring(_BulletTYPE2, x + 16, y + 16);
-  else if (w >= 65) ring(_BulletTYPE2, gameXCenter(*actor) - 32, gameYCenter(*actor) - 32);
+  else if (w >= 65) ring(_BulletTYPE2, actor->getXCenter() - 32, actor->getYCenter() - 32);
 }
 
 void Self::_customEvent_shoot_mm() {
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth();
   if (w == 32) ring(_BulletType3, x, y);
   else if (w >= 64) ring(_BulletType3, x + w / 4, y + w / 4);
 }
 
 void Self::_customEvent_shoot_ds() {
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();
   shotAt(_BulletTYPE1, x + w, Script::randomInt(0, 1) == 1 ? y + h / 2 : y, 270);
   shotAt(_BulletTYPE1, x - w, Script::randomInt(0, 1) == 1 ? y + h / 2 : y, 90);
 }
 
 void Self::_customEvent_shoot_b_Dual() {
   _customEvent_Atk_Animation();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();
   const double m = std::max(w, h), a = angleOf(*actor);
   if (m == 32 || m == 64) {
     shotAt(_BulletTYPE2, x, y, a);
@@ -416,7 +416,7 @@ void Self::_customEvent_shoot_b_Dual() {
 // ---- the muzzle table ----
 
 void Self::_customEvent_Bullet_Position() {
-  const double w = gameWidth(*actor), h = gameHeight(*actor);
+  const double w = actor->getWidth(), h = actor->getHeight();
   if (!_IsBOSS && std::max(w, h) != 64) return;
   const double r = _TurretScanRotation;
   // Headings 0, 45, ... 315 with their offsets from the corner.

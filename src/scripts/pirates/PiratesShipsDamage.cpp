@@ -145,7 +145,7 @@ void Self::onStrike() {
 
 void Self::_customEvent_TakeDamageEffect() {
   _customEvent_update_status_effect();
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth();
   double first = 0;
   double sx = x + w / 4, sy = y + w / 4;
   if (w == 32) first = 2, sx = x, sy = y;
@@ -165,7 +165,7 @@ void Self::_customEvent_Broke_Shield() {
   if (!_HaveShield) return;
   Script::removeImage(_ShieldInstance);
   put(_HaveShield, "_HaveShield", false);
-  const double x = actor->getX(), y = actor->getY(), w = gameWidth(*actor), h = gameHeight(*actor);
+  const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();
   const auto shatter = [](double sx, double sy) { return createOnLayer(ids::ShieldShatter, sx, sy, "front"); };
   if (w == 32) {
     ActorPtr fx = shatter(x, y);
@@ -276,9 +276,9 @@ void Self::_customEvent_Explode() {
   Script::startShakingScreen(0.01, ga::stepTime() * 0.5);
   const int n = Script::randomInt(1, 3) + 5;
   for (int i = 0; i < n; ++i) {
-    ActorPtr debris = Script::createRecycledActor(Script::getActorType(ids::ExplosionDebris), gameXCenter(*actor) - 8,
-                                                  gameYCenter(*actor) - 8, Script::FRONT);
-    if (debris && gameWidth(*actor) > 63) app::ScaleUtils::scale("size", 200, *debris);
+    ActorPtr debris = Script::createRecycledActor(Script::getActorType(ids::ExplosionDebris), actor->getXCenter() - 8,
+                                                  actor->getYCenter() - 8, Script::FRONT);
+    if (debris && actor->getWidth() > 63) app::ScaleUtils::scale("size", 200, *debris);
   }
   _customEvent_Broke_Shield();
   Script::recycleActor(actor);
