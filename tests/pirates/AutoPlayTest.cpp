@@ -12,7 +12,7 @@ TEST_F(CombatBoot, SeededCombatsPlayedThroughTheMouseAllEnd) {
   const char* n = std::getenv("FD_AUTOPLAY_COMBATS");
   const int combats = n ? std::atoi(n) : 3;
   std::map<AutoPlayer::Outcome, int> outcomes;
-  int longest = 0;
+  int longest = 0, locked = 0;
   for (int seed = 1; seed <= combats; ++seed) {
     SCOPED_TRACE(seed);
     Script::seedRandom(seed);
@@ -28,13 +28,21 @@ TEST_F(CombatBoot, SeededCombatsPlayedThroughTheMouseAllEnd) {
       const double now = Script::asNumber(attr("Turns Left"));
       if (now != lastTurns) ++turns, still = 0, lastTurns = now;
       else ++still;
-      ASSERT_LT(still, 600) << "soft-lock: the turn count stopped moving";
+      if (still >= 600) {
+        ADD_FAILURE() << "soft-lock: the turn count stopped moving (dead " << attr("SHIP IS DEAD").toString()
+                      << ", updating " << attr("ship_is_updating").toString() << ", energy "
+                      << attr("ship energy").toString() << ", turns " << now << ", transitioning "
+                      << Script::isTransitioning() << ")";
+        ++locked;
+        break;
+      }
     }
+    if (still >= 600) continue;
     EXPECT_NE(end, AutoPlayer::Outcome::Running) << "the combat did not end";
     ++outcomes[end];
     longest = std::max(longest, turns);
   }
-  std::printf("combats %d: jumped out %d, died %d, won %d, other %d; longest %d turns\n", combats,
+  std::printf("combats %d: jumped out %d, died %d, won %d, other %d, soft-locked %d; longest %d turns\n", combats,
               outcomes[AutoPlayer::Outcome::JumpedOut], outcomes[AutoPlayer::Outcome::Died],
-              outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], longest);
+              outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], locked, longest);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // AutoPlayer: plays the combat board as a person would, through the real input path: it hovers a board tile in
 // reach of the ship's energy and clicks it, choosing among the legal tiles with its own seeded generator, and waits
-// while the ship's step, the enemies' phase or a scene change runs. It owns only its generator and its counters.
+// while the ship's step, the enemies' phase or a scene change runs; after a death it answers the prompt. It owns only its generator and its counters.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -25,6 +25,12 @@ struct AutoPlayer {
     orlinth::Engine* e = Script::engine();
     if (!e || !e->scene || e->scene->ID != 0 || Script::isTransitioning() || Script::getGameAttribute("ship_is_updating").toBool()) {
       input_.frames(5);
+      return;
+    }
+    if (Script::getGameAttribute("SHIP IS DEAD").toBool()) {
+      // The death prompt waits for a press anywhere.
+      input_.click(272, 168);
+      input_.frames(10);
       return;
     }
     std::vector<orlinth::ActorPtr> legal;
