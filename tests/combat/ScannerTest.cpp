@@ -39,12 +39,24 @@ struct Scanner : CombatBoot {
       if (c.alpha == 0.85) out.push_back(c);
     return out;
   }
-  // An actor of the type at the cell (x, y) with actor values.
+  // An actor of the type at the cell (x, y) with actor values. An enemy ship publishes its own life, energy and
+  // damage, so those go into its "Pirates Ships" (a ship given no damage does none).
   orlinth::ActorPtr put(int type, double x, double y, const Attrs& values = {}) {
     auto a = scripts::createOnLayer(type, x, y, "middle");
     EXPECT_TRUE(a) << type;
-    if (a)
-      for (const auto& [k, v] : values) a->setActorValue(k, v);
+    if (!a) return a;
+    const bool ship = a->behaviors && a->behaviors->find("Pirates Ships");
+    if (ship) {
+      a->setValue("Pirates Ships", "_PirateDamage", 0);
+      a->setActorValue("damage", 0);
+    }
+    for (const auto& [k, v] : values) {
+      a->setActorValue(k, v);
+      if (!ship) continue;
+      if (k == "hull") a->setValue("Pirates Ships", "_Life", v);
+      if (k == "energy") a->setValue("Pirates Ships", "_PirateEnergy", v);
+      if (k == "damage") a->setValue("Pirates Ships", "_PirateDamage", v);
+    }
     return a;
   }
   void frameAt(double x, double y) {
