@@ -3,7 +3,28 @@
 #include <exception>
 
 #include "app/ApplicationMain.h"
+#include "orlinth/Data.h"
 #include "scripts/MyAssets.h"
+
+namespace {
+
+// Ends the engine, the window and the game data in order, before static destruction begins.
+void endAll() {
+  try {
+    app::ApplicationMain::shutdown();
+  } catch (...) {
+  }
+  orlinth::Data::reset();
+}
+
+int fail(const char* what) {
+  std::printf("Error : %s\n", what);
+  std::fflush(stdout);
+  endAll();
+  return -1;
+}
+
+}  // namespace
 
 int main(int, char**) {
   // Every class's registration and static start values ran during static initialisation.
@@ -11,13 +32,10 @@ int main(int, char**) {
     scripts::MyAssets::applyDeveloperStart();
     app::ApplicationMain::main();
   } catch (const std::exception& e) {
-    std::printf("Error : %s\n", e.what());
-    std::fflush(stdout);
-    return -1;
+    return fail(e.what());
   } catch (...) {
-    std::printf("Error : %s\n", "unknown error");
-    std::fflush(stdout);
-    return -1;
+    return fail("unknown error");
   }
+  endAll();
   return 0;
 }

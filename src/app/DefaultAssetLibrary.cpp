@@ -12,6 +12,7 @@
 #include "platform/Timer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -22,20 +23,58 @@ namespace {
 
 const char* const MANIFEST_HEADER = "id\tpath\ttype";
 
-// Reads a whole file; nothing when it cannot be opened or read, with the reason in `why`.
-std::optional<std::string> readWholeFile(const std::string& path, std::string& why) {
+// Reads a whole regular file of at most `limit` bytes; nothing when it cannot be opened or read, is no regular
+// file or is larger, with the reason in `why`.
+std::optional<std::string> readWholeFile(const std::string& path, size_t limit, std::string& why) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {  // checked first: opening a pipe would block
+    why = "not a regular file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     why = std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string data;
+  char buffer[64 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    data.append(buffer, static_cast<size_t>(in.gcount()));
+    if (data.size() > limit) {
+      why = "larger than the limit of " + std::to_string(limit) + " bytes";
+      return std::nullopt;
+    }
+  }
   if (in.bad()) {
     why = "read error";
     return std::nullopt;
   }
-  return ss.str();
+  return data;
+}
+
+// The most a file of that kind may hold.
+size_t sizeLimit(std::optional<AssetType> kind) {
+  if (!kind) return rt::limits::MAX_BINARY_BYTES;
+  switch (*kind) {
+    case AssetType::TEXT: return rt::limits::MAX_TEXT_BYTES;
+    case AssetType::IMAGE: return rt::limits::MAX_IMAGE_BYTES;
+    case AssetType::SOUND:
+    case AssetType::MUSIC: return rt::limits::MAX_SOUND_BYTES;
+    default: return rt::limits::MAX_BINARY_BYTES;
+  }
+}
+
+// Why a manifest path does not stay inside the assets folder, or nothing when it does.
+std::optional<std::string> outsideAssets(const std::string& path) {
+  const fs::path p(path);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return "is absolute";
+  for (const fs::path& part : p)
+    if (part == "..") return "climbs out with \"..\"";
+  if (p.begin() == p.end() || *p.begin() != DefaultAssetLibrary::ASSETS_FOLDER || ++p.begin() == p.end())
+    return std::string("is not inside the \"") + DefaultAssetLibrary::ASSETS_FOLDER + "\" folder";
+  return std::nullopt;
 }
 
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -79,7 +118,7 @@ std::string DefaultAssetLibrary::manifestPath() const { return (fs::path(baseDir
 
 void DefaultAssetLibrary::loadManifest() {
   std::string why;
-  std::optional<std::string> text = readWholeFile(manifestPath(), why);
+  std::optional<std::string> text = readWholeFile(manifestPath(), rt::limits::MAX_MANIFEST_BYTES, why);
   if (!text) {
     rt::trace("Warning: Could not load asset manifest (bytes was null)");
     rt::trace("Asset manifest " + manifestPath() + ": " + why);
@@ -107,6 +146,8 @@ void DefaultAssetLibrary::loadManifest() {
     if (f.size() != 3) return fail("a record needs 3 tab-separated fields (id, path, type), found " + std::to_string(f.size()));
     if (f[0].empty()) return fail("a record has an empty id");
     if (f[1].empty()) return fail("record \"" + f[0] + "\" has an empty path");
+    if (std::optional<std::string> why = outsideAssets(f[1]))
+      return fail("record \"" + f[0] + "\" has the path \"" + f[1] + "\", which " + *why);
     path_[f[0]] = f[1];
     std::optional<AssetType> kind = platform::assetTypeFromName(f[2]);
     if (!kind) return fail("record \"" + f[0] + "\" has the unknown kind \"" + f[2] + "\"");
@@ -147,7 +188,7 @@ std::optional<std::string> DefaultAssetLibrary::resolvedPath(const std::string& 
   std::optional<std::string> p = getPath(id);
   if (!p) return std::nullopt;
   fs::path path(*p);
-  return path.is_absolute() ? *p : (fs::path(baseDir_) / path).string();
+  return (fs::path(baseDir_) / path).string();
 }
 
 std::optional<AssetType> DefaultAssetLibrary::typeOf(const std::string& id) const {
@@ -164,7 +205,7 @@ platform::ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
     return nullptr;
   }
   std::string why;
-  std::optional<std::string> data = readWholeFile(*path, why);
+  std::optional<std::string> data = readWholeFile(*path, sizeLimit(typeOf(id)), why);
   if (!data) {
     rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": " + why);
     return nullptr;
@@ -191,6 +232,18 @@ std::shared_ptr<platform::Sound> loadSoundFile(const std::optional<std::string>&
                                                bool asMusic) {
   if (!path) {
     rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
+    return nullptr;
+  }
+  std::error_code ec;
+  const bool regular = fs::is_regular_file(*path, ec);
+  const uintmax_t bytes = regular ? fs::file_size(*path, ec) : 0;
+  if (regular && !ec && bytes > rt::limits::MAX_SOUND_BYTES) {
+    rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": larger than the limit of " +
+              std::to_string(rt::limits::MAX_SOUND_BYTES) + " bytes");
+    return nullptr;
+  }
+  if (!regular && fs::exists(*path, ec)) {
+    rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": not a regular file");
     return nullptr;
   }
   return platform::Sound::load(*path, asMusic);

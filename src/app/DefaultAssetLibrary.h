@@ -1,7 +1,8 @@
 #pragma once
 // DefaultAssetLibrary: the program's asset library. It owns the manifest's id-to-path and id-to-kind
-// tables, reads files relative to the executable's folder, serves asynchronous loads from one worker
-// thread, and with "-livereload" re-reads the manifest when the file changes.
+// tables, reads files of the assets folder next to the executable (each within a size limit for its kind),
+// serves asynchronous loads from one worker thread, and with "-livereload" re-reads the manifest when the
+// file changes.
 #include <any>
 #include <condition_variable>
 #include <deque>
@@ -37,6 +38,8 @@ public:
   DefaultAssetLibrary& operator=(const DefaultAssetLibrary&) = delete;
 
   static constexpr double WATCH_INTERVAL_MS = 2000;
+  // Every manifest path lies inside this folder of the base folder (relative, never climbing out).
+  static constexpr const char* ASSETS_FOLDER = "assets";
 
   // Reads the manifest into the tables; problems are traced, earlier entries stay.
   void loadManifest();

@@ -40,18 +40,17 @@ void installAttributeLookups() {
   };
 }
 
-// Runs one loading phase; bad data in it is traced with the file it came from and passed on unchanged.
-template <class F>
-void inFile(const char* file, F&& phase) {
+}  // namespace
+
+void Data::inFile(const char* file, const std::function<void()>& phase) {
   try {
     phase();
   } catch (const DataError& e) {
+    if (!e.file().empty()) throw;  // a phase nested in this one named its file
     rt::trace(std::string("Data - bad data in ") + file + ": " + e.what());
-    throw;
+    throw DataError(file, e.what());
   }
 }
-
-}  // namespace
 
 Data& Data::get() {
   if (instance) return *instance;
@@ -109,10 +108,12 @@ void Data::loadAll() {
   loadReaders();
   inFile(BEHAVIORS_XML, [&] { loadBehaviors(); });
   updatePreloader(15);
+  // The game model reads game.xml; resources need it, so it is built first.
+  if (instance.get() == this) GameModel::get();
   inFile(RESOURCES_XML, [&] { loadResources(); });
   updatePreloader(90);
   scenesXML.clear();
-  if (loader) loader->loadScenes(scenesXML);
+  if (loader) inFile(SCENES_XML, [&] { loader->loadScenes(scenesXML); });
   updatePreloader(100);
   resourceListXML = pugi::xml_node();
   resourceDocument.reset();

@@ -34,6 +34,8 @@ public:
   static std::shared_ptr<AssetLoader> theLoader;
   // Registered class that Data::get creates as the asset loader ("scripts.MyAssets"); tests may name another.
   static std::string loaderClassName;
+  // Runs one loading phase of that file: bad data in it (DataError) is traced and passed on naming the file.
+  static void inFile(const char* file, const std::function<void()>& phase);
   // Drops the singleton, the game model and the shared animation clock (tests).
   static void reset();
 

@@ -2,6 +2,7 @@
 // asynchronous loads, and damaged files reported by name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/app/Clock.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -59,9 +61,9 @@ protected:
 };
 
 TEST_F(AssetFolder, ManifestRecordsGiveEachIdItsPathAndKind) {
-  manifest("a.txt\tfiles/a.txt\tTEXT\nimg\tpic.png\tIMAGE\r\n\nsong\tm.ogg\tMUSIC\n");
+  manifest("a.txt\tassets/files/a.txt\tTEXT\nimg\tassets/pic.png\tIMAGE\r\n\nsong\tassets/m.ogg\tMUSIC\n");
   auto lib = open();
-  EXPECT_EQ(lib->getPath("a.txt"), "files/a.txt");
+  EXPECT_EQ(lib->getPath("a.txt"), "assets/files/a.txt");
   EXPECT_EQ(lib->typeOf("img"), AssetType::IMAGE);
   EXPECT_EQ(lib->typeOf("song"), AssetType::MUSIC);
   EXPECT_EQ(lib->getPath("nothing"), std::nullopt);
@@ -73,7 +75,7 @@ TEST_F(AssetFolder, ManifestRecordsGiveEachIdItsPathAndKind) {
 }
 
 TEST_F(AssetFolder, ExistsFollowsTheKindRules) {
-  manifest("t\tt\tTEXT\nb\tb\tBINARY\ni\ti\tIMAGE\nm\tm\tMUSIC\ns\ts\tSOUND\n");
+  manifest("t\tassets/t\tTEXT\nb\tassets/b\tBINARY\ni\tassets/i\tIMAGE\nm\tassets/m\tMUSIC\ns\tassets/s\tSOUND\n");
   auto lib = open();
   struct Case {
     const char* id;
@@ -99,9 +101,9 @@ TEST_F(AssetFolder, DamagedManifestsKeepTheRecordsBeforeTheFaultAndSayWhere) {
     const char* message;
   };
   const Case cases[] = {
-      {"wrong header", "id,path,type\na\ta\tTEXT\n", {}, "line 1: not an asset manifest"},
-      {"two fields", "id\tpath\ttype\na\ta\tTEXT\nb\tb\nc\tc\tTEXT\n", {"a"}, "line 3: a record needs 3 tab-separated fields"},
-      {"bad kind", "id\tpath\ttype\na\ta\tTEXT\nb\tb.png\tPICTURE\n", {"a"}, "line 3: record \"b\" has the unknown kind \"PICTURE\""},
+      {"wrong header", "id,path,type\na\tassets/a\tTEXT\n", {}, "line 1: not an asset manifest"},
+      {"two fields", "id\tpath\ttype\na\tassets/a\tTEXT\nb\tb\nc\tassets/c\tTEXT\n", {"a"}, "line 3: a record needs 3 tab-separated fields"},
+      {"bad kind", "id\tpath\ttype\na\tassets/a\tTEXT\nb\tassets/b.png\tPICTURE\n", {"a"}, "line 3: record \"b\" has the unknown kind \"PICTURE\""},
       {"empty path", "id\tpath\ttype\na\t\tTEXT\n", {}, "line 2: record \"a\" has an empty path"},
       {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}, "not an asset manifest"},
   };
@@ -117,10 +119,10 @@ TEST_F(AssetFolder, DamagedManifestsKeepTheRecordsBeforeTheFaultAndSayWhere) {
     EXPECT_NE(msg.find((dir / "manifest").string()), std::string::npos) << msg;
   }
   // A record with an unknown kind keeps its path but gets no kind.
-  write("manifest", "id\tpath\ttype\nb\tb.png\tPICTURE\n");
+  write("manifest", "id\tpath\ttype\nb\tassets/b.png\tPICTURE\n");
   rt::TraceCapture quiet;
   auto lib = open();
-  EXPECT_EQ(lib->getPath("b"), "b.png");
+  EXPECT_EQ(lib->getPath("b"), "assets/b.png");
   EXPECT_FALSE(lib->exists("b"));
 }
 
@@ -140,21 +142,80 @@ TEST_F(AssetFolder, AMissingOrEmptyManifestLeavesTheLibraryEmpty) {
 }
 
 TEST_F(AssetFolder, RelativePathsResolveAgainstTheBaseFolderNotTheWorkingDirectory) {
-  write("data/hello.txt", "hello");
-  manifest("hello\tdata/hello.txt\tTEXT\nabs\t" + (dir / "data/hello.txt").string() + "\tTEXT\n");
+  write("assets/data/hello.txt", "hello");
+  manifest("hello\tassets/data/hello.txt\tTEXT\n");
   auto lib = open();
   const fs::path before = fs::current_path();
   fs::current_path(fs::temp_directory_path());
   EXPECT_EQ(lib->getText("hello"), "hello");
-  EXPECT_EQ(lib->getText("abs"), "hello");
-  EXPECT_EQ(lib->resolvedPath("hello"), (dir / "data/hello.txt").string());
+  EXPECT_EQ(lib->resolvedPath("hello"), (dir / "assets/data/hello.txt").string());
   fs::current_path(before);
   // Without a folder given, the library looks next to the executable.
   EXPECT_EQ(fs::path(DefaultAssetLibrary::executableDirectory()), fs::canonical(fs::path(FD_BUILD_DIR)));
 }
 
+TEST_F(AssetFolder, PathsThatLeaveTheAssetsFolderAreRefusedWithTheRecordsAfterThem) {
+  struct Case {
+    std::string path;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"/etc/passwd", "which is absolute"},
+      {"/proc/self/mem", "which is absolute"},
+      {"assets/../manifest", "which climbs out"},
+      {"assets/sub/../../../x", "which climbs out"},
+      {"../assets/x", "which climbs out"},
+      {"data/x.txt", "which is not inside the \"assets\" folder"},
+      {"assets", "which is not inside the \"assets\" folder"},
+  };
+  for (const Case& c : cases) {
+    manifest("good\tassets/good.txt\tTEXT\nbad\t" + c.path + "\tTEXT\nlater\tassets/later.txt\tTEXT\n");
+    rt::TraceCapture traces;
+    auto lib = open();
+    EXPECT_EQ(lib->list(), std::vector<std::string>{"good"}) << c.path;
+    EXPECT_EQ(lib->getPath("bad"), std::nullopt) << c.path;
+    ASSERT_EQ(traces.records().size(), 1u) << c.path;
+    EXPECT_NE(traces.records()[0].message.find("line 3: record \"bad\" has the path \"" + c.path + "\", " + c.why),
+              std::string::npos)
+        << traces.records()[0].message;
+  }
+}
+
+TEST_F(AssetFolder, FilesThatAreNotRegularOrBeyondTheLimitOfTheirKindAreNotRead) {
+  write("assets/small.txt", "small");
+  write("assets/big.txt", "");
+  fs::resize_file(dir / "assets/big.txt", rt::limits::MAX_TEXT_BYTES + 1);  // sparse: nothing is written
+  write("assets/exact.bin", "");
+  fs::resize_file(dir / "assets/exact.bin", rt::limits::MAX_TEXT_BYTES + 1);
+  fs::create_symlink("/dev/zero", dir / "assets/zero");
+  fs::create_directories(dir / "assets/folder");
+  ASSERT_EQ(::mkfifo((dir / "assets/pipe").c_str(), 0600), 0);
+  manifest("small\tassets/small.txt\tTEXT\nbig\tassets/big.txt\tTEXT\nbin\tassets/exact.bin\tBINARY\n"
+           "zero\tassets/zero\tBINARY\nfolder\tassets/folder\tTEXT\npipe\tassets/pipe\tTEXT\nnoise\tassets/zero\tSOUND\n");
+  auto lib = open();
+  EXPECT_EQ(lib->getText("small"), "small");
+  // A binary file may be larger than a text file.
+  auto bin = lib->getBytes("bin");
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ(bin->size(), rt::limits::MAX_TEXT_BYTES + 1);
+  struct Case {
+    const char* id;
+    const char* why;
+  };
+  for (const Case& c : {Case{"big", "larger than the limit of"}, Case{"zero", "not a regular file"},
+                        Case{"folder", "not a regular file"}, Case{"pipe", "not a regular file"},
+                        Case{"noise", "not a regular file"}}) {
+    rt::TraceCapture traces;
+    if (std::string_view(c.id) == "noise")
+      EXPECT_EQ(lib->getSound(c.id), nullptr);
+    else
+      EXPECT_EQ(lib->getBytes(c.id), nullptr) << c.id;
+    EXPECT_TRUE(traces.contains(c.why)) << c.id << ": " << (traces.records().empty() ? "" : traces.records()[0].message);
+  }
+}
+
 TEST_F(AssetFolder, MissingAssetsAreReportedByIdAndFileAndGiveNothing) {
-  manifest("gone.txt\tgone.txt\tTEXT\ngone.png\tgone.png\tIMAGE\n");
+  manifest("gone.txt\tassets/gone.txt\tTEXT\ngone.png\tassets/gone.png\tIMAGE\n");
   auto lib = open();
   rt::TraceCapture traces;
   EXPECT_EQ(lib->getText("gone.txt"), std::nullopt);
@@ -162,7 +223,7 @@ TEST_F(AssetFolder, MissingAssetsAreReportedByIdAndFileAndGiveNothing) {
   EXPECT_EQ(lib->getBitmapData("gone.png"), nullptr);
   EXPECT_EQ(lib->getSound("never-listed"), nullptr);
   ASSERT_EQ(traces.records().size(), 4u);
-  EXPECT_NE(traces.records()[0].message.find((dir / "gone.txt").string()), std::string::npos);
+  EXPECT_NE(traces.records()[0].message.find((dir / "assets/gone.txt").string()), std::string::npos);
   EXPECT_NE(traces.records()[1].message.find("\"never-listed\" is not in the asset manifest"), std::string::npos);
   EXPECT_NE(traces.records()[2].message.find("gone.png"), std::string::npos);
 }
@@ -172,15 +233,15 @@ TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
   std::ifstream in(fs::path(FD_BUILD_DIR) / "assets/graphics/1x/sprite-3-1.png", std::ios::binary);
   const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(png.size(), 100u);
-  write("good.png", png);
-  write("cut.png", png.substr(0, png.size() / 2));
-  write("noise.png", "this is not a picture");
-  write("empty.png", "");
-  write("cut.xml", "<game name=\"x\"><groups><group id=\"1\"");
-  write("cut.fnt", "<?xml version=\"1.0\"?>\n<font>\n  <chars count=\"1\">\n    <char id=\"65\" x=");
-  write("empty.xml", "");
-  manifest("good.png\tgood.png\tIMAGE\ncut.png\tcut.png\tIMAGE\nnoise.png\tnoise.png\tIMAGE\nempty.png\tempty.png\tIMAGE\n"
-           "cut.xml\tcut.xml\tTEXT\ncut.fnt\tcut.fnt\tTEXT\nempty.xml\tempty.xml\tTEXT\n");
+  write("assets/good.png", png);
+  write("assets/cut.png", png.substr(0, png.size() / 2));
+  write("assets/noise.png", "this is not a picture");
+  write("assets/empty.png", "");
+  write("assets/cut.xml", "<game name=\"x\"><groups><group id=\"1\"");
+  write("assets/cut.fnt", "<?xml version=\"1.0\"?>\n<font>\n  <chars count=\"1\">\n    <char id=\"65\" x=");
+  write("assets/empty.xml", "");
+  manifest("good.png\tassets/good.png\tIMAGE\ncut.png\tassets/cut.png\tIMAGE\nnoise.png\tassets/noise.png\tIMAGE\nempty.png\tassets/empty.png\tIMAGE\n"
+           "cut.xml\tassets/cut.xml\tTEXT\ncut.fnt\tassets/cut.fnt\tTEXT\nempty.xml\tassets/empty.xml\tTEXT\n");
   platform::Assets::initialize(open());
 
   auto good = platform::Assets::getBitmapData("good.png", false);
@@ -210,7 +271,7 @@ TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
 }
 
 TEST_F(AssetFolder, LiveReloadNeedsTheExactArgument) {
-  manifest("a\ta\tTEXT\n");
+  manifest("a\tassets/a\tTEXT\n");
   for (const char* arg : {"-LiveReload", "--livereload", "-livereload=1", "livereload"}) EXPECT_FALSE(open({arg})->watching()) << arg;
   auto lib = open({"-x", "-livereload"});
   EXPECT_TRUE(lib->watching());
@@ -218,14 +279,14 @@ TEST_F(AssetFolder, LiveReloadNeedsTheExactArgument) {
 }
 
 TEST_F(AssetFolder, AGrowingModificationTimeReloadsTheManifestAndTellsTheRegistry) {
-  manifest("old\told.txt\tTEXT\n");
+  manifest("old\tassets/old.txt\tTEXT\n");
   setModified("manifest", std::chrono::seconds(-100));
   auto lib = open({"-livereload"});
   std::vector<std::string> events;
   lib->eventCallback = [&](platform::AssetLibrary&, const std::string& e) { events.push_back(e); };
 
   // Rewritten, but not newer: nothing happens.
-  manifest("new\tnew.txt\tTEXT\n");
+  manifest("new\tassets/new.txt\tTEXT\n");
   setModified("manifest", std::chrono::seconds(-100));
   lib->checkManifest();
   EXPECT_FALSE(lib->exists("new"));
@@ -247,10 +308,10 @@ TEST_F(AssetFolder, AGrowingModificationTimeReloadsTheManifestAndTellsTheRegistr
 
 TEST_F(AssetFolder, TheWatchRunsOnTheMainThreadTimerEveryTwoSeconds) {
   platform::Clock::setManual(true, 1000);
-  manifest("old\told.txt\tTEXT\n");
+  manifest("old\tassets/old.txt\tTEXT\n");
   setModified("manifest", std::chrono::seconds(-100));
   auto lib = open({"-livereload"});
-  manifest("new\tnew.txt\tTEXT\n");
+  manifest("new\tassets/new.txt\tTEXT\n");
   setModified("manifest", std::chrono::seconds(5));
   platform::Clock::advance(1999);
   platform::Timer::checkTimers(platform::Clock::nowMs());
@@ -263,8 +324,9 @@ TEST_F(AssetFolder, TheWatchRunsOnTheMainThreadTimerEveryTwoSeconds) {
 }
 
 TEST_F(AssetFolder, MusicKindsPlayAsMusicAndFontsComeWithTheirFile) {
-  write("fonts/pixel.ttf", "font bytes");
-  manifest("song\tm.ogg\tMUSIC\nhit\th.ogg\tSOUND\nfont\tfonts/pixel.ttf\tFONT\nlost\tnone.ttf\tFONT\n");
+  write("assets/fonts/pixel.ttf", "font bytes");
+  manifest("song\tassets/m.ogg\tMUSIC\nhit\tassets/h.ogg\tSOUND\nfont\tassets/fonts/pixel.ttf\tFONT\n"
+           "lost\tassets/none.ttf\tFONT\n");
   auto lib = open();
   rt::TraceCapture traces;
   struct Case {
@@ -299,9 +361,9 @@ TEST_F(AssetFolder, MusicKindsPlayAsMusicAndFontsComeWithTheirFile) {
 }
 
 TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {
-  write("one.txt", "1");
-  write("two.txt", "2");
-  manifest("one\tone.txt\tTEXT\ntwo\ttwo.txt\tTEXT\nlost\tlost.txt\tTEXT\n");
+  write("assets/one.txt", "1");
+  write("assets/two.txt", "2");
+  manifest("one\tassets/one.txt\tTEXT\ntwo\tassets/two.txt\tTEXT\nlost\tassets/lost.txt\tTEXT\n");
   auto lib = open();
   const auto mainThread = std::this_thread::get_id();
   std::vector<std::string> got;

@@ -162,13 +162,13 @@ TEST_F(DataTest, BadFilesEndTheLoadWithAClearMessage) {
     fixture::DataDir dir("basic");
     dir.write("assets/data/resources.xml", R"(<r><sprite id="3" name="S" width="1"/></r>)");
     rt::TraceCapture traces;
-    EXPECT_EQ(failureOf(dir), "sprite is missing attribute height");
+    EXPECT_EQ(failureOf(dir), "assets/data/resources.xml: sprite is missing attribute height");
     EXPECT_TRUE(traces.contains("assets/data/resources.xml"));
   }
   {
     fixture::DataDir dir("basic");
     dir.write("assets/data/behaviors.xml", R"(<b><behavior name="x" type="actor"/></b>)");
-    EXPECT_EQ(failureOf(dir), "behavior is missing attribute id");
+    EXPECT_EQ(failureOf(dir), "assets/data/behaviors.xml: behavior is missing attribute id");
   }
   {
     fixture::DataDir dir("basic");

@@ -10,6 +10,8 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include "../support/ActorWorld.h"
+#include "orlinth/io/Xml.h"
+#include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/ActorContacts.h"
 #include "orlinth/models/Region.h"
 #include "orlinth/models/Terrain.h"
@@ -192,6 +194,28 @@ TEST(Terrain, ABodyLandingOnTerrainReachesItsCollisionListenersWithPointsAndSide
   for (const auto& x : records) distinct.insert(x.get());
   EXPECT_EQ(distinct.size(), before);
   EXPECT_LE(before, 2u);
+}
+
+TEST(Terrain, ASceneOutlineOutlivesSceneLoadingAndStopsAFallingBody) {
+  ActorWorld w(false, 20);
+  auto player = w.addType(10, "Player", 0, 0, 20, 20);
+  pugi::xml_document doc;
+  doc.load_string(R"(<terrain><wireframe x="10" y="300" pts="3,0,0,600,0,300,20"/></terrain>)");
+  w.engine->scene->wireframes = w.engine->scene->readWireframes(Xml::elements(doc.child("terrain")));
+  w.engine->createSceneTerrain();
+  const auto& terrain = w.engine->getGroup(GameModel::TERRAIN_ID)->list;
+  ASSERT_FALSE(terrain.empty());
+  std::weak_ptr<Actor> outline = terrain.back();
+  w.engine->loadActors();  // clears the creation list, as loading a scene does
+  w.engine->initActorScripts();
+  ASSERT_FALSE(outline.expired()) << "the outline's body stays in the world, so the outline must stay too";
+  ActorPtr a = w.engine->createActorOfType(player, 300, 200, 0);
+  std::vector<CollisionPtr> records;
+  a->collisionListeners->push(rt::Value(rt::fn([&](rt::Args v) { records.push_back(v[0].as<Collision>()); })));
+  a->collisionListenerCount++;
+  for (int i = 0; i < 200 && records.empty(); ++i) w.step();
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.front()->otherActor.get(), outline.lock().get());
 }
 
 TEST(SceneCollisions, EachPairReachesTheSceneListenersAtMostOncePerStep) {

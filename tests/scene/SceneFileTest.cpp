@@ -174,6 +174,69 @@ TEST_F(SceneLoad, ABadSceneFileLeavesTheRecordAsItWas) {
   EXPECT_THROW(scene.load(), SceneFileError);
 }
 
+TEST_F(SceneLoad, ShapesAndGridsBeyondTheDataLimitsAreRefusedNamingTheFile) {
+  texts["assets/data/scene-7.xml"] = sceneXml(0, 96, 64, 32, 32, layerXml(3, "front", 0));
+  scene.load();
+  auto before = scene.layers;
+  auto with = [](const std::string& empty, const std::string& full) {
+    std::string xml = sceneXml(0, 96, 64, 32, 32, layerXml(3, "front", 0));
+    return xml.replace(xml.find(empty), empty.size(), full);
+  };
+  auto box = [&](const std::string& w, const std::string& h) {
+    return with("<regions/>", "<regions><region type=\"box\" id=\"4\" name=\"r\" x=\"0\" y=\"0\" w=\"" + w +
+                                   "\" h=\"" + h + "\"/></regions>");
+  };
+  auto poly = [&](const std::string& pts) {
+    return with("<regions/>", "<regions><region type=\"poly\" id=\"5\" name=\"p\" x=\"0\" y=\"0\" w=\"9\" "
+                                   "h=\"9\" pts=\"" + pts + "\"/></regions>");
+  };
+  struct Case {
+    std::string xml;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {box("0", "10"), "region 4 attribute w is 0, beyond the limit"},
+      {box("10", "-3"), "region 4 attribute h is -3, beyond"},
+      {box("NaN", "10"), "region 4 attribute w is NaN"},
+      {box("10", "1e308"), "region 4 attribute h is 1e+308"},
+      {with("<regions/>", R"(<regions><region type="box" id="6" name="r" x="1e39" y="0" w="4" h="4"/></regions>)"),
+       "region 6 attribute x is 1e+39"},
+      {with("<regions/>", R"(<regions><region type="" id="7" name="c" x="0" y="0" rad="Infinity"/></regions>)"),
+       "region 7 attribute rad is NaN"},
+      {with("<terrainRegions/>", R"(<terrainRegions><terrainRegion type="box" id="8" name="t" group="1" x="0" )"
+                                 R"(y="0" r="0" g="0" b="0" w="0" h="5"/></terrainRegions>)"),
+       "terrainRegion 8 attribute w is 0"},
+      {poly("1e308,0,0,1,0,1,1"), "the point count 1e308 is more than the 3 points given"},
+      {poly("1000000000,0,0,1,0,1,1"), "the point count 1000000000 is more"},
+      {poly("5,0,0,1,0,1,1"), "the point count 5 is more than the 3 points given"},
+      {poly("2000," + [] { std::string p; for (int i = 0; i < 2000; ++i) p += "1,1,"; return p + "1"; }()),
+       "or the limit 1024"},
+      {with("<terrain/>", R"(<terrain><wireframe x="NaN" y="300" pts="3,0,0,100,0,50,20"/></terrain>)"),
+       "wireframe attribute x is NaN"},
+      {sceneXml(0, 2147483647, 2147483647, 1, 1, layerXml(3, "front", 0)), "tile columns is 2147483647, beyond"},
+      {sceneXml(0, 4096, 4096, 1, 1, layerXml(3, "front", 0)), "tiles of all layers is 16777216, beyond"},
+      {sceneXml(0, 2048, 2048, 1, 1, layerXml(3, "a", 0) + layerXml(4, "b", 1)), "tiles of all layers is 8388608"},
+      {sceneXml(100, 96, 64, 32, 32, layerXml(3, "front", 0)), "tile layers is 100, beyond"},
+  };
+  for (const Case& c : cases) {
+    texts["assets/data/scene-7.xml"] = c.xml;
+    try {
+      scene.load();
+      ADD_FAILURE() << c.fragment << ": no error";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("assets/data/scene-7.xml: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.fragment << " / " << e.what();
+    }
+    EXPECT_EQ(scene.layers, before) << c.fragment;
+  }
+  // At the limits the scene loads.
+  texts["assets/data/scene-7.xml"] = sceneXml(0, 2048, 2048, 1, 1, layerXml(3, "front", 0));
+  scene.load();
+  auto layer = std::dynamic_pointer_cast<Layer>(scene.layers->get(3));
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->tiles->numCols, 2048);
+}
+
 TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {
   texts["assets/data/scene-7.xml"] =
       "<scene depth=\"0\" width=\"64\" height=\"64\" tilew=\"32\" tileh=\"32\" gravx=\"1.5\" gravy=\"x\" "

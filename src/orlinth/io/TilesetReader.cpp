@@ -2,6 +2,7 @@
 
 #include "orlinth/io/Xml.h"
 #include "orlinth/models/GameModel.h"
+#include "runtime/DataLimits.h"
 
 namespace orlinth {
 
@@ -13,7 +14,7 @@ ResourcePtr TilesetReader::read(int ID, int atlasID, const std::string&, const s
   int th = Xml::intAttr(xml, "th");
   auto tileset = std::make_shared<Tileset>(ID, atlasID, name, across, down, tw, th, std::vector<TilePtr>());
   for (const pugi::xml_node& child : Xml::elements(xml)) {
-    int id = Xml::intAttr(child, "id");
+    int id = Xml::intAttrWithin(child, "id", INT32_MIN, rt::limits::MAX_TILE_ID);
     TilePtr tile = readTile(child, *tileset);
     if (id < 0) continue;
     if (static_cast<size_t>(id) >= tileset->tiles.size()) tileset->tiles.resize(id + 1);

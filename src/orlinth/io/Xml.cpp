@@ -25,6 +25,18 @@ std::vector<pugi::xml_node> Xml::elements(const pugi::xml_node& node) {
   return out;
 }
 
+int Xml::intAttrWithin(const pugi::xml_node& node, const char* name, int64_t low, int64_t high) {
+  const int value = intAttr(node, name);
+  checkWithin(value, low, high, std::string(node.name()) + " attribute " + name);
+  return value;
+}
+
+void Xml::checkWithin(int64_t value, int64_t low, int64_t high, const std::string& what) {
+  if (value < low || value > high)
+    throw DataError(what + " is " + std::to_string(value) + ", beyond the limit " + std::to_string(low) + ".." +
+                    std::to_string(high));
+}
+
 int Xml::toInt(std::string_view text) { return rt::parseLeadingInt(text).value_or(0); }
 
 double Xml::toFloat(std::string_view text) { return rt::parseLeadingFloat(text); }

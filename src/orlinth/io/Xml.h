@@ -1,5 +1,6 @@
 #pragma once
 // Reading helpers for the game data files: required attributes and elements, and the lenient number rules.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ namespace orlinth {
 class DataError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  // The error as found in a file: "<file>: <what>".
+  DataError(const std::string& file, const std::string& what) : std::runtime_error(file + ": " + what), file_(file) {}
+  // The file the error names; empty until a loading phase has added it.
+  const std::string& file() const { return file_; }
+
+private:
+  std::string file_;
 };
 
 // Static accessors over pugixml elements, with the data files' conventions.
@@ -31,6 +39,11 @@ public:
   static int intAttr(const pugi::xml_node& node, const char* name) { return toInt(attr(node, name)); }
   static double floatAttr(const pugi::xml_node& node, const char* name) { return toFloat(attr(node, name)); }
   static bool boolAttr(const pugi::xml_node& node, const char* name) { return toBool(attr(node, name)); }
+  // A required integer attribute that must lie in [low, high]; beyond, throws DataError naming the element,
+  // the attribute and the value.
+  static int intAttrWithin(const pugi::xml_node& node, const char* name, int64_t low, int64_t high);
+  // Throws DataError "<what> is <value>, beyond the limit <low>..<high>" when value lies outside [low, high].
+  static void checkWithin(int64_t value, int64_t low, int64_t high, const std::string& what);
 
   // Leading integer (hexadecimal after 0x), 0 when none.
   static int toInt(std::string_view text);

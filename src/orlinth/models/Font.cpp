@@ -2,6 +2,7 @@
 
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
+#include "orlinth/io/Xml.h"
 #include "platform/Assets.h"
 #include "runtime/Trace.h"
 
@@ -23,6 +24,19 @@ std::shared_ptr<pugi::xml_document> parseDescription(const std::string* text, co
 }
 
 bool usable(const platform::BitmapDataPtr& image) { return image && image->width() > 0 && image->height() > 0; }
+
+// Loads the font from its description, or traces the bad glyph data and leaves it empty.
+bool loadDescribed(BitmapFont& font, const platform::BitmapDataPtr& image, const pugi::xml_document& description,
+                   const std::string& file) {
+  try {
+    font.loadAngelCode(image, description);
+    return true;
+  } catch (const DataError& e) {
+    rt::trace(std::string("Font - bad data in ") + file + ": " + e.what());
+    font.reset();
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -49,7 +63,7 @@ void Font::loadGraphics() {
     platform::BitmapDataPtr image = platform::Assets::getBitmapData(DEFAULT_PNG);
     auto loaded = std::make_shared<BitmapFont>();
     if (description && usable(image))
-      loaded->loadAngelCode(image, *description);
+      loadDescribed(*loaded, image, *description, DEFAULT_FNT);
     else if (description)
       rt::trace(std::string("Font - missing or damaged image ") + DEFAULT_PNG);
     letterSpacing = 0;
@@ -65,7 +79,7 @@ void Font::loadGraphics() {
   platform::BitmapDataPtr image = data->getGraphicAsset(imageKey(), imagePath());
   if (!usable(image)) return fallBack("Font - missing or damaged image " + imagePath());
   auto loaded = std::make_shared<BitmapFont>();
-  loaded->loadAngelCode(image, *description);
+  if (!loadDescribed(*loaded, image, *description, fntFile)) return fallBack("Font " + sID + " uses the default font");
   letterSpacing = 0;
   fontScale = 1.0;
   font = loaded;

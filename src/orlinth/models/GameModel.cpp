@@ -1,6 +1,7 @@
 #include "orlinth/models/GameModel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
@@ -10,6 +11,7 @@
 #include "orlinth/models/scene/Corners.h"
 #include "orlinth/models/Scene.h"
 #include "physics/PhysicsWorld.h"
+#include "runtime/DataLimits.h"
 
 namespace orlinth {
 
@@ -23,7 +25,7 @@ GameModel& GameModel::get() {
   if (instance) return *instance;  // built while the data loaded
   Data& data = *Data::instance;
   if (!data.gameXML) throw DataError(std::string("GameModel - ") + Data::GAME_XML + " is not loaded");
-  instance = std::make_shared<GameModel>(data.gameXML, Engine::NO_PHYSICS);
+  Data::inFile(Data::GAME_XML, [&] { instance = std::make_shared<GameModel>(data.gameXML, Engine::NO_PHYSICS); });
   data.gameXML = pugi::xml_node();
   data.gameDocument.reset();
   return *instance;
@@ -73,7 +75,7 @@ void GameModel::loadScenes() {
   Data* data = Data::instance.get();
   if (!data || !data->sceneListXML)
     throw DataError(std::string("GameModel - ") + Data::SCENES_XML + " is not loaded");
-  scenes = readScenes(data->sceneListXML);
+  Data::inFile(Data::SCENES_XML, [&] { scenes = readScenes(data->sceneListXML); });
   scenesLoaded = true;
   data->sceneListXML = pugi::xml_node();
   data->sceneDocument.reset();
@@ -138,6 +140,9 @@ std::map<int, std::shared_ptr<AutotileFormat>> GameModel::readAutotileFormats(
       if (static_cast<size_t>(k) >= corners.size()) corners.resize(k + 1);
       corners[k] = c;
     };
+    auto checkFlag = [&](int flag) {
+      Xml::checkWithin(flag, INT32_MIN, rt::limits::MAX_AUTOTILE_FLAG, "autotile format " + std::to_string(id) + " flag");
+    };
     for (const pugi::xml_node& item : Xml::elements(e)) {
       std::vector<std::string> pts = Xml::split(Xml::attr(item, "corners"), ' ');
       auto pointAt = [&](size_t i) { return readPoint(i < pts.size() ? pts[i] : std::string()); };
@@ -145,14 +150,17 @@ std::map<int, std::shared_ptr<AutotileFormat>> GameModel::readAutotileFormats(
       for (const std::string& entry : Xml::split(Xml::attr(item, "flag"), ',')) {
         size_t dash = entry.find('-');
         if (dash == std::string::npos) {
-          storeAt(Xml::toInt(entry), record);
+          const int flag = Xml::toInt(entry);
+          checkFlag(flag);
+          storeAt(flag, record);
           continue;
         }
         std::vector<std::string> ends = Xml::split(entry, '-');
         int a = Xml::toInt(ends[0]);
         std::optional<int32_t> b = rt::parseLeadingInt(ends.size() > 1 ? ends[1] : std::string());
         if (!b) continue;
-        for (int k = a; k <= *b; ++k) storeAt(k, record);
+        checkFlag(*b);
+        for (int k = std::max(a, 0); k <= *b; ++k) storeAt(k, record);
       }
     }
     out[id] = std::make_shared<AutotileFormat>(formatName, id, across, down, std::move(corners));
@@ -168,7 +176,7 @@ platform::Point GameModel::readPoint(const std::string& text) {
 std::vector<GroupDef> GameModel::readGroups(const std::vector<pugi::xml_node>& elements) {
   std::vector<GroupDef> out;
   for (const pugi::xml_node& e : elements) {
-    int id = Xml::intAttr(e, "id");
+    int id = Xml::intAttrWithin(e, "id", INT32_MIN, rt::limits::MAX_GROUP_ID);
     out.emplace_back(id, Xml::attr(e, "name"));
   }
   out.emplace_back(REGION_ID, "Regions");
@@ -203,7 +211,7 @@ rt::MapPtr GameModel::readGameAttributes(const std::vector<pugi::xml_node>& elem
     } else if (type == "list") {
       rt::ListPtr list = rt::newList();
       for (const pugi::xml_node& item : Xml::elements(e)) {
-        int order = Xml::intAttr(item, "order");
+        int order = Xml::intAttrWithin(item, "order", INT32_MIN, rt::limits::MAX_LIST_ORDER);
         std::string text = Xml::attr(item, "value");
         if (order < 0) continue;
         if (static_cast<size_t>(order) >= list->items.size()) list->items.resize(order + 1);

@@ -23,6 +23,7 @@
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
 #include "orlinth/utils/PolyDecompBayazit.h"
+#include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -141,6 +142,17 @@ void Scene::readInto(Scene& out) const {
     if (out.sceneWidth < 0 || out.sceneHeight < 0)
       throw SceneFileError(xmlFile + ": the scene size " + std::to_string(out.sceneWidth) + " x " +
                            std::to_string(out.sceneHeight) + " is negative");
+    const int64_t columns = out.sceneWidth / out.tileWidth, rows = out.sceneHeight / out.tileHeight;
+    Xml::checkWithin(columns, 0, rt::limits::MAX_SCENE_COLUMNS, "the number of tile columns");
+    Xml::checkWithin(rows, 0, rt::limits::MAX_SCENE_ROWS, "the number of tile rows");
+    Xml::checkWithin(depth, INT32_MIN, rt::limits::MAX_TILE_LAYERS, "the number of tile layers");
+    const std::vector<pugi::xml_node> layerList = Xml::elements(root.child("layers"));
+    const int64_t tileLayers =
+        std::max(depth, 0) + std::count_if(layerList.begin(), layerList.end(), [](const pugi::xml_node& l) {
+          return std::string_view(l.name()) == "layer";
+        });
+    Xml::checkWithin(tileLayers, 0, 2 * rt::limits::MAX_TILE_LAYERS, "the number of tile layers");
+    Xml::checkWithin(columns * rows * tileLayers, 0, rt::limits::MAX_SCENE_TILES, "the number of tiles of all layers");
     out.animatedTiles = std::make_shared<std::vector<TilePtr>>();
     out.actors = out.readActors(Xml::elements(Xml::child(root, "actors")));
     out.behaviorValues = ActorTypeReader::readBehaviors(Xml::child(root, "snippets"));
@@ -279,15 +291,34 @@ std::shared_ptr<b2Shape> circleShape(double radius) {
   return s;
 }
 
+// "n,x1,y1,...,xn,yn": the point count must match the points given, within the limit.
 std::vector<platform::Point> readPoints(const std::string& pts) {
   std::vector<std::string> items = Xml::split(pts, ',');
   std::vector<platform::Point> points;
   const double n = items.empty() ? 0 : Xml::toFloat(items[0]);
-  auto item = [&](size_t i) { return i < items.size() ? Xml::toFloat(items[i]) : std::nan(""); };
+  const size_t given = (items.size() - 1) / 2;
+  const double limit = static_cast<double>(std::min<int64_t>(given, rt::limits::MAX_POLYGON_POINTS));
+  if (!(n <= limit))
+    throw DataError("the point count " + items[0] + " is more than the " + std::to_string(given) +
+                    " points given or the limit " + std::to_string(rt::limits::MAX_POLYGON_POINTS));
   for (int i = 0; i < n; ++i)
-    points.emplace_back(item(2 * i + 1), item(2 * i + 2));
+    points.emplace_back(Xml::toFloat(items[2 * i + 1]), Xml::toFloat(items[2 * i + 2]));
   return points;
 }
+
+// A shape's position or size attribute in pixels; beyond the limits (or not a number) it is refused.
+double shapeValue(const pugi::xml_node& e, const char* name, double low) {
+  const double v = Xml::floatAttr(e, name);
+  if (!(v >= low && v <= rt::limits::MAX_SHAPE_SIZE))
+    throw DataError(std::string(e.name()) + (e.attribute("id") ? std::string(" ") + e.attribute("id").value() : "") +
+                    " attribute " + name + " is " +
+                    rt::formatNumber(v) + ", beyond the limit " + rt::formatNumber(low) + ".." +
+                    rt::formatNumber(rt::limits::MAX_SHAPE_SIZE));
+  return v;
+}
+double position(const pugi::xml_node& e, const char* name) { return shapeValue(e, name, -rt::limits::MAX_SHAPE_SIZE); }
+double size(const pugi::xml_node& e, const char* name) { return shapeValue(e, name, rt::limits::MIN_SHAPE_SIZE); }
+double radius(const pugi::xml_node& e) { return shapeValue(e, "rad", 0); }
 
 // Hands each convex piece of the polygon to the scene's piece reader.
 template <class F>
@@ -317,19 +348,19 @@ RegionDefPtr Scene::readRegion(const pugi::xml_node& e) {
   const std::string type = Xml::attr(e, "type");
   const int id = Xml::intAttr(e, "id");
   const std::string regionName = Xml::attr(e, "name");
-  const double x = Engine::toPhysicalUnits(Xml::floatAttr(e, "x"));
-  const double y = Engine::toPhysicalUnits(Xml::floatAttr(e, "y"));
+  const double x = Engine::toPhysicalUnits(position(e, "x"));
+  const double y = Engine::toPhysicalUnits(position(e, "y"));
   shapeList.clear();
   std::optional<platform::Rectangle> bounds;
   if (type == "box") {
-    const double w = Engine::toPhysicalUnits(Xml::floatAttr(e, "w"));
-    const double h = Engine::toPhysicalUnits(Xml::floatAttr(e, "h"));
+    const double w = Engine::toPhysicalUnits(size(e, "w"));
+    const double h = Engine::toPhysicalUnits(size(e, "h"));
     if (Engine::NO_PHYSICS)
       bounds = platform::Rectangle(0, 0, Xml::floatAttr(e, "w"), Xml::floatAttr(e, "h"));
     else
       shapeList.push_back(boxShape(w / 2, h / 2));
   } else if (type == "poly") {
-    const double w = Xml::floatAttr(e, "w"), h = Xml::floatAttr(e, "h");
+    const double w = size(e, "w"), h = size(e, "h");
     if (Engine::NO_PHYSICS) {
       bounds = platform::Rectangle(0, 0, w, h);
     } else if (!Xml::has(e, "pts")) {
@@ -342,7 +373,7 @@ RegionDefPtr Scene::readRegion(const pugi::xml_node& e) {
       decomposeInto(readPoints(Xml::attr(e, "pts")), [this](const std::vector<b2Vec2>& p) { addPolygonRegion(p); });
     }
   } else {
-    const double r = Engine::toPhysicalUnits(Xml::floatAttr(e, "rad"));
+    const double r = Engine::toPhysicalUnits(radius(e));
     if (Engine::NO_PHYSICS) {
       const double d = 2 * Xml::floatAttr(e, "rad");
       bounds = platform::Rectangle(0, 0, d, d);
@@ -367,25 +398,25 @@ TerrainDefPtr Scene::readTerrainRegion(const pugi::xml_node& e) {
   const int id = Xml::intAttr(e, "id");
   const std::string regionName = Xml::attr(e, "name");
   const int group = Xml::intAttr(e, "group");
-  const double x = Engine::toPhysicalUnits(Xml::floatAttr(e, "x"));
-  const double y = Engine::toPhysicalUnits(Xml::floatAttr(e, "y"));
+  const double x = Engine::toPhysicalUnits(position(e, "x"));
+  const double y = Engine::toPhysicalUnits(position(e, "y"));
   const int r = Xml::intAttr(e, "r"), g = Xml::intAttr(e, "g"), b = Xml::intAttr(e, "b");
   const int fill = static_cast<int>((static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
                                     static_cast<uint32_t>(b));
   shapeList.clear();
   if (type == "poly") {
-    currW = Xml::floatAttr(e, "w");
-    currH = Xml::floatAttr(e, "h");
+    currW = size(e, "w");
+    currH = size(e, "h");
     const std::string pts = Xml::attr(e, "pts");
     currX = x;
     currY = y;
     decomposeInto(readPoints(pts), [this](const std::vector<b2Vec2>& p) { addPolygonTerrain(p); });
   } else if (type == "box") {
-    const double w = Engine::toPhysicalUnits(Xml::floatAttr(e, "w"));
-    const double h = Engine::toPhysicalUnits(Xml::floatAttr(e, "h"));
+    const double w = Engine::toPhysicalUnits(size(e, "w"));
+    const double h = Engine::toPhysicalUnits(size(e, "h"));
     shapeList.push_back(boxShape(w / 2, h / 2));
   } else {
-    shapeList.push_back(circleShape(Engine::toPhysicalUnits(Xml::floatAttr(e, "rad"))));
+    shapeList.push_back(circleShape(Engine::toPhysicalUnits(radius(e))));
   }
   return std::make_shared<TerrainDef>(shapeList, id, regionName, x, y, group, fill);
 }
@@ -402,7 +433,7 @@ std::shared_ptr<std::map<int, TerrainDefPtr>> Scene::readTerrainRegions(const st
 std::shared_ptr<std::vector<WireframePtr>> Scene::readWireframes(const std::vector<pugi::xml_node>& list) {
   auto out = std::make_shared<std::vector<WireframePtr>>();
   for (const auto& e : list) {
-    const double x = Xml::floatAttr(e, "x"), y = Xml::floatAttr(e, "y");
+    const double x = position(e, "x"), y = position(e, "y");
     std::vector<std::string> pts = Xml::split(Xml::attr(e, "pts"), ',');
     if (Engine::NO_PHYSICS) continue;
     CreatedShape made = SpriteReader::createShape("wireframe", pts, x, y);

@@ -17,6 +17,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/filters/ColorMatrixFilter.h"
 #include "platform/gl/Renderer.h"
+#include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 
 #include <png.h>
@@ -36,10 +37,10 @@ namespace platform {
 
 namespace {
 
-// Pixels larger than this on a side are refused (as the framework does), so a damaged header cannot
-// make us allocate gigabytes.
-constexpr int kMaxSide = 16384;
-constexpr int64_t kMaxPixels = 64 * 1024 * 1024;
+// Pixels larger than this are refused (as the framework does), so a damaged header cannot make us allocate
+// gigabytes.
+constexpr int kMaxSide = rt::limits::MAX_IMAGE_SIDE;
+constexpr int64_t kMaxPixels = rt::limits::MAX_IMAGE_PIXELS;
 
 int toInt(double v) {
   if (!(v == v)) return 0;

@@ -4,6 +4,7 @@
 
 #include "orlinth/io/Xml.h"
 #include "platform/display/Graphics.h"
+#include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 #include "runtime/Value.h"
 #include "orlinth/EngineSettings.h"
@@ -52,13 +53,18 @@ BitmapFont& BitmapFont::loadAngelCode(const platform::BitmapDataPtr& image, cons
     if (std::string_view(font.name()) == "font")
       if (pugi::xml_node c = font.child("chars")) chars = c;
   if (!chars) return *this;
-  auto num = [](const pugi::xml_node& e, const char* name) { return Xml::toInt(e.attribute(name).value()); };
+  auto num = [](const pugi::xml_node& e, const char* name) {
+    const int value = Xml::toInt(e.attribute(name).value());
+    Xml::checkWithin(value, -rt::limits::MAX_GLYPH_METRIC, rt::limits::MAX_GLYPH_METRIC,
+                     std::string("char ") + e.attribute("id").value() + " attribute " + name);
+    return value;
+  };
   int counter = 0;
   for (const pugi::xml_node& ch : Xml::elements(chars)) {
     if (std::string_view(ch.name()) != "char") continue;
     platform::Rectangle rect(num(ch, "x"), num(ch, "y"), num(ch, "width"), num(ch, "height"));
     int xoffset = num(ch, "xoffset"), yoffset = num(ch, "yoffset");
-    int code = num(ch, "id");
+    int code = Xml::toInt(ch.attribute("id").value());
     int advance = num(ch, "xadvance");
     const bool space = code == ' ';
     if (code >= 0 && code <= 255)

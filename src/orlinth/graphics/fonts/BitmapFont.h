@@ -40,6 +40,7 @@ public:
   virtual ~BitmapFont() = default;
 
   // Resets the font and loads every "char" of the description's "font/chars"; a null image leaves it empty.
+  // A glyph metric beyond the data limits throws DataError naming the glyph, and leaves the font empty.
   BitmapFont& loadAngelCode(const platform::BitmapDataPtr& image, const pugi::xml_document& description);
   // Resets the font and cuts the glyph boxes of a strip, naming them by the letters in order (code 0 for boxes
   // beyond the letters). The separator colour is the image's top-left pixel.
