@@ -19,7 +19,8 @@ using Shield = scripts::Design_294_294_shipshield;
 namespace {
 constexpr double kDeg = 3.141592653589793 / 180;
 constexpr int BulletHull = 480, BulletEmp = 2, ShotgunEmp = 474, ShockWaveHull = 470, BeamEmp = 462, MissileHull = 454,
-              TeleMissileHull = 508, MineHull = 448, ShieldBubble = 191, Explosion = 48, EnemyShip = 2001;
+              TeleMissileHull = 508, MineHull = 448, ShieldBubble = 191, Explosion = 48, EnemyShip = 2001,
+              EnergyOrb = 52;
 }  // namespace
 
 struct ShotBoot : BarBoot {
@@ -57,8 +58,7 @@ struct ShotBoot : BarBoot {
   }
 };
 
-// Disabled: fails since the engine measures actor frames in screen pixels (main fab8d1a); see the issue note.
-TEST_F(ShotBoot, DISABLED_BulletStepsByItsAngleAndCarriesItsDamage) {
+TEST_F(ShotBoot, BulletStepsByItsAngleAndCarriesItsDamage) {
   struct Case {
     double angle, velocity;
     bool move2x;
@@ -120,6 +120,27 @@ TEST_F(ShotBoot, CountedLifeGrowsTheDamageAndPauseSkipsTheStep) {
   EXPECT_NEAR(b->getY(false), y, 0.01);
 }
 
+// An energy orb left on the board (a killed enemy's loot) lies in the shot's way: the shot meets it and goes on,
+// it is never held back in front of it.
+TEST_F(ShotBoot, ShotsPassThroughAnEnergyOrbInTheirWay) {
+  land();
+  struct Case {
+    int type;
+    double x, y, toY;  // where it starts and where its opening step ends
+  };
+  const Case cases[] = {{BulletHull, 256, 160, 96}, {ShotgunEmp, 192, 200, 168}, {MissileHull, 128, 250, 218}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ActorPtr orb = make(EnergyOrb, c.x, c.toY);
+    ActorPtr shot = make(c.type, c.x, c.y);
+    steps(30);
+    EXPECT_NEAR(shot->getY(false), c.toY, 0.01);
+    EXPECT_FALSE(orb->recycled);
+    Script::recycleActor(shot);
+    Script::recycleActor(orb);
+  }
+}
+
 TEST_F(ShotBoot, BulletEndsOnItsFirstHitBeforeAnotherStepOfContact) {
   land();
   struct Case {
@@ -145,8 +166,7 @@ TEST_F(ShotBoot, BulletEndsOnItsFirstHitBeforeAnotherStepOfContact) {
   }
 }
 
-// Disabled: fails since the engine measures actor frames in screen pixels (main fab8d1a); see the issue note.
-TEST_F(ShotBoot, DISABLED_ShotgunBurstsIntoThreePelletsUnlessItHitFirst) {
+TEST_F(ShotBoot, ShotgunBurstsIntoThreePelletsUnlessItHitFirst) {
   land();
   ActorPtr shell = make(ShotgunEmp, 256, 200);
   steps(34);
@@ -221,8 +241,7 @@ TEST(MissileHeading, RoundsUpToTheNextMultipleOf45) {
   }
 }
 
-// Disabled: fails since the engine measures actor frames in screen pixels (main fab8d1a); see the issue note.
-TEST_F(ShotBoot, DISABLED_TeleguidedMissileTurnsOnRightClicks) {
+TEST_F(ShotBoot, TeleguidedMissileTurnsOnRightClicks) {
   land();
   ActorPtr tele = make(TeleMissileHull, 256, 250), plain = make(MissileHull, 128, 250);
   steps(15);
