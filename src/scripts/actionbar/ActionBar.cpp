@@ -50,6 +50,13 @@ bool anyShip() {
   return any;
 }
 
+bool pointerOnButton() {
+  bool on = false;
+  for (int type : ButtonTypes)
+    forLiveOfType(type, [&](const ActorPtr& b) { on = on || b->isMouseOver(); });
+  return on;
+}
+
 void tell(const ActorPtr& ship, const char* message) { ship->say("ship properties", rt::Name(message), {}); }
 
 void popIn(orlinth::Actor& a) {

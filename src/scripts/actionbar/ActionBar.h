@@ -19,6 +19,8 @@ constexpr int TooltipFont = 593, ActionBarFont = 594, DamageFont = 612, ToxicFon
 constexpr int EmpCargoFont = 605, HullCargoFont = 606, ToxicCargoFont = 607;
 constexpr int EnergyNoticeLabel = 811, ClickFlash = 595, KnightShip = 1022;
 constexpr int PlayersGroup = 0, ShipShieldsGroup = 13;
+// The button types: main weapon, secondary and accessory slots, wait, eject, ship properties.
+constexpr int ButtonTypes[] = {532, 534, 536, 540, 538, 75};
 constexpr const char* StoreScene = "JumpGate Store Scene";
 
 bool inStore();
@@ -35,6 +37,8 @@ void forEachShip(const std::function<void(const orlinth::ActorPtr&)>& f);
 bool anyShip();
 // Says the message, without arguments, to "ship properties" of the ship.
 void tell(const orlinth::ActorPtr& ship, const char* message);
+// The pointer is over a live button of the bar (which stands over the combat board).
+bool pointerOnButton();
 // The store's pop-in: scale 0.05 at once, then 1 over 0.2 s.
 void popIn(orlinth::Actor& a);
 

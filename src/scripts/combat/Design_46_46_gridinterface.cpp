@@ -10,6 +10,7 @@
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/actionbar/ActionBar.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 
@@ -45,6 +46,10 @@ void Self::init() {
 }
 
 void Self::mouseState(int state) {
+  // An action-bar button standing over the tile takes the pointer: the tile is left while the pointer is on the
+  // button and entered again when it comes off it, so a click on the button never reaches the board.
+  if (state > 0 && bar::pointerOnButton()) state = mouseOver_ ? -1 : 0;
+  else if (state > 1 && !mouseOver_) state = 1;
   if (state == 1 || state == 2 || state == 3 || state == 4 || state == 5) mouseOver_ = true;
   else if (state == -1 || state == 0) mouseOver_ = false;
   if (state == 1) mouseEnter();
@@ -114,7 +119,7 @@ void Self::frame(orlinth::G* g) {
       else actor->setAnimation(look("idle"));
     }
   }
-  if (g && actor->isMouseOver()) drawToolTips(*g);
+  if (g && actor->isMouseOver() && !bar::pointerOnButton()) drawToolTips(*g);
 }
 
 void Self::drawToolTips(orlinth::G& g) {
