@@ -116,6 +116,14 @@ TEST_F(Scanner, CountsAndCapsOfEachList) {
          for (int i = 0; i < 5; ++i) t.put(Explosion, 96, 64, {{"damage", 1}});
        },
        "", "DANGERS: [1DMG], [1DMG], [1DMG], [1DMG], [1DMG]", ""},
+      {"a mine is a danger, not an enemy", [](Scanner& t) { t.put(ids::SpaceMine, 96, 64, {{"hull", 1}}); }, "",
+       "DANGER: [MINE]", ""},
+      {"a mine beside a ship",
+       [](Scanner& t) {
+         t.put(Drone, 96, 64, {{"hull", 2}, {"energy", 1}, {"damage", 1}});
+         t.put(ids::SpaceMine, 96, 64, {{"hull", 1}, {"damage", 2}});
+       },
+       "ENEMY: [2H/1E]", "DANGERS: [1DMG], [MINE]", ""},
       {"scrap alone", [](Scanner& t) { t.put(ids::ScrapWreck, 96, 64, {{"scrap", 12}}); }, "", "", "LOOT: [12 SCRAP]"},
       {"energy alone", [](Scanner& t) { t.put(ids::EnergyOrb, 96, 64, {{"energy", 3}}); }, "", "", "LOOT: [3E]"},
       {"a pickup without a value", [](Scanner& t) { t.put(ids::EnergyOrb, 96, 64); }, "", "", ""},

@@ -1,48 +1,123 @@
 // Seeded combats played by the automated player through the real input path: every one ends (a jump-out, a death
-// or a won board) with the turn count moving; FD_AUTOPLAY_COMBATS sets how many (3 by default).
+// or a won board) and never stalls. Progress is an enemy phase run to its end or the turn count moving: a boss board
+// keeps its turn count, so the count alone would call every long boss fight a stall.
+// FD_AUTOPLAY_COMBATS sets how many normal boards (3 by default) and FD_AUTOPLAY_FIRST the first seed (1); each
+// combat lands from the same route state, so a seed plays the same combat alone or in a long run.
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "../combat/CombatBoot.h"
 #include "../support/AutoPlayer.h"
+#include "orlinth/graphics/transitions/Transition.h"
 
 using orlinth::Script;
 
-TEST_F(CombatBoot, SeededCombatsPlayedThroughTheMouseAllEnd) {
-  const char* n = std::getenv("FD_AUTOPLAY_COMBATS");
-  const int combats = n ? std::atoi(n) : 3;
-  std::map<AutoPlayer::Outcome, int> outcomes;
-  int longest = 0, locked = 0;
-  for (int seed = 1; seed <= combats; ++seed) {
-    SCOPED_TRACE(seed);
+namespace {
+
+// What the engine's leave and enter transitions are doing, for a report.
+std::string transitionState() {
+  const orlinth::Engine* e = Script::engine();
+  if (!e) return " no engine";
+  const auto one = [](const char* what, const std::shared_ptr<orlinth::Transition>& t) {
+    if (!t) return std::string(" ") + what + ": none";
+    return std::string(" ") + what + ": active " + std::to_string(t->isActive()) + ", complete " +
+           std::to_string(t->isComplete()) + ", " + std::to_string(t->duration) + " s";
+  };
+  return one("leave", e->leave) + one("enter", e->enter) + ", to scene " + std::to_string(e->sceneToEnter);
+}
+
+// Resident memory in kB (0 where /proc cannot be read).
+long residentKb() {
+  FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? resident * 4 : 0;
+}
+
+struct Played {
+  AutoPlayer::Outcome end = AutoPlayer::Outcome::Running;
+  int turns = 0, phases = 0;
+  bool stalled = false;
+};
+
+struct AutoPlay : CombatBoot {
+  // One combat from a fresh landing; a stall (600 decisions without progress) is reported with the game's state.
+  Played play(int seed, double distanceToBoss) {
+    Played p;
+    // A combat cut short may have left a scene switch running: let it end before landing again.
+    for (int i = 0; i < 1000 && Script::isTransitioning(); ++i) steps(1);
     Script::seedRandom(seed);
-    land({{"Ambient_Type", "normal"}, {"BossAmbient", "null"}, {"TUTORIAL", false}, {"JumpNumber", 1}, {"SHIP IS DEAD", false}});
+    land({{"Ambient_Type", "normal"}, {"BossAmbient", "null"}, {"Distance To BOSS", distanceToBoss},
+          {"TUTORIAL", false}, {"JumpNumber", 1}, {"SHIP IS DEAD", false}});
+    if (HasFatalFailure()) return p;
     InputDriver input;
-    ASSERT_TRUE(input.started);
+    EXPECT_TRUE(input.started);
     AutoPlayer player(input, seed);
-    int turns = 0, still = 0;
+    int still = 0;
     double lastTurns = Script::asNumber(attr("Turns Left"));
-    AutoPlayer::Outcome end = AutoPlayer::Outcome::Running;
-    for (int i = 0; i < 3000 && (end = AutoPlayer::outcome()) == AutoPlayer::Outcome::Running; ++i) {
+    bool updating = false;
+    for (int i = 0; i < 3000 && (p.end = AutoPlayer::outcome()) == AutoPlayer::Outcome::Running; ++i) {
       player.act();
-      const double now = Script::asNumber(attr("Turns Left"));
-      if (now != lastTurns) ++turns, still = 0, lastTurns = now;
-      else ++still;
+      if (AutoPlayer::outcome() != AutoPlayer::Outcome::Running) continue;
+      ++still;
+      const double turns = Script::asNumber(attr("Turns Left"));
+      if (turns != lastTurns) ++p.turns, still = 0, lastTurns = turns;
+      const bool now = stuff()._IsUpdating;
+      if (updating && !now) ++p.phases, still = 0;
+      updating = now;
       if (still >= 600) {
-        ADD_FAILURE() << "soft-lock: the turn count stopped moving (dead " << attr("SHIP IS DEAD").toString()
-                      << ", updating " << attr("ship_is_updating").toString() << ", energy "
-                      << attr("ship energy").toString() << ", turns " << now << ", transitioning "
-                      << Script::isTransitioning() << ")";
-        ++locked;
-        break;
+        ADD_FAILURE() << "stall: no enemy phase ended and the turn count stood still (dead "
+                      << attr("SHIP IS DEAD").toString() << ", updating " << attr("ship_is_updating").toString()
+                      << ", energy " << attr("ship energy").toString() << ", turns " << turns << ", boss "
+                      << attr("BossAmbient").toString() << ", transitioning " << Script::isTransitioning() << ")"
+                      << transitionState();
+        p.stalled = true;
+        return p;
       }
     }
-    if (still >= 600) continue;
-    EXPECT_NE(end, AutoPlayer::Outcome::Running) << "the combat did not end";
-    ++outcomes[end];
-    longest = std::max(longest, turns);
+    EXPECT_NE(p.end, AutoPlayer::Outcome::Running) << "the combat did not end";
+    return p;
   }
-  std::printf("combats %d: jumped out %d, died %d, won %d, other %d, soft-locked %d; longest %d turns\n", combats,
-              outcomes[AutoPlayer::Outcome::JumpedOut], outcomes[AutoPlayer::Outcome::Died],
-              outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], locked, longest);
+};
+
+TEST_F(AutoPlay, SeededCombatsPlayedThroughTheMouseAllEnd) {
+  const char* n = std::getenv("FD_AUTOPLAY_COMBATS");
+  const char* first = std::getenv("FD_AUTOPLAY_FIRST");
+  const int combats = n ? std::atoi(n) : 3, from = first ? std::atoi(first) : 1;
+  std::map<AutoPlayer::Outcome, int> outcomes;
+  int longest = 0, stalled = 0;
+  long rssAfterFirst = 0;
+  for (int seed = from; seed < from + combats; ++seed) {
+    SCOPED_TRACE(seed);
+    const Played p = play(seed, 33);  // a new run's distance: a normal board
+    if (HasFatalFailure()) return;
+    if (p.stalled) ++stalled;
+    else ++outcomes[p.end];
+    longest = std::max(longest, p.turns);
+    if (seed == from) rssAfterFirst = residentKb();
+  }
+  const long rss = residentKb();
+  std::printf("combats %d: jumped out %d, died %d, won %d, other %d, stalled %d; longest %d turns; resident %ld kB "
+              "after the first, %ld kB at the end (%.1f kB per combat)\n",
+              combats, outcomes[AutoPlayer::Outcome::JumpedOut], outcomes[AutoPlayer::Outcome::Died],
+              outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], stalled, longest,
+              rssAfterFirst, rss, combats > 1 ? double(rss - rssAfterFirst) / (combats - 1) : 0.0);
 }
+
+TEST_F(AutoPlay, BossBoardKeepsItsTurnCountAndStillEnds) {
+  // The seed whose boss fight was once taken for a stall: about forty enemy phases at a standing turn count, then
+  // the death and the switch to the death report.
+  const Played p = play(94, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(p.stalled);
+  EXPECT_EQ(attr("BossAmbient").toString(), "boss");
+  EXPECT_EQ(p.turns, 0) << "a boss board has no turn limit";
+  EXPECT_GT(p.phases, 3);
+  EXPECT_NE(p.end, AutoPlayer::Outcome::Running);
+}
+
+}  // namespace
