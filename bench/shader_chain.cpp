@@ -1,4 +1,4 @@
-// One frame drawn through the combat scene's four passes (blur, lens, sharpen, bloom) at 1088 x 672 on the GL
+// One frame drawn through the combat scene's passes (blur, lens, sharpen, bloom) at 1088 x 672 on the GL
 // driver at hand, against the same frame with no pass. Counts the GL objects a frame makes (it should make none).
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,8 @@ namespace {
 using namespace orlinth;
 
 void BM_FrameThroughPasses(benchmark::State& state) {
-  // 0: no pass; 1: the combat chain; 2 to 5: one of its passes alone (blur, lens, sharpen, bloom).
+  // 0: no pass; 1: the combat chain at rest (its blur at radius 0, which draws nothing); 2 to 5: one pass alone
+  // (blur of 2, lens, sharpen, bloom); 6: the combat chain while its blur pulses (radius 3).
   const int which = static_cast<int>(state.range(0));
   auto context = platform::GLContext::createHidden(1088, 672);
   if (!context->available()) {
@@ -63,6 +64,7 @@ void BM_FrameThroughPasses(benchmark::State& state) {
     }
     std::shared_ptr<BasicShader> single;
     if (which == 1) scripts::CombatShaders::apply();
+    if (which == 6) scripts::CombatShaders::apply().blur->setRadius(3);
     if (which == 2) single = std::make_shared<BlurShader>(2.0);
     if (which == 3) single = std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram);
     if (which == 4) single = std::make_shared<SharpenShader>(0.3);
@@ -91,7 +93,7 @@ void BM_FrameThroughPasses(benchmark::State& state) {
   renderer.reset();
   context.reset();
 }
-BENCHMARK(BM_FrameThroughPasses)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameThroughPasses)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

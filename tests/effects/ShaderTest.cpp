@@ -272,6 +272,45 @@ TEST_F(ShaderBoot, NeutralSettingsLeaveThePictureAsItIs) {
   EXPECT_GT(worstDifference(*plain, *withoutColour), 10) << "the grain shows";
 }
 
+// A pass whose settings leave the picture as it is draws nothing: the pass it feeds reads its input instead.
+TEST_F(ShaderBoot, APassLeftAsItIsHandsItsInputOn) {
+  InvertShader().enable();
+  const auto inverted = frame();
+  struct Case {
+    std::string what;
+    std::function<std::shared_ptr<BasicShader>()> make;
+  };
+  const std::vector<Case> cases = {
+      {"blur radius 0", [] { return std::make_shared<BlurShader>(0.0, 0.0, 1.0); }},
+      {"blur without direction", [] { return std::make_shared<BlurShader>(3.0, 0.0, 0.0); }},
+      {"sharpen 0", [] { return std::make_shared<SharpenShader>(0.0); }},
+      {"tint amount 0", [] { return std::make_shared<TintShader>(0xFF8000, 0.0); }},
+      {"hue 0", [] { return std::make_shared<HueShader>(0); }},
+      {"grain amount 0", [] { return std::make_shared<GrainShader>(0.0); }},
+      {"contrast, saturation, brightness 1", [] { return std::make_shared<CSBShader>(); }},
+      {"bloom without samples", [] { return std::make_shared<BloomShader>(0.25, 0.004, 5, 0.5); }},
+  };
+  for (const auto& c : cases) {
+    engine->clearShaders();
+    c.make()->combine(std::make_shared<InvertShader>())->enable();
+    EXPECT_EQ(worstDifference(*inverted, *frame()), 0) << c.what;
+  }
+  // Two in a row hand the captured picture on twice; a pass with settings that show draws again.
+  engine->clearShaders();
+  auto blur = std::make_shared<BlurShader>(0.0);
+  blur->combine(std::make_shared<SharpenShader>(0.0))->combine(std::make_shared<InvertShader>())->enable();
+  EXPECT_EQ(worstDifference(*inverted, *frame()), 0);
+  blur->setRadius(3);
+  EXPECT_GT(worstDifference(*inverted, *frame()), 20);
+  blur->setRadius(0);
+  EXPECT_EQ(worstDifference(*inverted, *frame()), 0);
+  // Drawing to the window, a pass left as it is still draws its input.
+  engine->clearShaders();
+  const auto plain = frame();
+  BlurShader(0.0).enable();
+  EXPECT_LE(worstDifference(*plain, *frame()), 1);
+}
+
 TEST_F(ShaderBoot, SaturationZeroIsGreyAndTheMistypedWordIsBlack) {
   CSBShader::create("saturation", 0)->enable();
   auto grey = frame();
@@ -320,6 +359,15 @@ TEST_F(ShaderBoot, EachStockShaderOnTheFixturePicture) {
     shader->enable();
     auto image = frame();
     EXPECT_EQ(picture::compareWithStored(*image, "shader-" + c.name, 4, 20), "") << c.name;
+  }
+}
+
+// The combat chain at rest (its blur draws nothing) and while its blur pulses.
+TEST_F(ShaderBoot, TheCombatChainAtRestAndBlurring) {
+  for (const double radius : {0.0, 3.0}) {
+    scripts::CombatShaders::apply().blur->setRadius(radius);
+    EXPECT_EQ(picture::compareWithStored(*frame(), radius == 0 ? "shader-combat-chain" : "shader-combat-chain-blurring",
+                                         4, 20), "");
   }
 }
 

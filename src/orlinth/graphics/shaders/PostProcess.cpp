@@ -203,7 +203,7 @@ void PostProcess::createFirstTexture(int width, int height) {
   GL::bindTexture(GL::TEXTURE_2D, 0);
 }
 
-void PostProcess::drawFirstStep(int width, int height) {
+void PostProcess::drawFirstStep(platform::GLTexture input, int width, int height) {
   GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
   GL::viewport(0, 0, width, height);
   GL::disable(GL::BLEND);
@@ -211,7 +211,7 @@ void PostProcess::drawFirstStep(int width, int height) {
   GL::enableVertexAttribArray(firstVertexSlot);
   GL::enableVertexAttribArray(firstTexCoordSlot);
   GL::activeTexture(GL::TEXTURE0);
-  GL::bindTexture(GL::TEXTURE_2D, texture);
+  GL::bindTexture(GL::TEXTURE_2D, input);
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
   GL::vertexAttribPointer(firstVertexSlot, 2, GL::FLOAT, false, 16, 0);
   GL::vertexAttribPointer(firstTexCoordSlot, 2, GL::FLOAT, false, 16, 8);
@@ -264,6 +264,7 @@ void PostProcess::tweenUniform(const std::string& name, double target, double du
 
 std::shared_ptr<PostProcess> PostProcess::setTo(const std::shared_ptr<PostProcess>& pass) {
   renderTo = pass ? pass->framebuffer : defaultFramebuffer;
+  next = pass;
   return pass;
 }
 
@@ -318,12 +319,26 @@ void PostProcess::capture() {
 
 void PostProcess::renderStep() {
   time += Engine::elapsedTime * timeScale;
+  std::shared_ptr<PostProcess> inputPass = handedOn.lock();
+  handedOn.reset();
+  const platform::GLTexture input = inputPass ? inputPass->texture : texture;
+  std::shared_ptr<PostProcess> to = next.lock();
+  const bool toAPass = to && to.get() != this && to->framebuffer == renderTo;
+  // Left as it is, the pass costs nothing: the pass it feeds reads this one's input.
+  if (toAPass && leavesInputAsItIs && leavesInputAsItIs(*this)) {
+    if (!inputPass) inputPass = std::static_pointer_cast<PostProcess>(weak_from_this().lock());
+    if (inputPass) {
+      to->handedOn = inputPass;
+      return;
+    }
+  }
   int width = 0, height = 0;
   targetSize(width, height);
-  if (firstShader) drawFirstStep(width, height);
+  if (firstShader) drawFirstStep(input, width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   GL::viewport(0, 0, width, height);
-  GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+  // Another pass's picture is covered whole by the quad; the window may be larger than the passes.
+  if (!toAPass) GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
   GL::disable(GL::BLEND);  // the quad replaces what is there
   fullScreenShader->bind();
 
@@ -334,7 +349,7 @@ void PostProcess::renderStep() {
     GL::bindTexture(GL::TEXTURE_2D, firstTexture);
   }
   GL::activeTexture(GL::TEXTURE0);
-  GL::bindTexture(GL::TEXTURE_2D, texture);
+  GL::bindTexture(GL::TEXTURE_2D, input);
   GL::enable(GL::TEXTURE_2D);
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
   GL::vertexAttribPointer(vertexSlot, 2, GL::FLOAT, false, 16, 0);

@@ -3,6 +3,7 @@
 // own framebuffer through its program, into the next pass's framebuffer or the window. Owns its framebuffer,
 // colour texture, depth renderbuffer, quad buffer and program (all released when the pass goes), the built-in
 // uniform locations and the table of custom float uniforms.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -73,6 +74,10 @@ public:
   std::unique_ptr<Shader> fullScreenShader;
   platform::GLBuffer buffer = 0;
   platform::GLFramebuffer renderTo = 0;  // 0: the window
+  std::weak_ptr<PostProcess> next;       // the pass renderTo belongs to, if any
+  // Whether the pass's parameters leave its input as it is (none: never). Such a pass draws nothing and hands its
+  // input on to the pass it feeds, which reads it in place of its own picture; a pass drawing to the window draws.
+  std::function<bool(const PostProcess&)> leavesInputAsItIs;
   platform::GLFramebuffer defaultFramebuffer = 0;
   double time = 0;
   double timeScale = 1.0;
@@ -97,11 +102,13 @@ public:
   std::map<std::string, std::unique_ptr<Uniform>> uniforms;
 
 private:
+  // The pass whose picture holds this frame's input when the passes before this one handed it on.
+  std::weak_ptr<PostProcess> handedOn;
   void buildProgram(const std::string& vertex, const std::string& fragment);
   // The built-in uniforms and attributes of the (second) program.
   void locateBuiltIns();
   void createFirstTexture(int width, int height);
-  void drawFirstStep(int width, int height);
+  void drawFirstStep(platform::GLTexture input, int width, int height);
 };
 
 using PostProcessPtr = std::shared_ptr<PostProcess>;

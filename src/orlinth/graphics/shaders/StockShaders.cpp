@@ -1,5 +1,6 @@
 #include "orlinth/graphics/shaders/StockShaders.h"
 
+#include <functional>
 #include <numbers>
 
 #include "orlinth/Engine.h"
@@ -40,8 +41,18 @@ std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicSha
 
 // ---- kinds ----
 
+namespace {
+
+// Lets the pass hand its input on unchanged while `neutral` holds for its parameters.
+void neutralWhen(const PostProcessPtr& pass, std::function<bool(const PostProcess&)> neutral) {
+  if (pass) pass->leavesInputAsItIs = std::move(neutral);
+}
+
+}  // namespace
+
 TintShader::TintShader(int color, double amount) {
   model = PostProcess::create(stock::tint, true);
+  neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setColor(color);
   setAmount(amount);
 }
@@ -54,6 +65,7 @@ void TintShader::setColor(int color) {
 
 SharpenShader::SharpenShader(double amount) {
   model = PostProcess::create(stock::sharpen, true);
+  neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setAmount(amount);
 }
 void SharpenShader::setAmount(double amount) { setProperty("amount", amount); }
@@ -72,6 +84,7 @@ InlineShader::InlineShader(const std::string& fragment) { model = PostProcess::c
 
 HueShader::HueShader(double hue, bool inDegrees) {
   model = PostProcess::create(stock::hue, true);
+  neutralWhen(model, [](const PostProcess& p) { return p.getUniform("hue") == 0; });
   setHue(inDegrees ? hue * std::numbers::pi / 180 : hue, false);
 }
 void HueShader::setHue(double hue, bool inDegrees) {
@@ -82,6 +95,9 @@ GrayscaleShader::GrayscaleShader() { model = PostProcess::create(stock::grayscal
 
 GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize, double luminance) {
   model = PostProcess::create(stock::grain, true);
+  neutralWhen(model, [](const PostProcess& p) {
+    return p.getUniform("grainamount") == 0 || p.getUniform("lumamount") == 0;
+  });
   setGrainAmount(grainAmount);
   setColorAmount(colorAmount);
   setGrainSize(grainSize);
@@ -100,6 +116,9 @@ ExternalShader::ExternalShader(const std::string& fileName) { model = PostProces
 
 CSBShader::CSBShader(double contrast, double brightness, double saturation) {
   model = PostProcess::create(stock::csb, true);
+  neutralWhen(model, [](const PostProcess& p) {
+    return p.getUniform("contrast") == 1 && p.getUniform("brightness") == 1 && p.getUniform("saturation") == 1;
+  });
   setContrast(contrast);
   setBrightness(brightness);
   setSaturation(saturation);
@@ -115,6 +134,9 @@ void CSBShader::setSaturation(double value) { setProperty("saturation", value); 
 
 BlurShader::BlurShader(double radius, double directionX, double directionY) {
   model = PostProcess::create(stock::blur, true);
+  neutralWhen(model, [](const PostProcess& p) {
+    return p.getUniform("radius") == 0 || (p.getUniform("dirx") == 0 && p.getUniform("diry") == 0);
+  });
   setRadius(radius);
   setDirectionX(directionX);
   setDirectionY(directionY);
@@ -129,6 +151,10 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
   model = PostProcess::create(stock::bloom, true);
   // The same sums in two sweeps where the driver has float pictures: 2 x (sampleX + sampleY) reads a pixel.
   if (model) model->splitInTwo(stock::bloomRows, stock::bloomColumns);
+  // An empty sum (fewer than one sample either way) adds nothing.
+  neutralWhen(model, [](const PostProcess& p) {
+    return p.getUniform("sampleX") < 1 || p.getUniform("sampleY") < 1;
+  });
   setProperty("currPixelWeight", currPixelWeight);
   setProperty("neighborPixelWeight", neighborPixelWeight);
   setProperty("sampleX", sampleX);
