@@ -55,6 +55,17 @@ TEST_F(ScnReader, RunsCoverTheGridRowByRowWithTheirAutotileValues) {
   EXPECT_FALSE(layer->noTiles);
 }
 
+TEST_F(ScnReader, AGridNarrowerThanOneTileTakesNoTiles) {
+  for (int width : {20, 0}) {
+    scene.sceneWidth = width;
+    auto layer = read({{5, 2, {{-5, 43, 1, 4}, {0, 43, 6, 2}}}})->get(5);
+    ASSERT_TRUE(layer) << width;
+    EXPECT_EQ(layer->numCols, 0) << width;
+    EXPECT_EQ(layer->numRows, 3) << width;
+    EXPECT_TRUE(layer->noTiles) << width;
+  }
+}
+
 TEST_F(ScnReader, TheSameAnimatedTileInTwoLayersIsListedOnce) {
   read({{1, 0, {{0, 43, 7, 2}}}, {2, 1, {{0, 43, 7, 1}}}});
   EXPECT_EQ(scene.animatedTiles->size(), 1u);

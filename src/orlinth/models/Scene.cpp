@@ -493,7 +493,8 @@ TileLayerPtr Scene::readRawLayer(SceneBytes& in, int length) {
     const int autotile = stored >= 0 ? stored : -(stored + 1);
     Tile* tile = tileset ? tileset->tileAt(tileID) : nullptr;
     for (int k = 0; k < count; ++k) {
-      if (row < numRows) {
+      // A scene narrower than one tile has rows of no cells.
+      if (row < numRows && column < numCols) {
         if (tile) {
           layer->setTileAt(row, column, tile, false);
           layer->autotileData[row][column] = autotile;
