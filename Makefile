@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Tests run with assert() on; the program that is played and measured is built without it.
 ASSERTS ?=
 
-.PHONY: setup configure build play test bench behaviors clean
+.PHONY: setup configure build play test bench behaviors fuzz clean
 
 setup:
 	bash scripts/install-deps.sh
@@ -32,5 +32,9 @@ behaviors: configure
 	cmake --build $(BUILD) -j $(JOBS) --target test_behavior
 	FD_WRITE_BEHAVIORS=1 $(BUILD)/test_behavior --gtest_filter='BehaviorsXml.MatchesTheDeclaredScriptClasses'
 
+# Runs each fuzz target for FUZZ_TIME seconds (default 60) from its seed corpus; see scripts/fuzz.sh.
+fuzz:
+	bash scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

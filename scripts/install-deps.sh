@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the data builder and the tests need.
-# Does nothing when they are all present.
+# Does nothing when they are all present. With --fuzz it adds clang and its sanitizer runtimes (scripts/fuzz.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -14,6 +14,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
