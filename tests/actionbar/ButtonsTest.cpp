@@ -1,5 +1,6 @@
 // The action bar's buttons in the combat scene: their gates, prices and refusals, the messages they hand to the
 // player ship, and the mouse and keys that reach them.
+#include "../combat/DrawRecorder.h"
 #include "BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
@@ -187,6 +188,15 @@ TEST_F(BarBoot, SecondaryWeaponBoxShowsCostDamageAndCargo) {
     if (a->behaviors->find(Secondary::NAME)->script->getField("_WeapomTypeNumber").toInt() == 2) {
       EXPECT_EQ(a->getAnimation(), "null balista");
     }
+
+  // The cargo count beside the missile slot, every frame, hovered or not, in the slot's cargo font.
+  auto rec = std::make_shared<DrawRecorder>();
+  engine->g = rec;
+  steps(2);
+  const auto* count = rec->text("[3]");
+  ASSERT_TRUE(count) << "the cargo count is drawn";
+  EXPECT_EQ(count->font, scripts::bar::HullCargoFont);
+  EXPECT_EQ(count->target, DrawRecorder::layerGraphics(*engine, "interface_1")) << "into the button's layer";
 }
 
 TEST_F(BarBoot, KnightsSecondSlotSwitchesTheStanceForFree) {

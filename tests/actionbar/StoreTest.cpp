@@ -1,5 +1,6 @@
 // The weapon and accessory buttons as the store's equipment slots: buying into a slot from the bank or the ship's
 // scrap with the replaced item's refund, selling, the knight's closed slot, and what a press without an offer does.
+#include "../support/InputDriver.h"
 #include "BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
@@ -128,4 +129,45 @@ TEST_F(StoreBoot, TheOtherButtonsRefuseInTheStore) {
   steps(2);
   EXPECT_DOUBLE_EQ(wait->alpha(), 0.42);
   EXPECT_DOUBLE_EQ(main->alpha(), 0.42);
+}
+
+// The station scene as the game loads it: its own bar stands in it, and a player's click on a slot carries out the
+// pending store action.
+TEST_F(StoreBoot, TheStationsOwnSlotsCarryOutThePendingActionOnAClick) {
+  set({{"TempBuyType", "access"}, {"TempBuy", "Shield"}, {"TempBuyCost", 100}, {"Scrap Bank", 150}, {"Scrap", 0},
+       {"Accessories Button 2", "null"}, {"Weapoms Button 1", "Bullet HULL"}, {"Event Name", "null"},
+       {"Amount of JUMPS", 0}, {"ship energy", 5}, {"PriceMult", 1}});
+  ASSERT_TRUE(switchTo(1));
+  EXPECT_EQ(actorsOf(SecondaryButton).size(), 2u);
+  EXPECT_EQ(actorsOf(AccessoryButton).size(), 3u);
+  InputDriver input;
+  input.frames(30);  // past the slots' pop-in
+  const auto slot = [this](int type, const char* field, int number) {
+    for (const auto& a : actorsOf(type))
+      if (a->behaviors->behaviors()[0]->script->getField(field).toInt() == number) return a;
+    return ActorPtr();
+  };
+  const auto click = [&input](const ActorPtr& a) {
+    const double x = a->getX() + 16, y = a->getY() + 16;
+    input.moveTo(x, y);
+    input.frame();
+    input.mouseDown(x, y);
+    input.frame();
+    input.mouseUp(x, y);
+    input.frames(2);
+  };
+  ActorPtr accessory2 = slot(AccessoryButton, "_AccessorieTypenumber", 2);
+  ASSERT_TRUE(accessory2);
+  click(accessory2);
+  EXPECT_EQ(attr("Accessories Button 2").toString(), "Shield");
+  EXPECT_EQ(num("Scrap Bank"), 50);
+  EXPECT_EQ(attr("TempBuyType").toString(), "null");
+  EXPECT_EQ(num("BossMovePlus"), 2);
+
+  // The recycle button's sale, on weapon slot 1.
+  set({{"TempBuyType", "sell"}, {"TempBuy", "null"}});
+  click(slot(SecondaryButton, "_WeapomTypeNumber", 1));
+  EXPECT_EQ(attr("Weapoms Button 1").toString(), "null");
+  EXPECT_GT(num("Scrap Bank"), 50) << "half the list price back into the bank";
+  EXPECT_EQ(num("BossMovePlus"), 1);
 }

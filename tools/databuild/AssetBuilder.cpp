@@ -186,7 +186,8 @@ std::string kindOfDataFile(const fs::path& p) {
 
 // --- pictures ---------------------------------------------------------------------------------
 
-Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames, bool outline) {
+Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames, bool outline,
+                   bool icon) {
   Raster sheet(sheetW, sheetH);
   const int fw = sheetW / across, fh = sheetH / down;
   for (int f = 0; f < frames; ++f) {
@@ -205,13 +206,14 @@ Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across,
     const int inset = std::max(0, std::min(fw, fh) / 32);
     sheet.drawPlaceholder(fx + inset, fy + inset, fw - 2 * inset, fh - 2 * inset, f, colour);
     const std::string label = "S" + std::to_string(spriteID) + "\nA" + std::to_string(animID) + "\nF" + std::to_string(f);
-    const int scale = Raster::fitLabelScale(label, fw, fh);
+    // An icon keeps its upper half clear for what the game draws over it (a count): the label sits low, at the right.
+    const int scale = Raster::fitLabelScale(label, fw, icon ? fh * 2 / 5 : fh);
     const int lw = std::max({Raster::labelWidth("S" + std::to_string(spriteID), scale),
                              Raster::labelWidth("A" + std::to_string(animID), scale),
                              Raster::labelWidth("F" + std::to_string(f), scale)});
     const int lh = 3 * Raster::labelLineHeight(scale) - scale;
-    sheet.drawLabel(fx + std::max(0, (fw - lw) / 2), fy + std::max(0, (fh - lh) / 2), label, scale,
-                    {255, 255, 255, 255}, {0, 0, 0, 255});
+    const int lx = icon ? fw - lw - scale : (fw - lw) / 2, ly = icon ? fh - lh - scale : (fh - lh) / 2;
+    sheet.drawLabel(fx + std::max(0, lx), fy + std::max(0, ly), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
   }
   return sheet;
 }
@@ -327,7 +329,8 @@ BuildReport buildAssets(const BuildOptions& options) {
     if (tag == "sprite") {
       res.integer("width");
       res.integer("height");
-      const bool outline = std::string(el.attribute("look").value()) == "outline";
+      const std::string look = el.attribute("look").value();
+      const bool outline = look == "outline", icon = look == "icon";
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -354,10 +357,10 @@ BuildReport buildAssets(const BuildOptions& options) {
           const double fct = folder.factor;
           // The sheet is whole frames: the frame size at this scale times the grid.
           const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
-          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames, outline] {
+          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames, outline, icon] {
             out.write(rel, "IMAGE", spriteSheet(static_cast<int>(id), static_cast<int>(animID), fw * static_cast<int>(across),
                                                 fh * static_cast<int>(down), static_cast<int>(across),
-                                                static_cast<int>(down), static_cast<int>(frames), outline)
+                                                static_cast<int>(down), static_cast<int>(frames), outline, icon)
                                         .encodePng());
           });
         }
