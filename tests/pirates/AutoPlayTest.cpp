@@ -3,6 +3,8 @@
 // keeps its turn count, so the count alone would call every long boss fight a stall.
 // FD_AUTOPLAY_COMBATS sets how many normal boards (3 by default) and FD_AUTOPLAY_FIRST the first seed (1); each
 // combat lands from the same route state, so a seed plays the same combat alone or in a long run.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,6 +38,12 @@ long residentKb() {
   const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
   std::fclose(f);
   return n == 2 ? resident * 4 : 0;
+}
+
+// Bytes the allocator has handed out and not taken back, in kB (0 where a sanitizer's allocator stands in).
+long heapKb() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 struct Played {
@@ -90,7 +98,7 @@ TEST_F(AutoPlay, SeededCombatsPlayedThroughTheMouseAllEnd) {
   const int combats = n ? std::atoi(n) : 3, from = first ? std::atoi(first) : 1;
   std::map<AutoPlayer::Outcome, int> outcomes;
   int longest = 0, stalled = 0;
-  long rssAfterFirst = 0;
+  long rssAfterFirst = 0, heapAfterFirst = 0;
   for (int seed = from; seed < from + combats; ++seed) {
     SCOPED_TRACE(seed);
     const Played p = play(seed, 33);  // a new run's distance: a normal board
@@ -98,14 +106,14 @@ TEST_F(AutoPlay, SeededCombatsPlayedThroughTheMouseAllEnd) {
     if (p.stalled) ++stalled;
     else ++outcomes[p.end];
     longest = std::max(longest, p.turns);
-    if (seed == from) rssAfterFirst = residentKb();
+    if (seed == from) rssAfterFirst = residentKb(), heapAfterFirst = heapKb();
   }
-  const long rss = residentKb();
+  const long rss = residentKb(), heap = heapKb();
   std::printf("combats %d: jumped out %d, died %d, won %d, other %d, stalled %d; longest %d turns; resident %ld kB "
-              "after the first, %ld kB at the end (%.1f kB per combat)\n",
+              "after the first, %ld kB at the end (%.1f kB per combat); heap in use %ld kB after the first, %ld kB at the end\n",
               combats, outcomes[AutoPlayer::Outcome::JumpedOut], outcomes[AutoPlayer::Outcome::Died],
               outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], stalled, longest,
-              rssAfterFirst, rss, combats > 1 ? double(rss - rssAfterFirst) / (combats - 1) : 0.0);
+              rssAfterFirst, rss, combats > 1 ? double(rss - rssAfterFirst) / (combats - 1) : 0.0, heapAfterFirst, heap);
 }
 
 TEST_F(AutoPlay, BossBoardKeepsItsTurnCountAndStillEnds) {

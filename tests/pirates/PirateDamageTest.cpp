@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PirateBoard.h"
+#include "orlinth/graphics/SheetAnimation.h"
 
 using orlinth::ActorPtr;
 using orlinth::Script;
@@ -260,4 +261,33 @@ TEST_F(PirateBoard, TheShipRammingAnEnemyHitsItOnce) {
   steps(30);
   EXPECT_EQ(p._Life, 9);
   EXPECT_FALSE(p._damageperturn);
+}
+
+TEST_F(PirateBoard, StatusEffectsTintTheShip) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> states;  // keys in the ship's "Damage State"
+    bool tinted;
+    double red, green;  // of the first tint: toxic pink before the EMP's blue
+  } cases[] = {
+      {"clean", {}, false, 0, 0},
+      {"emp", {"emp"}, true, 0.6, 1.0},
+      {"toxic", {"hazard"}, true, 1.0, 0.6},
+      {"toxic and emp", {"hazard", "emp"}, true, 1.0, 0.6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActorPtr a = place(k32, 160, 96);
+    Pirate& p = pirate(a);
+    p._DamageState2 = rt::newMap();
+    for (const char* k : c.states) p._DamageState2->set(k, rt::Value(1));
+    p._customEvent_update_status_effect();
+    steps(4);
+    ASSERT_TRUE(a->currAnimation);
+    EXPECT_EQ(a->currAnimation->tint, c.tinted);
+    if (c.tinted) {
+      EXPECT_NEAR(a->currAnimation->redValue, c.red, 1e-6);
+      EXPECT_NEAR(a->currAnimation->greenValue, c.green, 1e-6);
+    }
+  }
 }

@@ -271,10 +271,12 @@ void Self::_customEvent_update_status_effect() {
 void Self::statusRefresh() {
   actor->clearFilters();
   auto filters = rt::newList();
-  if (_DamageState2 && _DamageState2->has(rt::Value("hazard")))
-    for (const rt::Value& f : Script::createTintFilter(0xFF3399, 0.6)->items) filters->items.push_back(f);
-  if (_DamageState2 && _DamageState2->has(rt::Value("emp")))
-    for (const rt::Value& f : Script::createTintFilter(0x33CCFF, 0.6)->items) filters->items.push_back(f);
+  // A list of filters, each a filter list of its own (the toxic tint first).
+  const auto addTint = [&filters](int colour) {
+    if (rt::ListPtr tint = Script::createTintFilter(colour, 0.6)) filters->items.push_back(rt::Value(tint));
+  };
+  if (_DamageState2 && _DamageState2->has(rt::Value("hazard"))) addTint(0xFF3399);
+  if (_DamageState2 && _DamageState2->has(rt::Value("emp"))) addTint(0x33CCFF);
   if (!filters->items.empty()) actor->setFilter(filters);
 }
 
