@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "runtime/Object.h"
@@ -68,20 +69,59 @@ struct Conv<std::shared_ptr<T>> {
   static Value to(const std::shared_ptr<T>& p) { return p ? Value(std::static_pointer_cast<Object>(p)) : Value(); }
 };
 
+// The base of every box (below): it tells the class registry what it holds, so that a boxed object whose class
+// was given by-name members (BoxedClassBuilder, Registry.h) answers to them like any registered object.
+class BoxedBase : public Object {
+public:
+  const ClassInfo* classInfo() const override;
+  // The boxed object seen as `type`: its own class, or a base that its class's registration names; else null.
+  void* as(const std::type_info& type) const;
+  // Keeps the boxed object alive, for pointers handed out by `as`.
+  virtual std::shared_ptr<const void> holder() const = 0;
+
+protected:
+  virtual const std::type_info& staticType() const = 0;
+  virtual void* staticPointer() const = 0;
+  // The class of the object itself (a TileLayer boxed as a display object) and its address as that class.
+  virtual const std::type_info& dynamicType() const = 0;
+  virtual void* mostDerived() const = 0;
+};
+
 // A shared object of a class that is not an Object (a bitmap, a layer, a transition), carried in a Value. Each
 // conversion to a Value makes a new box; the boxed object keeps its identity through `value`.
 template <class T>
-class Boxed final : public Object {
+class Boxed final : public BoxedBase {
 public:
   explicit Boxed(std::shared_ptr<T> v) : value(std::move(v)) {}
   std::shared_ptr<T> value;
+  std::shared_ptr<const void> holder() const override { return value; }
+
+protected:
+  using Plain = std::remove_cv_t<T>;
+  const std::type_info& staticType() const override { return typeid(Plain); }
+  void* staticPointer() const override { return const_cast<Plain*>(value.get()); }
+  const std::type_info& dynamicType() const override {
+    if constexpr (std::is_polymorphic_v<Plain>) {
+      if (value) return typeid(*value);
+    }
+    return typeid(Plain);
+  }
+  void* mostDerived() const override {
+    if constexpr (std::is_polymorphic_v<Plain>)
+      return const_cast<void*>(dynamic_cast<const void*>(value.get()));
+    else
+      return staticPointer();
+  }
 };
 template <class T>
   requires(!std::derived_from<T, Object>)
 struct Conv<std::shared_ptr<T>> {
+  // A box of exactly T, or of a class registered with T among its bases (a Layer taken as a RegularLayer).
   static std::shared_ptr<T> from(const Value& v) {
-    auto box = v.as<Boxed<T>>();
-    return box ? box->value : nullptr;
+    if (auto box = v.as<Boxed<T>>()) return box->value;
+    if (auto any = v.as<BoxedBase>())
+      if (void* p = any->as(typeid(std::remove_cv_t<T>))) return std::shared_ptr<T>(any->holder(), static_cast<T*>(p));
+    return nullptr;
   }
   static Value to(const std::shared_ptr<T>& p) { return p ? Value(std::make_shared<Boxed<T>>(p)) : Value(); }
 };

@@ -40,6 +40,29 @@ Value Object::callMethod(Name name, Args args) {
   return (*m)(*this, args);
 }
 
+const ClassInfo* BoxedBase::classInfo() const {
+  const Registry& r = Registry::instance();
+  if (const BoxedClass* b = r.findBoxed(dynamicType())) return b->info;
+  if (const BoxedClass* b = r.findBoxed(staticType())) return b->info;
+  return nullptr;
+}
+
+void* BoxedBase::as(const std::type_info& type) const {
+  const Registry& r = Registry::instance();
+  if (const BoxedClass* b = r.findBoxed(dynamicType()))
+    if (void* p = b->cast(mostDerived(), type)) return p;
+  if (const BoxedClass* b = r.findBoxed(staticType()))
+    if (void* p = b->cast(staticPointer(), type)) return p;
+  return type == staticType() ? staticPointer() : nullptr;
+}
+
+void Registry::bindBoxed(const std::type_info& type, BoxedClass boxed) { boxed_[std::type_index(type)] = boxed; }
+
+const BoxedClass* Registry::findBoxed(const std::type_info& type) const {
+  auto it = boxed_.find(std::type_index(type));
+  return it == boxed_.end() ? nullptr : &it->second;
+}
+
 const ClassInfo* ClassInfo::base() const {
   if (!base_ && !baseName_.empty()) base_ = Registry::instance().find(baseName_);
   return base_;

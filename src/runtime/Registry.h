@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <deque>
 #include <vector>
@@ -68,9 +70,19 @@ private:
   mutable std::unordered_map<Name, const MethodFn*> methods_;
 };
 
+// How a boxed object of a registered class is seen as that class or one of its bases: `cast` takes the object's
+// address as its own class and gives it as `to` (null when `to` is not among them).
+struct BoxedClass {
+  const ClassInfo* info = nullptr;
+  void* (*cast)(void* object, const std::type_info& to) = nullptr;
+};
+
 class Registry {
 public:
   static Registry& instance();
+  // Boxed classes (BoxedClassBuilder), by their C++ class.
+  void bindBoxed(const std::type_info& type, BoxedClass boxed);
+  const BoxedClass* findBoxed(const std::type_info& type) const;
   // Adds (or returns the existing) class of this full name.
   ClassInfo& add(std::string_view fullName, std::string_view baseName = "");
   const ClassInfo* find(std::string_view fullName) const;
@@ -81,6 +93,7 @@ public:
 
 private:
   std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
+  std::unordered_map<std::type_index, BoxedClass> boxed_;
 };
 
 // ---- class registration ----
@@ -153,6 +166,83 @@ private:
     else if constexpr (std::is_same_v<F, ListPtr>) return "Array";
     else if constexpr (std::is_same_v<F, MapPtr>) return "Map";
     else return "Dynamic";
+  }
+  ClassInfo& info_;
+};
+
+// By-name members for a class that is not an Object (a layer, a mask): its boxes (Boxed<T>) answer to them. `Bases`
+// lists the C++ base classes whose own registrations the class extends (all of them, direct or not), so that their
+// members reach the same object: BoxedClassBuilder<Masklist, Hitbox, Mask>("...Masklist", "...Hitbox").
+template <class C, class... Bases>
+class BoxedClassBuilder {
+public:
+  BoxedClassBuilder(std::string_view fullName, std::string_view baseName = "")
+      : info_(Registry::instance().add(fullName, baseName)) {
+    Registry::instance().bindBoxed(typeid(C), BoxedClass{&info_, &cast});
+  }
+
+  ClassInfo& info() { return info_; }
+
+  template <class F, class T>
+  BoxedClassBuilder& field(std::string_view name, F T::*member, std::string type = "Dynamic") {
+    FieldInfo fi;
+    fi.name = Name(name);
+    fi.type = std::move(type);
+    fi.get = [member](const Object& o) { return Conv<F>::to(self<T>(o).*member); };
+    fi.set = [member](Object& o, const Value& v) { self<T>(o).*member = Conv<F>::from(v); };
+    info_.addField(std::move(fi));
+    return *this;
+  }
+  // A field read and written through the object's own accessors.
+  template <class F>
+  BoxedClassBuilder& property(std::string_view name, std::function<F(C&)> get, std::function<void(C&, F)> set) {
+    FieldInfo fi;
+    fi.name = Name(name);
+    fi.type = "Dynamic";
+    fi.get = [get](const Object& o) { return Conv<F>::to(get(self<C>(o))); };
+    if (set) fi.set = [set](Object& o, const Value& v) { set(self<C>(o), Conv<F>::from(v)); };
+    info_.addField(std::move(fi));
+    return *this;
+  }
+  template <class R, class T, class... A>
+  BoxedClassBuilder& method(std::string_view name, R (T::*m)(A...)) {
+    info_.addMethod(Name(name), [m](Object& o, Args args) -> Value {
+      T& t = self<T>(o);
+      auto inv = [&](Bare<A>... a) -> R { return (t.*m)(std::move(a)...); };
+      return detail::invokeConverted<R, decltype(inv)&, std::tuple<Bare<A>...>>(inv, args,
+                                                                                std::index_sequence_for<A...>());
+    });
+    return *this;
+  }
+  template <class R, class T, class... A>
+  BoxedClassBuilder& method(std::string_view name, R (T::*m)(A...) const) {
+    info_.addMethod(Name(name), [m](Object& o, Args args) -> Value {
+      const T& t = self<T>(o);
+      auto inv = [&](Bare<A>... a) -> R { return (t.*m)(std::move(a)...); };
+      return detail::invokeConverted<R, decltype(inv)&, std::tuple<Bare<A>...>>(inv, args,
+                                                                                std::index_sequence_for<A...>());
+    });
+    return *this;
+  }
+  BoxedClassBuilder& rawMethod(std::string_view name, std::function<Value(C&, Args)> f) {
+    info_.addMethod(Name(name), [f = std::move(f)](Object& o, Args args) { return f(self<C>(o), args); });
+    return *this;
+  }
+
+private:
+  static void* cast(void* object, const std::type_info& to) {
+    C* c = static_cast<C*>(object);
+    if (to == typeid(C)) return c;
+    void* found = nullptr;
+    ((found = found ? found : to == typeid(Bases) ? static_cast<void*>(static_cast<Bases*>(c)) : nullptr), ...);
+    return found;
+  }
+  template <class T>
+  static T& self(const Object& o) {
+    auto* box = dynamic_cast<const BoxedBase*>(&o);
+    void* p = box ? box->as(typeid(T)) : nullptr;
+    if (!p) throw ScriptError("Invalid Cast: " + o.toString());
+    return *static_cast<T*>(p);
   }
   ClassInfo& info_;
 };

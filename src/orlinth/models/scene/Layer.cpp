@@ -5,6 +5,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/EngineSettings.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -59,6 +60,22 @@ void Layer::updatePosition(double cameraX, double cameraY, double) {
   cameraMoved = cameraMoved || cx != cameraOldX || cy != cameraOldY;
   cameraOldX = cx;
   cameraOldY = cy;
+}
+
+RT_REGISTER {
+  rt::BoxedClassBuilder<Layer, RegularLayer>(Layer::CLASS_NAME, RegularLayer::CLASS_NAME)
+      .field("tiles", &Layer::tiles)
+      .field("underActors", &Layer::underActors)
+      .field("overActors", &Layer::overActors)
+      .field("actorContainer", &Layer::actorContainer)
+      .field("overlay", &Layer::overlay)
+      .field("bitmapOverlay", &Layer::bitmapOverlay)
+      .field("color", &Layer::color, "Int")
+      .field("drawnOn", &Layer::drawnOn, "Bool")
+      .field("cameraMoved", &Layer::cameraMoved, "Bool")
+      .field("cameraOldX", &Layer::cameraOldX, "Int")
+      .field("cameraOldY", &Layer::cameraOldY, "Int")
+      .method("updatePosition", &Layer::updatePosition);
 }
 
 }  // namespace orlinth

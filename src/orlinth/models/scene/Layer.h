@@ -12,6 +12,8 @@ namespace orlinth {
 // overlays. Owns the tile layer and its five child containers.
 class Layer : public RegularLayer {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.Layer";
+
   // The tile layer must not be null.
   Layer(int ID, std::string layerName, int order, double scrollFactorX, double scrollFactorY, double opacity,
         std::optional<platform::BlendMode> blendMode, TileLayerPtr tiles);

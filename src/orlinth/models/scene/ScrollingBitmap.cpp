@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orlinth/Engine.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -94,6 +95,37 @@ void ScrollingBitmap::layOut() {
     copy->setX(xPos + dx[i - 1] * cw);
     copy->setY(yPos + dy[i - 1] * ch);
   }
+}
+
+RT_REGISTER {
+  rt::BoxedClassBuilder<ScrollingBitmap> b(ScrollingBitmap::CLASS_NAME, "openfl.display.Sprite");
+  const char* names[] = {"image1", "image2", "image3", "image4", "image5", "image6", "image7", "image8", "image9"};
+  platform::BitmapPtr ScrollingBitmap::*copies[] = {
+      &ScrollingBitmap::image1, &ScrollingBitmap::image2, &ScrollingBitmap::image3,
+      &ScrollingBitmap::image4, &ScrollingBitmap::image5, &ScrollingBitmap::image6,
+      &ScrollingBitmap::image7, &ScrollingBitmap::image8, &ScrollingBitmap::image9};
+  for (int i = 0; i < 9; ++i) b.field(names[i], copies[i]);
+  b.field("speed", &ScrollingBitmap::speed, "Float")
+      .field("curStep", &ScrollingBitmap::curStep, "Float")
+      .field("running", &ScrollingBitmap::running, "Bool")
+      .field("parallax", &ScrollingBitmap::parallax, "Bool")
+      .field("scrolling", &ScrollingBitmap::scrolling, "Bool")
+      .field("cacheWidth", &ScrollingBitmap::cacheWidth, "Float")
+      .field("cacheHeight", &ScrollingBitmap::cacheHeight, "Float")
+      .field("xP", &ScrollingBitmap::xP, "Float")
+      .field("yP", &ScrollingBitmap::yP, "Float")
+      .field("xPos", &ScrollingBitmap::xPos, "Float")
+      .field("yPos", &ScrollingBitmap::yPos, "Float")
+      .field("xVelocity", &ScrollingBitmap::xVelocity, "Float")
+      .field("yVelocity", &ScrollingBitmap::yVelocity, "Float")
+      .field("parallaxX", &ScrollingBitmap::parallaxX, "Float")
+      .field("parallaxY", &ScrollingBitmap::parallaxY, "Float")
+      .field("backgroundID", &ScrollingBitmap::backgroundID, "Int")
+      .field("repeats", &ScrollingBitmap::repeats, "Bool")
+      .method("update", &ScrollingBitmap::update)
+      .method("resetPositions", &ScrollingBitmap::resetPositions)
+      .method("start", &ScrollingBitmap::start)
+      .method("stop", &ScrollingBitmap::stop);
 }
 
 }  // namespace orlinth

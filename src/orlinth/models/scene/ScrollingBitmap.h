@@ -12,6 +12,8 @@ namespace orlinth {
 // shows nine copies in a 3 x 3 block that wraps around so the screen stays covered. Owns its copies.
 class ScrollingBitmap : public platform::Sprite {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.ScrollingBitmap";
+
   ScrollingBitmap(std::shared_ptr<platform::BitmapData> image, double xVelocity, double yVelocity,
                   double parallaxX = 0, double parallaxY = 0, int backgroundID = 0, bool repeats = true);
 

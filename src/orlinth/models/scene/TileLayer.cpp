@@ -14,6 +14,7 @@
 #include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/Tileset.h"
 #include "orlinth/EngineSettings.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -173,6 +174,71 @@ void TileLayer::draw(int x, int y) {
       }
     }
   }
+}
+
+namespace {
+rt::Value tileValue(Tile* tile) {
+  return tile ? rt::Value(tile->weak_from_this().lock()) : rt::Value();
+}
+}  // namespace
+
+RT_REGISTER {
+  // The cell tables read as fresh lists of rows; the tiles keep their identity.
+  rt::BoxedClassBuilder<TileLayer>(TileLayer::CLASS_NAME, "openfl.display.Sprite")
+      .field("layerID", &TileLayer::layerID, "Int")
+      .field("zOrder", &TileLayer::zOrder, "Int")
+      .property<rt::Value>(
+          "rows",
+          [](TileLayer& t) {
+            auto rows = rt::newList();
+            for (const auto& row : t.rows) {
+              auto cells = rt::newList();
+              for (Tile* tile : row) cells->push(tileValue(tile));
+              rows->push(rt::Value(cells));
+            }
+            return rt::Value(rows);
+          },
+          nullptr)
+      .property<rt::Value>(
+          "autotileData",
+          [](TileLayer& t) {
+            auto rows = rt::newList();
+            for (const auto& row : t.autotileData) {
+              auto cells = rt::newList();
+              for (int piece : row) cells->push(rt::Value(piece));
+              rows->push(rt::Value(cells));
+            }
+            return rt::Value(rows);
+          },
+          nullptr)
+      .property<rt::Value>(
+          "scene",
+          [](TileLayer& t) { return t.scene ? rt::Value(t.scene->weak_from_this().lock()) : rt::Value(); },
+          nullptr)
+      .field("numRows", &TileLayer::numRows, "Int")
+      .field("numCols", &TileLayer::numCols, "Int")
+      .field("blendName", &TileLayer::blendName, "String")
+      .field("bitmapData", &TileLayer::bitmapData)
+      .field("pixels", &TileLayer::pixels)
+      .field("noTiles", &TileLayer::noTiles, "Bool")
+      .method("reset", &TileLayer::reset)
+      .method("clearBitmap", &TileLayer::clearBitmap)
+      .method("setPosition", &TileLayer::setPosition)
+      .method("mountGrid", &TileLayer::mountGrid)
+      .rawMethod("setTileAt",
+                 [](TileLayer& t, rt::Args a) {
+                   auto tile = a.size() > 2 ? a[2].as<Tile>() : nullptr;
+                   const bool dynamic = a.size() < 4 || a[3].isNull() || a[3].toBool();
+                   t.setTileAt(a.size() > 0 ? a[0].toInt() : 0, a.size() > 1 ? a[1].toInt() : 0, tile.get(), dynamic);
+                   return rt::Value();
+                 })
+      .rawMethod("getTileAt",
+                 [](TileLayer& t, rt::Args a) {
+                   return tileValue(t.getTileAt(a.size() > 0 ? a[0].toInt() : 0, a.size() > 1 ? a[1].toInt() : 0));
+                 })
+      .method("updateAutotilesNear", &TileLayer::updateAutotilesNear)
+      .method("updateAutotile", &TileLayer::updateAutotile)
+      .method("draw", &TileLayer::draw);
 }
 
 }  // namespace orlinth

@@ -30,6 +30,7 @@ struct CollisionGrid {
 // their tilesets.
 class TileLayer : public platform::Sprite {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.TileLayer";
   static constexpr int TILESET_CACHE_MULTIPLIER = 1000000;
 
   TileLayer(int layerID, int zOrder, Scene* scene, int numCols, int numRows);

@@ -5,6 +5,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/models/scene/SceneAssets.h"
 #include "orlinth/EngineSettings.h"
+#include "runtime/Registry.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -145,6 +146,30 @@ void BackgroundLayer::updateAnimation(double elapsed) {
   const int last = model->repeats ? 9 : 1;
   for (int i = 0; i < last; ++i)
     if (*copies[i]) (*copies[i])->setBitmapData(model->frames[currIndex]);
+}
+
+RT_REGISTER {
+  rt::BoxedClassBuilder<BackgroundLayer, RegularLayer>(BackgroundLayer::CLASS_NAME, RegularLayer::CLASS_NAME)
+      .field("model", &BackgroundLayer::model)
+      .field("bitmap", &BackgroundLayer::bitmap)
+      .field("resourceID", &BackgroundLayer::resourceID, "Int")
+      .field("customScroll", &BackgroundLayer::customScroll, "Bool")
+      .field("isAnimated", &BackgroundLayer::isAnimated, "Bool")
+      .field("frameCount", &BackgroundLayer::frameCount, "Int")
+      .field("currIndex", &BackgroundLayer::currIndex, "Int")
+      .field("currTime", &BackgroundLayer::currTime, "Float")
+      .field("cacheIndex", &BackgroundLayer::cacheIndex, "Int")
+      .field("cacheWidth", &BackgroundLayer::cacheWidth, "Float")
+      .field("cacheHeight", &BackgroundLayer::cacheHeight, "Float")
+      .method("updatePosition", &BackgroundLayer::updatePosition)
+      .method("load", &BackgroundLayer::load)
+      .method("loadFromImg", &BackgroundLayer::loadFromImg)
+      .method("setScrollFactor", &BackgroundLayer::setScrollFactor)
+      .method("setScrollSpeed", &BackgroundLayer::setScrollSpeed)
+      .method("reload", &BackgroundLayer::reload)
+      .method("setImage", &BackgroundLayer::setImage)
+      .method("updateAnimation", &BackgroundLayer::updateAnimation)
+      .method("getBitmap", &BackgroundLayer::getBitmap);
 }
 
 }  // namespace orlinth

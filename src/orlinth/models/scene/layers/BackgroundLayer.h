@@ -14,6 +14,8 @@ namespace orlinth {
 // scrolls; it follows the camera and steps the animation frames. Owns the shown child; the model is shared.
 class BackgroundLayer : public RegularLayer {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.layers.BackgroundLayer";
+
   BackgroundLayer(int ID, std::string layerName, int order, double scrollFactorX, double scrollFactorY,
                   double opacity, std::optional<platform::BlendMode> blendMode, int resourceID, bool customScroll);
 

@@ -1,5 +1,7 @@
 #include "orlinth/models/scene/layers/RegularLayer.h"
 
+#include "runtime/Registry.h"
+
 namespace orlinth {
 
 RegularLayer::RegularLayer(int ID_, std::string layerName_, int order_, double scrollFactorX_,
@@ -8,6 +10,17 @@ RegularLayer::RegularLayer(int ID_, std::string layerName_, int order_, double s
       scrollFactorY(scrollFactorY_) {
   setAlpha(opacity_);
   setName(layerName);
+}
+
+RT_REGISTER {
+  rt::BoxedClassBuilder<RegularLayer>(RegularLayer::CLASS_NAME, "openfl.display.Sprite")
+      .field("ID", &RegularLayer::ID, "Int")
+      .field("layerName", &RegularLayer::layerName, "String")
+      .field("order", &RegularLayer::order, "Int")
+      .field("scrollFactorX", &RegularLayer::scrollFactorX, "Float")
+      .field("scrollFactorY", &RegularLayer::scrollFactorY, "Float")
+      .field("opacity", &RegularLayer::opacity, "Float")
+      .method("updatePosition", &RegularLayer::updatePosition);
 }
 
 }  // namespace orlinth

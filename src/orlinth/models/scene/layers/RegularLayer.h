@@ -12,6 +12,8 @@ namespace orlinth {
 // shows it. The engine's layer tables refer to layers; the scene record owns them.
 class RegularLayer : public platform::Sprite {
 public:
+  static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.layers.RegularLayer";
+
   RegularLayer(int ID, std::string layerName, int order, double scrollFactorX, double scrollFactorY, double opacity,
                std::optional<platform::BlendMode> blendMode);
 
