@@ -1,10 +1,12 @@
-// Operations and fields reached by name: every member the actor and collision tables list is found, and the ones
-// that take script values act through the table.
+// Operations and fields reached by name: every member the actor, collision and mask tables list is found, and the
+// ones that take script values act through the table.
 #include <gtest/gtest.h>
 
 #include <box2d/b2_fixture.h>
 
 #include "../support/ActorWorld.h"
+#include "orlinth/models/collision/Grid.h"
+#include "orlinth/models/collision/Masklist.h"
 #include "runtime/Registry.h"
 
 using namespace orlinth;
@@ -98,4 +100,92 @@ TEST(ByName, PolygonShapesBuiltByNameFromVertexPairs) {
   for (b2Fixture* f = a->body->GetFixtureList(); f; f = f->GetNext()) ++after;
   EXPECT_EQ(after, before + 1);
   EXPECT_TRUE(a->callMethod(rt::Name("getBody"), {}).isNull());  // Box2D bodies are not script values
+}
+
+namespace {
+rt::Value call(const rt::Value& o, const char* name, const std::vector<rt::Value>& args = {}) {
+  return o.asObject()->callMethod(rt::Name(name), args);
+}
+rt::Value get(const rt::Value& o, const char* name) { return o.asObject()->getField(rt::Name(name)); }
+}  // namespace
+
+TEST(ByName, EveryMemberOfTheMaskKindsIsInItsTable) {
+  struct Case {
+    const char* className;
+    std::vector<std::string> fields, methods;
+  };
+  const Case cases[] = {
+      {"com.orlinth.models.collision.Mask",
+       {"parent", "groupID", "list", "lastCheckedMask", "lastColID", "solid", "collideTypes", "_class"},
+       {"collide", "collideMask", "assignTo", "debugDraw", "update"}},
+      {"com.orlinth.models.collision.Hitbox",
+       {"x", "y", "width", "height", "solid"},
+       {"clone", "collideHitbox", "get_x", "set_x", "get_y", "set_y", "get_width", "set_width", "get_height",
+        "set_height", "collide"}},
+      {"com.orlinth.models.collision.Masklist", {"count", "width"}, {"add", "remove", "removeAt", "removeAll", "getMask"}},
+      {"com.orlinth.models.collision.Grid",
+       {"usePositions", "columns", "rows", "tileWidth", "tileHeight"},
+       {"setTile", "clearTile", "checkTile", "getTile", "setRect", "clearRect"}},
+      {"com.orlinth.models.collision.Pixelmask", {"threshold", "data"}, {"get_data", "set_data"}},
+  };
+  for (const Case& c : cases) {
+    const rt::ClassInfo* info = rt::Registry::instance().find(c.className);
+    ASSERT_TRUE(info) << c.className;
+    for (const std::string& f : c.fields) EXPECT_TRUE(info->findField(rt::Name(f))) << c.className << " " << f;
+    for (const std::string& m : c.methods) EXPECT_TRUE(info->findMethod(rt::Name(m))) << c.className << " " << m;
+  }
+}
+
+// Two 20 x 20 simple-collision actors 10 pixels apart: their shapes by name are the actors' own masks.
+TEST(ByName, AnActorsShapeByNameIsItsOwnMaskAndActsOnIt) {
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 5, 1);
+  ActorPtr a = w.place(type, 1, 100, 100), b = w.place(type, 2, 110, 100);
+  rt::Value shapeA = a->getField(rt::Name("shape")), shapeB = b->getField(rt::Name("shape"));
+  ASSERT_TRUE(shapeA.asObject());
+  EXPECT_EQ(shapeA.asObject()->classInfo()->name(), "com.orlinth.models.collision.Masklist");
+  EXPECT_EQ(rt::Conv<MaskPtr>::from(shapeA).get(), a->get_shape());
+  EXPECT_EQ(get(shapeA, "parent").as<Actor>(), a);
+  EXPECT_EQ(get(shapeA, "count").toInt(), 1);
+  EXPECT_EQ(get(shapeA, "_class").toString(), "com.orlinth.models.collision.Masklist");
+  EXPECT_TRUE(call(shapeA, "collide", {shapeB}).toBool());
+
+  // Narrowing the member box by name: the actors no longer overlap.
+  rt::Value box = call(shapeA, "getMask");
+  EXPECT_EQ(box.asObject()->classInfo()->name(), "com.orlinth.models.collision.Hitbox");
+  EXPECT_EQ(get(box, "list").asObject() ? rt::Conv<MaskPtr>::from(get(box, "list")).get() : nullptr, a->get_shape());
+  box.asObject()->setField(rt::Name("width"), rt::Value(5));
+  EXPECT_EQ(call(box, "get_width").toInt(), 5);
+  EXPECT_FALSE(call(shapeA, "collide", {shapeB}).toBool());
+  EXPECT_FALSE(call(shapeA, "collide", {rt::Value()}).toBool()) << "no mask to test";
+
+  // A copy of b's box becomes a's shape through the property; the copy is a plain hitbox bound to a.
+  rt::Value copy = call(call(shapeB, "getMask"), "clone");
+  a->setField(rt::Name("shape"), copy);
+  EXPECT_EQ(a->get_shape(), rt::Conv<MaskPtr>::from(copy).get());
+  EXPECT_EQ(get(copy, "parent").as<Actor>(), a);
+  EXPECT_TRUE(call(copy, "collideMask", {shapeB}).toBool());
+
+  // A collision record's masks by name are the masks it names.
+  auto record = std::make_shared<Collision>();
+  record->maskA = b->get_shape();
+  EXPECT_EQ(rt::Conv<MaskPtr>::from(record->getField(rt::Name("maskA"))).get(), b->get_shape());
+  EXPECT_TRUE(record->getField(rt::Name("maskB")).isNull());
+}
+
+TEST(ByName, GridCellsByNameWithTheirDefaults) {
+  auto grid = std::make_shared<Grid>(64, 32, 16, 16);
+  rt::Value g = rt::Conv<MaskPtr>::to(grid);
+  EXPECT_EQ(get(g, "columns").toInt(), 4);
+  EXPECT_EQ(get(g, "tileWidth").toInt(), 16);
+  call(g, "setTile", {rt::Value(2), rt::Value(1)});  // solid by default
+  EXPECT_TRUE(grid->getTile(2, 1));
+  EXPECT_TRUE(call(g, "getTile", {rt::Value(2), rt::Value(1)}).toBool());
+  call(g, "setRect", {rt::Value(0), rt::Value(0), rt::Value(2)});  // two cells wide, one high
+  EXPECT_TRUE(grid->getTile(1, 0));
+  EXPECT_FALSE(grid->getTile(1, 1));
+  call(g, "clearRect");  // the cell (0, 0) only
+  EXPECT_FALSE(grid->getTile(0, 0));
+  EXPECT_TRUE(grid->getTile(1, 0));
+  EXPECT_FALSE(call(g, "checkTile", {rt::Value(4), rt::Value(0)}).toBool());
 }

@@ -4,6 +4,7 @@
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/collision/Collision.h"
+#include "orlinth/models/collision/Mask.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/actor/Group.h"
@@ -112,6 +113,14 @@ RT_REGISTER {
   dead.get = [](const rt::Object& o) { return rt::Value(static_cast<const Actor&>(o).isDead()); };
   dead.set = [](rt::Object& o, const rt::Value& v) { static_cast<Actor&>(o).setDead(v.toBool()); };
   b.info().addField(std::move(dead));
+  // No storage of its own: read through get_shape, written through set_shape.
+  rt::FieldInfo shape;
+  shape.name = rt::Name("shape");
+  shape.get = [](const rt::Object& o) { return maskValue(static_cast<const Actor&>(o).get_shape()); };
+  shape.set = [](rt::Object& o, const rt::Value& v) {
+    static_cast<Actor&>(o).set_shape(v.isNull() ? nullptr : rt::Conv<MaskPtr>::from(v));
+  };
+  b.info().addField(std::move(shape));
 
   b.method("isAlive", &Actor::isAlive)
       .method("isDying", &Actor::isDying)
@@ -345,10 +354,11 @@ RT_REGISTER {
         s.addPolygonalShape(vertices);
         return rt::Value();
       })
-      .rawMethod("get_shape", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("get_shape", [](Actor& s, rt::Args) { return maskValue(s.get_shape()); })
       .rawMethod("set_shape", [](Actor& s, rt::Args a) {
-        if (!a.empty() && a[0].isNull()) s.set_shape(nullptr);
-        return rt::Value();
+        if (a.empty() || a[0].isNull()) return maskValue(s.set_shape(nullptr));
+        MaskPtr mask = rt::Conv<MaskPtr>::from(a[0]);
+        return mask ? maskValue(s.set_shape(mask)) : maskValue(s.get_shape());
       })
       .rawMethod("collideTypes", [](Actor& s, rt::Args a) {
         Actor* r = s.collideTypes(a.empty() ? rt::Value() : a[0], num(a, 1), num(a, 2));

@@ -2,6 +2,7 @@
 
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/collision/Mask.h"
 
 namespace orlinth {
 
@@ -121,6 +122,13 @@ RT_REGISTER {
       .field("solidCollision", &Collision::solidCollision)
       .method("clear", &Collision::clear);
   auto& info = b.info();
+  for (auto [name, member] : {std::pair{"maskA", &Collision::maskA}, std::pair{"maskB", &Collision::maskB}}) {
+    rt::FieldInfo mask;
+    mask.name = rt::Name(name);
+    mask.get = [member](const rt::Object& o) { return maskValue(static_cast<const Collision&>(o).*member); };
+    // Read only: the record does not own its masks, so one written by name could outlive its holder.
+    info.addField(std::move(mask));
+  }
   b.field("thisActor", &Collision::thisActor)
       .field("otherActor", &Collision::otherActor)
       .field("actorA", &Collision::actorA)

@@ -6,6 +6,7 @@
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/collision/Masklist.h"
 #include "orlinth/models/collision/Pixelmask.h"
+#include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
 
@@ -95,4 +96,42 @@ void Grid::squareProjection(const platform::Point& axis, platform::Point& point)
   point.y = std::max(axis.x, axis.y);
 }
 
+namespace {
+int intArg(rt::Args a, size_t i, int fallback) { return i < a.size() && !a[i].isNull() ? a[i].toInt() : fallback; }
+bool boolArg(rt::Args a, size_t i, bool fallback) { return i < a.size() && !a[i].isNull() ? a[i].toBool() : fallback; }
+}  // namespace
+
+RT_REGISTER {
+  // By name the optional arguments take their defaults when left out.
+  rt::BoxedClassBuilder<Grid, Hitbox, Mask>("com.orlinth.models.collision.Grid", "com.orlinth.models.collision.Hitbox")
+      .field("usePositions", &Grid::usePositions, "Bool")
+      .field("columns", &Grid::columns, "Int")
+      .field("rows", &Grid::rows, "Int")
+      .property<int>("tileWidth", &Grid::get_tileWidth, nullptr)
+      .property<int>("tileHeight", &Grid::get_tileHeight, nullptr)
+      .rawMethod("setTile",
+                 [](Grid& g, rt::Args a) {
+                   g.setTile(intArg(a, 0, 0), intArg(a, 1, 0), boolArg(a, 2, true));
+                   return rt::Value();
+                 })
+      .rawMethod("clearTile",
+                 [](Grid& g, rt::Args a) {
+                   g.clearTile(intArg(a, 0, 0), intArg(a, 1, 0));
+                   return rt::Value();
+                 })
+      .method("checkTile", &Grid::checkTile)
+      .rawMethod("getTile", [](Grid& g, rt::Args a) { return rt::Value(g.getTile(intArg(a, 0, 0), intArg(a, 1, 0))); })
+      .rawMethod("setRect",
+                 [](Grid& g, rt::Args a) {
+                   g.setRect(intArg(a, 0, 0), intArg(a, 1, 0), intArg(a, 2, 1), intArg(a, 3, 1), boolArg(a, 4, true));
+                   return rt::Value();
+                 })
+      .rawMethod("clearRect",
+                 [](Grid& g, rt::Args a) {
+                   g.clearRect(intArg(a, 0, 0), intArg(a, 1, 0), intArg(a, 2, 1), intArg(a, 3, 1));
+                   return rt::Value();
+                 })
+      .method("get_tileWidth", &Grid::get_tileWidth)
+      .method("get_tileHeight", &Grid::get_tileHeight);
+}
 }  // namespace orlinth

@@ -2,6 +2,7 @@
 
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -84,4 +85,25 @@ int Hitbox::set_height(int v) {
   return _height;
 }
 
+RT_REGISTER {
+  rt::BoxedClassBuilder<Hitbox, Mask>("com.orlinth.models.collision.Hitbox", "com.orlinth.models.collision.Mask")
+      .property<int>("x", &Hitbox::get_x, [](Hitbox& h, int v) { h.set_x(v); })
+      .property<int>("y", &Hitbox::get_y, [](Hitbox& h, int v) { h.set_y(v); })
+      .property<int>("width", &Hitbox::get_width, [](Hitbox& h, int v) { h.set_width(v); })
+      .property<int>("height", &Hitbox::get_height, [](Hitbox& h, int v) { h.set_height(v); })
+      .method("clone", &Hitbox::clone)
+      .rawMethod("collideHitbox",
+                 [](Hitbox& h, rt::Args a) {
+                   auto other = a.empty() ? nullptr : rt::Conv<std::shared_ptr<Hitbox>>::from(a[0]);
+                   return rt::Value(other && h.collideHitbox(*other));
+                 })
+      .method("get_x", &Hitbox::get_x)
+      .method("set_x", &Hitbox::set_x)
+      .method("get_y", &Hitbox::get_y)
+      .method("set_y", &Hitbox::set_y)
+      .method("get_width", &Hitbox::get_width)
+      .method("set_width", &Hitbox::set_width)
+      .method("get_height", &Hitbox::get_height)
+      .method("set_height", &Hitbox::set_height);
+}
 }  // namespace orlinth

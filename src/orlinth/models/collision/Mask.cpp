@@ -5,6 +5,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/collision/CollisionInfo.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
 
 namespace orlinth {
@@ -69,4 +70,51 @@ void Mask::projectMask(const platform::Point& axis, CollisionInfo& info) const {
   info.max = hi;
 }
 
+rt::Value maskValue(Mask* mask) {
+  MaskPtr held = mask ? mask->weak_from_this().lock() : nullptr;
+  return rt::Conv<MaskPtr>::to(held);
+}
+
+RT_REGISTER {
+  // The last hit's rectangle is a value record of the display framework, not a script value: it is not listed.
+  rt::BoxedClassBuilder<Mask>("com.orlinth.models.collision.Mask")
+      .property<rt::Value>(
+          "parent", [](Mask& m) { return m.parent ? m.parent->self() : rt::Value(); },
+          [](Mask& m, rt::Value v) { m.assignTo(v.as<Actor>().get()); })
+      .field("groupID", &Mask::groupID, "Int")
+      .property<rt::Value>("list", [](Mask& m) { return maskValue(m.list); }, nullptr)
+      .property<rt::Value>("lastCheckedMask", [](Mask& m) { return maskValue(m.lastCheckedMask); }, nullptr)
+      .field("lastColID", &Mask::lastColID, "Int")
+      .field("solid", &Mask::solid, "Bool")
+      .property<rt::Value>(
+          "collideTypes",
+          [](Mask& m) {
+            auto list = rt::newList();
+            for (int g : m.collideTypes) list->push(rt::Value(g));
+            return rt::Value(list);
+          },
+          [](Mask& m, rt::Value v) {
+            m.collideTypes.clear();
+            if (auto list = v.asList())
+              for (const rt::Value& g : list->items) m.collideTypes.push_back(g.toInt());
+          })
+      .property<std::string>("_class", [](Mask& m) { return std::string(m.className()); }, nullptr)
+      .rawMethod("collide",
+                 [](Mask& m, rt::Args a) {
+                   MaskPtr other = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
+                   return rt::Value(other && m.collide(*other));
+                 })
+      .rawMethod("collideMask",
+                 [](Mask& m, rt::Args a) {
+                   MaskPtr other = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
+                   return rt::Value(other && m.collideMask(*other));
+                 })
+      .rawMethod("assignTo",
+                 [](Mask& m, rt::Args a) {
+                   m.assignTo(a.empty() ? nullptr : a[0].as<Actor>().get());
+                   return rt::Value();
+                 })
+      .rawMethod("debugDraw", [](Mask&, rt::Args) { return rt::Value(); })
+      .method("update", &Mask::update);
+}
 }  // namespace orlinth

@@ -9,6 +9,7 @@
 
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
+#include "runtime/Value.h"
 
 namespace orlinth {
 
@@ -18,7 +19,7 @@ class Hitbox;
 class Masklist;
 class Pixelmask;
 
-class Mask {
+class Mask : public std::enable_shared_from_this<Mask> {
 public:
   // The kinds, in the order of their class names: what the test tables are keyed by.
   enum class Kind { Mask, Hitbox, Masklist, Grid, Pixelmask };
@@ -58,5 +59,9 @@ protected:
 };
 
 using MaskPtr = std::shared_ptr<Mask>;
+
+// A mask as a script value (answering by name as its own kind); null for none, or for a mask that no shared pointer
+// holds.
+rt::Value maskValue(Mask* mask);
 
 }  // namespace orlinth

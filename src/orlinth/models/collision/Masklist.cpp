@@ -4,6 +4,7 @@
 
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/GameModel.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -147,4 +148,30 @@ Mask* Masklist::getMask(int index) const {
   return i < 0 ? nullptr : _masks[i].get();
 }
 
+RT_REGISTER {
+  rt::BoxedClassBuilder<Masklist, Hitbox, Mask>("com.orlinth.models.collision.Masklist",
+                                               "com.orlinth.models.collision.Hitbox")
+      .property<int>("count", &Masklist::get_count, nullptr)
+      .rawMethod("add",
+                 [](Masklist& l, rt::Args a) {
+                   MaskPtr m = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
+                   return m ? maskValue(l.add(m)) : rt::Value();
+                 })
+      .rawMethod("remove",
+                 [](Masklist& l, rt::Args a) {
+                   MaskPtr m = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
+                   return m ? maskValue(l.remove(m)) : rt::Value();
+                 })
+      .rawMethod("removeAt",
+                 [](Masklist& l, rt::Args a) {
+                   l.removeAt(a.empty() || a[0].isNull() ? 0 : a[0].toInt());
+                   return rt::Value();
+                 })
+      .method("removeAll", &Masklist::removeAll)
+      .rawMethod("getMask",
+                 [](Masklist& l, rt::Args a) {
+                   return maskValue(a.empty() || a[0].isNull() ? l.getMask() : l.getMask(a[0].toInt()));
+                 })
+      .method("get_count", &Masklist::get_count);
+}
 }  // namespace orlinth

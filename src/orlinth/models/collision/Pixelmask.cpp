@@ -1,6 +1,7 @@
 #include "orlinth/models/collision/Pixelmask.h"
 
 #include "orlinth/models/collision/Grid.h"
+#include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
 
 namespace orlinth {
@@ -29,4 +30,17 @@ const platform::BitmapDataPtr& Pixelmask::set_data(platform::BitmapDataPtr bitma
   return _data;
 }
 
+RT_REGISTER {
+  rt::BoxedClassBuilder<Pixelmask, Hitbox, Mask>("com.orlinth.models.collision.Pixelmask",
+                                                "com.orlinth.models.collision.Hitbox")
+      .field("threshold", &Pixelmask::threshold, "Int")
+      .property<platform::BitmapDataPtr>(
+          "data", [](Pixelmask& p) { return p.get_data(); },
+          [](Pixelmask& p, platform::BitmapDataPtr b) { p.set_data(std::move(b)); })
+      .rawMethod("get_data", [](Pixelmask& p, rt::Args) { return rt::Conv<platform::BitmapDataPtr>::to(p.get_data()); })
+      .rawMethod("set_data", [](Pixelmask& p, rt::Args a) {
+        return rt::Conv<platform::BitmapDataPtr>::to(
+            p.set_data(a.empty() ? nullptr : rt::Conv<platform::BitmapDataPtr>::from(a[0])));
+      });
+}
 }  // namespace orlinth
