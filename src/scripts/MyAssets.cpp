@@ -175,9 +175,19 @@ RT_REGISTER {
         for (const auto& [id, name] : names) m->set(id, name);
     return {};
   });
-  b.rawMethod("loadResources", [](MyAssets& self, rt::Args) -> rt::Value {
+  // By name the map is a dynamic map from key to an image (a boxed bitmap) or a text.
+  b.rawMethod("loadResources", [](MyAssets& self, rt::Args args) -> rt::Value {
     orlinth::AssetMap assets;
     self.loadResources(assets);
+    if (auto m = args.empty() ? nullptr : args[0].asMap())
+      for (const auto& [key, asset] : assets) {
+        if (const auto* image = std::get_if<platform::BitmapDataPtr>(&asset))
+          m->set(rt::Value(key), rt::Conv<platform::BitmapDataPtr>::to(*image));
+        else if (const auto* text = std::get_if<std::string>(&asset))
+          m->set(rt::Value(key), rt::Value(*text));
+        else
+          m->set(rt::Value(key), rt::Value());
+      }
     return {};
   });
 

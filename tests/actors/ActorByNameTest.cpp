@@ -4,7 +4,10 @@
 
 #include <box2d/b2_fixture.h>
 
+#include <cmath>
+
 #include "../support/ActorWorld.h"
+#include "ByNameTables.h"
 #include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/collision/Masklist.h"
 #include "runtime/Registry.h"
@@ -128,12 +131,8 @@ TEST(ByName, EveryMemberOfTheMaskKindsIsInItsTable) {
        {"setTile", "clearTile", "checkTile", "getTile", "setRect", "clearRect"}},
       {"com.orlinth.models.collision.Pixelmask", {"threshold", "data"}, {"get_data", "set_data"}},
   };
-  for (const Case& c : cases) {
-    const rt::ClassInfo* info = rt::Registry::instance().find(c.className);
-    ASSERT_TRUE(info) << c.className;
-    for (const std::string& f : c.fields) EXPECT_TRUE(info->findField(rt::Name(f))) << c.className << " " << f;
-    for (const std::string& m : c.methods) EXPECT_TRUE(info->findMethod(rt::Name(m))) << c.className << " " << m;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(actortest::missingMembers(c.className, c.fields, c.methods), std::vector<std::string>{}) << c.className;
 }
 
 // Two 20 x 20 simple-collision actors 10 pixels apart: their shapes by name are the actors' own masks.
@@ -188,4 +187,72 @@ TEST(ByName, GridCellsByNameWithTheirDefaults) {
   EXPECT_FALSE(grid->getTile(0, 0));
   EXPECT_TRUE(grid->getTile(1, 0));
   EXPECT_FALSE(call(g, "checkTile", {rt::Value(4), rt::Value(0)}).toBool());
+}
+
+// The decomposer made and run by name: an L-shaped outline of [x, y] pairs comes back as convex pieces that cover it.
+TEST(ByName, TheDecomposerCutsAnOutlineIntoConvexPiecesByName) {
+  auto outline = rt::newList();
+  for (auto [x, y] : {std::pair{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}})
+    outline->push(rt::Value(rt::newList({rt::Value(x), rt::Value(y)})));
+  const rt::Value arg(outline);
+  rt::ObjectPtr made = rt::Registry::instance().create("com.orlinth.utils.PolyDecompBayazit", rt::Args(&arg, 1));
+  ASSERT_TRUE(made);
+  const rt::Value poly(made);
+  EXPECT_EQ(get(poly, "points").asList()->size(), 6u);
+  EXPECT_EQ(call(poly, "at", {rt::Value(-1)}).asList()->size(), 2u);
+  int reflex = 0;
+  for (int i = 0; i < 6; ++i) reflex += call(poly, "isReflex", {rt::Value(i)}).toBool();
+  EXPECT_EQ(reflex, 1) << "the inner corner";
+
+  std::vector<rt::Value> pieces;
+  call(poly, "decompose", {rt::Value(rt::fn([&pieces](rt::Args a) {
+         pieces.push_back(a[0]);
+         return rt::Value();
+       }))});
+  ASSERT_GE(pieces.size(), 2u);
+  double area = 0;
+  for (const rt::Value& piece : pieces) {
+    const auto pts = get(piece, "points").asList();
+    const size_t n = pts->size();
+    for (size_t i = 0; i < n; ++i) {
+      EXPECT_FALSE(call(piece, "isReflex", {rt::Value(static_cast<int>(i))}).toBool()) << "convex";
+      const auto p = pts->items[i].asList(), q = pts->items[(i + 1) % n].asList();
+      area += (p->items[0].toFloat() * q->items[1].toFloat() - q->items[0].toFloat() * p->items[1].toFloat()) / 2;
+    }
+  }
+  EXPECT_NEAR(std::abs(area), 300, 1e-9) << "the pieces cover the outline";
+}
+
+// By-name construction takes its body definition and its shape: a mask-only actor collides by that mask, a body
+// takes the definition's kind.
+TEST(ByName, ConstructionByNameKeepsTheBodyDefinitionAndTheShape) {
+  const auto make = [](std::vector<rt::Value> args) {
+    args.resize(21);
+    return std::dynamic_pointer_cast<Actor>(rt::Registry::instance().create(Actor::CLASS_NAME, args));
+  };
+  {
+    ActorWorld w(true);
+    auto box = std::make_shared<Hitbox>(12, 8, 0, 0, true, 0);
+    std::vector<rt::Value> args{w.engine->selfValue(), rt::Value(5), rt::Value(3), rt::Value(4.0), rt::Value(6.0),
+                                rt::Value(0), rt::Value(12.0), rt::Value(8.0)};
+    args.resize(21);
+    args[16] = rt::Conv<MaskPtr>::to(box);
+    args[20] = rt::Value(1);
+    ActorPtr a = make(args);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->get_shape(), box.get());
+    EXPECT_EQ(box->parent, a.get());
+    EXPECT_EQ(a->cacheWidth, 12);
+  }
+  {
+    ActorWorld w;
+    auto def = std::make_shared<B2BodyDef>();
+    def->type = b2_staticBody;
+    std::vector<rt::Value> args{w.engine->selfValue(), rt::Value(6), rt::Value(3), rt::Value(4.0), rt::Value(6.0)};
+    args.resize(21);
+    args[11] = rt::Conv<std::shared_ptr<B2BodyDef>>::to(def);
+    ActorPtr a = make(args);
+    ASSERT_TRUE(a && a->body);
+    EXPECT_EQ(a->body->GetType(), b2_staticBody);
+  }
 }

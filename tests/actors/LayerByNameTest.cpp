@@ -4,26 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "../support/ActorWorld.h"
+#include "ByNameTables.h"
 #include "orlinth/models/scene/ScrollingBitmap.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
-#include "runtime/Registry.h"
 
 using namespace orlinth;
 using actortest::ActorWorld;
 
 namespace {
-
-std::vector<std::string> missing(const char* className, const std::vector<std::string>& fields,
-                                 const std::vector<std::string>& methods) {
-  const rt::ClassInfo* info = rt::Registry::instance().find(className);
-  if (!info) return {std::string("no class ") + className};
-  std::vector<std::string> out;
-  for (const std::string& n : fields)
-    if (!info->findField(rt::Name(n))) out.push_back("field " + n);
-  for (const std::string& n : methods)
-    if (!info->findMethod(rt::Name(n))) out.push_back("method " + n);
-  return out;
-}
 
 rt::Value call(const rt::ObjectPtr& o, const char* name, const std::vector<rt::Value>& args = {}) {
   return o->callMethod(rt::Name(name), args);
@@ -65,7 +53,8 @@ TEST(LayerByName, EveryMemberOfTheLayerClassesIsInItsTable) {
         "backgroundID", "repeats"},
        {"update", "resetPositions", "start", "stop"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(missing(c.className, c.fields, c.methods), std::vector<std::string>{}) << c.className;
+  for (const Case& c : cases)
+    EXPECT_EQ(actortest::missingMembers(c.className, c.fields, c.methods), std::vector<std::string>{}) << c.className;
 }
 
 TEST(LayerByName, FieldsAndOperationsActOnTheLayerItself) {

@@ -5,6 +5,7 @@
 #include "FixtureSupport.h"
 #include "orlinth/Data.h"
 #include "platform/ImagePreload.h"
+#include "runtime/Registry.h"
 #include "runtime/Trace.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
@@ -47,6 +48,28 @@ TEST(PreloadTest, KeysPathsAndProgress) {
   EXPECT_EQ(progress[432], 37);
   for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
 
+  Data::reset();
+  platform::Assets::reset();
+}
+
+// By name the preload fills the map it is given: images as bitmap values, font descriptions as texts.
+TEST(PreloadTest, ByNameTheGivenMapIsFilled) {
+  fixture::DataDir dir("basic");
+  dir.writeImage("assets/graphics/2x/sprite-3-1.png", 6, 2);
+  dir.write("assets/graphics/2x/font-42.fnt", "<font/>");
+  fixture::useFolder(dir.root());
+  Engine::IMG_BASE = "2x";
+  Data::instance = std::make_shared<Data>();
+  rt::ObjectPtr loader = rt::Registry::instance().create("scripts.MyAssets", {});
+  ASSERT_TRUE(loader);
+  auto map = rt::newMap();
+  const rt::Value arg(map);
+  loader->callMethod(rt::Name("loadResources"), rt::Args(&arg, 1));
+  auto image = rt::Conv<platform::BitmapDataPtr>::from(map->get(rt::Value("3-1.png")));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 6);
+  EXPECT_EQ(map->get(rt::Value("42.fnt")).toString(), "<font/>");
+  EXPECT_TRUE(map->get(rt::Value("402-0.png")).isNull()) << "a file that is not there";
   Data::reset();
   platform::Assets::reset();
 }

@@ -2,13 +2,17 @@
 // scenes of the build with everything of the old scene gone after each clean-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/EngineHarness.h"
 #include "../support/GameBoot.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/GameModel.h"
+#include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
@@ -253,3 +257,33 @@ TEST_F(GameBoot, FullScreenAndBackRestoresTheWindowedPicture) {
 }
 
 }  // namespace
+
+// Actors asked for the next scene outlive the switch and are made right after it loads: in order, where and on the
+// layer asked, the last one made counted as the last created actor, and only once.
+TEST_F(GameBoot, ActorsAskedForTheNextSceneAreMadeThereInOrderAndOnce) {
+  ASSERT_TRUE(switchTo(5));
+  auto type = std::dynamic_pointer_cast<ActorType>(Data::get().getResource(516));  // a plain actor, no scripts
+  ASSERT_TRUE(type);
+  engine->createActorInNextScene(type, 40, 60, 1);
+  engine->createActorInNextScene(type, 200, 100, 0);
+  const auto made = [&] {
+    std::vector<ActorPtr> out;
+    for (const ActorPtr& a : engine->allActors->values())
+      if (a && a->type == type && !a->recycled && !a->isDead()) out.push_back(a);
+    std::sort(out.begin(), out.end(), [](const ActorPtr& x, const ActorPtr& y) { return x->ID < y->ID; });
+    return out;
+  };
+  EXPECT_TRUE(made().empty()) << "nothing in the scene that asked";
+  ASSERT_TRUE(switchTo(4));
+  const auto actors = made();
+  ASSERT_EQ(actors.size(), 2u);
+  EXPECT_EQ(actors[0]->getX(), 40);
+  EXPECT_EQ(actors[0]->getY(), 60);
+  EXPECT_EQ(actors[0]->layerID, 1);
+  EXPECT_EQ(actors[1]->getX(), 200);
+  EXPECT_EQ(actors[1]->layerID, 0);
+  EXPECT_EQ(Script::lastCreatedActor, actors[1]);
+  EXPECT_TRUE(engine->actorsToCreateInNextScene.empty());
+  ASSERT_TRUE(switchTo(5));
+  EXPECT_TRUE(made().empty()) << "made once, not again in the scene after";
+}

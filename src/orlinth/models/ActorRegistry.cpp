@@ -35,10 +35,14 @@ RT_REGISTER {
     x.sprite = v(8).as<Sprite>();
     x.behaviorValues = v(9).asMap();
     x.actorType = v(10).as<ActorType>();
+    x.bodyDef = rt::Conv<std::shared_ptr<B2BodyDef>>::from(v(11));
     x.isSensor = flag(a, 12);
     x.isStationary = flag(a, 13);
     x.isKinematic = flag(a, 14);
     x.canRotate = flag(a, 15);
+    // The shape: a mask, or a Box2D shape carried as a value.
+    x.mask = rt::Conv<MaskPtr>::from(v(16));
+    if (!x.mask) x.shape = rt::Conv<std::shared_ptr<b2Shape>>::from(v(16));
     x.typeID = v(17).toInt();
     x.autoScale = flag(a, 18, true);
     x.ignoreGravity = flag(a, 19);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Registry.h"
+
 namespace orlinth {
 
 namespace {
@@ -172,6 +174,61 @@ void PolyDecompBayazit::decompose(const std::function<void(const PolyDecompBayaz
     upperPoly.decompose(callback, depth + 1);
     lowerPoly.decompose(callback, depth + 1);
   }
+}
+
+namespace {
+// By name a point is an [x, y] pair.
+rt::Value pointValue(const platform::Point& p) { return rt::Value(rt::newList({rt::Value(p.x), rt::Value(p.y)})); }
+std::vector<platform::Point> pointsOf(const rt::Value& v) {
+  std::vector<platform::Point> out;
+  if (auto list = v.asList())
+    for (const rt::Value& item : list->items)
+      if (auto pair = item.asList(); pair && pair->items.size() >= 2)
+        out.emplace_back(pair->items[0].toFloat(), pair->items[1].toFloat());
+  return out;
+}
+rt::Value boxed(PolyDecompBayazit piece) {
+  return rt::Conv<std::shared_ptr<PolyDecompBayazit>>::to(std::make_shared<PolyDecompBayazit>(std::move(piece)));
+}
+}  // namespace
+
+RT_REGISTER {
+  using P = PolyDecompBayazit;
+  rt::BoxedClassBuilder<P> b("com.orlinth.utils.PolyDecompBayazit");
+  b.info().setFactory([](rt::Args a) -> rt::ObjectPtr {
+    return std::make_shared<rt::Boxed<P>>(std::make_shared<P>(pointsOf(a.empty() ? rt::Value() : a[0])));
+  });
+  b.property<rt::Value>(
+       "points",
+       [](P& p) {
+         auto list = rt::newList();
+         for (const platform::Point& pt : p.points) list->push(pointValue(pt));
+         return rt::Value(list);
+       },
+       [](P& p, rt::Value v) { p.points = pointsOf(v); })
+      .rawMethod("decompose",
+                 [](P& p, rt::Args a) {
+                   if (a.empty() || !a[0].isFunction()) return rt::Value();
+                   const rt::Value fn = a[0];
+                   p.decompose([&fn](const P& piece) {
+                     const rt::Value arg = boxed(piece);
+                     fn.call(rt::Args(&arg, 1));
+                   });
+                   return rt::Value();
+                 })
+      .rawMethod("at",
+                 [](P& p, rt::Args a) {
+                   const platform::Point* pt = p.at(a.empty() ? 0 : a[0].toInt());
+                   return pt ? pointValue(*pt) : rt::Value();
+                 })
+      .method("isReflex", &P::isReflex)
+      .rawMethod("polyFromRange",
+                 [](P& p, rt::Args a) {
+                   return boxed(p.polyFromRange(a.size() > 0 ? a[0].toInt() : 0, a.size() > 1 ? a[1].toInt() : 0));
+                 })
+      .method("makeCCW", &P::makeCCW)
+      .method("combineClosePoints", &P::combineClosePoints)
+      .method("combineColinearPoints", &P::combineColinearPoints);
 }
 
 }  // namespace orlinth

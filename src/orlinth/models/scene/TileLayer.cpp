@@ -180,6 +180,17 @@ namespace {
 rt::Value tileValue(Tile* tile) {
   return tile ? rt::Value(tile->weak_from_this().lock()) : rt::Value();
 }
+// A cell table as a fresh list of rows.
+template <class Cell, class ToValue>
+rt::Value tableValue(const std::vector<std::vector<Cell>>& table, ToValue toValue) {
+  auto rows = rt::newList();
+  for (const auto& row : table) {
+    auto cells = rt::newList();
+    for (const Cell& cell : row) cells->push(toValue(cell));
+    rows->push(rt::Value(cells));
+  }
+  return rt::Value(rows);
+}
 }  // namespace
 
 RT_REGISTER {
@@ -187,29 +198,9 @@ RT_REGISTER {
   rt::BoxedClassBuilder<TileLayer>(TileLayer::CLASS_NAME, "openfl.display.Sprite")
       .field("layerID", &TileLayer::layerID, "Int")
       .field("zOrder", &TileLayer::zOrder, "Int")
+      .property<rt::Value>("rows", [](TileLayer& t) { return tableValue(t.rows, tileValue); }, nullptr)
       .property<rt::Value>(
-          "rows",
-          [](TileLayer& t) {
-            auto rows = rt::newList();
-            for (const auto& row : t.rows) {
-              auto cells = rt::newList();
-              for (Tile* tile : row) cells->push(tileValue(tile));
-              rows->push(rt::Value(cells));
-            }
-            return rt::Value(rows);
-          },
-          nullptr)
-      .property<rt::Value>(
-          "autotileData",
-          [](TileLayer& t) {
-            auto rows = rt::newList();
-            for (const auto& row : t.autotileData) {
-              auto cells = rt::newList();
-              for (int piece : row) cells->push(rt::Value(piece));
-              rows->push(rt::Value(cells));
-            }
-            return rt::Value(rows);
-          },
+          "autotileData", [](TileLayer& t) { return tableValue(t.autotileData, [](int p) { return rt::Value(p); }); },
           nullptr)
       .property<rt::Value>(
           "scene",
