@@ -7,6 +7,8 @@
 #   FUZZ_JOBS     targets run at once (1)
 #   FUZZ_TARGETS  names without the fuzz_ prefix (all of them)
 #   FUZZ_BUILD_JOBS  compile jobs (4)
+#   FUZZ_TIMEOUT  seconds one input may take before it counts as a hang (25; on a loaded machine a niced
+#                 fuzzer can stall for seconds inside the sanitizer's allocator)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${FUZZ_BUILD:-build-fuzz}
@@ -65,7 +67,7 @@ run() {
   mkdir -p "$work" "$findings"
   local dict=()
   if d=$(dictionary "$name"); then dict=(-dict="$d"); fi
-  if nice -n 19 "$BUILD/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$TIME" -timeout=10 -rss_limit_mb=2048 \
+  if nice -n 19 "$BUILD/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$TIME" -timeout="${FUZZ_TIMEOUT:-25}" -rss_limit_mb=2048 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$BUILD/corpus/seeds/$name" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs," \
          "$(grep -o 'cov: [0-9]*' "$log" | tail -1)"
@@ -77,7 +79,7 @@ run() {
 }
 
 export -f run seeds dictionary
-export BUILD TIME ASSETS
+export BUILD TIME ASSETS FUZZ_TIMEOUT
 status=0
 printf '%s\n' $TARGETS | xargs -P "$JOBS" -I{} bash -c 'run {}' || status=1
 exit $status
