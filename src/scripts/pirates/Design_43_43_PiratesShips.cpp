@@ -350,9 +350,13 @@ bool Self::runAction(const std::string& name) {
   };
   if (name == "spawnRand") {
     put(_RandomNumberPlease, "_RandomNumberPlease", static_cast<double>(Script::randomInt(0, 4)));
-    static constexpr Event spawns[] = {&Self::_customEvent_spawnC, &Self::_customEvent_spawnF, &Self::_customEvent_spawnB,
-                                       &Self::_customEvent_spawnL, &Self::_customEvent_spawnR};
-    (this->*spawns[static_cast<int>(_RandomNumberPlease)])();
+    switch (static_cast<int>(_RandomNumberPlease)) {  // a switch: see the random moves
+      case 0: _customEvent_spawnC(); break;
+      case 1: _customEvent_spawnF(); break;
+      case 2: _customEvent_spawnB(); break;
+      case 3: _customEvent_spawnL(); break;
+      default: _customEvent_spawnR(); break;
+    }
     _customEvent_Explode();
     return true;
   }

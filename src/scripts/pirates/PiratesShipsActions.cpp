@@ -81,23 +81,29 @@ void Self::_customEvent_moveBR() { relativeMove(-1, -1); }
 void Self::_customEvent_moveL() { relativeMove(0, 1); }
 void Self::_customEvent_moveR() { relativeMove(0, -1); }
 
+// Switches rather than tables of member pointers: GCC's sanitizer builds misread those as uninitialised.
 void Self::_customEvent_random_move() {
   put(_RandomMove, "_RandomMove", static_cast<double>(Script::randomInt(1, 8)));
-  static constexpr void (Self::*moves[])() = {&Self::_customEvent_moveF,  &Self::_customEvent_moveFL, &Self::_customEvent_moveFR,
-                                               &Self::_customEvent_moveB,  &Self::_customEvent_moveBL, &Self::_customEvent_moveBR,
-                                               &Self::_customEvent_moveL,  &Self::_customEvent_moveR};
-  (this->*moves[static_cast<int>(_RandomMove) - 1])();
-}
-
-namespace {
-using Move = void (Design_43_43_PiratesShips::*)();
+  switch (static_cast<int>(_RandomMove)) {
+    case 1: _customEvent_moveF(); break;
+    case 2: _customEvent_moveFL(); break;
+    case 3: _customEvent_moveFR(); break;
+    case 4: _customEvent_moveB(); break;
+    case 5: _customEvent_moveBL(); break;
+    case 6: _customEvent_moveBR(); break;
+    case 7: _customEvent_moveL(); break;
+    default: _customEvent_moveR(); break;
+  }
 }
 
 #define FD_RANDOM_OF_THREE(EVENT, A, B, C)                                                   \
   void Self::EVENT() {                                                                       \
     put(_RandomMove, "_RandomMove", static_cast<double>(Script::randomInt(1, 3)));           \
-    static constexpr Move moves[] = {&Self::A, &Self::B, &Self::C};                          \
-    (this->*moves[static_cast<int>(_RandomMove) - 1])();                                     \
+    switch (static_cast<int>(_RandomMove)) {                                                 \
+      case 1: A(); break;                                                                    \
+      case 2: B(); break;                                                                    \
+      default: C(); break;                                                                   \
+    }                                                                                        \
   }
 FD_RANDOM_OF_THREE(_customEvent_random_moveF, _customEvent_moveF, _customEvent_moveFR, _customEvent_moveFL)
 FD_RANDOM_OF_THREE(_customEvent_random_moveB, _customEvent_moveB, _customEvent_moveBR, _customEvent_moveBL)
