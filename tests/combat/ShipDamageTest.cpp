@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ShipBoot.h"
+#include "orlinth/graphics/SheetAnimation.h"
 #include "scripts/combat/CombatIds.h"
 
 using orlinth::ActorPtr;
@@ -252,4 +253,45 @@ TEST_F(ShipBoot, DeathDuringTheEjectMakesTheEjectExplosionAndPassesTheTurn) {
   EXPECT_TRUE(debris >= 7 && debris <= 9) << debris;
   for (const char* state : {"Shield UP", "Dash UP", "Piercing Dash UP", "Stealth System UP", "Teleport UP"})
     EXPECT_FALSE(attr(state).toBool()) << state;
+}
+
+// The status look reaches the ship's frames: a toxic or EMP tint, and the white flash of a hit.
+TEST_F(ShipBoot, StatusMarksAndHitsChangeTheShipsLook) {
+  landShip();
+  struct Case {
+    const char* what;
+    std::vector<const char*> marks;
+    bool tinted;
+    double red, green;
+  } cases[] = {
+      {"clean", {}, false, 0, 0},
+      {"emp", {"emp"}, true, 0.4, 1.0},
+      {"toxic", {"hazard"}, true, 1.0, 0.6},
+  };
+  Props& p = props();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    p._DamageState = rt::newMap();
+    for (const char* k : c.marks) p._DamageState->set(k, rt::Value(1));
+    p._customEvent_update_status_effect();
+    steps(2);
+    ASSERT_TRUE(ship()->currAnimation);
+    EXPECT_EQ(ship()->currAnimation->tint, c.tinted);
+    if (c.tinted) {
+      EXPECT_NEAR(ship()->currAnimation->redValue, c.red, 0.01);
+      EXPECT_NEAR(ship()->currAnimation->greenValue, c.green, 0.01);
+    }
+  }
+  // A hit brightens the frames for a moment; the plain frames come back with the status look.
+  p._DamageState = rt::newMap();
+  p._customEvent_update_status_effect();
+  ASSERT_TRUE(ship()->currAnimation && ship()->currAnimation->tilesheet);
+  const auto plain = ship()->currAnimation->tilesheet->image()->clone();
+  p._customEvent_TakeDamageEffect();
+  const auto& flashed = *ship()->currAnimation->tilesheet->image();
+  bool brighter = false;
+  for (int y = 0; y < flashed.height() && !brighter; ++y)
+    for (int x = 0; x < flashed.width() && !brighter; ++x)
+      brighter = (flashed.getPixel32(x, y) & 0xFFFFFF) > (plain->getPixel32(x, y) & 0xFFFFFF);
+  EXPECT_TRUE(brighter);
 }

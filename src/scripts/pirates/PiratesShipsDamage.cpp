@@ -5,6 +5,7 @@
 #include "app/ScaleUtils.h"
 #include "orlinth/behavior/Script.h"
 #include "platform/tween/Easing.h"
+#include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
@@ -157,7 +158,7 @@ void Self::_customEvent_TakeDamageEffect() {
       spark->growTo(first + 0.5, first + 0.5, 0.3, tw::Expo::easeOut);
     }
   if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
-  runLater(coinFlip(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(Script::createBrightnessFilter(70)); }), actor);
+  runLater(coinFlip(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
   runLater(coinFlip(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
 }
 

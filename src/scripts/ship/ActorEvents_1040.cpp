@@ -1,3 +1,4 @@
+#include "scripts/ActorFilter.h"
 #include "scripts/ship/ActorEvents_1040.h"
 
 #include "orlinth/models/collision/Collision.h"
@@ -26,7 +27,7 @@ bool Self::isDanger(const orlinth::Actor& other) {
 
 void Self::init() {
   if (!actor) return;
-  actor->setFilter(Script::createBrightnessFilter(100));
+  actor->setFilter(onlyFilter(Script::createBrightnessFilter(100)));
   addWhenDrawingListener(actor, whileEnabled(this, [this] { frame(); }));
   addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {
                          auto c = a.empty() ? nullptr : a[0].as<orlinth::Collision>();

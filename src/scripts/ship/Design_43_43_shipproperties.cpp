@@ -1,3 +1,4 @@
+#include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 
 #include <cmath>
@@ -223,7 +224,7 @@ void Self::_customEvent_ship_is_updating() {
         later(700, [this, weak] {
           ActorPtr s = weak.lock();
           if (!s || !s->isAlive()) return;
-          s->setFilter(Script::createBrightnessFilter(100));
+          s->setFilter(onlyFilter(Script::createBrightnessFilter(100)));
           s->growTo(0.25, 0.85, 0.5, tw::Expo::easeOut);
           later(500, [weak] {
             if (ActorPtr s = weak.lock(); s && s->isAlive()) Script::recycleActor(s);

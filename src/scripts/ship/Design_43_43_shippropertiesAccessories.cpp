@@ -2,6 +2,7 @@
 // states, and the status look (EMP and toxic tints, the pointer highlight).
 #include <cmath>
 
+#include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
 
@@ -107,10 +108,10 @@ void Self::_customEvent_update_status_effect() {
   if (!actor) return;
   actor->clearFilters();
   if (_DamageState && !_DamageState->empty()) {
-    if (_DamageState->has("emp")) actor->setFilter(Script::createTintFilter(0x00CCFF, 0.6));
-    if (_DamageState->has("hazard")) actor->setFilter(Script::createTintFilter(0xFF3399, 0.6));
+    if (_DamageState->has("emp")) actor->setFilter(onlyFilter(Script::createTintFilter(0x00CCFF, 0.6)));
+    if (_DamageState->has("hazard")) actor->setFilter(onlyFilter(Script::createTintFilter(0xFF3399, 0.6)));
   }
-  if (_MouseonActor) actor->setFilter(Script::createBrightnessFilter(25));
+  if (_MouseonActor) actor->setFilter(onlyFilter(Script::createBrightnessFilter(25)));
 }
 
 }  // namespace scripts

@@ -5,6 +5,7 @@
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/collision/Collision.h"
+#include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
 
@@ -191,7 +192,7 @@ void Self::_customEvent_TakeDamageEffect() {
   if (!actor) return;
   _customEvent_update_status_effect();
   Script::playSoundOnChannel(_Somdecoliso, 15);
-  actor->setFilter(Script::createBrightnessFilter(50));
+  actor->setFilter(onlyFilter(Script::createBrightnessFilter(50)));
   actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
   shake(0.02);
   later(110, [this] { _customEvent_update_status_effect(); });

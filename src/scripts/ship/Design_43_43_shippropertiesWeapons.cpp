@@ -3,6 +3,7 @@
 // does the rest.
 #include <string_view>
 
+#include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
 
@@ -154,7 +155,7 @@ void Self::_customEvent_basic_attack() {
     sound(1037);
     if (!numeric || lv < 0) return;
     if (ActorPtr sword = make(KnightSword, "front")) {
-      sword->setFilter(Script::createBrightnessFilter(100));
+      sword->setFilter(onlyFilter(Script::createBrightnessFilter(100)));
       sword->growTo(0.25, 0.85, 0.01, tw::Linear::easeNone);
       sword->growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
     }

@@ -1,3 +1,4 @@
+#include "scripts/ActorFilter.h"
 #include "scripts/shots/Design_138_138.h"
 
 #include <cmath>
@@ -94,7 +95,7 @@ void Self::init() {
       _damage = row->levels[l].damage;
       propertyChanged("_damage", _damage);
       if (row->task == Row::Burst) _customEvent_move();
-      if (l == 2 && row->tint) actor->setFilter(Script::createTintFilter(row->tint, 0.8));
+      if (l == 2 && row->tint) actor->setFilter(onlyFilter(Script::createTintFilter(row->tint, 0.8)));
     }
     if (row->task != Row::ClearFilters) task();
   }
@@ -131,7 +132,7 @@ void Self::burst() {
     if (!ball) continue;
     ball->setActorValue("BulletType", l == 2 ? "hazard" : "hull");
     if (b.set) ball->setAngle(b.angle * kDeg);
-    if (l == 2) ball->setFilter(Script::createTintFilter(0xCC00FF, 0.8));
+    if (l == 2) ball->setFilter(onlyFilter(Script::createTintFilter(0xCC00FF, 0.8)));
   }
   ActorPtr a = actor;
   runLater(10, whileAlive(this, [a] {
