@@ -105,10 +105,12 @@ TEST(TweenNumber, TheEasingShapesTheWayWhetherNamedOrGivenAsAFunction) {
       {"by name", rt::Value("Quad.easeIn"), 25},
       {"as a function", rt::Value(rt::fn([](double k) { return k * k * k; })), 12.5},
   };
+  // A fixed clock: the tween's start and the updates below must not drift apart with the wall clock.
+  const double start = 1000;
+  tw::Actuate::setClock([start] { return start; });
   for (const Case& c : cases) {
     auto script = std::make_shared<probes::SceneProbe>();
     script->_maxlife = 0;
-    const double start = tw::Actuate::now();
     script->tweenNumber("_maxlife", 100, rt::Value(2.0), c.easing);
     tw::Actuate::update(start + 1000);
     EXPECT_NEAR(script->_maxlife, c.halfway, 0.01) << c.what;
@@ -116,6 +118,7 @@ TEST(TweenNumber, TheEasingShapesTheWayWhetherNamedOrGivenAsAFunction) {
     EXPECT_NEAR(script->_maxlife, 100, 0.01) << c.what;
     tw::Actuate::reset();
   }
+  tw::Actuate::setClock(nullptr);
 }
 
 class PropertyListeners : public ::testing::Test {
