@@ -82,7 +82,7 @@ void Self::init() {
                             }));
 
   const auto onContact = [this](auto handler) {
-    addCollisionListener(actor, whileEnabled(this, [this, handler](rt::Args a) {
+    addCollisionListener(actor, whileEnabled(this, [handler](rt::Args a) {
                            auto c = a.empty() ? nullptr : a[0].as<orlinth::Collision>();
                            if (c && c->otherActor) handler(*c);
                          }));
