@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -30,6 +31,20 @@ orlinth::Data& standInData() {
     return &loaded;
   }();
   return *data;
+}
+
+const std::filesystem::path& scratchFolder(const std::string& what) {
+  static std::map<std::string, std::filesystem::path> folders;
+  auto found = folders.find(what);
+  if (found != folders.end()) return found->second;
+  std::string name = (std::filesystem::temp_directory_path() / ("fd-fuzz-" + what + "-XXXXXX")).string();
+  if (!::mkdtemp(name.data())) std::abort();
+  if (folders.empty())
+    std::atexit([] {
+      std::error_code ec;
+      for (const auto& [_, folder] : folders) std::filesystem::remove_all(folder, ec);
+    });
+  return folders.emplace(what, name).first->second;
 }
 
 void refusing(const std::function<void()>& reader) {

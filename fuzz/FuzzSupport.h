@@ -3,6 +3,7 @@
 // that a reader may refuse an input with an exception but never crash, hang or ask for a giant allocation.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace fuzz {
 void quiet();
 // The assets and manifest built next to the fuzz targets, with the game data loaded from them, once.
 orlinth::Data& standInData();
+// A fresh folder of this process's own under the temporary folder (fd-fuzz-<what>-XXXXXX), made on the first
+// call and removed at exit, so that fuzzers running side by side never share files.
+const std::filesystem::path& scratchFolder(const std::string& what);
 // Runs the reader; a refusal (any exception but an allocation failure) is a good outcome.
 void refusing(const std::function<void()>& reader);
 inline std::string_view text(const uint8_t* data, size_t size) {

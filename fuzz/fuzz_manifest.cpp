@@ -1,6 +1,4 @@
 // The asset manifest: its records, then a read of every asset it lists, in a scratch game folder.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,7 +10,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quiet();
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("fd-fuzz-manifest-" + std::to_string(::getpid()));
+    const fs::path& d = fuzz::scratchFolder("manifest");
     fs::create_directories(d / "assets/data");
     std::ofstream(d / "assets/data/game.xml") << "<game/>";
     return d;

@@ -1,7 +1,5 @@
 // A save slot: the input is the slot's body; it gets an intact header and checksum, so that the fields' own form
 // is what gets read. A slot that reads back is saved again and read once more.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +21,7 @@ uint64_t fnv1a(std::string_view s) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::quiet();
   static const fs::path home = [] {
-    fs::path d = fs::temp_directory_path() / ("fd-fuzz-save-" + std::to_string(::getpid()));
-    fs::create_directories(d);
+    const fs::path& d = fuzz::scratchFolder("save");
     ::setenv("XDG_DATA_HOME", d.c_str(), 1);
     ::setenv("HOME", d.c_str(), 1);
     return d;

@@ -70,7 +70,7 @@ run() {
   if nice -n 19 "$BUILD/fuzz/fuzz_$name" "${dict[@]}" -max_total_time="$TIME" -timeout="${FUZZ_TIMEOUT:-25}" -rss_limit_mb=2048 \
       -artifact_prefix="$findings/" -print_final_stats=1 "$work" "$BUILD/corpus/seeds/$name" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs," \
-         "$(grep -o 'cov: [0-9]*' "$log" | tail -1)"
+         "$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*' "$log" | tail -1)"
   else
     echo "fuzz_$name FAILED (log: $log, input in $findings/):"
     grep -m1 -A12 'ERROR:\|runtime error\|==ERROR\|deadly signal\|Timeout\|out-of-memory' "$log" || tail -20 "$log"
