@@ -146,6 +146,53 @@ void ClassInfo::addMethod(Name n, MethodFn fn) {
   ++registryEpoch();
 }
 
+void ClassInfo::addStatic(StaticInfo s) {
+  Name n = s.name;
+  statics_.insert_or_assign(n, std::move(s));
+}
+
+void ClassInfo::addStaticMethod(Name n, FunctionPtr fn) { staticMethods_.insert_or_assign(n, std::move(fn)); }
+
+const StaticInfo* ClassInfo::findStatic(Name n) const {
+  auto it = statics_.find(n);
+  return it == statics_.end() ? nullptr : &it->second;
+}
+
+const FunctionPtr* ClassInfo::findStaticMethod(Name n) const {
+  auto it = staticMethods_.find(n);
+  return it == staticMethods_.end() ? nullptr : &it->second;
+}
+
+Value ClassInfo::getStatic(Name n) const {
+  if (const StaticInfo* s = findStatic(n)) return s->get();
+  if (const FunctionPtr* f = findStaticMethod(n)) return Value(*f);
+  throw ScriptError("No static " + n.str() + " on " + name_);
+}
+
+void ClassInfo::setStatic(Name n, const Value& v) const {
+  const StaticInfo* s = findStatic(n);
+  if (!s || !s->set) throw ScriptError("Invalid field:" + n.str());
+  s->set(v);
+}
+
+Value ClassInfo::callStatic(Name n, Args args) const {
+  if (const FunctionPtr* f = findStaticMethod(n)) return (*f)->call(args);
+  throw ScriptError("No static method " + n.str() + " on " + name_);
+}
+
+namespace {
+template <class Table>
+std::vector<Name> sortedNames(const Table& table) {
+  std::vector<Name> out;
+  for (auto& [n, v] : table) out.push_back(n);
+  std::sort(out.begin(), out.end(), [](Name a, Name b) { return a.str() < b.str(); });
+  return out;
+}
+}  // namespace
+
+std::vector<Name> ClassInfo::staticNames() const { return sortedNames(statics_); }
+std::vector<Name> ClassInfo::staticMethodNames() const { return sortedNames(staticMethods_); }
+
 Registry& Registry::instance() {
   static Registry registry;
   return registry;

@@ -1,6 +1,6 @@
 #pragma once
 // The class registry: every class addressed by name has a ClassInfo with its full name, its base, creation from an
-// argument list, and its fields and methods by interned name.
+// argument list, its fields and methods by interned name, and its class-level (static) members by name.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +31,14 @@ struct FieldInfo {
 using MethodFn = std::function<Value(Object&, Args)>;
 using Factory = std::function<ObjectPtr(Args)>;
 
+// A class-level value: read (and, unless `set` is empty, replaced) by name without an object.
+struct StaticInfo {
+  Name name;
+  std::string type;
+  std::function<Value()> get;
+  std::function<void(const Value&)> set;
+};
+
 class ClassInfo {
 public:
   ClassInfo(std::string name, std::string baseName) : name_(std::move(name)), baseName_(std::move(baseName)) {}
@@ -48,10 +56,23 @@ public:
   ObjectPtr create(Args args) const;
   bool canCreate() const { return static_cast<bool>(factory_); }
 
+  // Class-level members, the class's own (statics are not inherited). A static operation read by name is its
+  // function value. getStatic of an unknown name and setStatic of an unknown or read-only one throw ScriptError
+  // ("Invalid field:" + name for the latter); callStatic of a name that is no static operation throws too.
+  const StaticInfo* findStatic(Name n) const;
+  const FunctionPtr* findStaticMethod(Name n) const;
+  Value getStatic(Name n) const;
+  void setStatic(Name n, const Value& v) const;
+  Value callStatic(Name n, Args args) const;
+  std::vector<Name> staticNames() const;        // values, sorted
+  std::vector<Name> staticMethodNames() const;  // operations, sorted
+
   // Registration.
   void setFactory(Factory f) { factory_ = std::move(f); }
   void addField(FieldInfo f);
   void addMethod(Name n, MethodFn fn);
+  void addStatic(StaticInfo s);
+  void addStaticMethod(Name n, FunctionPtr fn);
   // Free-form descriptive data (display names, attribute declarations) kept by higher layers.
   std::unordered_map<std::string, Value>& meta() { return meta_; }
   const std::unordered_map<std::string, Value>& meta() const { return meta_; }
@@ -64,6 +85,8 @@ private:
   std::deque<FieldInfo> ownFields_;  // deques: addresses stay valid as members are added
   std::deque<std::pair<Name, MethodFn>> ownMethods_;
   std::unordered_map<std::string, Value> meta_;
+  std::unordered_map<Name, StaticInfo> statics_;
+  std::unordered_map<Name, FunctionPtr> staticMethods_;
   mutable uint64_t flatEpoch_ = 0;
   mutable const ClassInfo* base_ = nullptr;
   mutable std::unordered_map<Name, const FieldInfo*> fields_;
@@ -98,8 +121,46 @@ private:
 
 // ---- class registration ----
 
+namespace detail {
+// The class-level half of both builders: Self is the builder, which gives its ClassInfo through info().
+template <class Self>
+class StaticMembers {
+public:
+  // A static variable read and replaced by name.
+  template <class F>
+  Self& staticField(std::string_view name, F* variable, std::string type = "Dynamic") {
+    StaticInfo si;
+    si.name = Name(name);
+    si.type = std::move(type);
+    si.get = [variable] { return Conv<std::remove_cv_t<F>>::to(*variable); };
+    if constexpr (!std::is_const_v<F>) si.set = [variable](const Value& v) { *variable = Conv<F>::from(v); };
+    return add(std::move(si));
+  }
+  // A static value through functions; an empty `set` makes it read only.
+  Self& staticProperty(std::string_view name, std::function<Value()> get, std::function<void(const Value&)> set) {
+    StaticInfo si;
+    si.name = Name(name);
+    si.type = "Dynamic";
+    si.get = std::move(get);
+    si.set = std::move(set);
+    return add(std::move(si));
+  }
+  Self& staticMethod(std::string_view name, FunctionPtr fn) {
+    self().info().addStaticMethod(Name(name), std::move(fn));
+    return self();
+  }
+
+private:
+  Self& self() { return static_cast<Self&>(*this); }
+  Self& add(StaticInfo si) {
+    self().info().addStatic(std::move(si));
+    return self();
+  }
+};
+}  // namespace detail
+
 template <class T>
-class ClassBuilder {
+class ClassBuilder : public detail::StaticMembers<ClassBuilder<T>> {
 public:
   ClassBuilder(std::string_view fullName, std::string_view baseName = "")
       : info_(Registry::instance().add(fullName, baseName)) {}
@@ -174,7 +235,7 @@ private:
 // lists the C++ base classes whose own registrations the class extends (all of them, direct or not), so that their
 // members reach the same object: BoxedClassBuilder<Masklist, Hitbox, Mask>("...Masklist", "...Hitbox").
 template <class C, class... Bases>
-class BoxedClassBuilder {
+class BoxedClassBuilder : public detail::StaticMembers<BoxedClassBuilder<C, Bases...>> {
 public:
   BoxedClassBuilder(std::string_view fullName, std::string_view baseName = "")
       : info_(Registry::instance().add(fullName, baseName)) {

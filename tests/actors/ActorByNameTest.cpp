@@ -76,8 +76,15 @@ TEST(ByName, CollisionRecordsOfferThePoolTheTwinAndWritablePoints) {
   points->push(rt::Value(std::make_shared<CollisionPoint>(1, 2, 0, 1)));
   record->setField(rt::Name("points"), rt::Value(points));
   ASSERT_EQ(record->points->size(), 1u);
-  EXPECT_EQ(record->points->front()->y, 2);
-  EXPECT_EQ(record->getField(rt::Name("points")).asList()->items.size(), 1u);
+  EXPECT_EQ(record->points->get(0).as<CollisionPoint>()->y, 2);
+  // By name the points are the record's own list: a point pushed there is the record's, and the twin's.
+  rt::ListPtr live = record->getField(rt::Name("points")).asList();
+  ASSERT_EQ(live, record->points);
+  record->switchData(twin.get());
+  live->push(rt::Value(std::make_shared<CollisionPoint>(3, 4, 1, 0)));
+  EXPECT_EQ(twin->points->size(), 2u) << "the twins share one list";
+  twin->clear();
+  EXPECT_TRUE(record->getField(rt::Name("points")).asList()->empty()) << "clearing a twin empties both";
 
   // A record outside a shared pointer is filled without a link.
   Collision local;

@@ -17,6 +17,8 @@ public:
     return s;
   }
   void grow() { ++legs; }
+  static inline int census = 0;
+  static inline const int MAX_LEGS = 8;
 };
 
 class Dog : public rt::Registered<Dog, Animal> {
@@ -34,7 +36,10 @@ RT_REGISTER {
       .field("legs", &Animal::legs)
       .field("speed", &Animal::speed)
       .method("describe", &Animal::describe)
-      .method("grow", &Animal::grow);
+      .method("grow", &Animal::grow)
+      .staticField("census", &Animal::census, "Int")
+      .staticField("MAX_LEGS", &Animal::MAX_LEGS, "Int")
+      .staticMethod("count", rt::fn([](int n) { return Animal::census += n; }));
   rt::ClassBuilder<Dog>("test.Dog", "test.Animal").constructor<std::string>().field("good", &Dog::good).method(
       "describe", &Dog::describe2);
 }
@@ -73,4 +78,29 @@ TEST(Registry, FieldsAndMethodsByNameWithInheritance) {
   EXPECT_TRUE(v.get("good").toBool());
   v.set("good", false);
   EXPECT_FALSE(std::static_pointer_cast<Dog>(d)->good);
+}
+
+// Class-level members by name: read, replaced and called without an object; const ones and unknown names refuse,
+// and a subclass does not answer for its base's statics.
+TEST(Registry, StaticMembersByNameOnTheClassItself) {
+  const rt::ClassInfo* animal = rt::Registry::instance().find("test.Animal");
+  ASSERT_TRUE(animal);
+  Animal::census = 2;
+  EXPECT_EQ(animal->getStatic("census").toInt(), 2);
+  animal->setStatic("census", rt::Value("5"));
+  EXPECT_EQ(Animal::census, 5) << "written through to the variable, converted";
+  EXPECT_EQ(animal->callStatic("count", std::vector<rt::Value>{rt::Value(3)}).toInt(), 8);
+  EXPECT_EQ(Animal::census, 8);
+  rt::Value asFunction = animal->getStatic("count");
+  ASSERT_TRUE(asFunction.isFunction()) << "a static operation read by name is its function value";
+  EXPECT_EQ(asFunction(1).toInt(), 9);
+
+  EXPECT_EQ(animal->getStatic("MAX_LEGS").toInt(), 8);
+  EXPECT_THROW(animal->setStatic("MAX_LEGS", rt::Value(3)), rt::ScriptError);
+  EXPECT_EQ(Animal::MAX_LEGS, 8);
+  EXPECT_THROW(animal->getStatic("legs"), rt::ScriptError) << "an instance field is no static";
+  EXPECT_THROW(animal->callStatic("census", {}), rt::ScriptError) << "a static value is not an operation";
+  EXPECT_EQ(animal->staticNames(), (std::vector<rt::Name>{"MAX_LEGS", "census"}));
+  EXPECT_EQ(animal->staticMethodNames(), std::vector<rt::Name>{"count"});
+  EXPECT_EQ(rt::Registry::instance().find("test.Dog")->findStatic("census"), nullptr);
 }

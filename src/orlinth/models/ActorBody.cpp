@@ -350,11 +350,11 @@ void Actor::handleCollisions() {
       const int n = haveManifold ? c->GetManifold()->pointCount : 0;
       if (CollisionPtr* known = collisions->find(key)) {
         auto& r = **known;
-        r.points = std::make_shared<std::vector<CollisionPointPtr>>();
+        r.points = rt::newList();
         for (int i = 0; i < n; ++i) {
           const b2Vec2 p = manifold.points[i];
           if (p.x == 0 || p.y == 0) continue;
-          r.points->push_back(std::make_shared<CollisionPoint>(p.x, p.y, manifold.normal.x, manifold.normal.y));
+          r.points->push(rt::Value(std::make_shared<CollisionPoint>(p.x, p.y, manifold.normal.x, manifold.normal.y)));
         }
         return;
       }
@@ -381,7 +381,7 @@ void Actor::handleCollisions() {
         const b2Vec2 p = manifold.points[i];
         if (p.x == 0 || p.y == 0) continue;
         const double nx = manifold.normal.x, ny = manifold.normal.y;
-        r->points->push_back(std::make_shared<CollisionPoint>(p.x, p.y, nx, ny));
+        r->points->push(rt::Value(std::make_shared<CollisionPoint>(p.x, p.y, nx, ny)));
         if (bodyA == thisBody) {
           r->thisFromBottom |= ny > 0;
           r->thisFromTop |= ny < 0;

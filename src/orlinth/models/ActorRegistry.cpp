@@ -406,6 +406,13 @@ RT_REGISTER {
         s.moveActorBy(num(a, 0), num(a, 1), a.size() > 2 && !a[2].isNull(), flag(a, 3));
         return rt::Value();
       });
+  // Class statics. `manifold` (Box2D's world manifold) is not a script value; shape scaling and the tween
+  // clean-up are not separate operations here (scaleBody and cancelTweens do that work).
+  b.staticField("GROUP_OFFSET", &Actor::GROUP_OFFSET, "Int")
+      .staticProperty(
+          "lastCollided", [] { return rt::Value(Actor::lastCollided.lock()); },
+          [](const rt::Value& v) { Actor::lastCollided = v.as<Actor>(); })
+      .staticMethod("createBox", rt::fn([](double w, double h) { return Actor::createBox(w, h); }));
 }
 
 }  // namespace orlinth

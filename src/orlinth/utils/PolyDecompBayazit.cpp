@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/geom/GeomByName.h"
 #include "runtime/Registry.h"
 
 namespace orlinth {
@@ -177,15 +178,20 @@ void PolyDecompBayazit::decompose(const std::function<void(const PolyDecompBayaz
 }
 
 namespace {
-// By name a point is an [x, y] pair.
-rt::Value pointValue(const platform::Point& p) { return rt::Value(rt::newList({rt::Value(p.x), rt::Value(p.y)})); }
+// By name the decomposer gives points as [x, y] pairs; it takes pairs or point values.
+rt::Value pairValue(const platform::Point& p) { return rt::Value(rt::newList({rt::Value(p.x), rt::Value(p.y)})); }
 std::vector<platform::Point> pointsOf(const rt::Value& v) {
   std::vector<platform::Point> out;
   if (auto list = v.asList())
     for (const rt::Value& item : list->items)
-      if (auto pair = item.asList(); pair && pair->items.size() >= 2)
-        out.emplace_back(pair->items[0].toFloat(), pair->items[1].toFloat());
+      if (auto p = platform::pointOf(item)) out.push_back(*p);
   return out;
+}
+platform::Point pointAt(rt::Args a, size_t i) { return platform::pointOf(rt::detail::argAt(a, i)).value_or(platform::Point()); }
+// A static test of three points by name.
+template <bool (*Test)(const platform::Point&, const platform::Point&, const platform::Point&)>
+rt::FunctionPtr turnTest() {
+  return rt::fn([](rt::Args a) { return rt::Value(Test(pointAt(a, 0), pointAt(a, 1), pointAt(a, 2))); });
 }
 rt::Value boxed(PolyDecompBayazit piece) {
   return rt::Conv<std::shared_ptr<PolyDecompBayazit>>::to(std::make_shared<PolyDecompBayazit>(std::move(piece)));
@@ -202,7 +208,7 @@ RT_REGISTER {
        "points",
        [](P& p) {
          auto list = rt::newList();
-         for (const platform::Point& pt : p.points) list->push(pointValue(pt));
+         for (const platform::Point& pt : p.points) list->push(pairValue(pt));
          return rt::Value(list);
        },
        [](P& p, rt::Value v) { p.points = pointsOf(v); })
@@ -219,7 +225,7 @@ RT_REGISTER {
       .rawMethod("at",
                  [](P& p, rt::Args a) {
                    const platform::Point* pt = p.at(a.empty() ? 0 : a[0].toInt());
-                   return pt ? pointValue(*pt) : rt::Value();
+                   return pt ? pairValue(*pt) : rt::Value();
                  })
       .method("isReflex", &P::isReflex)
       .rawMethod("polyFromRange",
@@ -229,6 +235,18 @@ RT_REGISTER {
       .method("makeCCW", &P::makeCCW)
       .method("combineClosePoints", &P::combineClosePoints)
       .method("combineColinearPoints", &P::combineColinearPoints);
+  b.staticMethod("area", rt::fn([](rt::Args a) { return rt::Value(P::area(pointAt(a, 0), pointAt(a, 1), pointAt(a, 2))); }))
+      .staticMethod("left", turnTest<&P::left>())
+      .staticMethod("leftOn", turnTest<&P::leftOn>())
+      .staticMethod("right", turnTest<&P::right>())
+      .staticMethod("rightOn", turnTest<&P::rightOn>())
+      .staticMethod("sqdist", rt::fn([](rt::Args a) { return rt::Value(P::sqdist(pointAt(a, 0), pointAt(a, 1))); }))
+      .staticMethod("getIntersection", rt::fn([](rt::Args a) {
+                      platform::Point out;
+                      return P::getIntersection(pointAt(a, 0), pointAt(a, 1), pointAt(a, 2), pointAt(a, 3), out)
+                                 ? pairValue(out)
+                                 : rt::Value();
+                    }));
 }
 
 }  // namespace orlinth

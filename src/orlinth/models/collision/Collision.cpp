@@ -3,16 +3,17 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/collision/Mask.h"
+#include "platform/geom/GeomByName.h"
 
 namespace orlinth {
 
 std::map<int, std::map<int, std::string>> Collision::collisionResponses;
 std::vector<std::shared_ptr<Collision>> Collision::recycledCollisions;
 
-Collision::Collision() : points(std::make_shared<std::vector<CollisionPointPtr>>()) { clear(); }
+Collision::Collision() : points(rt::newList()) { clear(); }
 
 void Collision::clear() {
-  if (points) points->clear();
+  if (points) points->items.clear();
   thisFromTop = thisFromLeft = thisFromBottom = thisFromRight = false;
   thisCollidedWithActor = thisCollidedWithTile = thisCollidedWithSensor = thisCollidedWithTerrain = false;
   otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
@@ -72,6 +73,7 @@ std::shared_ptr<Collision> Collision::get() {
 void Collision::recycle(const std::shared_ptr<Collision>& c) {
   if (!c) return;
   c->clear();
+  ++c->generation_;
   recycledCollisions.push_back(c);
 }
 
@@ -133,24 +135,28 @@ RT_REGISTER {
       .field("otherActor", &Collision::otherActor)
       .field("actorA", &Collision::actorA)
       .field("actorB", &Collision::actorB);
+  // The record's own list: changes made to it by name are the record's. Writing the field makes the given list the
+  // record's (a non-list empties it).
   rt::FieldInfo pts;
   pts.name = rt::Name("points");
   pts.type = "Array";
-  pts.get = [](const rt::Object& o) {
-    auto list = rt::newList();
-    for (auto& p : *static_cast<const Collision&>(o).points) list->push(rt::Value(p));
-    return rt::Value(list);
-  };
-  // By name the points are a list of CollisionPoint values; writing one replaces the record's points.
+  pts.get = [](const rt::Object& o) { return rt::Value(static_cast<const Collision&>(o).points); };
   pts.set = [](rt::Object& o, const rt::Value& v) {
     auto& c = static_cast<Collision&>(o);
-    auto out = std::make_shared<std::vector<CollisionPointPtr>>();
-    if (auto list = v.asList())
-      for (const rt::Value& p : list->items)
-        if (auto point = p.as<CollisionPoint>()) out->push_back(point);
-    c.points = out;
+    c.points = v.asList() ? v.asList() : rt::newList();
   };
   info.addField(std::move(pts));
+  // The record's own rectangle (a copy for a record no shared pointer holds); writing copies the given one in.
+  rt::FieldInfo bounds;
+  bounds.name = rt::Name("bounds");
+  bounds.get = [](const rt::Object& o) {
+    auto& c = const_cast<Collision&>(static_cast<const Collision&>(o));
+    return platform::liveRectangleValue(c.weak_from_this().lock(), c.bounds);
+  };
+  bounds.set = [](rt::Object& o, const rt::Value& v) {
+    if (auto r = platform::rectangleOf(v)) static_cast<Collision&>(o).bounds = *r;
+  };
+  info.addField(std::move(bounds));
   rt::FieldInfo linked;
   linked.name = rt::Name("linkedCollision");
   linked.type = "Dynamic";
@@ -180,6 +186,50 @@ RT_REGISTER {
       .rawMethod("poolSize", [](Collision&, rt::Args) -> rt::Value {
         return rt::Value(static_cast<int>(Collision::poolSize()));
       });
+  // The same statics on the class itself. The pool and the response table read as fresh lists and maps; writing
+  // one replaces the class's table with its entries (records of another class and non-text responses are skipped).
+  b.staticMethod("get", rt::fn([] { return Collision::get(); }))
+      .staticMethod("recycle", rt::fn([](CollisionPtr c) { Collision::recycle(c); }))
+      .staticMethod("addResponse", rt::fn([](std::shared_ptr<ActorType> t1, std::shared_ptr<ActorType> t2,
+                                             std::string response) {
+                      Collision::addResponse(t1.get(), t2.get(), response);
+                    }))
+      .staticProperty(
+          "recycledCollisions",
+          [] {
+            auto list = rt::newList();
+            for (const CollisionPtr& c : Collision::recycledCollisions) list->push(rt::Value(c));
+            return rt::Value(list);
+          },
+          [](const rt::Value& v) {
+            std::vector<CollisionPtr> pool;
+            if (auto list = v.asList())
+              for (const rt::Value& item : list->items)
+                if (auto c = item.as<Collision>()) pool.push_back(c);
+            Collision::recycledCollisions = std::move(pool);
+          })
+      .staticProperty(
+          "collisionResponses",
+          [] {
+            auto table = rt::newMap();
+            for (const auto& [g1, row] : Collision::collisionResponses) {
+              auto inner = rt::newMap();
+              for (const auto& [g2, response] : row) inner->set(rt::Value(g2), rt::Value(response));
+              table->set(rt::Value(g1), rt::Value(inner));
+            }
+            return rt::Value(table);
+          },
+          [](const rt::Value& v) {
+            std::map<int, std::map<int, std::string>> table;
+            if (auto outer = v.asMap())
+              for (const auto& [g1, row] : outer->entries()) {
+                auto& out = table[g1.toInt()];
+                if (auto inner = row.asMap())
+                  for (const auto& [g2, response] : inner->entries())
+                    if (response.isText()) out[g2.toInt()] = response.text();
+              }
+            Collision::collisionResponses = std::move(table);
+          });
 }
 
 }  // namespace orlinth

@@ -9,6 +9,7 @@
 
 #include "platform/geom/Rectangle.h"
 #include "runtime/Registry.h"
+#include "runtime/Value.h"
 
 class b2Fixture;
 
@@ -41,8 +42,8 @@ public:
   bool otherFromTop = false, otherFromLeft = false, otherFromBottom = false, otherFromRight = false;
   bool otherCollidedWithActor = false, otherCollidedWithTile = false, otherCollidedWithSensor = false,
        otherCollidedWithTerrain = false;
-  // Shared with the twin record after switchData.
-  std::shared_ptr<std::vector<CollisionPointPtr>> points;
+  // CollisionPoint values; shared with the twin record after switchData, and the very list scripts see by name.
+  rt::ListPtr points;
   // A record lives in its actors' tables, which the actors drop when they are destroyed (that breaks the cycle).
   std::shared_ptr<Actor> thisActor;
   std::shared_ptr<Actor> otherActor;
@@ -65,15 +66,19 @@ public:
 
   // ---- pool and responses (process-wide) ----
   static std::shared_ptr<Collision> get();
+  // Clears the record and pools it; a reference taken before reads as stale (the generation moves on).
   static void recycle(const std::shared_ptr<Collision>& c);
+  uint32_t generation() const override { return generation_; }
   static size_t poolSize();
   // Group id to group id to response text; "sensor" makes a pair non-solid, any other text solid.
   static std::map<int, std::map<int, std::string>> collisionResponses;
   static void addResponse(const ActorType* type1, const ActorType* type2, const std::string& response);
   static const std::string* findResponse(int groupA, int groupB);
 
-private:
   static std::vector<std::shared_ptr<Collision>> recycledCollisions;
+
+private:
+  uint32_t generation_ = 0;
 };
 
 using CollisionPtr = std::shared_ptr<Collision>;

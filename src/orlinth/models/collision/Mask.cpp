@@ -5,6 +5,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/collision/CollisionInfo.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "platform/geom/GeomByName.h"
 #include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
 
@@ -76,7 +77,7 @@ rt::Value maskValue(Mask* mask) {
 }
 
 RT_REGISTER {
-  // The last hit's rectangle is a value record of the display framework, not a script value: it is not listed.
+  // `_check`, the test table, is the kind dispatch of `check` (code, not stored functions): `collide` runs it.
   rt::BoxedClassBuilder<Mask>("com.orlinth.models.collision.Mask")
       .property<rt::Value>(
           "parent", [](Mask& m) { return m.parent ? m.parent->self() : rt::Value(); },
@@ -86,6 +87,12 @@ RT_REGISTER {
       .property<rt::Value>("lastCheckedMask", [](Mask& m) { return maskValue(m.lastCheckedMask); }, nullptr)
       .field("lastColID", &Mask::lastColID, "Int")
       .field("solid", &Mask::solid, "Bool")
+      // The mask's own rectangle: written in place, as the tests do.
+      .property<rt::Value>(
+          "lastBounds", [](Mask& m) { return platform::liveRectangleValue(m.weak_from_this().lock(), m.lastBounds); },
+          [](Mask& m, rt::Value v) {
+            if (auto r = platform::rectangleOf(v)) m.lastBounds = *r;
+          })
       .property<rt::Value>(
           "collideTypes",
           [](Mask& m) {
@@ -109,6 +116,20 @@ RT_REGISTER {
                    MaskPtr other = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
                    return rt::Value(other && m.collideMask(*other));
                  })
+      .rawMethod("collideMasklist",
+                 [](Mask& m, rt::Args a) {
+                   MaskPtr other = a.empty() ? nullptr : rt::Conv<MaskPtr>::from(a[0]);
+                   auto* list = other && other->kind() == Mask::Kind::Masklist ? static_cast<Masklist*>(other.get())
+                                                                                : nullptr;
+                   return rt::Value(list && m.collideMasklist(*list));
+                 })
+      .rawMethod("projectMask",
+                 [](Mask& m, rt::Args a) {
+                   auto axis = platform::pointOf(rt::detail::argAt(a, 0));
+                   auto info = rt::detail::argAt(a, 1).as<CollisionInfo>();
+                   if (axis && info) m.projectMask(*axis, *info);
+                   return rt::Value();
+                 })
       .rawMethod("assignTo",
                  [](Mask& m, rt::Args a) {
                    m.assignTo(a.empty() ? nullptr : a[0].as<Actor>().get());
@@ -116,5 +137,39 @@ RT_REGISTER {
                  })
       .rawMethod("debugDraw", [](Mask&, rt::Args) { return rt::Value(); })
       .method("update", &Mask::update);
+
+  // Masks are held weakly (a record names them, it does not keep them); the pool's records keep their identity.
+  const auto maskOf = [](const std::weak_ptr<Mask>& w) { return rt::Conv<MaskPtr>::to(w.lock()); };
+  const auto setMask = [](std::weak_ptr<Mask>& w, const rt::Value& v) { w = rt::Conv<MaskPtr>::from(v); };
+  rt::ClassBuilder<CollisionInfo> info(CollisionInfo::CLASS_NAME);
+  info.constructor<>()
+      .field("max", &CollisionInfo::max)
+      .field("min", &CollisionInfo::min)
+      .field("solidCollision", &CollisionInfo::solidCollision)
+      .method("reset", &CollisionInfo::reset);
+  for (auto [name, member] : {std::pair{"maskA", &CollisionInfo::maskA}, std::pair{"maskB", &CollisionInfo::maskB}}) {
+    rt::FieldInfo f;
+    f.name = rt::Name(name);
+    f.type = "Dynamic";
+    f.get = [maskOf, member](const rt::Object& o) { return maskOf(static_cast<const CollisionInfo&>(o).*member); };
+    f.set = [setMask, member](rt::Object& o, const rt::Value& v) { setMask(static_cast<CollisionInfo&>(o).*member, v); };
+    info.info().addField(std::move(f));
+  }
+  info.staticProperty(
+          "infoArray",
+          [] {
+            auto list = rt::newList();
+            for (const CollisionInfoPtr& c : CollisionInfo::infoArray) list->push(rt::Value(c));
+            return rt::Value(list);
+          },
+          [](const rt::Value& v) {
+            std::vector<CollisionInfoPtr> pool;
+            if (auto list = v.asList())
+              for (const rt::Value& item : list->items)
+                if (auto c = item.as<CollisionInfo>()) pool.push_back(c);
+            CollisionInfo::infoArray = std::move(pool);
+          })
+      .staticMethod("getCollisionInfo", rt::fn([] { return CollisionInfo::getCollisionInfo(); }))
+      .staticMethod("recycle", rt::fn([](CollisionInfoPtr c) { CollisionInfo::recycle(c); }));
 }
 }  // namespace orlinth

@@ -63,7 +63,8 @@ void Layer::updatePosition(double cameraX, double cameraY, double) {
 }
 
 RT_REGISTER {
-  rt::BoxedClassBuilder<Layer, RegularLayer>(Layer::CLASS_NAME, RegularLayer::CLASS_NAME)
+  rt::BoxedClassBuilder<Layer, RegularLayer, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject>(
+      Layer::CLASS_NAME, RegularLayer::CLASS_NAME)
       .field("tiles", &Layer::tiles)
       .field("underActors", &Layer::underActors)
       .field("overActors", &Layer::overActors)

@@ -98,7 +98,8 @@ void ScrollingBitmap::layOut() {
 }
 
 RT_REGISTER {
-  rt::BoxedClassBuilder<ScrollingBitmap> b(ScrollingBitmap::CLASS_NAME, "openfl.display.Sprite");
+  rt::BoxedClassBuilder<ScrollingBitmap, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject> b(
+      ScrollingBitmap::CLASS_NAME, "openfl.display.Sprite");
   const char* names[] = {"image1", "image2", "image3", "image4", "image5", "image6", "image7", "image8", "image9"};
   platform::BitmapPtr ScrollingBitmap::*copies[] = {
       &ScrollingBitmap::image1, &ScrollingBitmap::image2, &ScrollingBitmap::image3,

@@ -14,13 +14,14 @@
 #include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/Tileset.h"
 #include "orlinth/EngineSettings.h"
+#include "platform/geom/GeomByName.h"
 #include "runtime/Registry.h"
 
 namespace orlinth {
 
 std::unordered_map<long long, platform::Rectangle> TileLayer::cacheSource;
 
-const std::vector<std::pair<int, platform::Point>> TileLayer::autotileFlagPointMap = {
+std::vector<std::pair<int, platform::Point>> TileLayer::autotileFlagPointMap = {
     {Autotile::CORNER_TL, {-1, -1}}, {Autotile::CORNER_TR, {1, -1}}, {Autotile::CORNER_BL, {-1, 1}},
     {Autotile::CORNER_BR, {1, 1}},   {Autotile::SIDE_T, {0, -1}},    {Autotile::SIDE_B, {0, 1}},
     {Autotile::SIDE_L, {-1, 0}},     {Autotile::SIDE_R, {1, 0}},
@@ -195,7 +196,9 @@ rt::Value tableValue(const std::vector<std::vector<Cell>>& table, ToValue toValu
 
 RT_REGISTER {
   // The cell tables read as fresh lists of rows; the tiles keep their identity.
-  rt::BoxedClassBuilder<TileLayer>(TileLayer::CLASS_NAME, "openfl.display.Sprite")
+  rt::BoxedClassBuilder<TileLayer, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject> b(
+      TileLayer::CLASS_NAME, "openfl.display.Sprite");
+  b
       .field("layerID", &TileLayer::layerID, "Int")
       .field("zOrder", &TileLayer::zOrder, "Int")
       .property<rt::Value>("rows", [](TileLayer& t) { return tableValue(t.rows, tileValue); }, nullptr)
@@ -212,6 +215,12 @@ RT_REGISTER {
       .field("bitmapData", &TileLayer::bitmapData)
       .field("pixels", &TileLayer::pixels)
       .field("noTiles", &TileLayer::noTiles, "Bool")
+      .property<rt::Value>(
+          "flashPoint",
+          [](TileLayer& t) { return platform::livePointValue(t.weak_from_this().lock(), t.flashPoint); },
+          [](TileLayer& t, rt::Value v) {
+            if (auto p = platform::pointOf(v)) t.flashPoint = *p;
+          })
       .method("reset", &TileLayer::reset)
       .method("clearBitmap", &TileLayer::clearBitmap)
       .method("setPosition", &TileLayer::setPosition)
@@ -230,6 +239,38 @@ RT_REGISTER {
       .method("updateAutotilesNear", &TileLayer::updateAutotilesNear)
       .method("updateAutotile", &TileLayer::updateAutotile)
       .method("draw", &TileLayer::draw);
+  // The statics. The two tables read as fresh maps (int key to rectangle or point copies, in the tables' order);
+  // writing a map replaces the table with its entries whose values are rectangles or points.
+  b.staticField("TILESET_CACHE_MULTIPLIER", &TileLayer::TILESET_CACHE_MULTIPLIER, "Int")
+      .staticProperty(
+          "cacheSource",
+          [] {
+            auto map = rt::newMap();
+            for (const auto& [key, rect] : TileLayer::cacheSource) map->set(rt::Value(key), platform::rectangleValue(rect));
+            return rt::Value(map);
+          },
+          [](const rt::Value& v) {
+            std::unordered_map<long long, platform::Rectangle> table;
+            if (auto map = v.asMap())
+              for (const auto& [key, rect] : map->entries())
+                if (auto r = platform::rectangleOf(rect)) table[static_cast<long long>(key.toFloat())] = *r;
+            TileLayer::cacheSource = std::move(table);
+          })
+      .staticProperty(
+          "autotileFlagPointMap",
+          [] {
+            auto map = rt::newMap();
+            for (const auto& [bit, offset] : TileLayer::autotileFlagPointMap)
+              map->set(rt::Value(bit), platform::pointValue(offset));
+            return rt::Value(map);
+          },
+          [](const rt::Value& v) {
+            std::vector<std::pair<int, platform::Point>> table;
+            if (auto map = v.asMap())
+              for (const auto& [bit, offset] : map->entries())
+                if (auto p = platform::pointOf(offset)) table.emplace_back(bit.toInt(), *p);
+            TileLayer::autotileFlagPointMap = std::move(table);
+          });
 }
 
 }  // namespace orlinth

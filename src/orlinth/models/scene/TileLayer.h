@@ -31,7 +31,8 @@ struct CollisionGrid {
 class TileLayer : public platform::Sprite {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.models.scene.TileLayer";
-  static constexpr int TILESET_CACHE_MULTIPLIER = 1000000;
+  // Replaceable by name, like the two tables below.
+  static inline int TILESET_CACHE_MULTIPLIER = 1000000;
 
   TileLayer(int layerID, int zOrder, Scene* scene, int numCols, int numRows);
 
@@ -74,7 +75,7 @@ public:
   // Source rectangles by tileset id * 1000000 + tile id, kept for the whole run.
   static std::unordered_map<long long, platform::Rectangle> cacheSource;
   // Autotile flag bit to neighbour offset (x column, y row).
-  static const std::vector<std::pair<int, platform::Point>> autotileFlagPointMap;
+  static std::vector<std::pair<int, platform::Point>> autotileFlagPointMap;
 };
 
 using TileLayerPtr = std::shared_ptr<TileLayer>;

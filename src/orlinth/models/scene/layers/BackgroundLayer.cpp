@@ -149,7 +149,9 @@ void BackgroundLayer::updateAnimation(double elapsed) {
 }
 
 RT_REGISTER {
-  rt::BoxedClassBuilder<BackgroundLayer, RegularLayer>(BackgroundLayer::CLASS_NAME, RegularLayer::CLASS_NAME)
+  rt::BoxedClassBuilder<BackgroundLayer, RegularLayer, platform::Sprite, platform::DisplayObjectContainer,
+                        platform::DisplayObject>(
+      BackgroundLayer::CLASS_NAME, RegularLayer::CLASS_NAME)
       .field("model", &BackgroundLayer::model)
       .field("bitmap", &BackgroundLayer::bitmap)
       .field("resourceID", &BackgroundLayer::resourceID, "Int")

@@ -13,7 +13,8 @@ RegularLayer::RegularLayer(int ID_, std::string layerName_, int order_, double s
 }
 
 RT_REGISTER {
-  rt::BoxedClassBuilder<RegularLayer>(RegularLayer::CLASS_NAME, "openfl.display.Sprite")
+  rt::BoxedClassBuilder<RegularLayer, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject>(
+      RegularLayer::CLASS_NAME, "openfl.display.Sprite")
       .field("ID", &RegularLayer::ID, "Int")
       .field("layerName", &RegularLayer::layerName, "String")
       .field("order", &RegularLayer::order, "Int")
