@@ -2,7 +2,10 @@
 // driver at hand, against the same frame with no pass. Counts the GL objects a frame makes (it should make none).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
@@ -25,7 +28,8 @@ using namespace orlinth;
 
 void BM_FrameThroughPasses(benchmark::State& state) {
   // 0: no pass; 1: the combat chain at rest (its blur at radius 0, which draws nothing); 2 to 5: one pass alone
-  // (blur of 2, lens, sharpen, bloom); 6: the combat chain while its blur pulses (radius 3).
+  // (blur of 2, lens, sharpen, bloom); 6: the combat chain while its blur pulses (radius 3); 7: one pass that
+  // copies its picture (the least a pass costs).
   const int which = static_cast<int>(state.range(0));
   auto context = platform::GLContext::createHidden(1088, 672);
   if (!context->available()) {
@@ -69,6 +73,10 @@ void BM_FrameThroughPasses(benchmark::State& state) {
     if (which == 3) single = std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram);
     if (which == 4) single = std::make_shared<SharpenShader>(0.3);
     if (which == 5) single = std::make_shared<BloomShader>(0.25, 0.004, 5, 4, 0.8, 0.7, 0.002, 0.007, 0.008);
+    if (which == 7)
+      single = std::make_shared<InlineShader>(
+          "uniform sampler2D uImage0; varying vec2 vTexCoord;"
+          "void main() { gl_FragColor = vec4(texture2D(uImage0, vTexCoord).rgb, 1.0); }");
     if (single) single->enable();
     Engine::elapsedTime = 16;
     int width = 0, height = 0;
@@ -80,6 +88,18 @@ void BM_FrameThroughPasses(benchmark::State& state) {
       platform::GL::readPixels(0, 0, 1, 1, platform::GL::RGBA, platform::GL::UNSIGNED_BYTE, pixel);  // waits
     };
     frame();
+    // FD_BENCH_DUMP=prefix saves the first frame of each case as prefix-<case>.png, to look at the passes' pictures.
+    if (const char* dump = std::getenv("FD_BENCH_DUMP")) {
+      std::vector<uint8_t> all(size_t(width) * height * 4);
+      platform::GL::readPixels(0, 0, width, height, platform::GL::RGBA, platform::GL::UNSIGNED_BYTE, all.data());
+      auto shot = platform::BitmapData::create(width, height, false, 0xFF000000);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          const uint8_t* p = &all[(size_t(height - 1 - y) * width + x) * 4];
+          shot->setPixel32(x, y, 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2]);
+        }
+      shot->savePNG(std::string(dump) + "-" + std::to_string(which) + ".png");
+    }
     const int live = platform::GL::liveObjects();
     for (auto _ : state) frame();
     state.counters["glObjectsMadePerFrame"] =
@@ -93,7 +113,12 @@ void BM_FrameThroughPasses(benchmark::State& state) {
   renderer.reset();
   context.reset();
 }
-BENCHMARK(BM_FrameThroughPasses)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Wall time per frame, and the CPU time of the whole process (the software rasteriser's threads included).
+BENCHMARK(BM_FrameThroughPasses)
+    ->DenseRange(0, 7)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -189,23 +189,32 @@ TEST_F(ShaderBoot, ChainRules) {
 }
 
 TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
-  SharpenShader s;
-  s.enable();
-  int w = 0, h = 0;
-  platform::GL::textureSize(s.model->texture, w, h);
-  EXPECT_EQ(w, W);
-  EXPECT_EQ(h, H);
-  const auto framebuffer = s.model->framebuffer;
+  // The sharpen feeds a bloom, whose sums are pictures of half the pass's size.
+  auto sharpen = std::make_shared<SharpenShader>();
+  auto bloom = std::make_shared<BloomShader>();
+  sharpen->combine(bloom)->enable();
+  ASSERT_EQ(bloom->model->steps.size(), 2u);
+  auto expectSizes = [&](int width, int height, const char* when) {
+    int w = 0, h = 0;
+    for (const auto& pass : {sharpen->model, bloom->model}) {
+      platform::GL::textureSize(pass->texture, w, h);
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << when;
+    }
+    for (const auto& step : bloom->model->steps) {
+      platform::GL::textureSize(step.texture, w, h);
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair((width + 1) / 2, (height + 1) / 2)) << when;
+    }
+  };
+  expectSizes(W, H, "windowed");
+  const auto framebuffer = sharpen->model->framebuffer;
   platform::Lib::stage()->displayState = "fullScreenInteractive";
   engine->resetShaders();
-  platform::GL::textureSize(s.model->texture, w, h);
-  EXPECT_EQ(w, static_cast<int>(platform::Capabilities::screenResolutionX()));
-  EXPECT_EQ(h, static_cast<int>(platform::Capabilities::screenResolutionY()));
-  EXPECT_EQ(s.model->framebuffer, framebuffer) << "the framebuffer, and with it the chain links, stay";
+  expectSizes(static_cast<int>(platform::Capabilities::screenResolutionX()),
+              static_cast<int>(platform::Capabilities::screenResolutionY()), "full screen");
+  EXPECT_EQ(sharpen->model->framebuffer, framebuffer) << "the framebuffer, and with it the chain links, stay";
   platform::Lib::stage()->displayState = "normal";
   engine->resetShaders();
-  platform::GL::textureSize(s.model->texture, w, h);
-  EXPECT_EQ(w, W);
+  expectSizes(W, H, "windowed again");
 }
 
 TEST_F(ShaderBoot, StockParametersAsStored) {

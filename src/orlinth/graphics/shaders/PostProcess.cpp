@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cctype>
 
 #include "orlinth/Engine.h"
@@ -137,7 +138,7 @@ void PostProcess::buildProgram(const std::string& vertex, const std::string& fra
 
 void PostProcess::locateBuiltIns() {
   imageUniform = fullScreenShader->uniform("uImage0");
-  firstPictureUniform = fullScreenShader->uniform("uImage1");
+  pictureUniform = fullScreenShader->uniform("uImage1");
   timeUniform = fullScreenShader->uniform("uTime");
   resolutionUniform = fullScreenShader->uniform("uResolution");
   resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
@@ -154,79 +155,110 @@ std::shared_ptr<PostProcess> PostProcess::create(const std::string& shader, bool
   }
 }
 
-bool PostProcess::splitInTwo(const std::string& first, const std::string& second) {
-  if (!GL::isAvailable() || firstShader) return false;
-  auto firstProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {first, true}});
-  auto secondProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {second, true}});
-  if (!firstProgram->linked() || !secondProgram->linked()) {
-    rt::trace("Shader pass: its two-step programs did not build; the pass keeps its one program");
+bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::string& last) {
+  if (!GL::isAvailable()) return false;
+  std::vector<Step> built(sources.size());
+  for (size_t k = 0; k < sources.size(); ++k) {
+    built[k].shader =
+        std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {sources[k].fragment, true}});
+    built[k].shrinkX = std::max(1, sources[k].shrinkX);
+    built[k].shrinkY = std::max(1, sources[k].shrinkY);
+  }
+  auto lastProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {last, true}});
+  const bool linked = lastProgram->linked() &&
+                      std::all_of(built.begin(), built.end(), [](const Step& s) { return s.shader->linked(); });
+  if (!linked) {
+    rt::trace("Shader pass: its step programs did not build; the pass keeps the programs it has");
     return false;
   }
-  firstFramebuffer = GL::createFramebuffer();
   int width = 0, height = 0;
   targetSize(width, height);
-  GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
-  createFirstTexture(width, height);
-  const bool complete = GL::checkFramebufferStatus(GL::FRAMEBUFFER) == GL::FRAMEBUFFER_COMPLETE;
+  bool complete = true;
+  for (Step& step : built) {
+    step.framebuffer = GL::createFramebuffer();
+    GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
+    createStepTexture(step, width, height);
+    complete = complete && GL::checkFramebufferStatus(GL::FRAMEBUFFER) == GL::FRAMEBUFFER_COMPLETE;
+    step.vertexSlot = step.shader->attribute("aVertex");
+    step.texCoordSlot = step.shader->attribute("aTexCoord");
+    step.imageUniform = step.shader->uniform("uImage0");
+    step.pictureUniform = step.shader->uniform("uImage1");
+  }
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
   if (!complete) {
-    GL::deleteTexture(firstTexture);
-    GL::deleteFramebuffer(firstFramebuffer);
-    firstTexture = firstFramebuffer = 0;
+    releaseSteps(built);
     return false;
   }
-  firstShader = std::move(firstProgram);
-  firstVertexSlot = firstShader->attribute("aVertex");
-  firstTexCoordSlot = firstShader->attribute("aTexCoord");
-  firstImageUniform = firstShader->uniform("uImage0");
-  fullScreenShader = std::move(secondProgram);
+  releaseSteps(steps);
+  steps = std::move(built);
+  fullScreenShader = std::move(lastProgram);
   locateBuiltIns();
-  // Uniforms stored for the one program: found again in the two.
+  // Uniforms stored for the programs before: found again in the new ones.
   for (auto it = uniforms.begin(); it != uniforms.end();) {
-    it->second->id = fullScreenShader->uniform(it->first);
-    it->second->firstId = firstShader->uniform(it->first);
-    if (it->second->id == -1 && it->second->firstId == -1) it = uniforms.erase(it);
-    else ++it;
+    Uniform& u = *it->second;
+    u.id = fullScreenShader->uniform(it->first);
+    u.stepIds.clear();
+    bool used = u.id != -1;
+    for (const Step& step : steps) {
+      u.stepIds.push_back(step.shader->uniform(it->first));
+      used = used || u.stepIds.back() != -1;
+    }
+    if (used) ++it;
+    else it = uniforms.erase(it);
   }
   return true;
 }
 
-void PostProcess::createFirstTexture(int width, int height) {
-  firstTexture = GL::createTexture();
-  GL::bindTexture(GL::TEXTURE_2D, firstTexture);
-  GL::texImage2D(GL::TEXTURE_2D, 0, kRGBA16F, width, height, 0, GL::RGBA, GL::FLOAT, nullptr);
+void PostProcess::createStepTexture(Step& step, int width, int height) {
+  step.texture = GL::createTexture();
+  GL::bindTexture(GL::TEXTURE_2D, step.texture);
+  GL::texImage2D(GL::TEXTURE_2D, 0, kRGBA16F, (width + step.shrinkX - 1) / step.shrinkX,
+                 (height + step.shrinkY - 1) / step.shrinkY, 0, GL::RGBA, GL::FLOAT, nullptr);
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
-  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, firstTexture, 0);
+  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, step.texture, 0);
   GL::bindTexture(GL::TEXTURE_2D, 0);
 }
 
-void PostProcess::drawFirstStep(platform::GLTexture input, int width, int height) {
-  GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
-  GL::viewport(0, 0, width, height);
+void PostProcess::releaseSteps(std::vector<Step>& steps) {
+  for (Step& step : steps) {
+    step.shader.reset();
+    GL::deleteTexture(step.texture);
+    GL::deleteFramebuffer(step.framebuffer);
+  }
+  steps.clear();
+}
+
+void PostProcess::drawSteps(platform::GLTexture input, int width, int height) {
   GL::disable(GL::BLEND);
-  firstShader->bind();
-  GL::enableVertexAttribArray(firstVertexSlot);
-  GL::enableVertexAttribArray(firstTexCoordSlot);
-  GL::activeTexture(GL::TEXTURE0);
-  GL::bindTexture(GL::TEXTURE_2D, input);
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
-  GL::vertexAttribPointer(firstVertexSlot, 2, GL::FLOAT, false, 16, 0);
-  GL::vertexAttribPointer(firstTexCoordSlot, 2, GL::FLOAT, false, 16, 8);
-  GL::uniform1i(firstImageUniform, 0);
-  for (const auto& [name, u] : uniforms) GL::uniform1f(u->firstId, static_cast<float>(u->value));
-  GL::drawArrays(GL::TRIANGLES, 0, 6);
-  GL::disableVertexAttribArray(firstVertexSlot);
-  GL::disableVertexAttribArray(firstTexCoordSlot);
+  for (size_t k = 0; k < steps.size(); ++k) {
+    const Step& step = steps[k];
+    GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
+    GL::viewport(0, 0, (width + step.shrinkX - 1) / step.shrinkX, (height + step.shrinkY - 1) / step.shrinkY);
+    step.shader->bind();
+    GL::enableVertexAttribArray(step.vertexSlot);
+    GL::enableVertexAttribArray(step.texCoordSlot);
+    GL::activeTexture(GL::TEXTURE0 + 1);
+    GL::bindTexture(GL::TEXTURE_2D, k > 0 ? steps[k - 1].texture : 0);
+    GL::activeTexture(GL::TEXTURE0);
+    GL::bindTexture(GL::TEXTURE_2D, input);
+    GL::vertexAttribPointer(step.vertexSlot, 2, GL::FLOAT, false, 16, 0);
+    GL::vertexAttribPointer(step.texCoordSlot, 2, GL::FLOAT, false, 16, 8);
+    GL::uniform1i(step.imageUniform, 0);
+    GL::uniform1i(step.pictureUniform, 1);
+    for (const auto& [name, u] : uniforms) GL::uniform1f(u->stepIds[k], static_cast<float>(u->value));
+    GL::drawArrays(GL::TRIANGLES, 0, 6);
+    GL::disableVertexAttribArray(step.vertexSlot);
+    GL::disableVertexAttribArray(step.texCoordSlot);
+  }
 }
 
 PostProcess::~PostProcess() {
   fullScreenShader.reset();
-  firstShader.reset();
-  GL::deleteTexture(firstTexture);
-  GL::deleteFramebuffer(firstFramebuffer);
+  releaseSteps(steps);
   GL::deleteTexture(texture);
   GL::deleteRenderbuffer(renderbuffer);
   GL::deleteFramebuffer(framebuffer);
@@ -239,12 +271,14 @@ void PostProcess::setUniform(const std::string& name, double value) {
     it->second->value = value;
     return;
   }
-  const int id = fullScreenShader ? fullScreenShader->uniform(name) : -1;
-  const int firstId = firstShader ? firstShader->uniform(name) : -1;
-  if (id == -1 && firstId == -1) return;
   auto record = std::make_unique<Uniform>();
-  record->id = id;
-  record->firstId = firstId;
+  record->id = fullScreenShader ? fullScreenShader->uniform(name) : -1;
+  bool used = record->id != -1;
+  for (const Step& step : steps) {
+    record->stepIds.push_back(step.shader->uniform(name));
+    used = used || record->stepIds.back() != -1;
+  }
+  if (!used) return;
   record->value = value;
   uniforms.emplace(name, std::move(record));
 }
@@ -283,10 +317,10 @@ void PostProcess::rebuild() {
   targetSize(width, height);
   createTexture(width, height);
   createRenderbuffer(width, height);
-  if (firstFramebuffer) {
-    GL::bindFramebuffer(GL::FRAMEBUFFER, firstFramebuffer);
-    if (firstTexture) GL::deleteTexture(firstTexture);
-    createFirstTexture(width, height);
+  for (Step& step : steps) {
+    GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
+    GL::deleteTexture(step.texture);
+    createStepTexture(step, width, height);
   }
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
 }
@@ -334,7 +368,7 @@ void PostProcess::renderStep() {
   }
   int width = 0, height = 0;
   targetSize(width, height);
-  if (firstShader) drawFirstStep(input, width, height);
+  if (!steps.empty()) drawSteps(input, width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   GL::viewport(0, 0, width, height);
   // Another pass's picture is covered whole by the quad; the window may be larger than the passes.
@@ -344,9 +378,9 @@ void PostProcess::renderStep() {
 
   GL::enableVertexAttribArray(vertexSlot);
   GL::enableVertexAttribArray(texCoordSlot);
-  if (firstShader) {
+  if (!steps.empty()) {
     GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, firstTexture);
+    GL::bindTexture(GL::TEXTURE_2D, steps.back().texture);
   }
   GL::activeTexture(GL::TEXTURE0);
   GL::bindTexture(GL::TEXTURE_2D, input);
@@ -358,7 +392,7 @@ void PostProcess::renderStep() {
   int stageW = 0, stageH = 0;
   stageSize(stageW, stageH);
   GL::uniform1i(imageUniform, 0);
-  GL::uniform1i(firstPictureUniform, 1);
+  GL::uniform1i(pictureUniform, 1);
   GL::uniform1f(timeUniform, static_cast<float>(time));
   GL::uniform2f(resolutionUniform, static_cast<float>(stageW), static_cast<float>(stageH));
   const double sx = Engine::SCALE * Engine::screenScaleX, sy = Engine::SCALE * Engine::screenScaleY;
@@ -371,7 +405,7 @@ void PostProcess::renderStep() {
   GL::bindBuffer(GL::ARRAY_BUFFER, 0);
   GL::disable(GL::TEXTURE_2D);
   GL::bindTexture(GL::TEXTURE_2D, 0);
-  if (firstShader) {
+  if (!steps.empty()) {
     GL::activeTexture(GL::TEXTURE0 + 1);
     GL::bindTexture(GL::TEXTURE_2D, 0);
     GL::activeTexture(GL::TEXTURE0);

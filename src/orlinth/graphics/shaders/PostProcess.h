@@ -55,11 +55,18 @@ public:
   void rebuild();
   void createRenderbuffer(int width, int height);
   void createTexture(int width, int height);
-  // Splits the pass in two steps: `first` draws the captured picture (uImage0) into a float picture of the pass's
-  // own, which `second` reads as uImage1 beside the captured picture, for filters that cost less in two sweeps.
-  // Custom uniforms reach both programs. Without float pictures (or GL), or when either program does not build,
-  // the pass keeps the one program it has. Returns whether it now runs in two steps.
-  bool splitInTwo(const std::string& first, const std::string& second);
+  // One step before the pass's own program: a fragment program drawing into a float picture of the pass's own,
+  // `shrinkX` and `shrinkY` times smaller than the pass's picture.
+  struct StepSource {
+    std::string fragment;
+    int shrinkX = 1, shrinkY = 1;
+  };
+  // Runs the pass in steps, for filters that cost less in several sweeps: each step reads the captured picture
+  // (uImage0) and the picture of the step before it (uImage1, none for the first); `last`, the pass's program from
+  // then on, reads the captured picture and the last step's picture. Custom uniforms reach every program. Without
+  // float pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
+  // replaces the steps. Returns whether the pass now runs in these steps.
+  bool runInSteps(const std::vector<StepSource>& sources, const std::string& last);
   // Makes this pass's framebuffer the target of what the renderer draws next.
   void capture();
   // The render step, run where the pass is in the display list.
@@ -83,16 +90,21 @@ public:
   double timeScale = 1.0;
   int vertexSlot = -1, texCoordSlot = -1;
   int imageUniform = -1, resolutionUniform = -1, resolutionUsUniform = -1, timeUniform = -1;
-  // The first step of a pass split in two (none otherwise): its program and the float picture it draws into.
-  std::unique_ptr<Shader> firstShader;
-  platform::GLFramebuffer firstFramebuffer = 0;
-  platform::GLTexture firstTexture = 0;
-  int firstVertexSlot = -1, firstTexCoordSlot = -1, firstImageUniform = -1, firstPictureUniform = -1;
+  // The steps of a pass run in several (none otherwise): each one's program and the float picture it draws into.
+  struct Step {
+    std::unique_ptr<Shader> shader;
+    platform::GLFramebuffer framebuffer = 0;
+    platform::GLTexture texture = 0;
+    int shrinkX = 1, shrinkY = 1;
+    int vertexSlot = -1, texCoordSlot = -1, imageUniform = -1, pictureUniform = -1;
+  };
+  std::vector<Step> steps;
+  int pictureUniform = -1;  // "uImage1" of the pass's own program
 
   // A custom uniform; the tweening kit animates its "value".
   struct Uniform : platform::tween::TweenTarget {
     int id = -1;
-    int firstId = -1;  // in the first step's program
+    std::vector<int> stepIds;  // in each step's program
     double value = 0;
     double getTweenProperty(std::string_view name) override { return name == "value" ? value : 0; }
     void setTweenProperty(std::string_view name, double v) override {
@@ -107,8 +119,10 @@ private:
   void buildProgram(const std::string& vertex, const std::string& fragment);
   // The built-in uniforms and attributes of the (second) program.
   void locateBuiltIns();
-  void createFirstTexture(int width, int height);
-  void drawFirstStep(platform::GLTexture input, int width, int height);
+  // The picture of each step at the given pass size, attached to the step's framebuffer (bound).
+  static void createStepTexture(Step& step, int width, int height);
+  static void releaseSteps(std::vector<Step>& steps);
+  void drawSteps(platform::GLTexture input, int width, int height);
 };
 
 using PostProcessPtr = std::shared_ptr<PostProcess>;

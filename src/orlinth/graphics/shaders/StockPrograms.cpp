@@ -197,9 +197,11 @@ void main() {
 }
 )";
 
-// The same bloom in two steps with the same sums: the rows step adds the 2 x sampleY taps along x into a float
-// picture; the columns step adds 2 x sampleX of those rows along y (uImage1) and applies the thresholds to the
-// original (uImage0). Bilinear reads are linear, so the sum is the one above at 2 x (sampleX + sampleY) reads.
+// The same bloom in three steps, the sums at half the pass's size: the rows step adds the 2 x sampleY taps along x
+// of the picture into a float picture; the columns step adds 2 x sampleX of those rows along y (uImage1); the last
+// step reads the sum (bilinear, from the smaller picture) and applies the thresholds to the original (uImage0).
+// Bilinear reads are linear, so at the smaller picture's points the sum is the one above (its rows read back
+// between the smaller picture's rows), at 2 x (sampleX + sampleY) reads over a quarter of the pixels.
 const char* const bloomRows = FD_PASS_HEADER R"(
 uniform float neighborPixelWeight;
 uniform float sampleY;
@@ -216,6 +218,16 @@ uniform sampler2D uImage1;
 uniform float currPixelWeight;
 uniform float neighborPixelWeight;
 uniform float sampleX;
+void main() {
+  vec4 rows = vec4(0.0);
+  int nx = int(sampleX);
+  for (int i = -nx; i < nx; i++) rows += texture2D(uImage1, vTexCoord + vec2(0.0, float(i) * neighborPixelWeight));
+  gl_FragColor = rows * currPixelWeight;
+}
+)";
+
+const char* const bloomAdd = FD_PASS_HEADER R"(
+uniform sampler2D uImage1;
 uniform float lowThreshold;
 uniform float mediumThreshold;
 uniform float lowMultiplier;
@@ -223,10 +235,7 @@ uniform float mediumMultiplier;
 uniform float highMultiplier;
 void main() {
   vec4 o = texture2D(uImage0, vTexCoord);
-  vec4 rows = vec4(0.0);
-  int nx = int(sampleX);
-  for (int i = -nx; i < nx; i++) rows += texture2D(uImage1, vTexCoord + vec2(0.0, float(i) * neighborPixelWeight));
-  vec4 sum = rows * currPixelWeight;
+  vec4 sum = texture2D(uImage1, vTexCoord);
   if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
   else if (o.r < mediumThreshold) gl_FragColor = sum * sum * mediumMultiplier + o;
   else gl_FragColor = sum * sum * highMultiplier + o;

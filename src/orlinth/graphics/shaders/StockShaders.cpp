@@ -149,8 +149,10 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
                          double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier,
                          double highMultiplier) {
   model = PostProcess::create(stock::bloom, true);
-  // The same sums in two sweeps where the driver has float pictures: 2 x (sampleX + sampleY) reads a pixel.
-  if (model) model->splitInTwo(stock::bloomRows, stock::bloomColumns);
+  // Where the driver has float pictures: the sums in two sweeps at half size (2 x (sampleX + sampleY) reads over a
+  // quarter of the pixels), added back at full size. The glow is a wide sum, so the half-size sum read back
+  // bilinearly looks the same.
+  if (model) model->runInSteps({{stock::bloomRows, 2, 2}, {stock::bloomColumns, 2, 2}}, stock::bloomAdd);
   // An empty sum (fewer than one sample either way) adds nothing.
   neutralWhen(model, [](const PostProcess& p) {
     return p.getUniform("sampleX") < 1 || p.getUniform("sampleY") < 1;

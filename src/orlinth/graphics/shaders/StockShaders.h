@@ -159,6 +159,7 @@ extern const char* const blur;
 extern const char* const bloom;
 extern const char* const bloomRows;
 extern const char* const bloomColumns;
+extern const char* const bloomAdd;
 }  // namespace stock
 
 }  // namespace orlinth
