@@ -155,6 +155,8 @@ TEST_F(ShipBoot, DeathLatchAtTheThreshold) {
       p.hitBy(Hit::Explosion, t.record);
       EXPECT_LT(num("ship hull"), 0);
       EXPECT_EQ(actorsOf(ids::BigExplosion).size(), 1u);
+      steps(160);
+      EXPECT_TRUE(actorsOf(ids::BigExplosion).empty()) << "the blast burns out, it does not stay on the board";
     }
   }
 }
