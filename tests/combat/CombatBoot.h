@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,9 +40,10 @@ struct CombatBoot : GameBoot {
     for (int i = 0; i < n; ++i) platform::Lib::advance(10);
   }
 
+  // Throws when the scene did not load: the test fails, the test program goes on with the next one.
   scripts::Design_67_67_SceneStuff& stuff() {
-    auto b = engine->behaviors->find(scripts::Design_67_67_SceneStuff::NAME);
-    EXPECT_TRUE(b) << "Scene Stuff is not attached";
+    auto b = engine->behaviors ? engine->behaviors->find(scripts::Design_67_67_SceneStuff::NAME) : nullptr;
+    if (!b || !b->script) throw std::runtime_error("Scene Stuff is not attached");
     return *std::static_pointer_cast<scripts::Design_67_67_SceneStuff>(b->script);
   }
   static rt::Value attr(const std::string& name) { return orlinth::Script::getGameAttribute(name); }

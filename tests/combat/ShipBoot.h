@@ -27,10 +27,14 @@ struct ShipBoot : CombatBoot {
     land(all);
     steps(3);
   }
-  orlinth::ActorPtr ship() { return stuff()._Ship; }
+  orlinth::ActorPtr ship() {
+    orlinth::ActorPtr s = stuff()._Ship;
+    if (!s) throw std::runtime_error("the board has no ship");
+    return s;
+  }
   Props& props() {
-    auto b = ship()->behaviors->find(Props::NAME);
-    EXPECT_TRUE(b) << "the ship has no behaviour \"ship properties\"";
+    auto b = ship()->behaviors ? ship()->behaviors->find(Props::NAME) : nullptr;
+    if (!b || !b->script) throw std::runtime_error("the ship has no behaviour \"ship properties\"");
     return *std::static_pointer_cast<Props>(b->script);
   }
   void say(const char* message) { ship()->say(Props::NAME, rt::Name(message), {}); }
