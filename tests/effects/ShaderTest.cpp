@@ -388,6 +388,39 @@ TEST_F(ShaderBoot, SharpenThenBloom) {
   EXPECT_EQ(picture::compareWithStored(*frame(), "shader-sharpen-bloom", 4, 20), "");
 }
 
+// The bloom's sweeps are built for their sample counts: changed by setProperty or by a tween, or beyond the counts
+// the sweeps take as constants, the picture is the one of a bloom made with the new counts.
+TEST_F(ShaderBoot, TheBloomFollowsItsSampleCounts) {
+  auto madeWith = [&](double x, double y) {
+    engine->clearShaders();
+    BloomShader(0.25, 0.004, x, y).enable();
+    return frame();
+  };
+  const auto twoThree = madeWith(2, 3), sixFive = madeWith(6.5, 5), sixteen = madeWith(16, 3),
+             twenty = madeWith(20, 3);
+  ASSERT_GT(worstDifference(*twoThree, *sixFive), 8) << "the counts show";
+  ASSERT_GT(worstDifference(*sixteen, *twenty), 8) << "the counts show";
+  engine->clearShaders();
+  auto bloom = std::make_shared<BloomShader>(0.25, 0.004, 2, 3);
+  bloom->enable();
+  EXPECT_EQ(worstDifference(*frame(), *twoThree), 0);
+  bloom->setProperty("sampleX", 6.5);
+  bloom->setProperty("sampleY", 5);
+  EXPECT_EQ(worstDifference(*frame(), *sixFive), 0) << "set";
+  bloom->tweenProperty("sampleX", 2.0, 1.0, platform::tween::Linear::easeNone);
+  bloom->tweenProperty("sampleY", 3.0, 1.0, platform::tween::Linear::easeNone);
+  platform::Lib::advance(500);
+  platform::tween::Actuate::update();
+  frame();
+  platform::Lib::advance(600);
+  platform::tween::Actuate::update();
+  EXPECT_EQ(worstDifference(*frame(), *twoThree), 0) << "tweened";
+  bloom->setProperty("sampleX", 20);
+  EXPECT_EQ(worstDifference(*frame(), *twenty), 0) << "beyond the constant counts";
+  bloom->setProperty("sampleX", 16);
+  EXPECT_EQ(worstDifference(*frame(), *sixteen), 0) << "back within them";
+}
+
 TEST_F(ShaderBoot, TheHudIsDrawnAboveThePassesAfterTheToggle) {
   auto hud = platform::Shape::create();
   hud->graphics().beginFill(0x00FF00);

@@ -366,13 +366,17 @@ void PostProcess::renderStep() {
       return;
     }
   }
+  if (beforeDraw) beforeDraw(*this);
   int width = 0, height = 0;
   targetSize(width, height);
   if (!steps.empty()) drawSteps(input, width, height);
+  int stageW = 0, stageH = 0;
+  stageSize(stageW, stageH);
   GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   GL::viewport(0, 0, width, height);
-  // Another pass's picture is covered whole by the quad; the window may be larger than the passes.
-  if (!toAPass) GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+  // The quad covers another pass's picture whole, and the window when the passes are at least the stage's size;
+  // a larger window is cleared around it.
+  if (!toAPass && (width < stageW || height < stageH)) GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
   GL::disable(GL::BLEND);  // the quad replaces what is there
   fullScreenShader->bind();
 
@@ -389,8 +393,6 @@ void PostProcess::renderStep() {
   GL::vertexAttribPointer(vertexSlot, 2, GL::FLOAT, false, 16, 0);
   GL::vertexAttribPointer(texCoordSlot, 2, GL::FLOAT, false, 16, 8);
 
-  int stageW = 0, stageH = 0;
-  stageSize(stageW, stageH);
   GL::uniform1i(imageUniform, 0);
   GL::uniform1i(pictureUniform, 1);
   GL::uniform1f(timeUniform, static_cast<float>(time));

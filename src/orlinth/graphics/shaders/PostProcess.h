@@ -67,6 +67,8 @@ public:
   // float pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
   // replaces the steps. Returns whether the pass now runs in these steps.
   bool runInSteps(const std::vector<StepSource>& sources, const std::string& last);
+  // Run before each draw (none: nothing), for passes whose programs follow their settings.
+  std::function<void(PostProcess&)> beforeDraw;
   // Makes this pass's framebuffer the target of what the renderer draws next.
   void capture();
   // The render step, run where the pass is in the display list.

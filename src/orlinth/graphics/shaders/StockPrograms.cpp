@@ -226,8 +226,25 @@ void main() {
 }
 )";
 
+// The rows and columns with their counts as constants (the compiler unrolls the loops): `int(sampleY)` and
+// `int(sampleX)` above become the literal count.
+std::string bloomRowsFor(int count) {
+  std::string s = bloomRows;
+  s.replace(s.find("int ny = int(sampleY);"), 22, "const int ny = " + std::to_string(count) + ";");
+  return s;
+}
+
+std::string bloomColumnsFor(int count) {
+  std::string s = bloomColumns;
+  s.replace(s.find("int nx = int(sampleX);"), 22, "const int nx = " + std::to_string(count) + ";");
+  return s;
+}
+
+// sampleX and sampleY are read here too, so that they stay parameters of the pass whatever the step programs are.
 const char* const bloomAdd = FD_PASS_HEADER R"(
 uniform sampler2D uImage1;
+uniform float sampleX;
+uniform float sampleY;
 uniform float lowThreshold;
 uniform float mediumThreshold;
 uniform float lowMultiplier;
@@ -236,7 +253,8 @@ uniform float highMultiplier;
 void main() {
   vec4 o = texture2D(uImage0, vTexCoord);
   vec4 sum = texture2D(uImage1, vTexCoord);
-  if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
+  if (sampleX < 1.0 || sampleY < 1.0) gl_FragColor = o;
+  else if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
   else if (o.r < mediumThreshold) gl_FragColor = sum * sum * mediumMultiplier + o;
   else gl_FragColor = sum * sum * highMultiplier + o;
 }

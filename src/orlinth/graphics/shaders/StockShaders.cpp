@@ -149,10 +149,6 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
                          double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier,
                          double highMultiplier) {
   model = PostProcess::create(stock::bloom, true);
-  // Where the driver has float pictures: the sums in two sweeps at half size (2 x (sampleX + sampleY) reads over a
-  // quarter of the pixels), added back at full size. The glow is a wide sum, so the half-size sum read back
-  // bilinearly looks the same.
-  if (model) model->runInSteps({{stock::bloomRows, 2, 2}, {stock::bloomColumns, 2, 2}}, stock::bloomAdd);
   // An empty sum (fewer than one sample either way) adds nothing.
   neutralWhen(model, [](const PostProcess& p) {
     return p.getUniform("sampleX") < 1 || p.getUniform("sampleY") < 1;
@@ -166,6 +162,26 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
   setProperty("lowMultiplier", lowMultiplier);
   setProperty("mediumMultiplier", mediumMultiplier);
   setProperty("highMultiplier", highMultiplier);
+  if (!model) return;
+  // Where the driver has float pictures: the sums in two sweeps at half size (2 x (sampleX + sampleY) reads over a
+  // quarter of the pixels), added back at full size. The glow is a wide sum, so the half-size sum read back
+  // bilinearly looks the same. The sweeps' programs have their counts as constants: they are built again before a
+  // draw when the whole part of sampleX or sampleY has changed (by setProperty or a tween).
+  model->beforeDraw = [built = std::pair<int, int>(-1, -1)](PostProcess& pass) mutable {
+    // Truncated towards zero as the one-program bloom does; a count above 16 keeps the loops of the parameters.
+    auto count = [&](const char* name) {
+      const double v = pass.getUniform(name);
+      return v >= 1 && v < 17 ? static_cast<int>(v) : v >= 17 ? 17 : 0;
+    };
+    const std::pair<int, int> counts{count("sampleX"), count("sampleY")};
+    if (counts == built) return;
+    built = counts;
+    const bool constant = counts.first <= 16 && counts.second <= 16;
+    pass.runInSteps({{constant ? stock::bloomRowsFor(counts.second) : stock::bloomRows, 2, 2},
+                     {constant ? stock::bloomColumnsFor(counts.first) : stock::bloomColumns, 2, 2}},
+                    stock::bloomAdd);
+  };
+  model->beforeDraw(*model);
 }
 
 // ---- by name ----

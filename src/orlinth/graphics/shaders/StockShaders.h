@@ -160,6 +160,9 @@ extern const char* const bloom;
 extern const char* const bloomRows;
 extern const char* const bloomColumns;
 extern const char* const bloomAdd;
+// The rows and columns steps with a constant count of samples.
+std::string bloomRowsFor(int count);
+std::string bloomColumnsFor(int count);
 }  // namespace stock
 
 }  // namespace orlinth
