@@ -8,6 +8,9 @@
 
 #include "../support/ActorWorld.h"
 #include "ByNameTables.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/actor/Group.h"
+#include "orlinth/models/collision/CollisionInfo.h"
 #include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/collision/Masklist.h"
 #include "runtime/Registry.h"
@@ -58,6 +61,34 @@ TEST(ByName, EveryActorOperationIsInTheTable) {
       "adjustByWidth", "adjustByHeight", "getAllCollisionInfo", "moveActorBy", "moveActorTo", "moveActorTowards",
       "moveCollideX", "moveCollideY", "fillCollisionInfo", "handleCollisionsSimple"};
   EXPECT_EQ(missingMethods(Actor::CLASS_NAME, operations), std::vector<std::string>{});
+}
+
+// Not listed, as they are no script values: `body`, `md`, `dummy`, `zero` (Box2D), `contacts` and `regionContacts`
+// (Box2D contacts), `shapeMap` (Box2D shapes), `currAnimation` and `animationMap` (sheet animations), `tweenAngle`
+// (a tween target), `transformObj`, `transformPoint`, `transformMatrix`, `drawMatrix` (framework transforms),
+// `_moveX`, `_moveY`, `_point` (scratch), and the class's `manifold` (Box2D).
+TEST(ByName, EveryActorFieldAndClassValueIsInTheTable) {
+  const actortest::ClassTable actor{
+      Actor::CLASS_NAME,
+      {"engine", "createTime", "ID", "groupID", "layerID", "typeID", "type", "groupsToCollideWith", "recycled",
+       "paused", "isRegion", "isTerrainRegion", "isTerrain", "destroyed", "drawActor", "isHUD", "alwaysSimulate",
+       "isCamera", "killLeaveScreen", "physicsMode", "autoScale", "dead", "dying", "fixedRotation", "ignoreGravity",
+       "defaultGravity", "collidable", "solid", "resetOrigin", "originX", "originY", "realX", "realY", "realAngle",
+       "realScaleX", "realScaleY", "lastX", "lastY", "lastAngle", "lastScale", "colX", "colY", "xSpeed", "ySpeed",
+       "rSpeed", "continuousCollision", "tweenLoc", "activeAngleTweens", "activePositionTweens", "cacheWidth",
+       "cacheHeight", "currAnimationName", "backupAnimationMap", "animsBackedUp", "tint", "sprite", "originMap",
+       "defaultAnim", "currOrigin", "currOffset", "updateMatrix", "label", "attachedImages", "smoothMove",
+       "firstMove", "snapOnSet", "drawX", "drawY", "moveMultiplier", "moveXDistance", "moveYDistance", "minMove",
+       "maxMove", "behaviors", "registry", "allListeners", "allListenerReferences", "whenCreatedListeners",
+       "whenUpdatedListeners", "whenDrawingListeners", "whenKilledListeners", "mouseOverListeners",
+       "positionListeners", "collisionListeners", "positionListenerCount", "collisionListenerCount", "mouseState",
+       "lastScreenState", "lastSceneState", "isOnScreenCache", "bodyDef", "bodyScale", "handlesCollisions",
+       "collisions", "contactCount", "collisionsCount", "shape", "HITBOX", "_mask", "colMask", "_x", "_y",
+       "simpleCollisions", "collidedList", "listChecked", "alpha"},
+      {},
+      {"GROUP_OFFSET", "lastCollided"},
+      {"createBox"}};
+  EXPECT_EQ(actortest::missingMembers(actor), std::vector<std::string>{});
 }
 
 TEST(ByName, CollisionRecordsOfferThePoolTheTwinAndWritablePoints) {
@@ -119,27 +150,48 @@ rt::Value call(const rt::Value& o, const char* name, const std::vector<rt::Value
 rt::Value get(const rt::Value& o, const char* name) { return o.asObject()->getField(rt::Name(name)); }
 }  // namespace
 
-TEST(ByName, EveryMemberOfTheMaskKindsIsInItsTable) {
-  struct Case {
-    const char* className;
-    std::vector<std::string> fields, methods;
-  };
-  const Case cases[] = {
+TEST(ByName, EveryMemberOfTheCollisionClassesIsInItsTable) {
+  const actortest::ClassTable tables[] = {
+      // `_check`, the test table, is the kind dispatch behind `collide` (code, not stored functions).
       {"com.orlinth.models.collision.Mask",
-       {"parent", "groupID", "list", "lastCheckedMask", "lastColID", "solid", "collideTypes", "_class"},
-       {"collide", "collideMask", "assignTo", "debugDraw", "update"}},
+       {"parent", "groupID", "list", "lastBounds", "lastCheckedMask", "lastColID", "solid", "collideTypes", "_class"},
+       {"collide", "collideMask", "collideMasklist", "assignTo", "debugDraw", "update", "projectMask"}},
+      // The stored _x, _y, _width, _height are reached through x, y, width, height.
       {"com.orlinth.models.collision.Hitbox",
-       {"x", "y", "width", "height", "solid"},
-       {"clone", "collideHitbox", "get_x", "set_x", "get_y", "set_y", "get_width", "set_width", "get_height",
-        "set_height", "collide"}},
-      {"com.orlinth.models.collision.Masklist", {"count", "width"}, {"add", "remove", "removeAt", "removeAll", "getMask"}},
+       {"x", "y", "width", "height", "solid", "lastBounds"},
+       {"clone", "collideHitbox", "collideMask", "update", "get_x", "set_x", "get_y", "set_y", "get_width",
+        "set_width", "get_height", "set_height", "collide"}},
+      {"com.orlinth.models.collision.Masklist",
+       {"count", "width"},
+       {"add", "remove", "removeAt", "removeAll", "getMask"}},
       {"com.orlinth.models.collision.Grid",
        {"usePositions", "columns", "rows", "tileWidth", "tileHeight"},
        {"setTile", "clearTile", "checkTile", "getTile", "setRect", "clearRect"}},
       {"com.orlinth.models.collision.Pixelmask", {"threshold", "data"}, {"get_data", "set_data"}},
+      {CollisionInfo::CLASS_NAME,
+       {"max", "min", "maskA", "maskB", "solidCollision"},
+       {"reset"},
+       {"infoArray"},
+       {"getCollisionInfo", "recycle"}},
+      {CollisionPoint::CLASS_NAME, {"x", "y", "normalX", "normalY"}, {}},
+      // thisShape and otherShape are Box2D fixtures, which are no script values.
+      {Collision::CLASS_NAME,
+       {"thisFromTop", "thisFromLeft", "thisFromBottom", "thisFromRight", "thisCollidedWithActor",
+        "thisCollidedWithTile", "thisCollidedWithSensor", "thisCollidedWithTerrain", "otherFromTop", "otherFromLeft",
+        "otherFromBottom", "otherFromRight", "otherCollidedWithActor", "otherCollidedWithTile",
+        "otherCollidedWithSensor", "otherCollidedWithTerrain", "points", "thisActor", "otherActor", "actorA", "actorB",
+        "maskA", "maskB", "groupA", "groupB", "bounds", "useBounds", "remove", "solidCollision", "linkedCollision"},
+       {"clear", "switchData", "get", "recycle", "addResponse"},
+       {"recycledCollisions", "collisionResponses"},
+       {"get", "recycle", "addResponse"}},
+      {"com.orlinth.utils.PolyDecompBayazit",
+       {"points"},
+       {"combineColinearPoints", "combineClosePoints", "at", "isReflex", "polyFromRange", "decompose", "makeCCW"},
+       {},
+       {"area", "right", "rightOn", "left", "leftOn", "sqdist", "getIntersection"}},
+      {Group::CLASS_NAME, {"list", "name", "ID", "sID"}, {"addChild", "removeChild", "toString"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(actortest::missingMembers(c.className, c.fields, c.methods), std::vector<std::string>{}) << c.className;
+  for (const auto& t : tables) EXPECT_EQ(actortest::missingMembers(t), std::vector<std::string>{}) << t.className;
 }
 
 // Two 20 x 20 simple-collision actors 10 pixels apart: their shapes by name are the actors' own masks.
@@ -262,4 +314,161 @@ TEST(ByName, ConstructionByNameKeepsTheBodyDefinitionAndTheShape) {
     ASSERT_TRUE(a && a->body);
     EXPECT_EQ(a->body->GetType(), b2_staticBody);
   }
+}
+
+namespace {
+const rt::ClassInfo& classOf(const char* name) {
+  const rt::ClassInfo* info = rt::Registry::instance().find(name);
+  if (!info) throw std::runtime_error(std::string("no class ") + name);
+  return *info;
+}
+std::vector<rt::Value> args(std::initializer_list<rt::Value> a) { return a; }
+}  // namespace
+
+// Both pools by name hand records back last in, first out; a reference taken before a record was recycled keeps
+// it alive but reads as stale; the pool and response statics can be replaced by name.
+TEST(ByName, PooledRecordsComeBackLastInFirstOutAndOldReferencesReadAsStale) {
+  const rt::ClassInfo& infoClass = classOf(CollisionInfo::CLASS_NAME);
+  CollisionInfo::infoArray.clear();
+  rt::Value a = infoClass.callStatic("getCollisionInfo", {});
+  ASSERT_TRUE(a.as<CollisionInfo>()) << "an empty pool makes a record";
+  EXPECT_TRUE(get(a, "solidCollision").toBool());
+  a.set("min", rt::Value(-3));
+  rt::Value b(infoClass.create({}));
+  auto mask = std::make_shared<Hitbox>(4, 4);
+  a.set("maskA", rt::Conv<MaskPtr>::to(mask));
+  EXPECT_EQ(rt::Conv<MaskPtr>::from(get(a, "maskA")), mask);
+  mask.reset();
+  EXPECT_TRUE(get(a, "maskA").isNull()) << "a record does not keep its masks alive";
+
+  infoClass.callStatic("recycle", args({a}));
+  infoClass.callStatic("recycle", args({b}));
+  EXPECT_TRUE(a.isStale());
+  EXPECT_FALSE(rt::Value(a.asObject()).isStale()) << "a reference taken now is current";
+  EXPECT_EQ(infoClass.getStatic("infoArray").asList()->size(), 2u);
+  EXPECT_TRUE(identical(infoClass.callStatic("getCollisionInfo", {}), b));
+  rt::Value again = infoClass.callStatic("getCollisionInfo", {});
+  EXPECT_TRUE(identical(again, a));
+  EXPECT_EQ(get(again, "min").toFloat(), -3) << "taken back unchanged, not reset";
+  infoClass.setStatic("infoArray", rt::Value::list({a, rt::Value(7)}));
+  ASSERT_EQ(CollisionInfo::infoArray.size(), 1u) << "what is no record is skipped";
+  CollisionInfo::infoArray.clear();
+
+  const rt::ClassInfo& collisionClass = classOf(Collision::CLASS_NAME);
+  const auto savedPool = Collision::recycledCollisions;
+  const auto savedResponses = Collision::collisionResponses;
+  auto record = std::make_shared<Collision>();
+  record->thisFromTop = true;
+  record->groupA = 4;
+  const rt::Value held(record);
+  collisionClass.callStatic("recycle", args({held}));
+  EXPECT_TRUE(held.isStale());
+  EXPECT_FALSE(record->thisFromTop) << "cleared";
+  EXPECT_EQ(record->groupA, 4) << "the groups are kept";
+  EXPECT_TRUE(identical(collisionClass.getStatic("recycledCollisions").asList()->items.back(), held));
+  EXPECT_EQ(collisionClass.callStatic("get", {}).as<Collision>(), record);
+
+  auto row = rt::newMap();
+  row->set(rt::Value(3), rt::Value("sensor"));
+  row->set(rt::Value(5), rt::Value(1));
+  auto table = rt::newMap();
+  table->set(rt::Value(2), rt::Value(row));
+  collisionClass.setStatic("collisionResponses", rt::Value(table));
+  ASSERT_TRUE(Collision::findResponse(2, 3));
+  EXPECT_EQ(*Collision::findResponse(2, 3), "sensor");
+  EXPECT_FALSE(Collision::findResponse(2, 5)) << "a response is a text";
+  EXPECT_EQ(collisionClass.getStatic("collisionResponses").at(rt::Value(2)).at(rt::Value(3)).toString(), "sensor");
+  Collision::recycledCollisions = savedPool;
+  Collision::collisionResponses = savedResponses;
+}
+
+// A record's bounds and a mask's lastBounds by name are the objects' own rectangles (and keep their owner alive);
+// a record no shared pointer holds gives a copy. Rectangles and points are made and used by name.
+TEST(ByName, RectanglesByNameAreTheRecordsOwn) {
+  auto record = std::make_shared<Collision>();
+  rt::Value bounds = record->getField(rt::Name("bounds"));
+  ASSERT_TRUE(bounds.asObject());
+  EXPECT_EQ(bounds.asObject()->classInfo()->name(), "openfl.geom.Rectangle");
+  bounds.set("width", rt::Value(12));
+  EXPECT_EQ(record->bounds.width, 12);
+  record->clear();
+  EXPECT_EQ(get(bounds, "width").toFloat(), 0) << "cleared in place";
+
+  rt::ObjectPtr made = classOf("openfl.geom.Rectangle").create(args({1, 2, 3, 4}));
+  record->setField(rt::Name("bounds"), rt::Value(made));
+  EXPECT_EQ(record->bounds, platform::Rectangle(1, 2, 3, 4));
+  rt::Value(made).set("x", rt::Value(50));
+  EXPECT_EQ(record->bounds.x, 1) << "written by copy: the record keeps its own rectangle";
+  std::weak_ptr<Collision> watch = record;
+  record.reset();
+  EXPECT_FALSE(watch.expired()) << "the rectangle's value keeps its record";
+  EXPECT_EQ(get(bounds, "height").toFloat(), 4);
+
+  Collision local;
+  local.bounds = platform::Rectangle(1, 1, 1, 1);
+  local.getField(rt::Name("bounds")).set("x", rt::Value(9));
+  EXPECT_EQ(local.bounds.x, 1) << "a copy for a record outside a shared pointer";
+
+  auto box = std::make_shared<Hitbox>(4, 6);
+  rt::Value last = get(maskValue(box.get()), "lastBounds");
+  EXPECT_EQ(get(last, "height").toFloat(), 6);
+  last.set("x", rt::Value(7));
+  EXPECT_EQ(box->lastBounds.x, 7);
+
+  const rt::Value r(classOf("openfl.geom.Rectangle").create(args({0, 0, 10, 5})));
+  const rt::Value s(classOf("openfl.geom.Rectangle").create(args({5, 0, 10, 5})));
+  EXPECT_TRUE(call(r, "intersects", {s}).toBool());
+  EXPECT_EQ(call(call(r, "intersection", {s}), "toString").toString(), "(x=5, y=0, w=5, h=5)");
+  EXPECT_TRUE(call(r, "containsPoint", {rt::Value::list({2, 2})}).toBool()) << "an [x, y] pair is a point";
+  const rt::Value origin(classOf("openfl.geom.Point").create({}));
+  EXPECT_EQ(classOf("openfl.geom.Point").callStatic("distance", args({origin, rt::Value::list({3, 4})})).toFloat(), 5);
+}
+
+// The decomposer's static tests by name take point values or pairs; a group by name is its record.
+TEST(ByName, DecomposerStaticsAndGroupsByName) {
+  const rt::ClassInfo& poly = classOf("com.orlinth.utils.PolyDecompBayazit");
+  const auto pt = [](double x, double y) { return rt::Value(classOf("openfl.geom.Point").create(args({x, y}))); };
+  rt::Value cross = poly.callStatic("getIntersection", args({pt(0, 0), pt(2, 2), pt(0, 2), rt::Value::list({2, 0})}));
+  ASSERT_TRUE(cross.isList());
+  EXPECT_EQ(cross.at(rt::Value(0)).toFloat(), 1);
+  EXPECT_EQ(cross.at(rt::Value(1)).toFloat(), 1);
+  EXPECT_TRUE(poly.callStatic("getIntersection", args({pt(0, 0), pt(1, 1), pt(0, 1), pt(1, 2)})).isNull())
+      << "parallel lines";
+  EXPECT_EQ(poly.callStatic("area", args({pt(0, 0), pt(2, 0), pt(0, 2)})).toFloat(), 4);
+  EXPECT_TRUE(poly.callStatic("left", args({pt(0, 0), pt(2, 0), pt(0, 2)})).toBool());
+  EXPECT_FALSE(poly.callStatic("right", args({pt(0, 0), pt(2, 0), pt(0, 2)})).toBool());
+  EXPECT_EQ(poly.callStatic("sqdist", args({pt(1, 1), pt(4, 5)})).toFloat(), 25);
+
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 3, 1);
+  ActorPtr a = w.engine->createActorOfType(type, 0, 0, 0);
+  rt::Value group(classOf(Group::CLASS_NAME).create(args({7, "EnemyShots"})));
+  EXPECT_EQ(call(group, "toString").toString(), "[Group 7,EnemyShots]");
+  call(group, "addChild", {rt::Value(a)});
+  call(group, "removeChild", {rt::Value(a)});
+  ASSERT_EQ(get(group, "list").asList()->size(), 1u) << "removeChild keeps the member";
+  EXPECT_EQ(get(group, "list").at(rt::Value(0)).as<Actor>(), a);
+  EXPECT_EQ(rt::Value(a).get("groupsToCollideWith").isNull(), !a->groupsToCollideWith.has_value());
+}
+
+// The script base's class values by name: every listed one is found (`lastCreatedJoint`, a Box2D joint, and `ma`,
+// a framework matrix, are no script values); the scratch rectangle is the class's own, the mouse positions write.
+TEST(ByName, ScriptClassValuesByName) {
+  const actortest::ClassTable script{
+      Script::CLASS_NAME,
+      {"wrapper", "propertyChangeListeners", "equalityPairs", "checkProperties", "nameMap", "scriptInit"},
+      {"toInternalName", "forwardMessage", "clearListeners", "init", "disableThisBehavior", "tweenNumber"},
+      {"FRONT", "MIDDLE", "BACK", "CHANNELS", "engine", "lastCreatedActor", "lastCreatedRegion",
+       "lastCreatedTerrainRegion", "mpx", "mpy", "mrx", "mry", "dummyVec", "drawData", "dummyRect", "dummyPoint",
+       "BASE_64_ENCODINGS", "BASE_64_PADDING"}};
+  EXPECT_EQ(actortest::missingMembers(script), std::vector<std::string>{});
+  const rt::ClassInfo& s = classOf(Script::CLASS_NAME);
+  EXPECT_EQ(s.getStatic("CHANNELS").toInt(), 32);
+  EXPECT_THROW(s.setStatic("CHANNELS", rt::Value(4)), rt::ScriptError) << "a constant";
+  s.getStatic("dummyRect").set("width", rt::Value(9));
+  EXPECT_EQ(Script::dummyRect.width, 9);
+  s.setStatic("mpx", rt::Value(12.5));
+  EXPECT_EQ(Script::mpx, 12.5);
+  Script::dummyRect = {};
+  Script::mpx = 0;
 }

@@ -5,6 +5,7 @@
 
 #include "../support/ActorWorld.h"
 #include "ByNameTables.h"
+#include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/ScrollingBitmap.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 
@@ -25,36 +26,48 @@ rt::ObjectPtr byName(const std::shared_ptr<T>& p) {
 }  // namespace
 
 TEST(LayerByName, EveryMemberOfTheLayerClassesIsInItsTable) {
-  struct Case {
-    const char* className;
-    std::vector<std::string> fields, methods;
+  // The display framework's members every layer inherits from its Sprite base.
+  const std::vector<std::string> display = {"x", "y", "alpha", "visible", "scaleX", "scaleY", "rotation", "name",
+                                            "width", "height", "numChildren", "mouseChildren", "buttonMode"};
+  const std::vector<std::string> container = {"addChild", "addChildAt", "removeChild", "removeChildAt",
+                                              "getChildAt", "getChildIndex", "setChildIndex", "contains"};
+  const auto with = [](std::vector<std::string> own, const std::vector<std::string>& inherited) {
+    own.insert(own.end(), inherited.begin(), inherited.end());
+    return own;
   };
-  const Case cases[] = {
+  const actortest::ClassTable tables[] = {
+      {"openfl.display.Sprite", display, with({"localToGlobal", "globalToLocal", "hitTestPoint"}, container)},
+      {"openfl.display.Bitmap", {"bitmapData", "smoothing", "pixelSnapping", "x", "alpha"}, {}},
       {RegularLayer::CLASS_NAME,
-       {"ID", "layerName", "order", "scrollFactorX", "scrollFactorY", "opacity"},
-       {"updatePosition"}},
+       with({"ID", "layerName", "order", "scrollFactorX", "scrollFactorY", "opacity"}, display),
+       with({"updatePosition"}, container)},
       {Layer::CLASS_NAME,
-       {"ID", "layerName", "tiles", "underActors", "overActors", "actorContainer", "overlay", "bitmapOverlay", "color",
-        "drawnOn", "cameraMoved", "cameraOldX", "cameraOldY"},
-       {"updatePosition"}},
+       with({"ID", "layerName", "tiles", "underActors", "overActors", "actorContainer", "overlay", "bitmapOverlay",
+             "color", "drawnOn", "cameraMoved", "cameraOldX", "cameraOldY"},
+            display),
+       with({"updatePosition"}, container)},
       {TileLayer::CLASS_NAME,
-       {"layerID", "zOrder", "rows", "autotileData", "scene", "numRows", "numCols", "blendName", "bitmapData",
-        "pixels", "noTiles"},
+       with({"layerID", "zOrder", "rows", "autotileData", "grid", "scene", "numRows", "numCols", "blendName",
+             "bitmapData", "pixels", "flashPoint", "noTiles"},
+            display),
        {"reset", "clearBitmap", "setPosition", "mountGrid", "setTileAt", "getTileAt", "updateAutotilesNear",
-        "updateAutotile", "draw"}},
+        "updateAutotile", "draw"},
+       {"TILESET_CACHE_MULTIPLIER", "cacheSource", "autotileFlagPointMap"}},
       {BackgroundLayer::CLASS_NAME,
-       {"ID", "order", "model", "bitmap", "resourceID", "customScroll", "isAnimated", "frameCount", "currIndex",
-        "currTime", "cacheIndex", "cacheWidth", "cacheHeight"},
+       with({"ID", "layerName", "order", "scrollFactorX", "scrollFactorY", "opacity", "model", "bitmap",
+             "resourceID", "customScroll", "isAnimated", "frameCount", "currIndex", "currTime", "cacheIndex",
+             "cacheWidth", "cacheHeight", "bgChild"},
+            display),
        {"updatePosition", "load", "loadFromImg", "setScrollFactor", "setScrollSpeed", "reload", "setImage",
         "updateAnimation", "getBitmap"}},
       {ScrollingBitmap::CLASS_NAME,
-       {"image1", "image5", "image9", "speed", "curStep", "running", "parallax", "scrolling", "cacheWidth",
-        "cacheHeight", "xP", "yP", "xPos", "yPos", "xVelocity", "yVelocity", "parallaxX", "parallaxY",
-        "backgroundID", "repeats"},
+       with({"image1", "image2", "image3", "image4", "image5", "image6", "image7", "image8", "image9", "speed",
+             "curStep", "running", "parallax", "scrolling", "cacheWidth", "cacheHeight", "xP", "yP", "xPos", "yPos",
+             "xVelocity", "yVelocity", "parallaxX", "parallaxY", "backgroundID", "repeats"},
+            display),
        {"update", "resetPositions", "start", "stop"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(actortest::missingMembers(c.className, c.fields, c.methods), std::vector<std::string>{}) << c.className;
+  for (const auto& t : tables) EXPECT_EQ(actortest::missingMembers(t), std::vector<std::string>{}) << t.className;
 }
 
 TEST(LayerByName, FieldsAndOperationsActOnTheLayerItself) {
@@ -114,4 +127,71 @@ TEST(LayerByName, ABareImageBackgroundShowsOneCopyOrTheTiledBlock) {
     EXPECT_EQ(shown->getField(rt::Name("xVelocity")).toFloat(), 0) << "it does not move by itself";
     EXPECT_EQ(shown->getField(rt::Name("repeats")).toBool(), c.tiled);
   }
+}
+
+// A layer by name is a display object: the framework members act on the layer, children added by name are its
+// own, and an index out of range is a text error with the framework's message.
+TEST(LayerByName, ALayerAnswersAsADisplayObject) {
+  ActorWorld w(true);
+  rt::Value layer(byName(w.layer));
+  EXPECT_EQ(layer.get("name").toString(), "main");
+  layer.set("alpha", rt::Value(0.25));
+  EXPECT_EQ(w.layer->alpha(), 0.25);
+  layer.set("visible", rt::Value(false));
+  EXPECT_FALSE(w.layer->visible());
+  layer.set("y", rt::Value(-12));
+  EXPECT_EQ(w.layer->y(), -12);
+  const int before = w.layer->numChildren();
+  auto overlay = platform::Sprite::create();
+  call(layer.asObject(), "addChild", {rt::Conv<platform::SpritePtr>::to(overlay)});
+  EXPECT_EQ(layer.get("numChildren").toInt(), before + 1);
+  EXPECT_EQ(w.layer->getChildAt(before), overlay);
+  EXPECT_EQ(call(layer.asObject(), "getChildIndex", {rt::Conv<platform::SpritePtr>::to(overlay)}).toInt(), before);
+  EXPECT_THROW(call(layer.asObject(), "getChildAt", {rt::Value(99)}), rt::ScriptError);
+  EXPECT_EQ(rt::Conv<std::shared_ptr<Layer>>::from(layer.get("tiles").get("parent")), w.layer)
+      << "a child's parent is the layer";
+}
+
+// The tile layer's last drawing position by name is its own point; its class tables read as copies and are
+// replaced by name (entries of the wrong kind are skipped).
+TEST(LayerByName, TheTileLayersPointAndClassTablesByName) {
+  ActorWorld w(true);
+  TileLayer& t = *w.layer->tiles;
+  rt::Value tiles(byName(w.layer->tiles));
+  rt::Value point = tiles.get("flashPoint");
+  point.set("x", rt::Value(64));
+  EXPECT_EQ(t.flashPoint.x, 64);
+  tiles.set("flashPoint", rt::Value::list({3, 4}));
+  EXPECT_EQ(t.flashPoint, platform::Point(3, 4));
+
+  const rt::ClassInfo& tileClass = *rt::Registry::instance().find(TileLayer::CLASS_NAME);
+  EXPECT_EQ(tileClass.getStatic("TILESET_CACHE_MULTIPLIER").toInt(), 1000000);
+  rt::MapPtr flags = tileClass.getStatic("autotileFlagPointMap").asMap();
+  ASSERT_EQ(flags->size(), 8u);
+  EXPECT_EQ(flags->entries().front().first.toInt(), Autotile::CORNER_TL);
+  EXPECT_EQ(flags->entries().front().second.get("x").toFloat(), -1);
+
+  const auto savedFlags = TileLayer::autotileFlagPointMap;
+  const auto savedCache = TileLayer::cacheSource;
+  auto replaced = rt::newMap();
+  replaced->set(rt::Value(Autotile::SIDE_T), rt::Value::list({0, -1}));
+  replaced->set(rt::Value(99), rt::Value("no point"));
+  tileClass.setStatic("autotileFlagPointMap", rt::Value(replaced));
+  ASSERT_EQ(TileLayer::autotileFlagPointMap.size(), 1u);
+  EXPECT_EQ(TileLayer::autotileFlagPointMap[0].first, Autotile::SIDE_T);
+  EXPECT_EQ(TileLayer::autotileFlagPointMap[0].second, platform::Point(0, -1));
+
+  auto cache = rt::newMap();
+  cache->set(rt::Value(5000003), rt::Value(rt::Registry::instance().create("openfl.geom.Rectangle",
+                                                                           std::vector<rt::Value>{1, 2, 3, 4})));
+  tileClass.setStatic("cacheSource", rt::Value(cache));
+  ASSERT_EQ(TileLayer::cacheSource.count(5000003), 1u);
+  EXPECT_EQ(TileLayer::cacheSource.at(5000003), platform::Rectangle(1, 2, 3, 4));
+  tileClass.getStatic("cacheSource").at(rt::Value(5000003)).set("x", rt::Value(40));
+  EXPECT_EQ(TileLayer::cacheSource.at(5000003).x, 1) << "read as a copy";
+  tileClass.setStatic("TILESET_CACHE_MULTIPLIER", rt::Value(10));
+  EXPECT_EQ(TileLayer::TILESET_CACHE_MULTIPLIER, 10);
+  TileLayer::TILESET_CACHE_MULTIPLIER = 1000000;
+  TileLayer::autotileFlagPointMap = savedFlags;
+  TileLayer::cacheSource = savedCache;
 }

@@ -7,6 +7,7 @@
 #include "orlinth/behavior/ScriptMembers.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/Region.h"
+#include "orlinth/models/Terrain.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/Collision.h"
 #include "physics/PhysicsWorld.h"
@@ -351,6 +352,45 @@ RT_REGISTER {
       .method("addPauseListener", &S::addPauseListener)
       .method("disableThisBehavior", &S::disableThisBehavior)
       .method("tweenNumber", &S::tweenNumber);
+  // The class-level values. `lastCreatedJoint` (a Box2D joint) and `ma` (a framework matrix) are no script values;
+  // the static operations are reached through staticFunction. dummyRect and dummyPoint by name are the scratch
+  // objects themselves (they live as long as the program); drawData and dummyVec read as fresh lists.
+  rt::ClassInfo& info = rt::Registry::instance().add(S::CLASS_NAME);
+  const auto value = [&info](const char* name, std::function<rt::Value()> get,
+                             std::function<void(const rt::Value&)> set = nullptr) {
+    info.addStatic(rt::StaticInfo{rt::Name(name), "Dynamic", std::move(get), std::move(set)});
+  };
+  const auto constant = [&value](const char* name, rt::Value v) { value(name, [v] { return v; }); };
+  constant("FRONT", S::FRONT);
+  constant("MIDDLE", S::MIDDLE);
+  constant("BACK", S::BACK);
+  constant("CHANNELS", S::CHANNELS);
+  constant("BASE_64_ENCODINGS", S::BASE_64_ENCODINGS);
+  constant("BASE_64_PADDING", S::BASE_64_PADDING);
+  value("engine", [] { return S::engine() ? S::engine()->selfValue() : rt::Value(); });
+  value("lastCreatedActor", [] { return rt::Value(S::lastCreatedActor); },
+        [](const rt::Value& v) { S::lastCreatedActor = v.as<Actor>(); });
+  value("lastCreatedRegion", [] { return rt::Value(S::lastCreatedRegion); },
+        [](const rt::Value& v) { S::lastCreatedRegion = std::dynamic_pointer_cast<Region>(v.as<Actor>()); });
+  value("lastCreatedTerrainRegion", [] { return rt::Value(S::lastCreatedTerrainRegion); },
+        [](const rt::Value& v) { S::lastCreatedTerrainRegion = std::dynamic_pointer_cast<Terrain>(v.as<Actor>()); });
+  for (auto [name, variable] : {std::pair{"mpx", &S::mpx}, std::pair{"mpy", &S::mpy}, std::pair{"mrx", &S::mrx},
+                                std::pair{"mry", &S::mry}})
+    value(
+        name, [variable] { return rt::Value(*variable); },
+        [variable](const rt::Value& v) { *variable = v.toFloat(); });
+  value("dummyVec", [] { return rt::Value::list({rt::Value(S::dummyVec.x), rt::Value(S::dummyVec.y)}); });
+  value("drawData", [] {
+    auto list = rt::newList();
+    for (double d : S::drawData) list->push(rt::Value(d));
+    return rt::Value(list);
+  });
+  value("dummyRect", [] {
+    return rt::Conv<std::shared_ptr<platform::Rectangle>>::to({std::shared_ptr<void>(), &S::dummyRect});
+  });
+  value("dummyPoint", [] {
+    return rt::Conv<std::shared_ptr<platform::Point>>::to({std::shared_ptr<void>(), &S::dummyPoint});
+  });
   rt::ClassBuilder<ActorScript>(ActorScript::CLASS_NAME, S::CLASS_NAME)
       .factory([](rt::Args a) -> rt::ObjectPtr {
         return std::make_shared<ActorScript>(rt::Conv<ActorPtr>::from(rt::detail::argAt(a, 1)));

@@ -259,6 +259,9 @@ public:
   void registerListener(const rt::ListPtr& list, const rt::Value& fn);
   void removeAllListeners();
   size_t recordedListCount() const { return allListenerReferences_.size(); }
+  // The lists registrations went into, and per list the functions put on it.
+  const std::vector<rt::ListPtr>& recordedLists() const { return allListenerReferences_; }
+  const std::vector<std::vector<rt::Value>>& recordedListeners() const { return allListeners_; }
 
   // ==== behaviours and values ====
   void addBehavior(const std::shared_ptr<class Behavior>& behavior);

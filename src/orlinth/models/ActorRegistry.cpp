@@ -9,6 +9,7 @@
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/actor/Sprite.h"
+#include "platform/geom/GeomByName.h"
 
 namespace orlinth {
 
@@ -125,6 +126,128 @@ RT_REGISTER {
     static_cast<Actor&>(o).set_shape(v.isNull() ? nullptr : rt::Conv<MaskPtr>::from(v));
   };
   b.info().addField(std::move(shape));
+
+  // The rest of the record. Pairs of numbers (scales, origins, the tween corner) read as fresh points and take a
+  // point or an [x, y] pair; physics vectors read as [x, y] pairs; tables read as fresh lists and maps whose
+  // objects keep their identity. Not listed, as they are no script values: the Box2D body, its mass data, the
+  // contact tables (Box2D contacts), the shape map (Box2D shapes), the current animation and the animation map
+  // (sheet animations), the scratch vectors and the transform matrices.
+  b.field("isTerrain", &Actor::isTerrain)
+      .field("defaultGravity", &Actor::defaultGravity)
+      .field("resetOrigin", &Actor::resetOrigin)
+      .field("originX", &Actor::originX)
+      .field("originY", &Actor::originY)
+      .field("lastX", &Actor::lastX)
+      .field("lastY", &Actor::lastY)
+      .field("lastAngle", &Actor::lastAngle)
+      .field("continuousCollision", &Actor::continuousCollision)
+      .field("activeAngleTweens", &Actor::activeAngleTweens)
+      .field("activePositionTweens", &Actor::activePositionTweens)
+      .field("animsBackedUp", &Actor::animsBackedUp)
+      .field("tint", &Actor::tint)
+      .field("sprite", &Actor::sprite)
+      .field("defaultAnim", &Actor::defaultAnim)
+      .field("updateMatrix", &Actor::updateMatrix)
+      .field("firstMove", &Actor::firstMove)
+      .field("moveXDistance", &Actor::moveXDistance)
+      .field("moveYDistance", &Actor::moveYDistance)
+      .field("lastScreenState", &Actor::lastScreenState)
+      .field("lastSceneState", &Actor::lastSceneState)
+      .field("isOnScreenCache", &Actor::isOnScreenCache)
+      .field("_x", &Actor::_x)
+      .field("_y", &Actor::_y)
+      .field("listChecked", &Actor::listChecked)
+      .field("bodyDef", &Actor::bodyDef);
+  const auto addField = [&b](const char* name, std::function<rt::Value(const Actor&)> get,
+                             std::function<void(Actor&, const rt::Value&)> set = nullptr) {
+    rt::FieldInfo f;
+    f.name = rt::Name(name);
+    f.type = "Dynamic";
+    f.get = [get](const rt::Object& o) { return get(static_cast<const Actor&>(o)); };
+    if (set) f.set = [set](rt::Object& o, const rt::Value& v) { set(static_cast<Actor&>(o), v); };
+    b.info().addField(std::move(f));
+  };
+  const auto pairField = [&addField](const char* name, double Actor::*px, double Actor::*py) {
+    addField(
+        name, [px, py](const Actor& a) { return platform::pointValue(platform::Point(a.*px, a.*py)); },
+        [px, py](Actor& a, const rt::Value& v) {
+          if (auto p = platform::pointOf(v)) {
+            a.*px = p->x;
+            a.*py = p->y;
+          }
+        });
+  };
+  pairField("lastScale", &Actor::lastScaleX, &Actor::lastScaleY);
+  pairField("currOrigin", &Actor::currOriginX, &Actor::currOriginY);
+  pairField("currOffset", &Actor::currOffsetX, &Actor::currOffsetY);
+  pairField("bodyScale", &Actor::bodyScaleX, &Actor::bodyScaleY);
+  addField(
+      "tweenLoc", [](const Actor& a) { return platform::pointValue(platform::Point(a.tweenLoc.x, a.tweenLoc.y)); },
+      [](Actor& a, const rt::Value& v) {
+        if (auto p = platform::pointOf(v)) {
+          a.tweenLoc.x = p->x;
+          a.tweenLoc.y = p->y;
+        }
+      });
+  addField("engine", [](const Actor& a) { return a.engine ? a.engine->selfValue() : rt::Value(); });
+  addField(
+      "paused", [](const Actor& a) { return rt::Value(a.isPaused()); },
+      [](Actor& a, const rt::Value& v) { v.toBool() ? a.pause() : a.unpause(); });
+  addField("dying", [](const Actor& a) { return rt::Value(a.isDying()); });
+  addField("groupsToCollideWith", [](const Actor& a) {
+    if (!a.groupsToCollideWith) return rt::Value();
+    auto list = rt::newList();
+    for (int g : *a.groupsToCollideWith) list->push(rt::Value(g));
+    return rt::Value(list);
+  });
+  addField(
+      "label", [](const Actor& a) { return rt::Conv<platform::DisplayObjectPtr>::to(a.label); },
+      [](Actor& a, const rt::Value& v) { a.label = rt::Conv<platform::DisplayObjectPtr>::from(v); });
+  addField("attachedImages", [](const Actor& a) {
+    auto list = rt::newList();
+    for (const auto& image : a.attachedImages) list->push(rt::Conv<platform::DisplayObjectPtr>::to(image));
+    return rt::Value(list);
+  });
+  addField("backupAnimationMap", [](const Actor& a) {
+    auto map = rt::newMap();
+    for (const auto& [name, image] : a.backupAnimationMap)
+      map->set(rt::Value(name), rt::Conv<platform::BitmapDataPtr>::to(image));
+    return rt::Value(map);
+  });
+  addField("originMap", [](const Actor& a) {
+    auto map = rt::newMap();
+    for (const auto& [name, o] : a.originMap)
+      map->set(rt::Value(name), rt::Value::list({rt::Value(o.x), rt::Value(o.y)}));
+    return rt::Value(map);
+  });
+  // The masks are read only: set_shape (or `shape`) is how an actor's mask changes.
+  addField("HITBOX", [](const Actor& a) { return maskValue(a.HITBOX.get()); });
+  addField("_mask", [](const Actor& a) { return maskValue(a._mask.get()); });
+  addField("colMask", [](const Actor& a) { return maskValue(a.colMask); });
+  addField("collidedList", [](const Actor& a) {
+    auto list = rt::newList();
+    for (Actor* other : a.collidedList) list->push(other ? other->self() : rt::Value());
+    return rt::Value(list);
+  });
+  const auto recordTable = [](const std::shared_ptr<Actor::CollisionTable>& table) {
+    if (!table) return rt::Value();
+    auto map = rt::newMap();
+    for (int key : table->keys()) map->set(rt::Value(key), rt::Value(table->get(key)));
+    return rt::Value(map);
+  };
+  addField("collisions", [recordTable](const Actor& a) { return recordTable(a.collisions); });
+  addField("simpleCollisions", [recordTable](const Actor& a) { return recordTable(a.simpleCollisions); });
+  addField("allListenerReferences", [](const Actor& a) {
+    auto list = rt::newList();
+    for (const rt::ListPtr& l : a.recordedLists()) list->push(rt::Value(l));
+    return rt::Value(list);
+  });
+  addField("allListeners", [](const Actor& a) {
+    auto map = rt::newMap();
+    int i = 0;
+    for (const auto& fns : a.recordedListeners()) map->set(rt::Value(i++), rt::Value(std::make_shared<rt::List>(fns)));
+    return rt::Value(map);
+  });
 
   b.method("isAlive", &Actor::isAlive)
       .method("isDying", &Actor::isDying)

@@ -187,7 +187,9 @@ std::vector<platform::Point> pointsOf(const rt::Value& v) {
       if (auto p = platform::pointOf(item)) out.push_back(*p);
   return out;
 }
-platform::Point pointAt(rt::Args a, size_t i) { return platform::pointOf(rt::detail::argAt(a, i)).value_or(platform::Point()); }
+platform::Point pointAt(rt::Args a, size_t i) {
+  return platform::pointOf(rt::detail::argAt(a, i)).value_or(platform::Point());
+}
 // A static test of three points by name.
 template <bool (*Test)(const platform::Point&, const platform::Point&, const platform::Point&)>
 rt::FunctionPtr turnTest() {
@@ -235,7 +237,8 @@ RT_REGISTER {
       .method("makeCCW", &P::makeCCW)
       .method("combineClosePoints", &P::combineClosePoints)
       .method("combineColinearPoints", &P::combineColinearPoints);
-  b.staticMethod("area", rt::fn([](rt::Args a) { return rt::Value(P::area(pointAt(a, 0), pointAt(a, 1), pointAt(a, 2))); }))
+  b.staticMethod("area",
+                 rt::fn([](rt::Args a) { return rt::Value(P::area(pointAt(a, 0), pointAt(a, 1), pointAt(a, 2))); }))
       .staticMethod("left", turnTest<&P::left>())
       .staticMethod("leftOn", turnTest<&P::leftOn>())
       .staticMethod("right", turnTest<&P::right>())

@@ -22,6 +22,7 @@ rt::Value displayValue(const DisplayObjectPtr& d) { return rt::Conv<DisplayObjec
 rt::Value displayValue(DO* d) { return d ? displayValue(d->shared_from_this()) : rt::Value(); }
 DisplayObjectPtr displayArg(rt::Args a, size_t i) { return rt::Conv<DisplayObjectPtr>::from(rt::detail::argAt(a, i)); }
 int intArg(rt::Args a, size_t i) { return rt::detail::argAt(a, i).toInt(); }
+Point pointArg(rt::Args a, size_t i) { return pointOf(rt::detail::argAt(a, i)).value_or(Point()); }
 // The container's range and parent errors reach a script as text errors with the framework's messages.
 template <class F>
 rt::Value guarded(F f) {
@@ -57,9 +58,9 @@ RT_REGISTER {
       .property<double>("mouseY", [](DO& o) { return o.mouseY(); }, nullptr)
       .property<rt::Value>("parent", [](DO& o) { return displayValue(o.parent()); }, nullptr)
       .rawMethod("localToGlobal",
-                 [](DO& o, rt::Args a) { return pointValue(o.localToGlobal(pointOf(rt::detail::argAt(a, 0)).value_or(Point()))); })
+                 [](DO& o, rt::Args a) { return pointValue(o.localToGlobal(pointArg(a, 0))); })
       .rawMethod("globalToLocal",
-                 [](DO& o, rt::Args a) { return pointValue(o.globalToLocal(pointOf(rt::detail::argAt(a, 0)).value_or(Point()))); })
+                 [](DO& o, rt::Args a) { return pointValue(o.globalToLocal(pointArg(a, 0))); })
       .rawMethod("hitTestPoint", [](DO& o, rt::Args a) {
         return rt::Value(o.hitTestPoint(rt::detail::argAt(a, 0).toFloat(), rt::detail::argAt(a, 1).toFloat(),
                                         rt::detail::argAt(a, 2).toBool()));
@@ -77,7 +78,8 @@ RT_REGISTER {
       .rawMethod("addChildAt",
                  [](DOC& o, rt::Args a) {
                    auto child = displayArg(a, 0);
-                   return child ? guarded([&] { return displayValue(o.addChildAt(child, intArg(a, 1))); }) : rt::Value();
+                   if (!child) return rt::Value();
+                   return guarded([&] { return displayValue(o.addChildAt(child, intArg(a, 1))); });
                  })
       .rawMethod("removeChild",
                  [](DOC& o, rt::Args a) {
@@ -85,7 +87,9 @@ RT_REGISTER {
                    return child ? guarded([&] { return displayValue(o.removeChild(child)); }) : rt::Value();
                  })
       .rawMethod("removeChildAt",
-                 [](DOC& o, rt::Args a) { return guarded([&] { return displayValue(o.removeChildAt(intArg(a, 0))); }); })
+                 [](DOC& o, rt::Args a) {
+                   return guarded([&] { return displayValue(o.removeChildAt(intArg(a, 0))); });
+                 })
       .rawMethod("removeChildren",
                  [](DOC& o, rt::Args a) {
                    o.removeChildren(a.size() > 0 ? intArg(a, 0) : 0, a.size() > 1 ? intArg(a, 1) : 0x7fffffff);
@@ -121,7 +125,8 @@ RT_REGISTER {
   rt::BoxedClassBuilder<Bitmap, DO>("openfl.display.Bitmap", "openfl.display.DisplayObject")
       .property<BitmapDataPtr>("bitmapData", [](Bitmap& b) { return b.bitmapData(); },
                                [](Bitmap& b, BitmapDataPtr data) { b.setBitmapData(std::move(data)); })
-      .property<bool>("smoothing", [](Bitmap& b) { return b.smoothing(); }, [](Bitmap& b, bool s) { b.setSmoothing(s); })
+      .property<bool>("smoothing", [](Bitmap& b) { return b.smoothing(); },
+                      [](Bitmap& b, bool s) { b.setSmoothing(s); })
       .property<std::string>("pixelSnapping", [](Bitmap& b) { return b.pixelSnapping(); },
                              [](Bitmap& b, std::string s) { b.setPixelSnapping(std::move(s)); });
 }

@@ -15,6 +15,7 @@ rt::Value live(const std::shared_ptr<const void>& owner, T& member) {
   return box(std::shared_ptr<T>(owner, &member));
 }
 double number(rt::Args a, size_t i) { return i < a.size() ? rt::Conv<double>::from(a[i]) : 0.0; }
+Point pointArg(rt::Args a, size_t i) { return pointOf(rt::detail::argAt(a, i)).value_or(Point()); }
 }  // namespace
 
 rt::Value pointValue(const Point& p) { return box(std::make_shared<Point>(p)); }
@@ -44,9 +45,9 @@ RT_REGISTER {
       .method("setTo", &Point::setTo)
       .method("offset", &Point::offset)
       .rawMethod("clone", [](Point& q, rt::Args) { return pointValue(q); })
-      .rawMethod("add", [](Point& q, rt::Args a) { return pointValue(q.add(pointOf(rt::detail::argAt(a, 0)).value_or(Point()))); })
+      .rawMethod("add", [](Point& q, rt::Args a) { return pointValue(q.add(pointArg(a, 0))); })
       .rawMethod("subtract",
-                 [](Point& q, rt::Args a) { return pointValue(q.subtract(pointOf(rt::detail::argAt(a, 0)).value_or(Point()))); })
+                 [](Point& q, rt::Args a) { return pointValue(q.subtract(pointArg(a, 0))); })
       .rawMethod("equals",
                  [](Point& q, rt::Args a) {
                    auto o = pointOf(rt::detail::argAt(a, 0));

@@ -152,7 +152,9 @@ RT_REGISTER {
     f.name = rt::Name(name);
     f.type = "Dynamic";
     f.get = [maskOf, member](const rt::Object& o) { return maskOf(static_cast<const CollisionInfo&>(o).*member); };
-    f.set = [setMask, member](rt::Object& o, const rt::Value& v) { setMask(static_cast<CollisionInfo&>(o).*member, v); };
+    f.set = [setMask, member](rt::Object& o, const rt::Value& v) {
+      setMask(static_cast<CollisionInfo&>(o).*member, v);
+    };
     info.info().addField(std::move(f));
   }
   info.staticProperty(

@@ -195,6 +195,28 @@ rt::Value tableValue(const std::vector<std::vector<Cell>>& table, ToValue toValu
 }  // namespace
 
 RT_REGISTER {
+  rt::BoxedClassBuilder<CollisionGrid> grid("com.orlinth.models.scene.CollisionGrid");
+  grid.info().setFactory([](rt::Args a) -> rt::ObjectPtr {
+    auto at = [&](size_t i) { return rt::detail::argAt(a, i).toInt(); };
+    return rt::Conv<std::shared_ptr<CollisionGrid>>::to(std::make_shared<CollisionGrid>(at(0), at(1), at(2), at(3)))
+        .asObject();
+  });
+  // Sizes are read only: the cells were laid out for them.
+  grid.property<int>("width", [](CollisionGrid& g) { return g.width; }, nullptr)
+      .property<int>("height", [](CollisionGrid& g) { return g.height; }, nullptr)
+      .property<int>("tileWidth", [](CollisionGrid& g) { return g.tileWidth; }, nullptr)
+      .property<int>("tileHeight", [](CollisionGrid& g) { return g.tileHeight; }, nullptr)
+      .property<int>("columns", [](CollisionGrid& g) { return g.columns; }, nullptr)
+      .property<int>("rows", [](CollisionGrid& g) { return g.rows; }, nullptr)
+      .rawMethod("setTile",
+                 [](CollisionGrid& g, rt::Args a) {
+                   const rt::Value& solid = rt::detail::argAt(a, 2);
+                   g.setTile(rt::detail::argAt(a, 0).toInt(), rt::detail::argAt(a, 1).toInt(),
+                             solid.isNull() || solid.toBool());
+                   return rt::Value();
+                 })
+      .method("getTile", &CollisionGrid::getTile);
+
   // The cell tables read as fresh lists of rows; the tiles keep their identity.
   rt::BoxedClassBuilder<TileLayer, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject> b(
       TileLayer::CLASS_NAME, "openfl.display.Sprite");
@@ -215,6 +237,7 @@ RT_REGISTER {
       .field("bitmapData", &TileLayer::bitmapData)
       .field("pixels", &TileLayer::pixels)
       .field("noTiles", &TileLayer::noTiles, "Bool")
+      .field("grid", &TileLayer::grid)
       .property<rt::Value>(
           "flashPoint",
           [](TileLayer& t) { return platform::livePointValue(t.weak_from_this().lock(), t.flashPoint); },
@@ -246,7 +269,8 @@ RT_REGISTER {
           "cacheSource",
           [] {
             auto map = rt::newMap();
-            for (const auto& [key, rect] : TileLayer::cacheSource) map->set(rt::Value(key), platform::rectangleValue(rect));
+            for (const auto& [key, rect] : TileLayer::cacheSource)
+              map->set(rt::Value(key), platform::rectangleValue(rect));
             return rt::Value(map);
           },
           [](const rt::Value& v) {

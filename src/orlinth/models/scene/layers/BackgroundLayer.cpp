@@ -163,6 +163,7 @@ RT_REGISTER {
       .field("cacheIndex", &BackgroundLayer::cacheIndex, "Int")
       .field("cacheWidth", &BackgroundLayer::cacheWidth, "Float")
       .field("cacheHeight", &BackgroundLayer::cacheHeight, "Float")
+      .field("bgChild", &BackgroundLayer::bgChild)
       .method("updatePosition", &BackgroundLayer::updatePosition)
       .method("load", &BackgroundLayer::load)
       .method("loadFromImg", &BackgroundLayer::loadFromImg)
