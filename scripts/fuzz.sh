@@ -33,7 +33,8 @@ seeds() {
   mkdir -p "$dir"
   case $name in
     game_xml) cp "$ASSETS/data/game.xml" "$dir/" && cp tests/fixtures/data_loader/basic/assets/data/game.xml "$dir/fixture.xml" ;;
-    resources_xml) cp "$ASSETS/data/resources.xml" "$dir/" ;;
+    # The whole file runs at tens of inputs a second; the small fixture lets most mutations run fast.
+    resources_xml) cp "$ASSETS/data/resources.xml" "$dir/" && cp tests/fixtures/data_loader/basic/assets/data/resources.xml "$dir/fixture.xml" ;;
     scenes_xml) cp "$ASSETS/data/scenes.xml" "$dir/" ;;
     behaviors_xml) cp "$ASSETS/data/behaviors.xml" "$dir/" ;;
     scene_xml) cp "$ASSETS"/data/scene-*.xml "$dir/" ;;
