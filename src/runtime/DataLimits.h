@@ -21,8 +21,8 @@ inline constexpr int64_t MAX_TILE_LAYERS = 64;
 inline constexpr int64_t MAX_SCENE_TILES = 1 << 22;
 // Points of one polygon region, terrain region or terrain outline.
 inline constexpr int64_t MAX_POLYGON_POINTS = 1024;
-// Positions and sizes of shapes in a scene (regions, terrain regions, outlines), in pixels, either sign for
-// positions; a box side below the minimum has no area for the physics.
+// Positions and sizes of shapes in a scene (regions, terrain regions, outlines) and the points of a sprite's
+// hit boxes, in pixels, either sign for positions; a box side below the minimum has no area for the physics.
 inline constexpr double MAX_SHAPE_SIZE = 1e7;
 inline constexpr double MIN_SHAPE_SIZE = 0.01;
 // Glyph metrics of a font description (position, size, offsets, advance), either sign.

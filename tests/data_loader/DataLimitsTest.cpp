@@ -82,6 +82,11 @@ TEST_F(DataLimits, ValuesBeyondTheLimitsAndErrorsInAnotherPhaseNameTheirFile) {
        resources + ": tile attribute id is 2147483647, beyond the limit"},
       {"resources.xml", "</resources>", std::string(kTileset).replace(std::string(kTileset).find("TILE"), 4, "100000000"),
        resources + ": tile attribute id is 100000000, beyond"},
+      // A hit box's sides are differences of its points.
+      {"resources.xml", R"(data="4,0,0,16,0,16,16,0,16")", R"(data="4,-2147483648,0,16,0,16,16,0,16")",
+       resources + ": sprite 3 anim 0 poly 0 point 1 x is -2147483648, beyond the limit"},
+      {"resources.xml", R"(data="4,0,0,16,0,16,16,0,16")", R"(data="4,0,0,16,0,16,2147483647,0,16")",
+       resources + ": sprite 3 anim 0 poly 0 point 3 y is 2147483647, beyond the limit"},
       {"scenes.xml", R"(<scene id="1" name="Second"/>)", R"(<scene id="1"/>)",
        "assets/data/scenes.xml: scene is missing attribute name"},
   };
@@ -100,6 +105,8 @@ TEST_F(DataLimits, ValuesBeyondTheLimitsAndErrorsInAnotherPhaseNameTheirFile) {
   edit(dir, "assets/data/game.xml", "<autotileFormats/>", autotiles("0-200,255"));
   edit(dir, "assets/data/resources.xml", "</resources>",
        std::string(kTileset).replace(std::string(kTileset).find("TILE"), 4, "32767"));
+  edit(dir, "assets/data/resources.xml", R"(data="4,0,0,16,0,16,16,0,16")",
+       R"(data="4,-10000000,0,10000000,0,10000000,10000000,-10000000,10000000")");
   EXPECT_EQ(failureOf(dir), "(no error)");
   EXPECT_EQ(GameModel::collisionMap.size(), 4096u);
   EXPECT_EQ(GameModel::get().autotileFormats.at(1)->animIndex.size(), 256u);

@@ -8,6 +8,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/io/Xml.h"
 #include "orlinth/models/collision/B2PolygonShape.h"
+#include "runtime/DataLimits.h"
 
 namespace orlinth {
 namespace {
@@ -73,8 +74,19 @@ std::map<int, HitboxPtr> SpriteReader::readSimpleShapes(const pugi::xml_node& xm
     std::vector<std::string> data = Xml::split(Xml::attr(child, "data"), ',');
     if (kind != "poly" || intAt(data, 0) != 4) continue;
     int minX = 10000000, minY = 10000000, maxX = 0, maxY = 0;
+    // The box's sides are differences of its points: beyond the limit they would overflow.
+    const auto within = [&](int value, size_t point, const char* axis) {
+      const auto limit = static_cast<int64_t>(rt::limits::MAX_SHAPE_SIZE);
+      if (value >= -limit && value <= limit) return;
+      Xml::checkWithin(value, -limit, limit,
+                       std::string("sprite ") + xml.parent().attribute("id").value() + " anim " +
+                           xml.attribute("id").value() + " poly " + std::to_string(id) + " point " +
+                           std::to_string(point) + " " + axis);
+    };
     for (size_t i = 0; i < 4; ++i) {
       int x = intAt(data, 1 + 2 * i), y = intAt(data, 2 + 2 * i);
+      within(x, i + 1, "x");
+      within(y, i + 1, "y");
       minX = std::min(minX, x);
       minY = std::min(minY, y);
       maxX = std::max(maxX, x);
