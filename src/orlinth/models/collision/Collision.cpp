@@ -3,6 +3,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/collision/Mask.h"
+#include "orlinth/models/collision/PoolByName.h"
 #include "platform/geom/GeomByName.h"
 
 namespace orlinth {
@@ -188,26 +189,13 @@ RT_REGISTER {
       });
   // The same statics on the class itself. The pool and the response table read as fresh lists and maps; writing
   // one replaces the class's table with its entries (records of another class and non-text responses are skipped).
+  addPoolStatic(info, "recycledCollisions", Collision::recycledCollisions);
   b.staticMethod("get", rt::fn([] { return Collision::get(); }))
       .staticMethod("recycle", rt::fn([](CollisionPtr c) { Collision::recycle(c); }))
       .staticMethod("addResponse", rt::fn([](std::shared_ptr<ActorType> t1, std::shared_ptr<ActorType> t2,
                                              std::string response) {
                       Collision::addResponse(t1.get(), t2.get(), response);
                     }))
-      .staticProperty(
-          "recycledCollisions",
-          [] {
-            auto list = rt::newList();
-            for (const CollisionPtr& c : Collision::recycledCollisions) list->push(rt::Value(c));
-            return rt::Value(list);
-          },
-          [](const rt::Value& v) {
-            std::vector<CollisionPtr> pool;
-            if (auto list = v.asList())
-              for (const rt::Value& item : list->items)
-                if (auto c = item.as<Collision>()) pool.push_back(c);
-            Collision::recycledCollisions = std::move(pool);
-          })
       .staticProperty(
           "collisionResponses",
           [] {

@@ -5,6 +5,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/collision/CollisionInfo.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "orlinth/models/collision/PoolByName.h"
 #include "platform/geom/GeomByName.h"
 #include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
@@ -157,21 +158,8 @@ RT_REGISTER {
     };
     info.info().addField(std::move(f));
   }
-  info.staticProperty(
-          "infoArray",
-          [] {
-            auto list = rt::newList();
-            for (const CollisionInfoPtr& c : CollisionInfo::infoArray) list->push(rt::Value(c));
-            return rt::Value(list);
-          },
-          [](const rt::Value& v) {
-            std::vector<CollisionInfoPtr> pool;
-            if (auto list = v.asList())
-              for (const rt::Value& item : list->items)
-                if (auto c = item.as<CollisionInfo>()) pool.push_back(c);
-            CollisionInfo::infoArray = std::move(pool);
-          })
-      .staticMethod("getCollisionInfo", rt::fn([] { return CollisionInfo::getCollisionInfo(); }))
+  addPoolStatic(info.info(), "infoArray", CollisionInfo::infoArray);
+  info.staticMethod("getCollisionInfo", rt::fn([] { return CollisionInfo::getCollisionInfo(); }))
       .staticMethod("recycle", rt::fn([](CollisionInfoPtr c) { CollisionInfo::recycle(c); }));
 }
 }  // namespace orlinth
