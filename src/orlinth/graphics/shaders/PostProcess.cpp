@@ -402,7 +402,17 @@ void PostProcess::renderStep() {
                 sy != 0 ? static_cast<float>(static_cast<int>(stageH / sy)) : 0.f);
   for (const auto& [name, u] : uniforms) GL::uniform1f(u->id, static_cast<float>(u->value));
 
+  // Reads at texel centres are the texels themselves: read without filtering, the picture is the same.
+  const bool nearest = readsAtTexelCentres && width == stageW && height == stageH;
+  if (nearest) {
+    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::NEAREST);
+    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
+  }
   GL::drawArrays(GL::TRIANGLES, 0, 6);
+  if (nearest) {
+    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
+    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
+  }
 
   GL::bindBuffer(GL::ARRAY_BUFFER, 0);
   GL::disable(GL::TEXTURE_2D);

@@ -67,6 +67,9 @@ public:
   // float pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
   // replaces the steps. Returns whether the pass now runs in these steps.
   bool runInSteps(const std::vector<StepSource>& sources, const std::string& last);
+  // Whether the pass's own program reads uImage0 only at whole-pixel offsets from vTexCoord (in window pixels).
+  // When the pass's picture is the stage's size those reads fall on texel centres, and the pass reads them unfiltered.
+  bool readsAtTexelCentres = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
   // Makes this pass's framebuffer the target of what the renderer draws next.

@@ -19,14 +19,17 @@ void main() {
 }
 )";
 
+// The vertical neighbours sit 1 / width apart, f = height / width of a row: read between rows, they are
+// c + f x (row - c), so c - neighbour = f x (c - row). The rows themselves are read, at whole-pixel offsets.
 const char* const sharpen = FD_PASS_HEADER R"(
 uniform vec2 uResolution;
 uniform float amount;
 void main() {
-  float s = 1.0 / uResolution.x;
+  vec2 s = 1.0 / uResolution;
+  float f = uResolution.y / uResolution.x;
   vec4 c = texture2D(uImage0, vTexCoord);
-  vec4 edges = (c - texture2D(uImage0, vTexCoord + vec2(s, 0.0))) + (c - texture2D(uImage0, vTexCoord - vec2(s, 0.0))) +
-               (c - texture2D(uImage0, vTexCoord + vec2(0.0, s))) + (c - texture2D(uImage0, vTexCoord - vec2(0.0, s)));
+  vec4 edges = (c - texture2D(uImage0, vTexCoord + vec2(s.x, 0.0))) + (c - texture2D(uImage0, vTexCoord - vec2(s.x, 0.0))) +
+               f * ((c - texture2D(uImage0, vTexCoord + vec2(0.0, s.y))) + (c - texture2D(uImage0, vTexCoord - vec2(0.0, s.y))));
   vec4 sum = c + amount * edges;
   gl_FragColor = vec4(sum.rgb, 1.0);
 }

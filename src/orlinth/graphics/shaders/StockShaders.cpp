@@ -48,10 +48,17 @@ void neutralWhen(const PostProcessPtr& pass, std::function<bool(const PostProces
   if (pass) pass->leavesInputAsItIs = std::move(neutral);
 }
 
+// A pass whose program reads its picture only at vTexCoord or whole pixels from it.
+PostProcessPtr texelPass(const char* program) {
+  PostProcessPtr pass = PostProcess::create(program, true);
+  if (pass) pass->readsAtTexelCentres = true;
+  return pass;
+}
+
 }  // namespace
 
 TintShader::TintShader(int color, double amount) {
-  model = PostProcess::create(stock::tint, true);
+  model = texelPass(stock::tint);
   neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setColor(color);
   setAmount(amount);
@@ -64,26 +71,26 @@ void TintShader::setColor(int color) {
 }
 
 SharpenShader::SharpenShader(double amount) {
-  model = PostProcess::create(stock::sharpen, true);
+  model = texelPass(stock::sharpen);
   neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setAmount(amount);
 }
 void SharpenShader::setAmount(double amount) { setProperty("amount", amount); }
 
-SepiaShader::SepiaShader() { model = PostProcess::create(stock::sepia, true); }
+SepiaShader::SepiaShader() { model = texelPass(stock::sepia); }
 
 ScanlineShader::ScanlineShader(double scale) {
-  model = PostProcess::create(stock::scanline, true);
+  model = texelPass(stock::scanline);
   setScale(scale);
 }
 void ScanlineShader::setScale(double scale) { setProperty("scale", scale); }
 
-InvertShader::InvertShader() { model = PostProcess::create(stock::invert, true); }
+InvertShader::InvertShader() { model = texelPass(stock::invert); }
 
 InlineShader::InlineShader(const std::string& fragment) { model = PostProcess::create(fragment, true); }
 
 HueShader::HueShader(double hue, bool inDegrees) {
-  model = PostProcess::create(stock::hue, true);
+  model = texelPass(stock::hue);
   neutralWhen(model, [](const PostProcess& p) { return p.getUniform("hue") == 0; });
   setHue(inDegrees ? hue * std::numbers::pi / 180 : hue, false);
 }
@@ -91,10 +98,10 @@ void HueShader::setHue(double hue, bool inDegrees) {
   setProperty("hue", inDegrees ? hue * std::numbers::pi / 180 : hue);
 }
 
-GrayscaleShader::GrayscaleShader() { model = PostProcess::create(stock::grayscale, true); }
+GrayscaleShader::GrayscaleShader() { model = texelPass(stock::grayscale); }
 
 GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize, double luminance) {
-  model = PostProcess::create(stock::grain, true);
+  model = texelPass(stock::grain);
   neutralWhen(model, [](const PostProcess& p) {
     return p.getUniform("grainamount") == 0 || p.getUniform("lumamount") == 0;
   });
@@ -115,7 +122,7 @@ void GrainShader::setLuminance(double value) { setProperty("lumamount", value); 
 ExternalShader::ExternalShader(const std::string& fileName) { model = PostProcess::create("assets/data/" + fileName); }
 
 CSBShader::CSBShader(double contrast, double brightness, double saturation) {
-  model = PostProcess::create(stock::csb, true);
+  model = texelPass(stock::csb);
   neutralWhen(model, [](const PostProcess& p) {
     return p.getUniform("contrast") == 1 && p.getUniform("brightness") == 1 && p.getUniform("saturation") == 1;
   });
@@ -180,6 +187,7 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
     pass.runInSteps({{constant ? stock::bloomRowsFor(counts.second) : stock::bloomRows, 2, 2},
                      {constant ? stock::bloomColumnsFor(counts.first) : stock::bloomColumns, 2, 2}},
                     stock::bloomAdd);
+    pass.readsAtTexelCentres = !pass.steps.empty();  // the last step reads the picture at vTexCoord only
   };
   model->beforeDraw(*model);
 }
