@@ -33,13 +33,15 @@ seeds() {
   mkdir -p "$dir"
   case $name in
     game_xml) cp "$ASSETS/data/game.xml" "$dir/" && cp tests/fixtures/data_loader/basic/assets/data/game.xml "$dir/fixture.xml" ;;
-    # The whole file runs at tens of inputs a second; the small fixture lets most mutations run fast.
+    # Beside the whole files, small test fixtures: most mutations of them run fast (the whole resources.xml
+    # runs at tens of inputs a second).
     resources_xml) cp "$ASSETS/data/resources.xml" "$dir/" && cp tests/fixtures/data_loader/basic/assets/data/resources.xml "$dir/fixture.xml" ;;
     scenes_xml) cp "$ASSETS/data/scenes.xml" "$dir/" ;;
-    behaviors_xml) cp "$ASSETS/data/behaviors.xml" "$dir/" ;;
+    behaviors_xml) cp "$ASSETS/data/behaviors.xml" "$dir/" && cp tests/fixtures/data_loader/basic/assets/data/behaviors.xml "$dir/fixture.xml" ;;
     scene_xml) cp "$ASSETS"/data/scene-*.xml "$dir/" ;;
     scene_scn) cp "$ASSETS"/data/scene-*.scn "$dir/" ;;
-    font) cp "$ASSETS"/graphics/default-font.fnt "$dir/" && for f in $(ls "$ASSETS"/graphics/1x/*.fnt | head -3); do cp "$f" "$dir/"; done ;;
+    font) cp tests/fixtures/data_loader/basic/assets/graphics/default-font.fnt "$dir/fixture.fnt" &&
+      cp "$ASSETS"/graphics/default-font.fnt "$dir/" && for f in $(ls "$ASSETS"/graphics/1x/*.fnt | head -3); do cp "$f" "$dir/"; done ;;
     manifest) cp "$BUILD/manifest" "$dir/whole" && head -40 "$BUILD/manifest" > "$dir/head" ;;
     png) for f in $(ls -S -r "$ASSETS"/graphics/1x/*.png | head -12); do cp "$f" "$dir/"; done ;;
     *) [ -d "fuzz/seeds/$name" ] && cp "fuzz/seeds/$name"/* "$dir/" ;;
