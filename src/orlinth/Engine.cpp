@@ -57,10 +57,10 @@ Engine::~Engine() {
     stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener);
     stage->removeEventListener(platform::Event::ACTIVATE, activateListener);
   }
-  // Scripts point back at their behaviours; the manager breaks that cycle. Actors and layers may still refer to
-  // the world; drop the scene tables first.
-  if (behaviors) behaviors->destroy();
-  static_cast<SceneTables&>(*this) = SceneTables();
+  // Actors, their behaviours, scripts and listeners hold one another; the scene's clean-up (as at a scene switch)
+  // destroys each actor and breaks those cycles, which merely dropping the tables would leave alive. Actors and
+  // layers may still refer to the world, so it goes last.
+  cleanup();
   world.reset();
   if (debugDrawer && debugDrawer->sprite() == debugLayer) debugDrawer.reset();
   if (engine == this) engine = nullptr;
