@@ -6,14 +6,24 @@ namespace scripts {
 
 const char* const CombatShaders::lensProgram = R"(
 uniform sampler2D uImage0;
+uniform vec2 uResolution;
 varying vec2 vTexCoord;
+const float circleRadius = 6.3;
+const float minZoom = 0.9;
+const float maxZoom = 1.0;
 void main() {
-  vec2 c = vTexCoord - 0.5;
-  float r2 = dot(c, c);
-  vec2 uv = 0.5 + c * (1.0 - 0.12 * r2);
-  vec3 colour = texture2D(uImage0, uv).rgb;
-  float vignette = 1.0 - 0.45 * r2;
-  gl_FragColor = vec4(colour * vignette, 1.0);
+  float a = uResolution.x / uResolution.y;
+  vec2 c = vec2(0.5 * a, 0.5);
+  vec2 v = vec2(vTexCoord.x * a, vTexCoord.y) - c;
+  float d = length(v);
+  if (abs(v.x) < circleRadius && abs(v.y) < circleRadius && d <= circleRadius) {
+    // The same angle at a zoomed distance; (v / d) stands for (cos, sin) of the angle.
+    float r = d * (maxZoom * d / circleRadius + minZoom);
+    vec2 p = d > 0.0 ? c + v * (r / d) : c;
+    gl_FragColor = texture2D(uImage0, vec2(p.x / a, p.y));
+  } else {
+    gl_FragColor = texture2D(uImage0, vTexCoord);
+  }
 }
 )";
 

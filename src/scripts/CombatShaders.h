@@ -9,7 +9,7 @@ namespace scripts {
 
 class CombatShaders {
 public:
-  // A slight barrel lens with a soft vignette.
+  // A radial zoom: the middle of the picture enlarged by about 11 %, the corners pulled in slightly.
   static const char* const lensProgram;
 
   struct Chain {
