@@ -23,7 +23,7 @@ struct ShipSpy : orlinth::ActorScript {
 };
 
 struct BarBoot : CombatBoot {
-  static constexpr int MainButton = 532, SecondaryButton = 534, AccessoryButton = 536, WaitButton = 540,
+  static constexpr int MainButton = 532, SecondaryButton = 534, AccessoryButton = 536, WaitButton = 1098,
                        EjectButton = 538, PropertiesButton = 75;
 
   // Lands on a normal board with a balista at 5 energy, waits for the landing, and opens the turn.

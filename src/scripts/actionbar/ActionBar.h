@@ -20,7 +20,7 @@ constexpr int EmpCargoFont = 605, HullCargoFont = 606, ToxicCargoFont = 607;
 constexpr int EnergyNoticeLabel = 811, ClickFlash = 595, KnightShip = 1022;
 constexpr int PlayersGroup = 0, ShipShieldsGroup = 13;
 // The button types: main weapon, secondary and accessory slots, wait, eject, ship properties.
-constexpr int ButtonTypes[] = {532, 534, 536, 540, 538, 75};
+constexpr int ButtonTypes[] = {532, 534, 536, 1098, 538, 75};
 constexpr const char* StoreScene = "JumpGate Store Scene";
 
 bool inStore();
