@@ -148,7 +148,7 @@ public:
 
   // ---- statics ----
   static inline Engine* engine = nullptr;
-  static constexpr int STEP_SIZE = 10;     // ms per logic step
+  static inline int STEP_SIZE = 10;        // ms per logic step; a developer overlay may change it
   static constexpr int MS_PER_SEC = 1000;
   static constexpr int ITERATIONS = 3;     // physics velocity and position iterations
   static constexpr double FRAME_TIME_CAP = 200;  // longest frame time accumulated, ms

@@ -28,6 +28,7 @@ void resetEngineStatics() {
   Engine::IMG_BASE.clear();
   Engine::NO_PHYSICS = false;
   Engine::paused = false;
+  Engine::STEP_SIZE = 10;
   Engine::cameraX = Engine::cameraY = 0;
   scripts::MyAssets::resetSettings();
 }

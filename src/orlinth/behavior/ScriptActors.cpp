@@ -83,6 +83,14 @@ const std::vector<ActorPtr>& ScriptActors::getActorsOfType(const std::shared_ptr
   return e ? e->getActorsOfType(type) : none;
 }
 
+void ScriptActors::forEachActorOnScreen(const std::function<void(const ActorPtr&)>& f) {
+  Engine* e = game();
+  if (!e || !e->allActors) return;
+  const std::vector<ActorPtr> actors = e->allActors->values();
+  for (const ActorPtr& a : actors)
+    if (a && !a->isDead() && !a->recycled && a->isOnScreenCache) f(a);
+}
+
 // ---- actor types and groups ----
 
 std::shared_ptr<ActorType> ScriptActors::getActorType(int id) { return resourceOfKind<ActorType>(id); }

@@ -2,6 +2,7 @@
 // ScriptActors: the actor, group, region and physics operations of the script API. Script derives from it, so a
 // game script calls them as its own statics (`createRecycledActor(...)`, `Script::getActorType(5)`). They keep no
 // state of their own beyond Script::lastCreatedActor and Script::lastCreatedRegion.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
   // The engine's own list of the type's actors; it changes as actors come and go: copy it before changing the
   // scene while walking it.
   static const std::vector<ActorPtr>& getActorsOfType(const std::shared_ptr<ActorType>& type);
+  // Calls f with every actor of the scene that is alive, not in its pool and on screen (as the last logic step
+  // found it), over a copy of the engine's table.
+  static void forEachActorOnScreen(const std::function<void(const ActorPtr&)>& f);
 
   // ---- actor types and groups ----
   // Null when the id names no resource; the text error "Invalid Cast" when it names another kind.

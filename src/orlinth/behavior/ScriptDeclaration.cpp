@@ -47,6 +47,12 @@ std::string ScriptDeclaration::fieldNameFor(std::string_view displayName) {
 std::string ScriptDeclaration::defaultText(const AttributeDeclaration& a) {
   const rt::Value& v = a.defaultValue;
   if (v.isNull() || v.isList() || v.isMap() || v.isObject() || v.isFunction()) return "";
+  if (a.type == "color" && v.isNumber()) {
+    // The data's colour form, "r,g,b,a", of a 0xRRGGBB default (opaque).
+    const auto c = static_cast<uint32_t>(v.toInt());
+    return std::to_string((c >> 16) & 0xFF) + "," + std::to_string((c >> 8) & 0xFF) + "," + std::to_string(c & 0xFF) +
+           ",255";
+  }
   return v.toString();
 }
 

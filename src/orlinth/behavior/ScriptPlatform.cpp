@@ -5,6 +5,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/event/EventMaster.h"
+#include "physics/PhysicsDebugDraw.h"
 #include "orlinth/event/NativeListener.h"
 #include "orlinth/models/GameModel.h"
 #include "platform/Lib.h"
@@ -141,6 +142,14 @@ void clearDebugDrawing() {
 void ScriptPlatform::enableDebugDrawing() {
   Engine::DEBUG_DRAW = true;
   clearDebugDrawing();
+}
+
+void ScriptPlatform::setDebugDrawOptions(int thickness, bool shapes, bool joints, bool boxes, bool centres) {
+  auto& drawer = Engine::debugDrawer;
+  if (!drawer) return;
+  drawer->setLineThickness(thickness);
+  drawer->SetFlags((shapes ? b2Draw::e_shapeBit : 0) | (joints ? b2Draw::e_jointBit : 0) |
+                   (boxes ? b2Draw::e_aabbBit : 0) | (centres ? b2Draw::e_centerOfMassBit : 0));
 }
 
 void ScriptPlatform::disableDebugDrawing() {

@@ -36,6 +36,8 @@ public:
   static bool atlasIsLoaded(int id);
   static void enableDebugDrawing();
   static void disableDebugDrawing();
+  // The physics debug view's line thickness and what it draws (shapes, joints, bounding boxes, centres of mass).
+  static void setDebugDrawOptions(int thickness, bool shapes, bool joints, bool boxes, bool centres);
 
   // ---- text ----
   // Every byte run of 128 or more decoded as UTF-8 (leniently) and each code point written "~x" + at least four
