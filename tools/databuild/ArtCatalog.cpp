@@ -253,7 +253,7 @@ ArtSubject classify(const ResourceFacts& facts) {
   s.side = sideOf(s.kind, s.words);
   if (wordsOf(facts.art) == "enemy" || wordsOf(facts.art) == "enemy shot") s.side = Side::Enemy;
   if (!facts.caption.empty()) s.caption = facts.caption;
-  else if (s.kind == ArtKind::Button || (s.kind == ArtKind::Label && facts.actorNames.size() <= 1 && !words.empty()))
+  else if (s.kind == ArtKind::Button)
     s.caption = captionOf(!isGenericName(facts.name) ? facts.name : facts.actorNames.empty() ? "" : facts.actorNames.front());
   return s;
 }

@@ -324,20 +324,25 @@ void drawDanger(const Frame& f) {
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     cairo_restore(cr);
-  } else {  // a threatened tile: red, plain, with a warning sign
+  } else {  // a threatened tile: red, plain, leaving what stands on it in sight
     roundRect(cr, x, y, w, h, 3);
-    set(cr, withAlpha(red, 0.32));
+    set(cr, withAlpha(red, 0.22));
     cairo_fill(cr);
   }
   roundRect(cr, x, y, w, h, 3);
   set(cr, red);
   cairo_set_line_width(cr, 2.0);
   cairo_stroke(cr);
-  const double cx = f.w / 2, cy = f.h / 2, s = std::min(w, h) * 0.32;
+  brackets(cr, x + 2, y + 2, w - 4, h - 4, std::min(w, h) * 0.25);
+  set(cr, hex(0xff6a4a));
+  cairo_set_line_width(cr, 2.0);
+  cairo_stroke(cr);
+  // A small warning sign in the top-left corner.
+  const double s = std::min(w, h) * 0.2, cx = x + s * 1.4, cy = y + s * 1.3;
   poly(cr, {cx, cy - s, cx + s * 1.1, cy + s * 0.85, cx - s * 1.1, cy + s * 0.85});
-  fillEdged(cr, hex(0xffd23a), hex(0x200000), 0.8);
-  cairo_rectangle(cr, cx - s * 0.1, cy - s * 0.45, s * 0.2, s * 0.75);
-  cairo_rectangle(cr, cx - s * 0.1, cy + s * 0.45, s * 0.2, s * 0.2);
+  fillEdged(cr, hex(0xe8a020), hex(0x200000), 0.6);
+  cairo_rectangle(cr, cx - s * 0.12, cy - s * 0.4, s * 0.24, s * 0.7);
+  cairo_rectangle(cr, cx - s * 0.12, cy + s * 0.42, s * 0.24, s * 0.24);
   set(cr, hex(0x200000));
   cairo_fill(cr);
 }

@@ -164,21 +164,21 @@ void drawShot(const Frame& f) {
     return;
   }
   if (f.named("ball") || f.named("orb") || (foe && f.named("b"))) {
-    orb(cr, cx, cy, s * 0.15 * pulse, c, false);
+    orb(cr, cx, cy, s * (foe ? 0.2 : 0.16) * pulse, c, false);
     return;
   }
   if (foe && f.named("c")) {  // a spiked star
+    glow(cr, cx, cy, s * 0.45, withAlpha(c, 0.8));
     for (int i = 0; i < 8; ++i) {
-      const double a = i * M_PI / 4, r = i % 2 ? s * 0.12 : s * 0.26;
+      const double a = i * M_PI / 4, r = i % 2 ? s * 0.14 : s * 0.32;
       cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
     }
     cairo_close_path(cr);
-    glow(cr, cx, cy, s * 0.4, withAlpha(c, 0.8));
     fillEdged(cr, mix(c, hex(0xffffff), 0.35), withAlpha(c, 0.6), 0.5);
     return;
   }
   const bool super = f.named("super");
-  const double len = (f.h >= f.w ? f.h : f.w) * (super ? 0.6 : 0.42) * pulse, width = s * (super ? 0.24 : 0.16);
+  const double len = (f.h >= f.w ? f.h : f.w) * (super ? 0.66 : 0.55) * pulse, width = s * (super ? 0.28 : 0.2);
   if (super) glow(cr, cx, cy, s * 0.45, withAlpha(c, 0.5));
   bolt(cr, cx, cy, len, width, c, down);
 }
