@@ -431,8 +431,11 @@ void drawLabel(const Frame& f) {
   cairo_t* cr = f.cr;
   // A faint plate: the game writes most labels' text over it.
   roundRect(cr, 1, 1, f.w - 2, f.h - 2, std::min(4.0, f.h / 3));
-  set(cr, hex(0x0a1020, 0.35));
-  cairo_fill(cr);
+  set(cr, hex(0x0a1020, 0.45));
+  cairo_fill_preserve(cr);
+  set(cr, tintOr(f, hex(0x8ab4e8)), 0.35);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
   if (!f.subject->caption.empty())
     text(cr, f.subject->caption, f.w / 2, f.h / 2, f.w - 4, std::min(12.0, f.h * 0.55), true,
          tintOr(f, hex(0xf0f6ff)));
