@@ -269,14 +269,15 @@ void drawTile(const Frame& f, bool solid) {
     return;
   }
   if (f.has("focus") || f.has("hover") || f.has("selected") || f.has("pressed")) {
+    // Under the mouse: the ship's colour, a bold edge and corner brackets; the middle stays clear.
     roundRect(cr, x, y, w, h, 3);
-    set(cr, withAlpha(accent, 0.28));
+    set(cr, withAlpha(accent, 0.3));
     cairo_fill_preserve(cr);
-    set(cr, withAlpha(mix(accent, hex(0xffffff), 0.5), 1.0));
+    set(cr, accent);
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
-    brackets(cr, x + 1.5, y + 1.5, w - 3, h - 3, std::min(w, h) * 0.28);
-    set(cr, hex(0xffffff));
+    brackets(cr, x + 2, y + 2, w - 4, h - 4, std::min(w, h) * 0.28);
+    set(cr, mix(accent, hex(0xffffff), 0.6));
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     return;
@@ -305,9 +306,32 @@ void drawTile(const Frame& f, bool solid) {
 void drawDanger(const Frame& f) {
   cairo_t* cr = f.cr;
   const Col red = tintOr(f, hex(0xff2a2a));
-  const bool calm = f.count > 1 && f.index == 0 && !hasWord(f.subject->words, "board");
   const double x = 1.5, y = 1.5, w = f.w - 3, h = f.h - 3;
-  if (calm) {  // the sensor at rest: nothing to see
+  if (f.named("sensor")) {
+    // A ghost of the player ship on the hovered tile (the game brightens it to white): faint while calm (the
+    // first frame), and while the tile is threatened it blinks to a bold warning: a ring and a sign cut out.
+    const std::string type = shipTypeOf(f);
+    const bool alert = f.count > 1 && f.index > 0;
+    shipPath(cr, type, f.w / 2, f.h / 2, f.w * 0.36, f.h * 0.36);
+    set(cr, alert ? red : shipAccent(type), alert ? 0.55 : 0.28);
+    cairo_fill_preserve(cr);
+    set(cr, alert ? red : shipAccent(type), alert ? 0.9 : 0.5);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    if (!alert) return;
+    roundRect(cr, x, y, w, h, 3);
+    set(cr, red);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    const double s = std::min(w, h) * 0.22, cx = x + w - s * 1.2, cy = y + s * 1.15;
+    poly(cr, {cx, cy - s, cx + s * 1.1, cy + s * 0.85, cx - s * 1.1, cy + s * 0.85});
+    set(cr, hex(0xffd23a));
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr, cx - s * 0.13, cy - s * 0.4, s * 0.26, s * 0.7);
+    cairo_rectangle(cr, cx - s * 0.13, cy + s * 0.42, s * 0.26, s * 0.26);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     return;
   }
   if (hasWord(f.subject->words, "board")) {  // a hazard laid on a tile: hatched, with a warning sign
@@ -325,6 +349,7 @@ void drawDanger(const Frame& f) {
     cairo_stroke(cr);
     cairo_restore(cr);
   } else {  // a threatened tile: red, plain, leaving what stands on it in sight
+    if (f.count > 1 && f.index == 0) return;  // the calm frame of a blinking marker
     roundRect(cr, x, y, w, h, 3);
     set(cr, withAlpha(red, 0.22));
     cairo_fill(cr);
@@ -500,7 +525,7 @@ void drawIcon(const Frame& f) {
   bool drawn = false;
   const bool shipButton = hasWord(f.subject->words, "properties") ||
                           (hasWord(f.subject->words, "main") && hasWord(f.subject->words, "weapon"));
-  if (shipButton && !type.empty()) {
+  if (shipButton) {
     if (hasWord(f.subject->words, "properties")) {
       shipPath(cr, type, cx, cy, s * 0.8, s * 0.85);
       fillEdged(cr, c, hex(0x04101c), 0.8);
@@ -521,8 +546,16 @@ void drawIcon(const Frame& f) {
   }
   if (!drawn) drawn = pictogram(f, cx, cy, s, c);
   if (!drawn) {
-    std::string caption = f.subject->caption.empty() ? shortName(f.anim.empty() ? f.subject->words : f.anim) : f.subject->caption;
-    text(cr, caption, cx, cy, f.w - 6, std::min(12.0, f.h * 0.4), true, c);
+    // The item's short name; an item with no name of its own gets a plain mark.
+    std::string caption = f.subject->caption;
+    if (caption.empty() && !isGenericName(f.anim)) caption = shortName(f.anim);
+    if (caption.empty()) {
+      poly(cr, {cx, cy - s * 0.5, cx + s * 0.5, cy, cx, cy + s * 0.5, cx - s * 0.5, cy});
+      set(cr, c);
+      cairo_fill(cr);
+    } else {
+      text(cr, caption, cx, cy, f.w - 6, std::min(12.0, f.h * 0.4), true, c);
+    }
   }
 }
 
