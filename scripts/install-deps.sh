@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev libstb-dev libpng-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev mesa-utils
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core libcairo2-dev
   libvorbis-dev libogg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

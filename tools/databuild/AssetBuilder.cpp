@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "ArtPainter.h"
 #include "DataParts.h"
 #include "FontBaker.h"
 #include "Raster.h"
@@ -184,81 +185,6 @@ std::string kindOfDataFile(const fs::path& p) {
   return "BINARY";
 }
 
-// --- pictures ---------------------------------------------------------------------------------
-
-Raster spriteSheet(int spriteID, int animID, int sheetW, int sheetH, int across, int down, int frames, bool outline,
-                   bool icon) {
-  Raster sheet(sheetW, sheetH);
-  const int fw = sheetW / across, fh = sheetH / down;
-  for (int f = 0; f < frames; ++f) {
-    const int fx = (f % across) * fw, fy = (f / across) * fh;
-    const Rgba colour = colourFor(mixHash(mixHash(static_cast<uint32_t>(spriteID), static_cast<uint32_t>(animID)), static_cast<uint32_t>(f)));
-    if (outline) {
-      // A frame see-through inside, for pieces laid over the board (its grid tiles).
-      const int t = std::max(1, std::min(fw, fh) / 32);
-      const Rgba edge{colour.r, colour.g, colour.b, 110};
-      sheet.fillRect(fx, fy, fw, t, edge);
-      sheet.fillRect(fx, fy + fh - t, fw, t, edge);
-      sheet.fillRect(fx, fy + t, t, fh - 2 * t, edge);
-      sheet.fillRect(fx + fw - t, fy + t, t, fh - 2 * t, edge);
-      continue;
-    }
-    const int inset = std::max(0, std::min(fw, fh) / 32);
-    sheet.drawPlaceholder(fx + inset, fy + inset, fw - 2 * inset, fh - 2 * inset, f, colour);
-    const std::string label = "S" + std::to_string(spriteID) + "\nA" + std::to_string(animID) + "\nF" + std::to_string(f);
-    // An icon keeps its upper half clear for what the game draws over it (a count): the label sits low, at the right.
-    const int scale = Raster::fitLabelScale(label, fw, icon ? fh * 2 / 5 : fh);
-    const int lw = std::max({Raster::labelWidth("S" + std::to_string(spriteID), scale),
-                             Raster::labelWidth("A" + std::to_string(animID), scale),
-                             Raster::labelWidth("F" + std::to_string(f), scale)});
-    const int lh = 3 * Raster::labelLineHeight(scale) - scale;
-    const int lx = icon ? fw - lw - scale : (fw - lw) / 2, ly = icon ? fh - lh - scale : (fh - lh) / 2;
-    sheet.drawLabel(fx + std::max(0, lx), fy + std::max(0, ly), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
-  }
-  return sheet;
-}
-
-Raster tileSheet(int tilesetID, int across, int down, int tw, int th, const std::string& suffix) {
-  Raster sheet(across * tw, down * th);
-  for (int cell = 0; cell < across * down; ++cell) {
-    const int x = (cell % across) * tw, y = (cell / across) * th;
-    Rgba colour = colourFor(mixHash(static_cast<uint32_t>(tilesetID) + 7000u, static_cast<uint32_t>(cell)), 0.45, 0.75);
-    sheet.fillRect(x, y, tw, th, colour);
-    sheet.outlineRect(x, y, tw, th, std::max(1, tw / 32), darker(colour, 0.5));
-    const std::string label = "T" + std::to_string(tilesetID) + "\n" + suffix + std::to_string(cell);
-    const int scale = Raster::fitLabelScale(label, tw, th);
-    sheet.drawLabel(x + std::max(1, scale), y + std::max(1, scale), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
-  }
-  return sheet;
-}
-
-Raster backgroundFrame(int id, int frame, int w, int h, double factor) {
-  const Rgba top = darker(colourFor(static_cast<uint32_t>(id) * 31u, 0.6, 0.35), 1.0);
-  const Rgba bottom = darker(top, 0.35);
-  Raster img(w, h);
-  for (int y = 0; y < h; ++y) {
-    const double t = static_cast<double>(y) / std::max(1, h - 1);
-    Rgba c{static_cast<uint8_t>(top.r + (bottom.r - top.r) * t), static_cast<uint8_t>(top.g + (bottom.g - top.g) * t),
-           static_cast<uint8_t>(top.b + (bottom.b - top.b) * t), 255};
-    img.fillRect(0, y, w, 1, c);
-  }
-  // Stars at positions fixed by the id and frame.
-  uint32_t s = mixHash(static_cast<uint32_t>(id), static_cast<uint32_t>(frame) + 99u);
-  const int stars = static_cast<int>(w * h / (900 * factor * factor)) + 20;
-  for (int i = 0; i < stars; ++i) {
-    s = mixHash(s, static_cast<uint32_t>(i));
-    const int x = static_cast<int>(s % static_cast<uint32_t>(w));
-    const int y = static_cast<int>((s / static_cast<uint32_t>(w)) % static_cast<uint32_t>(h));
-    const uint8_t v = static_cast<uint8_t>(140 + (s >> 24) % 116);
-    const int size = std::max(1, static_cast<int>(std::lround(factor * ((s >> 20) % 3 == 0 ? 2 : 1))));
-    img.fillRect(x, y, size, size, {v, v, static_cast<uint8_t>(std::min(255, v + 20)), 255});
-  }
-  const std::string label = "BG " + std::to_string(id) + "\nF" + std::to_string(frame);
-  const int scale = std::max(1, static_cast<int>(std::lround(3 * factor)));
-  img.drawLabel(static_cast<int>(8 * factor), static_cast<int>(8 * factor), label, scale, {255, 255, 255, 255}, {0, 0, 0, 255});
-  return img;
-}
-
 int scaled(long v, double factor) { return std::max(1, static_cast<int>(std::lround(v * factor))); }
 
 }  // namespace
@@ -317,6 +243,32 @@ BuildReport buildAssets(const BuildOptions& options) {
   std::set<long> resourceIDs;
   std::vector<long> allIDs;
 
+  // Actor type names by the sprite they draw with, and by their own id: a sprite's picture is chosen by them.
+  std::map<long, std::vector<std::string>> actorsOfSprite;
+  std::map<long, std::string> actorByID;
+  for (pugi::xml_node el : resources.document_element().children("actor")) {
+    actorsOfSprite[readInt(el.attribute("sprite").value())].push_back(el.attribute("name").value());
+    actorByID[readInt(el.attribute("id").value())] = el.attribute("name").value();
+  }
+  auto factsOf = [&](const std::string& tag, long id, const pugi::xml_node& el) {
+    ResourceFacts facts;
+    facts.tag = tag;
+    facts.id = id;
+    facts.name = el.attribute("name").value();
+    facts.look = el.attribute("look").value();
+    facts.art = el.attribute("art").value();
+    facts.caption = el.attribute("caption").value();
+    facts.tint = el.attribute("tint").value();
+    if (tag == "sprite") {
+      auto users = actorsOfSprite.find(id);
+      if (users != actorsOfSprite.end()) facts.actorNames = users->second;
+      // A sprite no actor type uses yet: the data numbers a type's sprite one after the type.
+      else if (isGenericName(facts.name) && actorByID.count(id - 1)) facts.actorNames = {actorByID[id - 1]};
+    }
+    return facts;
+  };
+  setArtFontDir(options.fontsDir);
+
   for (pugi::xml_node el : resources.document_element().children()) {
     if (el.type() != pugi::node_element) continue;
     const std::string tag = el.name();
@@ -329,8 +281,7 @@ BuildReport buildAssets(const BuildOptions& options) {
     if (tag == "sprite") {
       res.integer("width");
       res.integer("height");
-      const std::string look = el.attribute("look").value();
-      const bool outline = look == "outline", icon = look == "icon";
+      const ArtSubject subject = classify(factsOf(tag, id, el));
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -357,12 +308,19 @@ BuildReport buildAssets(const BuildOptions& options) {
           const double fct = folder.factor;
           // The sheet is whole frames: the frame size at this scale times the grid.
           const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
-          jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames, outline, icon] {
-            out.write(rel, "IMAGE", spriteSheet(static_cast<int>(id), static_cast<int>(animID), fw * static_cast<int>(across),
-                                                fh * static_cast<int>(down), static_cast<int>(across),
-                                                static_cast<int>(down), static_cast<int>(frames), outline, icon)
-                                        .encodePng());
-          });
+          SheetRequest q;
+          q.subject = forAnimation(subject, anim.attribute("name").value(), anim.attribute("art").value(),
+                                   anim.attribute("caption").value(), anim.attribute("tint").value());
+          q.animName = anim.attribute("name").value();
+          q.frameWidth = fw;
+          q.frameHeight = fh;
+          q.across = static_cast<int>(across);
+          q.down = static_cast<int>(down);
+          q.frames = static_cast<int>(frames);
+          q.scale = fct;
+          q.spriteID = id;
+          q.animID = animID;
+          jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintSpriteSheet(q).encodePng()); });
         }
       }
     } else if (tag == "font") {
@@ -382,12 +340,25 @@ BuildReport buildAssets(const BuildOptions& options) {
     } else if (tag == "tileset") {
       const long across = res.positive("across"), down = res.positive("down");
       const long tw = res.positive("tw"), th = res.positive("th");
+      TileRequest sheet;
+      sheet.subject = classify(factsOf(tag, id, el));
+      sheet.across = static_cast<int>(across);
+      sheet.down = static_cast<int>(down);
+      sheet.tilesetID = id;
+      sheet.solid.assign(static_cast<size_t>(across * down), false);
+      // Cells of tiles with a collision shape are the board's edge.
+      for (pugi::xml_node tile : el.children("tile")) {
+        const long cell = readInt(tile.attribute("frames").value());
+        if (cell >= 0 && cell < across * down && readInt(tile.attribute("collision").value()) >= 0)
+          sheet.solid[static_cast<size_t>(cell)] = true;
+      }
       for (const ScaleFolder& folder : folders) {
         const std::string rel = "assets/graphics/" + folder.name + "/tileset-" + std::to_string(id) + ".png";
-        const int stw = scaled(tw, folder.factor), sth = scaled(th, folder.factor);
-        jobs.push_back([&out, rel, id, across, down, stw, sth] {
-          out.write(rel, "IMAGE", tileSheet(static_cast<int>(id), static_cast<int>(across), static_cast<int>(down), stw, sth, "#").encodePng());
-        });
+        TileRequest q = sheet;
+        q.tileWidth = scaled(tw, folder.factor);
+        q.tileHeight = scaled(th, folder.factor);
+        q.scale = folder.factor;
+        jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintTileSheet(q).encodePng()); });
       }
       for (pugi::xml_node tile : el.children()) {
         if (tile.type() != pugi::node_element) continue;
@@ -412,12 +383,15 @@ BuildReport buildAssets(const BuildOptions& options) {
         const int frames = std::max(1, durations);
         for (const ScaleFolder& folder : folders) {
           const std::string rel = "assets/graphics/" + folder.name + "/tileset-" + std::to_string(id) + "-" + std::to_string(tileID) + ".png";
-          const int stw = scaled(tw, folder.factor), sth = scaled(th, folder.factor);
-          jobs.push_back([&out, rel, id, frames, blockAcross, blockDown, stw, sth] {
-            out.write(rel, "IMAGE",
-                      tileSheet(static_cast<int>(id), frames * static_cast<int>(blockAcross), static_cast<int>(blockDown), stw, sth, "F")
-                          .encodePng());
-          });
+          TileRequest q = sheet;
+          q.across = frames * static_cast<int>(blockAcross);
+          q.down = static_cast<int>(blockDown);
+          q.tileWidth = scaled(tw, folder.factor);
+          q.tileHeight = scaled(th, folder.factor);
+          q.scale = folder.factor;
+          q.strip = true;
+          q.cell = static_cast<int>(frameIndex);
+          jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintTileSheet(q).encodePng()); });
         }
       }
     } else if (tag == "background") {
@@ -426,14 +400,22 @@ BuildReport buildAssets(const BuildOptions& options) {
       const int frames = numframes >= 1 ? std::max(1, countPieces(res.text("durations"))) : 1;
       const long w = res.integerOr("width", 544), h = res.integerOr("height", 336);
       if (w < 1 || h < 1) throw DataError(resFile + ": background " + std::to_string(id) + ": size must be positive");
+      ResourceFacts facts = factsOf(tag, id, el);
+      ArtSubject subject = classify(facts);
+      if (!facts.art.empty()) subject.words += " " + wordsOf(facts.art);  // "starfield", "nebula", "plain"
       for (const ScaleFolder& folder : folders)
         for (int f = 0; f < frames; ++f) {
           const std::string rel = "assets/graphics/" + folder.name + "/background-" + std::to_string(id) + "-" + std::to_string(f) + ".png";
           const int sw = scaled(w, folder.factor), sh = scaled(h, folder.factor);
           const double fct = folder.factor;
-          jobs.push_back([&out, rel, id, f, sw, sh, fct] {
-            out.write(rel, "IMAGE", backgroundFrame(static_cast<int>(id), f, sw, sh, fct).encodePng());
-          });
+          BackgroundRequest q;
+          q.subject = subject;
+          q.frame = f;
+          q.width = sw;
+          q.height = sh;
+          q.scale = fct;
+          q.id = id;
+          jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintBackground(q).encodePng()); });
         }
     } else if (tag == "sound" || tag == "music") {
       const bool streaming = std::string(res.text("stream")) == "true";
