@@ -1,5 +1,6 @@
 // The station's start: what a landing reads and resets, prices by rank, the rescue rule, the mothership's move by
 // difficulty and over landings, the landing shop by route entry, the dialogs it opens and the save it asks for.
+#include <cmath>
 #include <filesystem>
 
 #include "StationBoot.h"
@@ -182,4 +183,30 @@ TEST_F(StationBoot, TheFirstStationOfARunOpensTheOpeningDialog) {
   EXPECT_EQ(text("Event Type"), "null");
   EXPECT_TRUE(attr("Did Event").toBool());
   EXPECT_TRUE(actorsOf(st::AnswerButtonZero).empty());
+}
+
+TEST_F(StationBoot, AFailedSaveKeepsThePreviousSlotAndSaysSo) {
+  land({{"Reputation", 321}});
+  ms(1000);
+  ASSERT_EQ(platform::SharedObject::getLocal("mySave")->data->get(rt::Value("Reputation")).toInt(), 321);
+  set({{"Reputation", 999}, {"Broken", std::nan("")}});
+  platform::SharedObject::writeProbe = [](size_t) { throw platform::SharedObjectError("mySave: the disk is full"); };
+  station()._customEvent_save();
+  ms(710);
+  platform::SharedObject::writeProbe = nullptr;
+  auto notices = actorsOf(st::NoticeLabel);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(caption(notices[0]), "[COULD NOT SAVE GAME]");
+  EXPECT_EQ(notices[0]->getX(), 380);
+  ms(600);
+  EXPECT_NEAR(notices[0]->getY(), 35, 0.01);
+  EXPECT_EQ(platform::SharedObject::getLocal("mySave")->data->get(rt::Value("Reputation")).toInt(), 321);
+  // The next save writes no NaN and no unset value.
+  set({{"Unset", rt::Value()}});
+  station()._customEvent_save();
+  ms(710);
+  auto slot = platform::SharedObject::getLocal("mySave");
+  EXPECT_EQ(slot->data->get(rt::Value("Reputation")).toInt(), 999);
+  EXPECT_EQ(slot->data->get(rt::Value("Broken")).toFloat(), 0);
+  EXPECT_FALSE(slot->data->has(rt::Value("Unset")));
 }

@@ -3,6 +3,8 @@
 // attributes and stepped on the framework's headless clock; the saves go to a scratch folder of the test.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -14,6 +16,8 @@
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
+#include "orlinth/models/Sound.h"
+#include "orlinth/models/SoundChannel.h"
 #include "scripts/station/Design_354_354_JumpGateandStore.h"
 
 struct StationBoot : GameBoot {
@@ -74,6 +78,15 @@ struct StationBoot : GameBoot {
     for (const auto& a : engine->allActors->values())
       if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
     return out;
+  }
+  // The sound last started on a channel (-1: none since quiet()).
+  int clip(int channel) const {
+    auto c = engine->channels.at(channel);
+    return c && c->currentClip ? c->currentClip->ID : -1;
+  }
+  void quiet() {
+    for (auto& c : engine->channels)
+      if (c) c->currentClip = nullptr;
   }
   // The caption a "Label" behaviour holds.
   static std::string caption(const orlinth::ActorPtr& a) {

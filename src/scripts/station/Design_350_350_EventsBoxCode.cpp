@@ -77,7 +77,10 @@ void Self::_customEvent_CreateRankMedals() {
 void Self::_customEvent_CreateShipSelector() {
   put(_UnlockedShips, "_UnlockedShips", 0.0);
   put(_EventButtonsY, "_EventButtonsY", 120.0);
-  const auto button = [this](double x, const char* type) {
+  // The rescue row's buttons and switch are the rescue's own actor types: without them the row stays empty.
+  const bool row = Script::getActorType(st::RescueShipButton) != nullptr;
+  const auto button = [this, row](double x, const char* type) {
+    if (!row) return;
     if (ActorPtr b = createOnLayer(st::RescueShipButton, x, _EventButtonsY, "interface_2")) b->setActorValue("ship_type", type);
   };
   const auto unlocked = [this](const char* flag) {
@@ -90,7 +93,8 @@ void Self::_customEvent_CreateShipSelector() {
   button(286, "hammer");
   button(364, unlocked("Unlocked staff") ? "staff" : "sword");
   unlocked("Unlocked knight");
-  if (_UnlockedShips >= 1) createOnLayer(st::RescueShipChooser, 216, 163, "interface_2");
+  if (_UnlockedShips >= 1 && Script::getActorType(st::RescueShipChooser))
+    createOnLayer(st::RescueShipChooser, 216, 163, "interface_2");
 }
 
 RT_REGISTER {
