@@ -1,6 +1,8 @@
 // Runs through the station: the automated player plays a combat, lands at the station, answers what the station
 // asks and jumps on to the next combat, again and again from seeds, with no error and no soft-lock; and a game
 // killed while the station saves keeps the previous save loadable.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,19 @@ namespace st = scripts::station;
 namespace {
 
 struct Runs : CombatBoot {
+  // The station's saves go to a scratch folder of the test.
+  void SetUp() override {
+    saves = std::filesystem::temp_directory_path() / ("fd-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    ::setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    CombatBoot::SetUp();
+  }
+  void TearDown() override {
+    CombatBoot::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(saves, ec);
+  }
+  std::filesystem::path saves;
   Station* station() {
     auto b = engine->behaviors ? engine->behaviors->find(Station::NAME) : nullptr;
     return b && b->script ? static_cast<Station*>(b->script.get()) : nullptr;
@@ -89,8 +104,6 @@ TEST_F(Runs, CombatStationCombatFromSeeds) {
 }
 
 TEST_F(Runs, AGameKilledWhileTheStationSavesKeepsThePreviousSave) {
-  ::setenv("XDG_DATA_HOME", (std::filesystem::temp_directory_path() / ("fd-kill-" + std::to_string(::getpid()))).c_str(), 1);
-  std::filesystem::remove_all(platform::SharedObject::storageDirectory());
   Script::setGameAttribute("Reputation", 321);
   Script::setGameAttribute("TUTORIAL", false);
   Script::setGameAttribute("Amount of JUMPS", 2);
@@ -115,5 +128,4 @@ TEST_F(Runs, AGameKilledWhileTheStationSavesKeepsThePreviousSave) {
   auto slot = platform::SharedObject::getLocal("mySave");
   EXPECT_FALSE(slot->damaged());
   EXPECT_EQ(slot->data->get(rt::Value("Reputation")).toInt(), 321);
-  std::filesystem::remove_all(platform::SharedObject::storageDirectory());
 }
