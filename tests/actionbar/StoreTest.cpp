@@ -14,10 +14,11 @@ using Secondary = scripts::Design_303_303_ButtonSecondaryWeapomACTIVATE;
 using Accessory = scripts::Design_302_302_ButtonAccessoriesACTIVATE;
 
 struct StoreBoot : BarBoot {
-  // The station scene with one weapon slot and one accessory slot of the given numbers.
+  // The station scene with one weapon slot and one accessory slot of the given numbers; the attributes are set
+  // after the landing, which clears any pending purchase.
   void dock(int weaponSlot, int accessorySlot, const Attrs& attrs) {
-    set(attrs);
     ASSERT_TRUE(switchTo(1));
+    set(attrs);
     weapon = Script::createRecycledActorOnLayer(Script::getActorType(SecondaryButton), 400, 100, 1, "interface_1");
     accessory = Script::createRecycledActorOnLayer(Script::getActorType(AccessoryButton), 400, 200, 1, "interface_1");
     ASSERT_TRUE(weapon && accessory);
@@ -134,10 +135,10 @@ TEST_F(StoreBoot, TheOtherButtonsRefuseInTheStore) {
 // The station scene as the game loads it: its own bar stands in it, and a player's click on a slot carries out the
 // pending store action.
 TEST_F(StoreBoot, TheStationsOwnSlotsCarryOutThePendingActionOnAClick) {
+  ASSERT_TRUE(switchTo(1));
   set({{"TempBuyType", "access"}, {"TempBuy", "Shield"}, {"TempBuyCost", 100}, {"Scrap Bank", 150}, {"Scrap", 0},
        {"Accessories Button 2", "null"}, {"Weapoms Button 1", "Bullet HULL"}, {"Event Name", "null"},
        {"Amount of JUMPS", 0}, {"ship energy", 5}, {"PriceMult", 1}});
-  ASSERT_TRUE(switchTo(1));
   EXPECT_EQ(actorsOf(SecondaryButton).size(), 2u);
   EXPECT_EQ(actorsOf(AccessoryButton).size(), 3u);
   InputDriver input;

@@ -1,0 +1,113 @@
+#include "scripts/station/Design_350_350_EventsBoxCode.h"
+
+#include "orlinth/behavior/Script.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/station/StationIds.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_350_350_EventsBoxCode;
+namespace st = station;
+
+void Self::init() {
+  if (!actor) return;
+  actor->setAnimation(ga::get("ship_type").toString());
+  _customEvent_MenuIN();
+}
+
+void Self::_customEvent_MenuIN() {
+  if (!actor) return;
+  ga::set("UpgradeWeapomShop", 2);
+  actor->setFilter(Script::createBrightnessFilter(100));
+  actor->growTo(0.01, 0.9, 0.01, platform::tween::Linear::easeNone);
+  runLater(10, whileAlive(this, [this] {
+             if (actor) actor->growTo(1, 1, _TransitionTime, platform::tween::Expo::easeOut);
+           }),
+           actor);
+  runLater(_TransitionTime * 1000, whileAlive(this, [this] { contents(); }), actor);
+}
+
+void Self::contents() {
+  if (!actor || closing_) return;
+  actor->clearFilters();
+  if (ga::textIs("Event Name", "rank_up")) {
+    _customEvent_CreateRankMedals();
+  } else if (ga::textIs("Event Name", "eject")) {
+    if (Script::getCurrentSceneName() == st::StationSceneName && ga::isTrue("CanCallShip"))
+      _customEvent_CreateShipSelector();
+  }
+  // "unofficial_sell" and "ejected_ship" show the store's offers here once the store's offer buttons exist.
+}
+
+void Self::_customEvent_MenuOUT() {
+  if (!actor || closing_) return;
+  closing_ = true;
+  runLater(10, whileAlive(this, [this] {
+             _customEvent_KillButtons();
+             if (actor) actor->setFilter(Script::createBrightnessFilter(100));
+           }),
+           actor);
+  actor->growTo(0.01, 0.8, _TransitionTime, platform::tween::Expo::easeOut);
+  runLater(_TransitionTime * 1000, whileAlive(this, [this] {
+             if (actor && actor->isAlive()) Script::recycleActor(actor);
+           }),
+           actor);
+}
+
+void Self::_customEvent_KillButtons() {
+  const bool station = Script::getCurrentSceneName() == st::StationSceneName;
+  forLiveMembers(st::PanelButtons, [station](const ActorPtr& a) {
+    if (!a->isAlive()) return;
+    const rt::Value deletable = a->getActorValue("deletable");
+    if (station || (deletable.isBool() && deletable.boolValue())) Script::recycleActor(a);
+  });
+}
+
+void Self::_customEvent_CreateRankMedals() {
+  const double xs[] = {128, 189, 256, 324, 384};
+  for (int i = 0; i < 5; ++i)
+    if (ActorPtr medal = createOnLayer(st::RankMedal, xs[i], _EventButtonsY, "interface_2"))
+      medal->setActorValue("rank", i + 1);
+}
+
+void Self::_customEvent_CreateShipSelector() {
+  put(_UnlockedShips, "_UnlockedShips", 0.0);
+  put(_EventButtonsY, "_EventButtonsY", 120.0);
+  // The rescue row's buttons and switch are the rescue's own actor types: without them the row stays empty.
+  const bool row = Script::getActorType(st::RescueShipButton) != nullptr;
+  const auto button = [this, row](double x, const char* type) {
+    if (!row) return;
+    if (ActorPtr b = createOnLayer(st::RescueShipButton, x, _EventButtonsY, "interface_2")) b->setActorValue("ship_type", type);
+  };
+  const auto unlocked = [this](const char* flag) {
+    if (!ga::isTrue(flag)) return false;
+    put(_UnlockedShips, "_UnlockedShips", _UnlockedShips + 1);
+    return true;
+  };
+  button(130, "balista");
+  button(212, unlocked("Unlocked dagger") ? "dagger" : "shield");
+  button(286, "hammer");
+  button(364, unlocked("Unlocked staff") ? "staff" : "sword");
+  unlocked("Unlocked knight");
+  if (_UnlockedShips >= 1 && Script::getActorType(st::RescueShipChooser))
+    createOnLayer(st::RescueShipChooser, 216, 163, "interface_2");
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(st::EventsBoxBehavior, Self::NAME)
+      .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
+      .attr("Event Buttons Y", &Self::_EventButtonsY, "number", 128.0)
+      .attr("Unlocked Ships", &Self::_UnlockedShips, "number", 0.0)
+      .event("MenuIN", &Self::_customEvent_MenuIN)
+      .event("MenuOUT", &Self::_customEvent_MenuOUT)
+      .event("KillButtons", &Self::_customEvent_KillButtons)
+      .event("CreateRankMedals", &Self::_customEvent_CreateRankMedals)
+      .event("CreateShipSelector", &Self::_customEvent_CreateShipSelector);
+}
+
+}  // namespace scripts

@@ -1,0 +1,41 @@
+#pragma once
+// "Events Box Code": the backdrop panel of the station's and the combat's event dialogs (actor type 652). It owns
+// its opening and closing animation, the pieces of its own that an event asks for (the rank medals, the rescue-ship
+// selector) and the clean-up of the dialog's pieces. The store's offer pieces of the seller events are the store
+// panel's to build; this panel leaves a place for them.
+#include "orlinth/behavior/ScriptClass.h"
+#include "runtime/Value.h"
+
+namespace scripts {
+
+class Design_350_350_EventsBoxCode : public orlinth::ActorScriptOf<Design_350_350_EventsBoxCode> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.Design_350_350_EventsBoxCode";
+  static constexpr const char* NAME = "Events Box Code";
+  using Registered::Registered;
+
+  double _TransitionTime = 0.4;
+  double _EventButtonsY = 128;
+  double _UnlockedShips = 0;
+
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+
+  void _customEvent_MenuIN();
+  void _customEvent_MenuOUT();
+  void _customEvent_KillButtons();
+  void _customEvent_CreateRankMedals();
+  void _customEvent_CreateShipSelector();
+
+  template <class F>
+  void put(F& field, const char* name, F value) {
+    field = std::move(value);
+    propertyChanged(name, rt::Conv<F>::to(field));
+  }
+
+private:
+  bool closing_ = false;
+  void contents();
+};
+
+}  // namespace scripts

@@ -1,0 +1,104 @@
+// The station HUD: its read-outs with fixture values as the drawing listener writes them, the blink flags, the
+// display counters and the flash of the trap.
+#include "../combat/DrawRecorder.h"
+#include "StationBoot.h"
+#include "app/TextUtils.h"
+#include "scripts/station/StationIds.h"
+
+namespace st = scripts::station;
+
+namespace {
+
+struct Hud : StationBoot {
+  std::shared_ptr<DrawRecorder> rec;
+  void record() {
+    rec = std::make_shared<DrawRecorder>();
+    engine->g = rec;
+  }
+  std::vector<DrawRecorder::Call> frame() {
+    rec->calls.clear();
+    platform::Lib::advance(16);
+    return rec->calls;
+  }
+  static const DrawRecorder::Call* find(const std::vector<DrawRecorder::Call>& calls, const std::string& prefix) {
+    for (const auto& c : calls)
+      if (c.kind == "text" && c.text.rfind(prefix, 0) == 0) return &c;
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(Hud, ReadOutsAsTheStationWritesThem) {
+  land({{"Reputation", 12345}, {"Scrap", 1234}, {"Scrap Bank", -300}, {"Distance To BOSS", 7}, {"Mines in Cargo", 2},
+        {"Missiles in Cargo", 5}, {"ship hull", 2}, {"ship hull MAX", 5}, {"Ship Energy Cap", 4},
+        {"Ship Batteries", 4}});
+  set({{"ship energy", 2.5}});
+  record();
+  const auto calls = frame();
+  struct Case {
+    std::string text;
+    double x, y;
+    int font;
+  };
+  const auto right = [](const std::string& t, double end, int font) {
+    return end - app::TextUtils::getTextWidth(t, *orlinth::Script::getFont(font));
+  };
+  const Case cases[] = {
+      {"DISTANCE", right("DISTANCE", 269, st::HudFont), 7, st::HudFont},
+      {"7pc", right("7pc", 269, st::HudFont), 14, st::HudFont},
+      {"REPUTATION", 277, 7, st::HudFont},
+      {"12.345", 277, 14, st::HudFont},
+      {"[2]", 144, 314, st::TooltipFont},
+      {"[5]", 169, 310, st::TooltipFont},
+      {"SCRAP: 1.234", right("SCRAP: 1.234", 268, st::HighlightFont), 309, st::HighlightFont},
+      {"HULL: 2/5", 278, 309, -2},
+      {"ENERGY: 3/4", 278, 319, -2},
+      {"BANK: -300", -1, 319, -2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const DrawRecorder::Call* call = find(calls, c.text);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->text, c.text);
+    if (c.x >= 0) {
+      EXPECT_NEAR(call->x, c.x, 1e-9);
+    }
+    EXPECT_EQ(call->y, c.y);
+    if (c.font >= 0) {
+      EXPECT_EQ(call->font, c.font);
+    }
+  }
+  EXPECT_TRUE(station()._BlinkBank);
+  EXPECT_FALSE(station()._BlinkHULL);
+  set({{"ship energy", 2.49}, {"Scrap Bank", 0}, {"ship hull", 1}});
+  const auto later = frame();
+  ASSERT_TRUE(find(later, "ENERGY: "));
+  EXPECT_EQ(find(later, "ENERGY: ")->text, "ENERGY: 2/4");
+  EXPECT_FALSE(station()._BlinkBank);
+  EXPECT_TRUE(station()._BlinkHULL);
+}
+
+TEST_F(Hud, CountersRunTowardsTheRealValuesOneUnitAStep) {
+  land({{"Reputation", 1}, {"Scrap", rt::Value()}, {"Scrap Bank", 10}});
+  EXPECT_EQ(station()._DisplayReputation, 1);
+  EXPECT_EQ(station()._DisplayScrap, 0);
+  set({{"Reputation", 301}, {"Scrap Bank", 5}});
+  steps(100);
+  EXPECT_EQ(station()._DisplayReputation, 101);
+  EXPECT_EQ(station()._DisplayScrapBank, 5);
+  steps(200);
+  EXPECT_EQ(station()._DisplayReputation, 301);
+}
+
+TEST_F(Hud, TheTrapsFlashCoversTheScreenOnTheBackLayer) {
+  land();
+  record();
+  station().put(station()._Explosionflash, "_Explosionflash", true);
+  const auto calls = frame();
+  bool flashed = false;
+  for (const auto& c : calls)
+    if (c.kind == "rect" && c.fill == 0xFFFFFF && c.w == orlinth::Script::getScreenWidth()) flashed = true;
+  EXPECT_TRUE(flashed);
+  EXPECT_EQ(rec->fillColor, 0x000000u);
+}
