@@ -1,5 +1,6 @@
 // Program entry: starts the application and turns an error that escapes it into "Error : <text>" and exit code -1.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "app/ApplicationMain.h"
@@ -8,19 +9,19 @@
 
 namespace {
 
-// Ends the engine, the window and the game data in order, before static destruction begins.
-void endAll() {
+// Ends the engine (with its scene's clean-up), the window, the sound and the asset worker, in that order.
+void endApplication() {
   try {
     app::ApplicationMain::shutdown();
   } catch (...) {
   }
-  orlinth::Data::reset();
 }
 
 int fail(const char* what) {
   std::printf("Error : %s\n", what);
   std::fflush(stdout);
-  endAll();
+  endApplication();
+  orlinth::Data::reset();  // before static destruction begins
   return -1;
 }
 
@@ -36,6 +37,9 @@ int main(int, char**) {
   } catch (...) {
     return fail("unknown error");
   }
-  endAll();
-  return 0;
+  endApplication();
+  // What is left (the game data, every library's statics) is memory only: the system takes it back at once, where
+  // freeing it piece by piece held the exit for up to a second or more. Saves are written when they are made.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

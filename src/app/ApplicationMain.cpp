@@ -73,6 +73,7 @@ void ApplicationMain::shutdown() {
     pollHandler = 0;
   }
   platform::Lib::shutdown();
+  platform::SoundMixer::shutdown();  // the sound device closes once nothing plays on it
   platform::Assets::reset();
   orlinth::Input::reset();
   orlinth::Engine::stage = nullptr;

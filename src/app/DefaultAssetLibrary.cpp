@@ -119,40 +119,72 @@ std::string DefaultAssetLibrary::manifestPath() const { return (fs::path(baseDir
 void DefaultAssetLibrary::loadManifest() {
   std::string why;
   std::optional<std::string> text = readWholeFile(manifestPath(), rt::limits::MAX_MANIFEST_BYTES, why);
+  std::lock_guard<std::mutex> lock(tablesMutex_);
   if (!text) {
     rt::trace("Warning: Could not load asset manifest (bytes was null)");
     rt::trace("Asset manifest " + manifestPath() + ": " + why);
+    if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " cannot be read (" + why + ")";
     return;
   }
-  if (text->empty()) return;
+  if (text->empty()) {
+    rt::trace("Warning: Could not load asset manifest (" + manifestPath() + " is empty)");
+    if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is empty";
+    return;
+  }
 
-  std::lock_guard<std::mutex> lock(tablesMutex_);
   std::istringstream lines(*text);
   std::string line;
   int lineNo = 0;
-  auto fail = [&](const std::string& what) {
-    rt::trace("Warning: Could not load asset manifest (" + manifestPath() + " line " + std::to_string(lineNo) + ": " +
-              what + ")");
+  const auto where = [&] { return manifestPath() + " line " + std::to_string(lineNo) + ": "; };
+  // A damaged record costs its own line only: it is traced with its number and the reading goes on.
+  const auto skip = [&](const std::string& what) {
+    rt::trace("Warning: asset manifest " + where() + what + "; the line is skipped");
   };
   while (std::getline(lines, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (lineNo == 1) {
-      if (line != MANIFEST_HEADER) return fail("not an asset manifest: the first line must be \"id<TAB>path<TAB>type\"");
+      if (line != MANIFEST_HEADER) {
+        rt::trace("Warning: Could not load asset manifest (" + where() +
+                  "not an asset manifest: the first line must be \"id<TAB>path<TAB>type\")");
+        if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is not an asset manifest";
+        return;
+      }
       continue;
     }
     if (line.empty()) continue;
     std::vector<std::string> f = splitTabs(line);
-    if (f.size() != 3) return fail("a record needs 3 tab-separated fields (id, path, type), found " + std::to_string(f.size()));
-    if (f[0].empty()) return fail("a record has an empty id");
-    if (f[1].empty()) return fail("record \"" + f[0] + "\" has an empty path");
-    if (std::optional<std::string> why = outsideAssets(f[1]))
-      return fail("record \"" + f[0] + "\" has the path \"" + f[1] + "\", which " + *why);
-    path_[f[0]] = f[1];
+    if (f.size() != 3) {
+      skip("a record needs 3 tab-separated fields (id, path, type), found " + std::to_string(f.size()));
+      continue;
+    }
+    if (f[0].empty()) {
+      skip("a record has an empty id");
+      continue;
+    }
+    if (f[1].empty()) {
+      skip("record \"" + f[0] + "\" has an empty path");
+      continue;
+    }
+    if (std::optional<std::string> why = outsideAssets(f[1])) {
+      skip("record \"" + f[0] + "\" has the path \"" + f[1] + "\", which " + *why);
+      continue;
+    }
     std::optional<AssetType> kind = platform::assetTypeFromName(f[2]);
-    if (!kind) return fail("record \"" + f[0] + "\" has the unknown kind \"" + f[2] + "\"");
+    if (!kind) {
+      skip("record \"" + f[0] + "\" has the unknown kind \"" + f[2] + "\"");
+      continue;
+    }
+    path_[f[0]] = f[1];
     type_[f[0]] = *kind;
   }
+  if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " holds no asset";
+  else manifestProblem_.clear();
+}
+
+std::string DefaultAssetLibrary::manifestProblem() const {
+  std::lock_guard<std::mutex> lock(tablesMutex_);
+  return manifestProblem_;
 }
 
 void DefaultAssetLibrary::checkManifest() {

@@ -41,8 +41,11 @@ public:
   // Every manifest path lies inside this folder of the base folder (relative, never climbing out).
   static constexpr const char* ASSETS_FOLDER = "assets";
 
-  // Reads the manifest into the tables; problems are traced, earlier entries stay.
+  // Reads the manifest into the tables; problems are traced, earlier entries stay, and a damaged record costs
+  // only its own line.
   void loadManifest();
+  // Why the library knows no asset at all (the manifest is missing, unreadable, empty or not one); empty otherwise.
+  std::string manifestProblem() const override;
   // The "-livereload" watch step: re-reads the manifest when its modification time has grown.
   void checkManifest();
 
@@ -108,6 +111,7 @@ private:
   mutable std::mutex tablesMutex_;  // a reload on the main thread against a getter on the worker
   std::map<std::string, std::string> path_;
   std::map<std::string, platform::AssetType> type_;
+  std::string manifestProblem_;  // set while the library knows no asset
   double lastModified_ = 0;
   std::string watchedPath_;
   std::unique_ptr<platform::Timer> timer_;

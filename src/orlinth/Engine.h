@@ -181,6 +181,10 @@ public:
   std::unique_ptr<b2World> world;  // absent under NO_PHYSICS
   b2AABB worldScreenBounds{};      // the world's screen-bounds box, set every logic step
   double gravityX = 0, gravityY = 0;
+  // The world's gravity as scripts see it by name: one object per world, pushed to the world before each step.
+  std::shared_ptr<b2Vec2> worldGravity;
+  // Continuous collision, once asked for, holds for every later scene's world of the run.
+  bool continuousPhysics = false;
   double physicalWidth = 0, physicalHeight = 0;
   std::shared_ptr<Transition> leave;
   std::shared_ptr<Transition> enter;
@@ -391,6 +395,8 @@ public:
   void onKeyDown(int keyCode);
   // windowed true: go to (or stay in) a window; otherwise toggle.
   void toggleFullscreen(std::optional<bool> windowed = std::nullopt);
+  // The stage changed size (a resized window): the picture is fitted to it, letterboxed.
+  void onResize();
   bool isInFullScreen() const;
   void addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show = std::nullopt);
   void clearShaders();
@@ -413,9 +419,15 @@ public:
     double scaleX = 1, scaleY = 1, x = 0, y = 0;
     std::optional<platform::Rectangle> scrollRect;
   } windowedRoot;
+  void takeWindowedRoot();
+  void restoreWindowedRoot();
+  // Scales the windowed picture uniformly to fit the area (screen pixels) and centres it there.
+  void fitRoot(double areaW, double areaH);
+  double windowedPictureWidth() const;
+  double windowedPictureHeight() const;
 
   // The stage listener ids held by the engine, removed when it is destroyed.
-  int enterFrameListener = 0, activateListener = 0, deactivateListener = 0;
+  int enterFrameListener = 0, activateListener = 0, deactivateListener = 0, resizeListener = 0;
 
   // Creates every per-scene table and listener list empty (scene loading calls it before building a scene).
   void resetPerSceneTables();

@@ -132,6 +132,7 @@ void Engine::update(double elapsed) {
   invokeListeners(whenUpdatedListeners, elapsed);
 
   if (!NO_PHYSICS && world) {
+    if (worldGravity && !(*worldGravity == world->GetGravity())) world->SetGravity(*worldGravity);
     physics::step(*world, 0.01f, ITERATIONS, ITERATIONS, worldScreenBounds);
     world->ClearForces();
     if (DEBUG_DRAW && debugDrawer) debugDrawer->drawWorld(*world);

@@ -422,6 +422,7 @@ void Engine::createSceneJoints() {
 
 void Engine::stepPhysics() {
   if (NO_PHYSICS || !world) return;
+  if (worldGravity && !(*worldGravity == world->GetGravity())) world->SetGravity(*worldGravity);
   physics::step(*world, STEP_SIZE / 1000.0f, ITERATIONS, ITERATIONS, worldScreenBounds);
 }
 

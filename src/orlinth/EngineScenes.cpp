@@ -124,7 +124,8 @@ void Engine::initPhysics() {
   // The engine's contact listener, group filter and ground body come with the world.
   world = physics::createWorld(b2Vec2(static_cast<float>(scene->gravityX), static_cast<float>(scene->gravityY)));
   world->SetAllowSleeping(false);
-  world->SetContinuousPhysics(false);
+  world->SetContinuousPhysics(continuousPhysics);
+  worldGravity = std::make_shared<b2Vec2>(world->GetGravity());
   world->SetWarmStarting(true);
   worldScreenBounds.lowerBound.Set(0, 0);
   worldScreenBounds.upperBound.Set(static_cast<float>(screenWidth / physicsScale),
@@ -319,6 +320,7 @@ void Engine::cleanup() {
   Script::lastCreatedTerrainRegion = nullptr;
   Input::update();
   world = nullptr;
+  worldGravity = nullptr;
 }
 
 void Engine::switchScene(int sceneID, std::shared_ptr<Transition> leaveWith, std::shared_ptr<Transition> enterWith) {

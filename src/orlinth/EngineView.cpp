@@ -61,52 +61,84 @@ void Engine::toggleFullscreen(std::optional<bool> windowed) {
   if (toWindow) {
     isFullScreen = false;
     if (stage) stage->displayState = "normal";
-    if (windowedRoot.taken) {
-      root->setScaleX(windowedRoot.scaleX);
-      root->setScaleY(windowedRoot.scaleY);
-      root->setX(windowedRoot.x);
-      root->setY(windowedRoot.y);
-      root->setScrollRect(windowedRoot.scrollRect);
-    } else {
-      root->setScaleX(EngineSettings::current.gameScale);
-      root->setScaleY(EngineSettings::current.gameScale);
-      root->setX(0);
-      root->setY(0);
-    }
-    refreshScreenStatics(*root);
-    if (stats) {
-      stats->setX(static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale) - stats->width());
-      stats->setY(0);
-    }
-    resetShaders();
+    restoreWindowedRoot();
     return;
   }
-  if (!windowedRoot.taken) {
-    windowedRoot.taken = true;
-    windowedRoot.scaleX = root->scaleX();
-    windowedRoot.scaleY = root->scaleY();
-    windowedRoot.x = root->x();
-    windowedRoot.y = root->y();
-    windowedRoot.scrollRect = root->scrollRect();
-  }
+  takeWindowedRoot();
   isFullScreen = true;
   if (stage) stage->displayState = "fullScreenInteractive";
-  const double windowW = screenWidth * zoomMultiplier * windowedRoot.scaleX;
-  const double windowH = screenHeight * zoomMultiplier * windowedRoot.scaleY;
   const double displayW = platform::Capabilities::screenResolutionX();
-  const double displayH = platform::Capabilities::screenResolutionY();
-  double f = 1;
-  if (windowW > 0 && windowH > 0 && displayW > 0 && displayH > 0) f = std::min(displayW / windowW, displayH / windowH);
-  root->setScaleX(windowedRoot.scaleX * f);
-  root->setScaleY(windowedRoot.scaleY * f);
-  root->setX(std::floor((displayW - windowW * f) / 2));
-  root->setY(std::floor((displayH - windowH * f) / 2));
-  refreshScreenStatics(*root);
+  fitRoot(displayW, platform::Capabilities::screenResolutionY());
   if (stats) {
     stats->setX(static_cast<int>(displayW) - stats->width());
     stats->setY(0);
   }
   resetShaders();
+}
+
+// A window resized by the player (or its window manager) shows the whole picture, scaled uniformly and centred,
+// as full screen does; back at its own size it gets its own placement back. Full screen keeps its placement.
+void Engine::onResize() {
+  if (!root || !stage || isFullScreen) return;
+  takeWindowedRoot();
+  const double w = stage->stageWidth(), h = stage->stageHeight();
+  if (w <= 0 || h <= 0) return;
+  if (w == windowedPictureWidth() && h == windowedPictureHeight()) {
+    restoreWindowedRoot();
+    return;
+  }
+  fitRoot(w, h);
+  if (stats) {
+    stats->setX(static_cast<int>(w) - stats->width());
+    stats->setY(0);
+  }
+  resetShaders();
+}
+
+void Engine::takeWindowedRoot() {
+  if (windowedRoot.taken || !root) return;
+  windowedRoot.taken = true;
+  windowedRoot.scaleX = root->scaleX();
+  windowedRoot.scaleY = root->scaleY();
+  windowedRoot.x = root->x();
+  windowedRoot.y = root->y();
+  windowedRoot.scrollRect = root->scrollRect();
+}
+
+void Engine::restoreWindowedRoot() {
+  if (windowedRoot.taken) {
+    root->setScaleX(windowedRoot.scaleX);
+    root->setScaleY(windowedRoot.scaleY);
+    root->setX(windowedRoot.x);
+    root->setY(windowedRoot.y);
+    root->setScrollRect(windowedRoot.scrollRect);
+  } else {
+    root->setScaleX(EngineSettings::current.gameScale);
+    root->setScaleY(EngineSettings::current.gameScale);
+    root->setX(0);
+    root->setY(0);
+  }
+  refreshScreenStatics(*root);
+  if (stats) {
+    stats->setX(static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale) - stats->width());
+    stats->setY(0);
+  }
+  resetShaders();
+}
+
+// Game pixels are drawn at SCALE screen pixels each, inside the root's own scale.
+double Engine::windowedPictureWidth() const { return screenWidth * zoomMultiplier * SCALE * windowedRoot.scaleX; }
+double Engine::windowedPictureHeight() const { return screenHeight * zoomMultiplier * SCALE * windowedRoot.scaleY; }
+
+void Engine::fitRoot(double areaW, double areaH) {
+  const double windowW = windowedPictureWidth(), windowH = windowedPictureHeight();
+  double f = 1;
+  if (windowW > 0 && windowH > 0 && areaW > 0 && areaH > 0) f = std::min(areaW / windowW, areaH / windowH);
+  root->setScaleX(windowedRoot.scaleX * f);
+  root->setScaleY(windowedRoot.scaleY * f);
+  root->setX(std::floor((areaW - windowW * f) / 2));
+  root->setY(std::floor((areaH - windowH * f) / 2));
+  refreshScreenStatics(*root);
 }
 
 bool Engine::isInFullScreen() const { return stage && stage->displayState == "fullScreenInteractive"; }

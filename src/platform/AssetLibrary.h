@@ -61,6 +61,9 @@ public:
     if (handler) handler(std::any());
   }
 
+  // Why the library knows no asset at all (its manifest is missing, empty or damaged); empty when it knows some.
+  virtual std::string manifestProblem() const { return ""; }
+
   // Main-thread upkeep, called by the frame loop once per frame (delivers asynchronous results).
   virtual void poll() {}
 

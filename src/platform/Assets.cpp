@@ -157,7 +157,12 @@ std::shared_ptr<pugi::xml_document> Assets::parseXml(const std::string& text, co
 }
 
 std::shared_ptr<pugi::xml_document> Assets::getXml(const std::string& id) {
-  if (!exists(id)) throw AssetError(id + ": no such asset in the manifest");
+  if (!exists(id)) {
+    const AssetLibrary* lib = defaultLibrary();
+    const std::string problem = lib ? lib->manifestProblem() : "";
+    if (!problem.empty()) throw AssetError(problem + ": no asset can be found (\"" + id + "\" asked for)");
+    throw AssetError(id + ": no such asset in the manifest");
+  }
   std::optional<std::string> text = getText(id);
   if (!text) throw AssetError(id + ": the file cannot be read (" + getPath(id).value_or("no path") + ")");
   if (text->empty()) throw AssetError(id + ": the file is empty");

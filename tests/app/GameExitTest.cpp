@@ -2,10 +2,13 @@
 // before static destruction (under the sanitizers a wrong order shows as a report and a failed exit).
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,4 +129,79 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
   }
 }
 
+// The game started headless with no frame limit, the signal ignored by its parent first when `ignored` (as a
+// launcher that puts it in the background does); once it has loaded its first scene it is sent `signal`.
+// The exit status, or -1 when it did not end within a minute (it is then killed).
+struct SignalledRun {
+  int status = -1;
+  bool signalled = false;  // ended by the signal's default action
+  std::string output;
+};
+
+SignalledRun runAndSignal(const fs::path& program, const fs::path& home, int signal, bool ignored) {
+  SignalledRun r;
+  int out[2];
+  if (::pipe(out) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(out[1], 2);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::signal(signal, ignored ? SIG_IGN : SIG_DFL);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ::setenv("FD_HEADLESS", "1", 1);
+    ::unsetenv("FD_HEADLESS_FRAMES");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  const auto readFor = [&](int ms, const char* until) {
+    pollfd p{out[0], POLLIN, 0};
+    char buf[4096];
+    for (int waited = 0; waited < ms;) {
+      if (until && r.output.find(until) != std::string::npos) return true;
+      const int n = ::poll(&p, 1, 100);
+      waited += 100;
+      if (n <= 0) continue;
+      const ssize_t got = ::read(out[0], buf, sizeof buf);
+      if (got <= 0) return until == nullptr;  // the end of the output: the game has ended
+      r.output.append(buf, static_cast<size_t>(got));
+    }
+    return false;
+  };
+  const bool started = readFor(60000, "Load Atlas");
+  if (started) ::kill(pid, signal);
+  const bool ended = started && readFor(60000, nullptr);
+  if (!ended) ::kill(pid, SIGKILL);
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  ::close(out[0]);
+  if (ended) {
+    r.signalled = WIFSIGNALED(st);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  return r;
+}
+
 }  // namespace
+
+// SIGINT (Ctrl+C in the terminal) and SIGTERM end the game as its close button does: the loop ends, the clean-up
+// runs and the exit status is 0, also when the parent had the signal ignored.
+TEST_F(GameExit, InterruptAndTerminateEndTheGameLikeTheCloseButton) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool ignored;
+  };
+  for (const Case& c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, false}, Case{"SIGINT, ignored", SIGINT, true},
+                        Case{"SIGTERM, ignored", SIGTERM, true}}) {
+    SCOPED_TRACE(c.name);
+    const SignalledRun r = runAndSignal(build / "fardrift", dir / "home", c.signal, c.ignored);
+    EXPECT_FALSE(r.signalled) << "the signal's default action ended it, without the clean-up";
+    EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+  }
+}

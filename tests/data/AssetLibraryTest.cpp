@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include <pugixml.hpp>
@@ -93,52 +94,82 @@ TEST_F(AssetFolder, ExistsFollowsTheKindRules) {
         << c.id << " asked as " << (c.asked ? platform::assetTypeName(*c.asked) : "nothing");
 }
 
-TEST_F(AssetFolder, DamagedManifestsKeepTheRecordsBeforeTheFaultAndSayWhere) {
+TEST_F(AssetFolder, ADamagedRecordCostsOnlyItsOwnLine) {
   struct Case {
     const char* name;
-    std::string text;
-    std::vector<std::string> kept;  // ids with a kind afterwards
-    const char* message;
+    std::string records;  // after the header, on lines 2, 3, 4
+    const char* message;  // of the one trace, which names the line
   };
   const Case cases[] = {
-      {"wrong header", "id,path,type\na\tassets/a\tTEXT\n", {}, "line 1: not an asset manifest"},
-      {"two fields", "id\tpath\ttype\na\tassets/a\tTEXT\nb\tb\nc\tassets/c\tTEXT\n", {"a"}, "line 3: a record needs 3 tab-separated fields"},
-      {"bad kind", "id\tpath\ttype\na\tassets/a\tTEXT\nb\tassets/b.png\tPICTURE\n", {"a"}, "line 3: record \"b\" has the unknown kind \"PICTURE\""},
-      {"empty path", "id\tpath\ttype\na\t\tTEXT\n", {}, "line 2: record \"a\" has an empty path"},
-      {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}, "not an asset manifest"},
+      {"two fields", "a\tassets/a\tTEXT\nb\tb\nc\tassets/c\tTEXT\n", "line 3: a record needs 3 tab-separated fields"},
+      {"no tab at all", "a\tassets/a\tTEXT\nb assets/b TEXT\nc\tassets/c\tTEXT\n", "line 3: a record needs 3"},
+      {"bad kind", "a\tassets/a\tTEXT\nb\tassets/b.png\tPICTURE\nc\tassets/c\tTEXT\n",
+       "line 3: record \"b\" has the unknown kind \"PICTURE\""},
+      {"empty path", "a\tassets/a\tTEXT\nb\t\tTEXT\nc\tassets/c\tTEXT\n", "line 3: record \"b\" has an empty path"},
+      {"outside", "a\tassets/a\tTEXT\nb\t../b\tTEXT\nc\tassets/c\tTEXT\n", "line 3: record \"b\" has the path"},
   };
   for (const Case& c : cases) {
-    write("manifest", c.text);
+    manifest(c.records);
     rt::TraceCapture traces;
     auto lib = open();
-    EXPECT_EQ(lib->list(), c.kept) << c.name;
+    EXPECT_EQ(lib->list(), (std::vector<std::string>{"a", "c"})) << c.name << ": the records after it load";
+    EXPECT_FALSE(lib->getPath("b")) << c.name << ": nothing of the skipped line stays";
     ASSERT_EQ(traces.records().size(), 1u) << c.name;
     const std::string& msg = traces.records()[0].message;
-    EXPECT_EQ(msg.rfind("Warning: Could not load asset manifest (", 0), 0u) << msg;
     EXPECT_NE(msg.find(c.message), std::string::npos) << c.name << ": " << msg;
     EXPECT_NE(msg.find((dir / "manifest").string()), std::string::npos) << msg;
+    EXPECT_NE(msg.find("skipped"), std::string::npos) << msg;
+    EXPECT_TRUE(lib->manifestProblem().empty()) << c.name;
   }
-  // A record with an unknown kind keeps its path but gets no kind.
-  write("manifest", "id\tpath\ttype\nb\tassets/b.png\tPICTURE\n");
-  rt::TraceCapture quiet;
-  auto lib = open();
-  EXPECT_EQ(lib->getPath("b"), "assets/b.png");
-  EXPECT_FALSE(lib->exists("b"));
 }
 
-TEST_F(AssetFolder, AMissingOrEmptyManifestLeavesTheLibraryEmpty) {
-  {
+// A file that is no manifest, or an empty one, loads nothing and says so; asking it for the game data then names
+// the manifest, not the asset.
+TEST_F(AssetFolder, AManifestThatIsNoneOrEmptyIsReportedAsSuch) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;  // none: no file
+    const char* trace;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "Warning: Could not load asset manifest (bytes was null)", "cannot be read"},
+      {"empty", "", "is empty)", "is empty"},
+      {"wrong header", "id,path,type\na\tassets/a\tTEXT\n", "line 1: not an asset manifest", "is not an asset manifest"},
+      {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not an asset manifest", "is not an asset manifest"},
+      {"header only", "id\tpath\ttype\n", nullptr, "holds no asset"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir / "manifest");
+    if (c.text) write("manifest", *c.text);
     rt::TraceCapture traces;
-    auto lib = open();
-    EXPECT_TRUE(lib->list().empty());
-    EXPECT_TRUE(traces.contains("Warning: Could not load asset manifest (bytes was null)"));
-    EXPECT_TRUE(traces.contains((dir / "manifest").string()));
+    auto lib = std::shared_ptr<DefaultAssetLibrary>(open());
+    EXPECT_TRUE(lib->list().empty()) << c.name;
+    if (c.trace) {
+      EXPECT_TRUE(traces.contains(c.trace)) << c.name;
+    }
+    const std::string problem = lib->manifestProblem();
+    EXPECT_NE(problem.find((dir / "manifest").string()), std::string::npos) << c.name << ": " << problem;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    platform::Assets::initialize(lib);
+    try {
+      platform::Assets::getXml("assets/data/game.xml");
+      ADD_FAILURE() << c.name << ": game.xml found";
+    } catch (const platform::AssetError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("the asset manifest " + (dir / "manifest").string(), 0), 0u) << what;
+      EXPECT_NE(what.find("assets/data/game.xml"), std::string::npos) << what;
+    }
+    platform::Assets::reset();
   }
-  write("manifest", "");
-  rt::TraceCapture traces;
+  // A reload that finds the file gone keeps what the library knew, and no problem is reported.
+  manifest("a\tassets/a\tTEXT\n");
   auto lib = open();
-  EXPECT_TRUE(lib->list().empty());
-  EXPECT_TRUE(traces.records().empty());
+  fs::remove(dir / "manifest");
+  rt::TraceCapture quiet;
+  lib->loadManifest();
+  EXPECT_EQ(lib->list(), std::vector<std::string>{"a"});
+  EXPECT_TRUE(lib->manifestProblem().empty());
 }
 
 TEST_F(AssetFolder, RelativePathsResolveAgainstTheBaseFolderNotTheWorkingDirectory) {
@@ -154,7 +185,7 @@ TEST_F(AssetFolder, RelativePathsResolveAgainstTheBaseFolderNotTheWorkingDirecto
   EXPECT_EQ(fs::path(DefaultAssetLibrary::executableDirectory()), fs::canonical(fs::path(FD_BUILD_DIR)));
 }
 
-TEST_F(AssetFolder, PathsThatLeaveTheAssetsFolderAreRefusedWithTheRecordsAfterThem) {
+TEST_F(AssetFolder, PathsThatLeaveTheAssetsFolderAreRefusedAndTheRecordsAfterThemLoad) {
   struct Case {
     std::string path;
     const char* why;
@@ -172,7 +203,7 @@ TEST_F(AssetFolder, PathsThatLeaveTheAssetsFolderAreRefusedWithTheRecordsAfterTh
     manifest("good\tassets/good.txt\tTEXT\nbad\t" + c.path + "\tTEXT\nlater\tassets/later.txt\tTEXT\n");
     rt::TraceCapture traces;
     auto lib = open();
-    EXPECT_EQ(lib->list(), std::vector<std::string>{"good"}) << c.path;
+    EXPECT_EQ(lib->list(), (std::vector<std::string>{"good", "later"})) << c.path;
     EXPECT_EQ(lib->getPath("bad"), std::nullopt) << c.path;
     ASSERT_EQ(traces.records().size(), 1u) << c.path;
     EXPECT_NE(traces.records()[0].message.find("line 3: record \"bad\" has the path \"" + c.path + "\", " + c.why),

@@ -182,6 +182,35 @@ TEST_F(GameData, ResourceIdsAreUniqueAndEveryReferenceNamesSomethingThatExists) 
   EXPECT_EQ(members, seen);
 }
 
+// Things the scripts ask the data for by id or by name, which no other check sees.
+TEST_F(GameData, WhatTheScriptsAskForByIdOrNameIsThere) {
+  struct Actor {
+    int id;
+    const char* name;
+    int group;  // -1: any
+  };
+  for (const Actor& a : {Actor{370, "PassingEmpShot", 7}, Actor{259, "PassingPierceShot", 7},
+                         Actor{918, "BannerFrame", -1}, Actor{92, "EmergencyCallStrike", -1}}) {
+    ASSERT_EQ(tagOf(a.id), "actor") << a.name;
+    EXPECT_STREQ(resources[a.id].attribute("name").value(), a.name);
+    if (a.group >= 0) {
+      EXPECT_EQ(resources[a.id].attribute("gid").as_int(), a.group) << a.name;
+    }
+  }
+  // The strike has a group of its own, so that no shot listener counts it as a shot first.
+  EXPECT_NE(resources[92].attribute("gid").as_int(), 4);
+  std::set<std::string> sounds;
+  for (const auto& [id, el] : resources)
+    if (std::string(el.name()) == "sound" || std::string(el.name()) == "music") sounds.insert(el.attribute("name").value());
+  for (const char* name : {"Thunder 01", "Thunder 02", "Thunder 03"}) EXPECT_TRUE(sounds.count(name)) << name;
+  // The knight's stance changes play their own animations.
+  ASSERT_EQ(tagOf(1022), "actor");
+  const int knight = resources[1022].attribute("sprite").as_int();
+  std::set<std::string> animations;
+  for (pugi::xml_node anim : resources[knight].children()) animations.insert(anim.attribute("name").value());
+  for (const char* name : {"shield_sword", "sword_shield"}) EXPECT_TRUE(animations.count(name)) << name;
+}
+
 TEST_F(GameData, ScenesAreTheGamesFifteenAndTheirFilesReferToExistingThings) {
   const std::vector<std::pair<int, std::string>> expected = {
       {0, "Combat Scene"}, {1, "JumpGate Store Scene"}, {3, "Died"}, {4, "Start Menu"}, {5, "Logo"},

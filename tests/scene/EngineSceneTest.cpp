@@ -16,6 +16,8 @@
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
+#include "platform/Capabilities.h"
+#include <cmath>
 #include "runtime/Trace.h"
 
 using namespace orlinth;
@@ -286,4 +288,77 @@ TEST_F(GameBoot, ActorsAskedForTheNextSceneAreMadeThereInOrderAndOnce) {
   EXPECT_TRUE(engine->actorsToCreateInNextScene.empty());
   ASSERT_TRUE(switchTo(5));
   EXPECT_TRUE(made().empty()) << "made once, not again in the scene after";
+}
+
+// Continuous collision asked for once holds for every later scene's world; gravity by name is the world's own
+// vector, the same object on each call, kept in step with the world both ways.
+TEST_F(GameBoot, ContinuousCollisionOutlivesTheSceneAndGravityByNameIsTheWorlds) {
+  ASSERT_TRUE(switchTo(5));
+  ASSERT_TRUE(engine->world);
+  EXPECT_FALSE(engine->world->GetContinuousPhysics()) << "off until a script asks";
+  Script::staticFunction("enableContinuousCollisions")();
+  EXPECT_TRUE(engine->world->GetContinuousPhysics());
+  ASSERT_TRUE(switchTo(4));
+  ASSERT_TRUE(engine->world);
+  EXPECT_TRUE(engine->world->GetContinuousPhysics()) << "the next scene's world keeps it";
+
+  const auto gravity = [] { return rt::Conv<std::shared_ptr<b2Vec2>>::from(Script::staticFunction("getGravity")()); };
+  std::shared_ptr<b2Vec2> g = gravity();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g, gravity()) << "one object, not a copy per call";
+  EXPECT_EQ(*g, engine->world->GetGravity());
+  Script::staticFunction("setGravity")(3, -2);
+  EXPECT_EQ(*g, b2Vec2(3, -2));
+  g->y = 7;  // a script writing the vector moves the world's gravity
+  platform::Lib::advance(16);
+  EXPECT_EQ(engine->world->GetGravity(), b2Vec2(3, 7));
+  ASSERT_TRUE(switchTo(5));
+  EXPECT_NE(gravity(), g) << "a new world has its own vector";
+  EXPECT_TRUE(engine->world->GetContinuousPhysics());
+}
+
+// A window resized by the player shows the whole board, scaled uniformly and centred (letterboxed), with the
+// mouse mapped through the new placement; back at its own size it is placed as before.
+TEST_F(GameBoot, AResizedWindowFitsThePictureLetterboxedAndBack) {
+  engine->loadScene(5);
+  const double scaleX = root->scaleX(), scaleY = root->scaleY(), x = root->x(), y = root->y();
+  struct Case {
+    int w, h;
+    double scale, x, y;  // the root's, as multiples of the windowed scale
+  };
+  const Case cases[] = {
+      {544, 336, 0.5, 0, 0},      // half the size: half the scale
+      {1088, 1000, 1, 0, 164},    // taller: bands above and below
+      {2000, 672, 1, 456, 0},     // wider: bands left and right
+      {1632, 1344, 1.5, 0, 168},  // larger both ways: the smaller factor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    platform::Lib::injectResize(c.w, c.h);
+    EXPECT_DOUBLE_EQ(root->scaleX(), scaleX * c.scale);
+    EXPECT_DOUBLE_EQ(root->scaleY(), scaleY * c.scale);
+    EXPECT_EQ(root->x(), c.x);
+    EXPECT_EQ(root->y(), c.y);
+    EXPECT_EQ(Engine::screenScaleX, root->scaleX()) << "the mouse follows the placement";
+    EXPECT_EQ(Engine::screenOffsetY, static_cast<int>(c.y));
+  }
+  platform::Lib::injectResize(1088, 672);
+  EXPECT_EQ(root->scaleX(), scaleX);
+  EXPECT_EQ(root->scaleY(), scaleY);
+  EXPECT_EQ(root->x(), x);
+  EXPECT_EQ(root->y(), y);
+  // Full screen fits the picture to the display the same way, and keeps that placement whatever the window
+  // reports meanwhile.
+  engine->toggleFullscreen();
+  const double fullScale = root->scaleX();
+  const double dw = platform::Capabilities::screenResolutionX(), dh = platform::Capabilities::screenResolutionY();
+  const double f = std::min(dw / 1088, dh / 672);
+  EXPECT_DOUBLE_EQ(fullScale, scaleX * f);
+  EXPECT_EQ(root->x(), std::floor((dw - 1088 * f) / 2));
+  EXPECT_EQ(root->y(), std::floor((dh - 672 * f) / 2));
+  platform::Lib::injectResize(800, 600);
+  EXPECT_EQ(root->scaleX(), fullScale);
+  engine->toggleFullscreen();
+  platform::Lib::injectResize(1088, 672);
+  EXPECT_EQ(root->scaleX(), scaleX);
 }

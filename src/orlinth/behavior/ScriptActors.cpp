@@ -168,22 +168,31 @@ void ScriptActors::setGravity(double x, double y) {
   if (!e) return;
   if (e->world) {
     e->world->SetGravity(b2Vec2(static_cast<float>(x), static_cast<float>(y)));
+    if (e->worldGravity) *e->worldGravity = e->world->GetGravity();
   } else {
     e->gravityX = x;
     e->gravityY = y;
   }
 }
 
-b2Vec2 ScriptActors::getGravity() {
+b2Vec2 ScriptActors::getGravity() { return *gravityObject(); }
+
+std::shared_ptr<b2Vec2> ScriptActors::gravityObject() {
   Engine* e = game();
-  if (e && e->world) return e->world->GetGravity();
+  if (e && e->world) {
+    if (!e->worldGravity) e->worldGravity = std::make_shared<b2Vec2>(e->world->GetGravity());
+    return e->worldGravity;
+  }
   Script::dummyVec.Set(static_cast<float>(e ? e->gravityX : 0), static_cast<float>(e ? e->gravityY : 0));
-  return Script::dummyVec;
+  // The shared vector is a static: the handle owns nothing.
+  return std::shared_ptr<b2Vec2>(std::shared_ptr<b2Vec2>(), &Script::dummyVec);
 }
 
 void ScriptActors::enableContinuousCollisions() {
   Engine* e = game();
-  if (e && e->world) e->world->SetContinuousPhysics(true);
+  if (!e) return;
+  e->continuousPhysics = true;
+  if (e->world) e->world->SetContinuousPhysics(true);
 }
 
 double ScriptActors::toPhysicalUnits(double value) { return Engine::toPhysicalUnits(value); }
@@ -236,7 +245,7 @@ void ScriptActors::addStatics(StaticTable& t) {
   addStatic(t, "getActorsInRegion", rt::fn([](RegionPtr r) { return listOf(getActorsInRegion(r)); }));
   addStatic(t, "getAllRegions", rt::fn([]() { return listOf(getAllRegions()); }));
   addStatic(t, "setGravity", rt::fn([](double x, double y) { setGravity(x, y); }));
-  addStatic(t, "getGravity", rt::fn([]() { return std::make_shared<b2Vec2>(getGravity()); }));
+  addStatic(t, "getGravity", rt::fn([]() { return gravityObject(); }));
   addStatic(t, "enableContinuousCollisions", rt::fn([]() { enableContinuousCollisions(); }));
   addStatic(t, "toPhysicalUnits", rt::fn([](double v) { return toPhysicalUnits(v); }));
   addStatic(t, "toPixelUnits", rt::fn([](double v) { return toPixelUnits(v); }));

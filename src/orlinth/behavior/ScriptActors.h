@@ -67,7 +67,10 @@ public:
   static void setGravity(double x, double y);
   // The world's gravity; without a world the engine's, also left in Script::dummyVec.
   static b2Vec2 getGravity();
-  // Continuous collision for the scene's world (a new scene's world starts without it).
+  // The same as an object: the world's own vector (a change to it reaches the world at the next step), or
+  // Script::dummyVec without a world.
+  static std::shared_ptr<b2Vec2> gravityObject();
+  // Continuous collision for the scene's world and for every later scene's world of the run.
   static void enableContinuousCollisions();
   static double toPhysicalUnits(double value);
   static double toPixelUnits(double value);

@@ -154,7 +154,10 @@ void Actor::construct(const ActorArgs& args) {
   std::shared_ptr<b2Shape> shape = args.shape;
   bool bodyMade = false;
   if (args.bodyDef && physicsMode == 0 && engine && engine->world) {
-    if (args.bodyDef->bullet) engine->world->SetContinuousPhysics(true);
+    if (args.bodyDef->bullet) {
+      engine->continuousPhysics = true;
+      engine->world->SetContinuousPhysics(true);
+    }
     initFromBody(args.bodyDef);
     b2PolygonShape box;
     box.SetAsBox(1, 1);

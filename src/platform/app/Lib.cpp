@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -55,6 +56,41 @@ struct Globals {
 Globals& g() {
   static Globals globals;
   return globals;
+}
+
+// SIGINT and SIGTERM end the program as the window's close button does: the handler only notes the signal, and the
+// next frame ends the loop. A second signal of the same kind ends the process at once. The handlers are installed
+// whatever the parent left (a launcher may have set them to be ignored) and put back at shutdown.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void onQuitSignal(int signal) { quitSignal = signal; }
+
+struct QuitSignals {
+  bool installed = false;
+  struct sigaction oldInt {}, oldTerm {};
+
+  void install() {
+    if (installed) return;
+    struct sigaction sa {};
+    sa.sa_handler = onQuitSignal;
+    sa.sa_flags = SA_RESETHAND;  // the second signal takes the default action
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt);
+    sigaction(SIGTERM, &sa, &oldTerm);
+    installed = true;
+  }
+  void restore() {
+    if (!installed) return;
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    installed = false;
+    quitSignal = 0;
+  }
+};
+
+QuitSignals& quitSignals() {
+  static QuitSignals q;
+  return q;
 }
 
 bool envHeadless() {
@@ -195,6 +231,7 @@ void injectEvent(const InputEvent& in) {
 
 // One frame: window events, timers, pollers, enter-frame to every listener, drawing.
 void runFrame(App& app) {
+  if (quitSignal) app.quit = true;
   const auto take = [&](const InputEvent& in) { deliver(app, in); };
   if (app.window) {
     app.window->pumpEvents(take);
@@ -262,7 +299,7 @@ void runWindowLoop(App& app) {
     runFrame(app);
     if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
-    for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0;
+    for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0 && !quitSignal;
          wait = app.pacer.waitBefore(Clock::nowMs())) {
       SDL_Delay(static_cast<Uint32>(wait));
     }
@@ -282,6 +319,10 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
                  const std::string& title, const std::string& icon) {
   if (width <= 0 || height <= 0) throw std::runtime_error("Lib.create: the window size must be positive");
   const bool headless = envHeadless();
+  // Our handlers, not SDL's (which stay out when another is set, and would be missing when the parent ignored
+  // the signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  quitSignals().install();
   startApp(width, height, frameRate, color, headless);
   App& app = *g().app;
   if (headless) {
@@ -342,6 +383,7 @@ void Lib::stepFrame() {
 }
 
 void Lib::shutdown() {
+  quitSignals().restore();
   SdlInput::stop();
   std::unique_ptr<App> app = std::move(g().app);
   if (!app) return;
