@@ -3,6 +3,7 @@
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/Input.h"
+#include "orlinth/behavior/NameCheck.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/collision/Collision.h"
@@ -30,6 +31,7 @@ void resetEngineStatics() {
   Engine::paused = false;
   Engine::cameraX = Engine::cameraY = 0;
   scripts::MyAssets::resetSettings();
+  orlinth::names::resetTraced();
 }
 
 std::shared_ptr<platform::Sprite> startHeadless(int width, int height, double scale, const std::string& imageBase) {
