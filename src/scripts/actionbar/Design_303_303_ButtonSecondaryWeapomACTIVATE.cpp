@@ -6,7 +6,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
-#include "scripts/actionbar/StoreSlot.h"
+#include "scripts/store/StoreSlot.h"
 
 namespace scripts {
 

@@ -1,4 +1,4 @@
-#include "scripts/enemyshots/Design_435_435_windactor.h"
+#include "scripts/hazards/Design_435_435_windactor.h"
 
 #include "orlinth/behavior/Script.h"
 #include "scripts/ScriptFunctions.h"
