@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -60,16 +61,18 @@ public:
     return Event(name);
   }
 
-  // The registered name: the class's own CLASS_NAME when it states one, else its C++ name with '.' for "::".
+  // The registered name: the class's own CLASS_NAME when it states one (`static constexpr const char*`), else its
+  // C++ name with '.' for "::" ("scripts.Design_12_12_ShipProperties").
   static const std::string& className() {
     static const std::string name = [] {
-      if constexpr (requires { S::CLASS_NAME; }) {
-        if (std::string_view(S::CLASS_NAME) != std::string_view(Base::CLASS_NAME)) return std::string(S::CLASS_NAME);
-      }
-      return detail::registryNameOf(typeid(S));
+      if constexpr (std::is_same_v<decltype(S::CLASS_NAME), const char* const>) return std::string(S::CLASS_NAME);
+      else return detail::registryNameOf(typeid(S));
     }();
     return name;
   }
+  // The registered name under the spelling every class has (its base's would be wrong here); read it after
+  // static initialisation.
+  static inline const std::string CLASS_NAME = className();
   const rt::ClassInfo* classInfo() const override {
     static const rt::ClassInfo* info = nullptr;
     if (!info) info = rt::Registry::instance().find(className());

@@ -136,8 +136,7 @@ RT_REGISTER {
       .attr("Hud Box Size", &Self::_HudBoxSize, "number", 1.3)
       .attr("Energy Text", &Self::_EnergyText, "text", "")
       .attr("Y Box Center", &Self::_YBoxCenter, "number", 0.0)
-      .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0);
 }
 
 }  // namespace scripts

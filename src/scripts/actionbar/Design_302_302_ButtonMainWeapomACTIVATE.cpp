@@ -181,8 +181,7 @@ RT_REGISTER {
       .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
       .attr("Keyboard Text", &Self::_KeyboardText, "text", "[C]>")
       .attr("Energy Text", &Self::_EnergyText, "text", "")
-      .attr("DMG Text", &Self::_DMGText, "text", "")
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("DMG Text", &Self::_DMGText, "text", "");
 }
 
 }  // namespace scripts

@@ -240,9 +240,7 @@ RT_REGISTER {
       .attr("Y Box Center", &Self::_YBoxCenter, "number", 0.0)
       .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
       .attr("W Box Size", &Self::_WBoxSize, "number", 0.0)
-      .attr("DMG Font", &Self::_DMGFont, "font")
-      .event("activate_button", &Self::_customEvent_activate_button)
-      .event("knight_switch", &Self::_customEvent_knight_switch);
+      .attr("DMG Font", &Self::_DMGFont, "font");
 }
 
 }  // namespace scripts

@@ -44,8 +44,7 @@ void Self::_customEvent_activate_button() {
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
-      .attr("show text", &Self::_showtext, "boolean", false)
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("show text", &Self::_showtext, "boolean", false);
 }
 
 }  // namespace scripts

@@ -86,8 +86,7 @@ RT_REGISTER {
       .attr("show text", &Self::_showtext, "boolean", false)
       .attrAs("Menu is Animating", "_MenuisAnimating", &Self::_MenuisAnimating, "boolean", false)
       .attrAs("Created Menu?", "_CreatedMenu", &Self::_CreatedMenu, "boolean", false)
-      .attr("Options Menu", &Self::_OptionsMenu, "actor")
-      .event("PressButton", &Self::_customEvent_PressButton);
+      .attr("Options Menu", &Self::_OptionsMenu, "actor");
 }
 
 }  // namespace scripts

@@ -148,8 +148,6 @@ void Self::windPush(double dx, double dy) {
 
 namespace {
 
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-
 // A HUD notice: made at (x, 320) on "interface_front", given its text, risen to (x, toY) in 0.5 s.
 void hudNotice(int type, double x, double toY, const std::string& text) {
   ActorPtr label = create(type, x, 320, "interface_front");
@@ -240,7 +238,7 @@ void Self::_customEvent_TurnPass() {
 }
 
 void Self::_customEvent_jumpOUT() {
-  if (paused()) return;
+  if (gamePaused()) return;
   _customEvent_normal_time();
   if (Script::isTransitioning() || _JumpTime) return;
   put(_JumpTime, "_JumpTime", true);
@@ -418,7 +416,7 @@ void Self::enemyPreview() {
 }
 
 void Self::runClockTick() {
-  if (paused() || ga::isTrue("TUTORIAL")) return;
+  if (gamePaused() || ga::isTrue("TUTORIAL")) return;
   if (ga::textIs("MenuType", "options")) return;
   ga::add("game clock sec", 1);
   if (ga::number("game clock sec") >= 60) {
@@ -447,7 +445,7 @@ void Self::clickOrKey() {
     put(_ClickedtoDie, "_ClickedtoDie", true);
     _customEvent_died();
   }
-  if (paused() || Script::isTransitioning()) return;
+  if (gamePaused() || Script::isTransitioning()) return;
   put(_achthinkertime, "_achthinkertime", 0.0);
   Script::runLater(static_cast<double>(static_cast<long long>((ga::stepTime() + 0.1) * 1000)), task(this, [](Self* s) {
                      s->put(s->_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);

@@ -21,10 +21,6 @@ namespace tw = platform::tween;
 
 namespace {
 
-double coinFlip(double a, double b) {
-  return Script::asNumber(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(a), rt::Value(b)));
-}
-
 // An actor value as a number, 0 when it is missing or no number.
 double numberValue(const ActorPtr& a, const char* key) {
   const rt::Value v = a ? a->getActorValue(key) : rt::Value();
@@ -158,8 +154,8 @@ void Self::_customEvent_TakeDamageEffect() {
       spark->growTo(first + 0.5, first + 0.5, 0.3, tw::Expo::easeOut);
     }
   if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
-  runLater(coinFlip(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
-  runLater(coinFlip(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
+  runLater(coinToss(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
+  runLater(coinToss(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
 }
 
 void Self::_customEvent_Broke_Shield() {
@@ -273,7 +269,7 @@ void Self::lastAct(const std::string& act) {
 
 void Self::_customEvent_Explode() {
   if (!actor || !actor->isAlive()) return;
-  Script::playSoundOnChannel(Script::getSound(ids::ExplosionSound), static_cast<int>(coinFlip(16, 17)));
+  Script::playSoundOnChannel(Script::getSound(ids::ExplosionSound), static_cast<int>(coinToss(16, 17)));
   Script::startShakingScreen(0.01, ga::stepTime() * 0.5);
   const int n = Script::randomInt(1, 3) + 5;
   for (int i = 0; i < n; ++i) {
