@@ -6,6 +6,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/store/StoreSlot.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -77,7 +78,7 @@ void Self::_customEvent_activate_button() {
   ga::setNumber("Access_COST", _AccessorieEnergyCost);
   if (_AccessorieTypeLocal == "Scanner" && actor)
     createOnLayer(bar::ClickFlash, std::round(actor->getX(false)), std::round(actor->getY(false)), "interface_front2");
-  bar::forEachShip([](const ActorPtr& ship) { bar::tell(ship, "_customEvent_Activate_Accessorie"); });
+  bar::forEachShip([](const ActorPtr& ship) { bar::tell(ship, Design_43_43_shipproperties::Activate_Accessorie); });
 }
 
 void Self::draw(orlinth::G& g) {

@@ -13,6 +13,8 @@
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/effects/HyperJumpEffect.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -181,7 +183,7 @@ void Self::_customEvent_PressTile() {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->setLocation(tx, ty - raise());
       s->enableActorDrawing();
-      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
     });
     runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("jumped", true); })), actor);
     return;
@@ -189,7 +191,7 @@ void Self::_customEvent_PressTile() {
   ga::set("Event Name", "null");
   if (ga::isTrue("Teleport UP")) {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
-      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpOutEffect"), {});
+      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpOutEffect, {});
       const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
       std::weak_ptr<orlinth::Actor> ship = s;
       runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
@@ -198,7 +200,7 @@ void Self::_customEvent_PressTile() {
                  if (!s) return;
                  s->setLocation(tx, ty - raise());
                  s->setAnimation("idle");
-                 s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+                 s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
                })),
                actor);
     });
@@ -294,7 +296,7 @@ void Self::_customEvent_ClickedEffect() {
 void Self::_customEvent_EndTurn() {
   _customEvent_UpdateTile();
   forLiveMembers(ids::PlayerGroup, [](const ActorPtr& s) {
-    s->say("ship properties", rt::Name("_customEvent_ship_is_updating"), {});
+    s->say(Design_43_43_shipproperties::NAME, Design_43_43_shipproperties::ship_is_updating, {});
   });
   runLater(30, rt::Value(rt::fn([](rt::Args) {
              const auto arm = [](const ActorPtr& a, const char* behaviour) {

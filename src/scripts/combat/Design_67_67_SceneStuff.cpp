@@ -12,6 +12,8 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
 
@@ -91,7 +93,7 @@ void Self::init() {
   put(_achthinkertime, "_achthinkertime", 0.0);
   put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
   if (!training && ga::isTrue("ach_not_cheating_bool"))
-    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene("_customEvent_ach_not_cheating"); }));
+    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene(Achievements::ach_not_cheating); }));
   ga::set("ship_is_updating", false);
   ga::set("Event Type", "null");
   ga::set("JUMPING OUT", false);
@@ -731,8 +733,8 @@ void Self::enemyPhase() {
     // A snapshot: the handlers may create, recycle or loop over actors themselves.
     for (const ActorPtr& a : e->allActors->values()) {
       if (!a || a->isDead() || a->recycled || !a->isOnScreenCache) continue;
-      a->shout(rt::Name("_customEvent_ActionPass"), {});
-      if (!a->isDead() && !a->recycled) a->shout(rt::Name("_customEvent_UPDATE"), {});
+      a->shout(Design_43_43_PiratesShips::ActionPass, {});
+      if (!a->isDead() && !a->recycled) a->shout(Design_43_43_PiratesShips::UPDATE, {});
     }
   }
   Script::runLater((2 * ga::stepTime() + 0.01) * 1000, task(this, [](Self* s) {

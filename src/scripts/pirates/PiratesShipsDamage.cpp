@@ -11,6 +11,8 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/effects/HyperJumpEffect.h"
 
 namespace scripts {
 
@@ -135,7 +137,7 @@ void Self::onShield(const ActorPtr& shield) {
 
 void Self::onStrike() {
   put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1) actor->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJump"), {});
+  if (_onlyhitonce <= 1) actor->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJump, {});
 }
 
 // ---- hit feedback, shield, storm ----
@@ -213,19 +215,19 @@ void Self::killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& weakSo
     ga::add("COMBO", 1);
     ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * _maxlife);
     if (!ga::isTrue("TUTORIAL")) {
-      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene("_customEvent_ach_combo_spree");
+      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene(Achievements::ach_combo_spree);
       if (form == KillForm::Explosion) {
         ga::add("ach_mult_enemies_explosion_num", 1);
         ga::add("ach_mult_enemies_expl_number", 1);
-        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene("_customEvent_ach_mult_enemies_explosion");
-        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene("_customEvent_ach_mult_enemies_exp_nine");
+        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene(Achievements::ach_mult_enemies_explosion);
+        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene(Achievements::ach_mult_enemies_exp_nine);
       }
       if (form != KillForm::Plain) {
         const ActorPtr source = weakSource.lock();
         const rt::Value kind = source ? source->getActorValue(form == KillForm::Explosion ? "ExplosionType" : "BulletType") : rt::Value();
         if (kind.isText() && kind.text() == "hazard") {
           ga::add("ach_purple_death_num", 1);
-          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene("_customEvent_ach_purple_death");
+          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene(Achievements::ach_purple_death);
         }
       }
     }
@@ -243,7 +245,7 @@ void Self::_customEvent_BeforeDie() {
     const char* ending = ga::textIs("Event Type", "null") ? "destroy" : ga::textIs("Event Type", "eject") ? "destroy_eject" : nullptr;
     if (ending) {
       ga::set("Ending Type", ending);
-      Script::shoutToScene("_customEvent_start_end");
+      Script::shoutToScene(Design_67_67_SceneStuff::start_end);
     }
   }
   lastAct(_BeforeDie);

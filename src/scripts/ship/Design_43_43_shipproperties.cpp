@@ -9,6 +9,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/effects/TrueFlickerOnCollision.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/ship/ActorEvents_219.h"
 
 namespace scripts {
 
@@ -110,9 +114,9 @@ void Self::init() {
 
 void Self::landingFlicker() {
   if (!actor) return;
-  actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+  actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
   later(1000, [this] {
-    if (actor) actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+    if (actor) actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
   });
 }
 
@@ -177,8 +181,8 @@ void Self::_customEvent_ship_is_updating() {
   if (orlinth::Engine* e = Script::engine(); e && e->allActors)
     for (const ActorPtr& a : e->allActors->values()) {
       if (!isLive(a) || !a->isOnScreenCache) continue;
-      a->shout(rt::Name("_customEvent_ActionPass"), {});
-      if (isLive(a)) a->shout(rt::Name("_customEvent_UPDATE_SHIP"), {});
+      a->shout(Design_43_43_PiratesShips::ActionPass, {});
+      if (isLive(a)) a->shout(ActorEvents_219::UPDATE_SHIP, {});
     }
 
   if (_DamageState && _DamageState->has("hazard")) {
@@ -215,7 +219,7 @@ void Self::_customEvent_ship_is_updating() {
 
   if (ga::isNumber("ship energy") && ga::number("ship energy") <= 0) {
     put(_achmovementcomboscount, "_achmovementcomboscount", 0.0);
-    Script::shoutToScene("_customEvent_UPDATE_ALL");
+    Script::shoutToScene(Design_67_67_SceneStuff::UPDATE_ALL);
     _customEvent_StealthSystemDown();
     if (ga::textIs("ship_type", "sword") || ga::textIs("ship_type", "knight"))
       for (const ActorPtr& sword : Script::getActorsOfType(Script::getActorType(KnightSword))) {
