@@ -88,6 +88,8 @@ uint64_t& registryEpoch() {
 }
 }  // namespace
 
+uint64_t Registry::epoch() { return registryEpoch(); }
+
 void ClassInfo::flatten() const {
   if (flatEpoch_ == registryEpoch()) return;
   fields_.clear();
@@ -201,8 +203,10 @@ Registry& Registry::instance() {
 ClassInfo& Registry::add(std::string_view fullName, std::string_view baseName) {
   auto key = std::string(fullName);
   auto it = classes_.find(key);
-  if (it == classes_.end())
+  if (it == classes_.end()) {
     it = classes_.emplace(key, std::make_unique<ClassInfo>(key, std::string(baseName))).first;
+    ++registryEpoch();
+  }
   return *it->second;
 }
 

@@ -113,6 +113,8 @@ public:
   ObjectPtr create(std::string_view fullName, Args args) const;
   std::vector<const ClassInfo*> all() const;
   std::vector<const ClassInfo*> subclassesOf(std::string_view baseName) const;
+  // Counts up whenever a class or member is added anywhere: tables built from the registry compare it.
+  static uint64_t epoch();
 
 private:
   std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;

@@ -73,4 +73,11 @@ inline void switchSceneWithFades(int sceneID, double fadeOut, int outColor, doub
                                std::make_shared<orlinth::FadeInTransition>(fadeIn, opaque(inColor)));
 }
 
+// One of the two values at even odds (the combat's "Coin Flip" block): b on a roll of 1, else a.
+rt::Value coinToss(const rt::Value& a, const rt::Value& b);
+inline double coinToss(double a, double b) { return orlinth::Script::asNumber(coinToss(rt::Value(a), rt::Value(b))); }
+
+// A font's line height in game pixels (the font is drawn at the engine's scale); 0 without a font.
+double fontHeight(const std::shared_ptr<orlinth::Font>& font);
+
 }  // namespace scripts

@@ -6,7 +6,7 @@
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
 #include "scripts/actionbar/Design_302_302_ButtonMainWeapomACTIVATE.h"
 #include "scripts/actionbar/Design_303_303_ButtonSecondaryWeapomACTIVATE.h"
-#include "scripts/actionbar/StoreSlot.h"
+#include "scripts/store/StoreSlot.h"
 
 using orlinth::ActorPtr;
 using orlinth::Script;

@@ -3,6 +3,7 @@
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/Input.h"
+#include "orlinth/behavior/NameCheck.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Scene.h"
 #include "orlinth/models/collision/Collision.h"
@@ -31,6 +32,7 @@ void resetEngineStatics() {
   Engine::STEP_SIZE = 10;
   Engine::cameraX = Engine::cameraY = 0;
   scripts::MyAssets::resetSettings();
+  orlinth::names::resetTraced();
 }
 
 std::shared_ptr<platform::Sprite> startHeadless(int width, int height, double scale, const std::string& imageBase) {

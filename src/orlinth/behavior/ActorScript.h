@@ -2,6 +2,7 @@
 // ActorScript: a script bound to one actor, base of every actor behaviour and actor event sheet; it holds the actor
 // (the actor lives as long as its behaviours, so the reference never outlives it in practice).
 #include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/ScriptOf.h"
 #include "orlinth/models/Actor.h"
 
 namespace orlinth {
@@ -24,8 +25,8 @@ public:
   rt::Value shout(const std::string& message, const rt::ListPtr& args = nullptr);
 };
 
-// Base of a game's actor script class Self: `class Foo : public orlinth::ActorScriptOf<Foo> { using Registered::Registered; ... }`.
+// Base of a game's actor script class Self: `class Foo : public orlinth::ActorScriptOf<Foo> { ... }` (see ScriptClass.h).
 template <class Self>
-using ActorScriptOf = rt::Registered<Self, ActorScript>;
+using ActorScriptOf = ScriptOf<Self, ActorScript>;
 
 }  // namespace orlinth

@@ -1,5 +1,6 @@
 #include "orlinth/behavior/BehaviorManager.h"
 
+#include "orlinth/behavior/NameCheck.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/ScriptMembers.h"
 #include "runtime/ScriptError.h"
@@ -93,6 +94,7 @@ void BehaviorManager::setAttribute(std::string_view behaviorName, std::string_vi
 rt::Value BehaviorManager::call(rt::Name message, rt::Args args) {
   if (destroyed_) return {};
   rt::Value result;
+  bool answered = false;
   size_t n = behaviors_.size();
   for (size_t i = 0; i < n && i < behaviors_.size(); ++i) {
     Behavior* b = behaviors_[i].get();
@@ -101,13 +103,14 @@ rt::Value BehaviorManager::call(rt::Name message, rt::Args args) {
     try {
       bool found;
       rt::Value r = callScriptMember(*s, message, args, found);
-      if (found) result = std::move(r);
+      if (found) result = std::move(r), answered = true;
       else s->forwardMessage(message.str());
     } catch (const rt::ScriptError&) {
       s->forwardMessage(message.str());
     }
-    if (destroyed_) break;  // a handler destroyed the owner: the remaining behaviours are gone
+    if (destroyed_) return result;  // a handler destroyed the owner: the remaining behaviours are gone
   }
+  if (!answered) names::checkMessage(message);
   return result;
 }
 
@@ -115,12 +118,14 @@ rt::Value BehaviorManager::call(rt::Name message, const rt::ListPtr& args) { ret
 
 rt::Value BehaviorManager::call2(std::string_view behaviorName, rt::Name message, rt::Args args) {
   BehaviorPtr b = find(behaviorName);
+  if (!b) names::checkBehavior(behaviorName);
   if (!b || !b->enabled || !b->script) return {};
   ScriptPtr s = b->script;
   try {
     bool found;
     rt::Value r = callScriptMember(*s, message, args, found);
     if (found) return r;
+    names::checkMessage(message);
     s->forwardMessage(message.str());
   } catch (const rt::ScriptError&) {
     s->forwardMessage(message.str());

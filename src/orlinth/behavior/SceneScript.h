@@ -2,6 +2,7 @@
 // SceneScript: base of every scene behaviour and scene event sheet; also the placeholder script of a behaviour whose
 // class cannot be found. It holds nothing beyond the script state.
 #include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/ScriptOf.h"
 
 namespace orlinth {
 
@@ -13,6 +14,6 @@ public:
 
 // Base of a game's scene script class Self: `class Foo : public orlinth::SceneScriptOf<Foo> {...}`.
 template <class Self>
-using SceneScriptOf = rt::Registered<Self, SceneScript>;
+using SceneScriptOf = ScriptOf<Self, SceneScript>;
 
 }  // namespace orlinth

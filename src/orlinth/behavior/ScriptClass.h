@@ -3,22 +3,35 @@
 // attributes, custom events and blocks; creation by name, fields and methods by name, the name table, the field
 // defaults and its behaviors.xml entry all follow from it.
 //
+// A class is its attributes, its events and their bodies; nothing else is written per class:
+//
+//   // "ship properties": the player ship's hull and its damage.        (Design_12_12_ShipProperties.h)
 //   class Design_12_12_ShipProperties : public orlinth::ActorScriptOf<Design_12_12_ShipProperties> {
 //   public:
-//     static constexpr const char* CLASS_NAME = "scripts.Design_12_12_ShipProperties";
-//     using Registered::Registered;
-//     double _life = 0;
+//     static constexpr const char* NAME = "ship properties";  // the behaviour name: other scripts say to it
+//     double _life;                                           // the default is the builder's, stated once
 //     void init() override;
-//     void _customEvent_UPDATE();
+//     ORLINTH_EVENT(UPDATE);          // declares _customEvent_UPDATE() and the handle Self::UPDATE
 //     double _customBlock_damage(double amount);
 //   };
+//
+//   void Self::_customEvent_UPDATE() { ... }                              (Design_12_12_ShipProperties.cpp)
 //   RT_REGISTER {
-//     orlinth::ScriptClass<Design_12_12_ShipProperties>()
-//         .behavior(12, "ship properties")
-//         .attr("life", &Design_12_12_ShipProperties::_life, "number", 100.0)
-//         .event("UPDATE", &Design_12_12_ShipProperties::_customEvent_UPDATE)
-//         .block("damage", &Design_12_12_ShipProperties::_customBlock_damage);
+//     orlinth::ScriptClass<Self>()
+//         .behavior(12)                               // named Self::NAME
+//         .attr("life", &Self::_life, "number", 100.0)
+//         .block("damage", &Self::_customBlock_damage);
 //   }
+//
+// What the bases give every class (do not repeat it): the registered name "scripts.Design_12_..." from the C++
+// name (CLASS_NAME only where the two differ), the constructors (no `using Registered::Registered;`), the
+// message forwarding that ignores what the class does not answer (no empty forwardMessage), the no-actor guard
+// (an actor script's event does nothing without an actor: no `if (!actor) return;`), `Self`, `gamePaused()`
+// and `put(field, "_name", value)`; coinToss, fontHeight and the function-value helpers are in
+// scripts/ScriptFunctions.h. Reach another class of ours by its handles, not by text:
+//   actor->say(Design_12_12_ShipProperties::NAME, Design_12_12_ShipProperties::UPDATE, {});
+//   Script::sayToScene(Design_67_67_SceneStuff::NAME, Design_67_67_SceneStuff::TurnPass);
+// `.event("UPDATE", &Self::_customEvent_UPDATE)` still registers an event declared the old way (no handle).
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -37,8 +50,10 @@ class ScriptClass {
 public:
   static constexpr bool IS_ACTOR = std::is_base_of_v<ActorScript, T>;
 
-  // Registers T under its full name, based on ActorScript or SceneScript unless another base is named.
-  explicit ScriptClass(std::string_view fullName = T::CLASS_NAME, std::string_view baseName = "")
+  // Registers T under its full name (T::className(): its CLASS_NAME if it states one, else its C++ name), based on
+  // ActorScript or SceneScript unless another base is named. The events T's body declares with ORLINTH_EVENT
+  // are registered here, in declaration order.
+  explicit ScriptClass(std::string_view fullName = defaultName(), std::string_view baseName = "")
       : b_(fullName, baseName.empty() ? (IS_ACTOR ? ActorScript::CLASS_NAME : SceneScript::CLASS_NAME) : baseName),
         decl_(std::make_shared<ScriptDeclaration>()) {
     decl_->className = std::string(fullName);
@@ -47,11 +62,21 @@ public:
     auto decl = decl_;
     b_.factory([decl](rt::Args a) -> rt::ObjectPtr {
       std::shared_ptr<T> s;
-      if constexpr (IS_ACTOR) s = std::make_shared<T>(rt::Conv<ActorPtr>::from(rt::detail::argAt(a, 1)));
-      else s = std::make_shared<T>();
+      if constexpr (IS_ACTOR) {
+        auto actor = rt::Conv<ActorPtr>::from(rt::detail::argAt(a, 1));
+        if constexpr (std::is_constructible_v<T, ActorPtr>) s = std::make_shared<T>(std::move(actor));
+        else {
+          s = std::make_shared<T>();
+          s->actor = std::move(actor);
+        }
+      } else {
+        s = std::make_shared<T>();
+      }
       decl->apply(*s);
       return s;
     });
+    if constexpr (requires { T::declaredEvents(); })
+      for (const auto& e : T::declaredEvents()) event(e.name, e.method);
   }
 
   // A reusable behaviour of the game data.
@@ -67,6 +92,15 @@ public:
     }
     return *this;
   }
+  // A behaviour the game data does not attach yet (the seam a later subsystem fills): it has its name, so that
+  // messages and the name walk find it, but no id and no behaviors.xml entry.
+  ScriptClass& unlisted(std::string displayName, bool eventSheet = false) {
+    behavior(-1, std::move(displayName));
+    decl_->isEvent = eventSheet;
+    return *this;
+  }
+  // A behaviour named by the class's NAME handle.
+  ScriptClass& behavior(int32_t id) { return behavior(id, T::NAME); }
   // The event sheet of one actor type or scene.
   ScriptClass& eventSheet(int32_t id, std::string displayName) {
     decl_->behaviorID = id;
@@ -102,12 +136,23 @@ public:
     return *this;
   }
 
-  // A custom event: the method "_customEvent_<name>", without arguments.
+  // A custom event: the method "_customEvent_<name>", without arguments. An actor script's event does nothing
+  // when the script has no actor. A name declared twice keeps its first method.
   ScriptClass& event(std::string_view name, void (T::*m)()) {
+    for (const std::string& e : decl_->events)
+      if (e == name) return *this;
     decl_->events.emplace_back(name);
-    b_.method("_customEvent_" + std::string(name), m);
+    if constexpr (IS_ACTOR) {
+      b_.rawMethod("_customEvent_" + std::string(name), [m](T& s, rt::Args) {
+        if (s.actor) (s.*m)();
+        return rt::Value();
+      });
+    } else {
+      b_.method("_customEvent_" + std::string(name), m);
+    }
     return *this;
   }
+  ScriptClass& event(const Event& handle, void (T::*m)()) { return event(handle.name(), m); }
   // A custom block: the method "_customBlock_<name>".
   template <class R, class... A>
   ScriptClass& block(std::string_view name, R (T::*m)(A...)) {
@@ -130,6 +175,11 @@ public:
   rt::ClassInfo& info() { return b_.info(); }
 
 private:
+  static std::string defaultName() {
+    if constexpr (requires { T::className(); }) return T::className();
+    else return T::CLASS_NAME;
+  }
+
   rt::ClassBuilder<T> b_;
   ScriptDeclarationPtr decl_;
   int32_t nextId_ = 0;

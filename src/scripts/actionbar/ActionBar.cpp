@@ -81,10 +81,7 @@ void listenControl(Script& s, const std::string& control, bool onRelease, std::f
                         }));
 }
 
-double lineHeight(int font) {
-  auto f = Script::getFont(font);
-  return f ? f->getHeight() / orlinth::Engine::SCALE : 0;
-}
+double lineHeight(int font) { return fontHeight(Script::getFont(font)); }
 
 double textWidth(int font, const std::string& text) {
   auto f = Script::getFont(font);

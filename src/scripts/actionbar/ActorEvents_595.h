@@ -6,10 +6,7 @@ namespace scripts {
 
 class ActorEvents_595 : public orlinth::ActorScriptOf<ActorEvents_595> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_595";
-  using Registered::Registered;
   void init() override;
-  void forwardMessage(const std::string&) override {}
 };
 
 }  // namespace scripts

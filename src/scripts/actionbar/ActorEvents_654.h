@@ -7,10 +7,7 @@ namespace scripts {
 
 class ActorEvents_654 : public orlinth::ActorScriptOf<ActorEvents_654> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_654";
-  using Registered::Registered;
   void init() override;
-  void forwardMessage(const std::string&) override {}
 };
 
 }  // namespace scripts

@@ -2,6 +2,7 @@
 
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
 
 namespace scripts {
 
@@ -10,7 +11,7 @@ void ActorEvents_656::init() {
   actor->setActorValue("deletable", true);
   addMouseOverActorListener(actor, whileEnabled(this, [](rt::Args a) {
                               if (a.empty() || a[0].toInt() != 5) return;
-                              if (ga::textIs("Event Type", "eject")) shoutToScene("_customEvent_eject_A_one");
+                              if (ga::textIs("Event Type", "eject")) shoutToScene(Design_67_67_SceneStuff::eject_A_one);
                             }));
 }
 

@@ -7,10 +7,7 @@ namespace scripts {
 
 class ActorEvents_656 : public orlinth::ActorScriptOf<ActorEvents_656> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_656";
-  using Registered::Registered;
   void init() override;
-  void forwardMessage(const std::string&) override {}
 };
 
 }  // namespace scripts

@@ -5,7 +5,8 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
-#include "scripts/actionbar/StoreSlot.h"
+#include "scripts/store/StoreSlot.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -77,7 +78,7 @@ void Self::_customEvent_activate_button() {
   ga::setNumber("Access_COST", _AccessorieEnergyCost);
   if (_AccessorieTypeLocal == "Scanner" && actor)
     createOnLayer(bar::ClickFlash, std::round(actor->getX(false)), std::round(actor->getY(false)), "interface_front2");
-  bar::forEachShip([](const ActorPtr& ship) { bar::tell(ship, "_customEvent_Activate_Accessorie"); });
+  bar::forEachShip([](const ActorPtr& ship) { bar::tell(ship, Design_43_43_shipproperties::Activate_Accessorie); });
 }
 
 void Self::draw(orlinth::G& g) {
@@ -136,8 +137,7 @@ RT_REGISTER {
       .attr("Hud Box Size", &Self::_HudBoxSize, "number", 1.3)
       .attr("Energy Text", &Self::_EnergyText, "text", "")
       .attr("Y Box Center", &Self::_YBoxCenter, "number", 0.0)
-      .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0);
 }
 
 }  // namespace scripts

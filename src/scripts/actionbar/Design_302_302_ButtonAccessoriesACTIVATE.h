@@ -9,24 +9,21 @@ namespace scripts {
 class Design_302_302_ButtonAccessoriesACTIVATE
     : public orlinth::ActorScriptOf<Design_302_302_ButtonAccessoriesACTIVATE> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_302_302_ButtonAccessoriesACTIVATE";
   static constexpr const char* NAME = "Button Accessories ACTIVATE";
   static constexpr int BEHAVIOR_ID = 20302;
-  using Registered::Registered;
 
-  bool _showtext = false;
+  bool _showtext;
   std::string _ButtonText;
-  double _AccessorieTypenumber = 0;
-  std::string _AccessorieTypeLocal = "null";
-  double _AccessorieEnergyCost = 0;
+  double _AccessorieTypenumber;
+  std::string _AccessorieTypeLocal;
+  double _AccessorieEnergyCost;
   std::string _KeyboardText;
-  double _HudBoxSize = 1.3;
+  double _HudBoxSize;
   std::string _EnergyText;
-  double _YBoxCenter = 0, _YTextCenter = 0;
+  double _YBoxCenter, _YTextCenter;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_activate_button();
+  ORLINTH_EVENT(activate_button);
 
   void step();
   void draw(orlinth::G& g);
@@ -34,11 +31,6 @@ public:
 private:
   int slot() const;
   void loadSlot();
-  template <class F>
-  void put(F& field, const char* name, F value) {
-    field = std::move(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 };
 
 }  // namespace scripts

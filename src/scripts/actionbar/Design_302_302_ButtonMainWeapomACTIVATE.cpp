@@ -5,6 +5,8 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -119,7 +121,7 @@ void Self::_customEvent_activate_button() {
   if (_IsPierceDamage) {
     if (!ga::isNumber("Scrap") || ga::number("Scrap") < cost * cost) {
       bar::refuse("[LOW SCRAP]");
-      Script::shoutToScene("_customEvent_ach_without_scraps");
+      Script::shoutToScene(Achievements::ach_without_scraps);
       return;
     }
     ga::setNumber("ship energy", ga::number("ship energy") - cost);
@@ -128,8 +130,8 @@ void Self::_customEvent_activate_button() {
     ga::setNumber("ship energy", ga::number("ship energy") - cost);
   }
   bar::forEachShip([](const orlinth::ActorPtr& ship) {
-    bar::tell(ship, "_customEvent_basic_attack");
-    bar::tell(ship, "_customEvent_ship_is_updating");
+    bar::tell(ship, Design_43_43_shipproperties::basic_attack);
+    bar::tell(ship, Design_43_43_shipproperties::ship_is_updating);
   });
 }
 
@@ -181,8 +183,7 @@ RT_REGISTER {
       .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
       .attr("Keyboard Text", &Self::_KeyboardText, "text", "[C]>")
       .attr("Energy Text", &Self::_EnergyText, "text", "")
-      .attr("DMG Text", &Self::_DMGText, "text", "")
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("DMG Text", &Self::_DMGText, "text", "");
 }
 
 }  // namespace scripts

@@ -10,18 +10,16 @@ namespace scripts {
 class Design_302_302_ButtonMainWeapomACTIVATE
     : public orlinth::ActorScriptOf<Design_302_302_ButtonMainWeapomACTIVATE> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_302_302_ButtonMainWeapomACTIVATE";
   static constexpr const char* NAME = "Button Main Weapom ACTIVATE";
   static constexpr int BEHAVIOR_ID = 10302;
-  using Registered::Registered;
 
-  bool _showtext = false;
-  std::string _Bullettype, _MeleeType = "null";
-  double _MainWeapomEnergyCost = 0;
-  bool _IsPierceDamage = false;
+  bool _showtext;
+  std::string _Bullettype, _MeleeType;
+  double _MainWeapomEnergyCost;
+  bool _IsPierceDamage;
   orlinth::FontPtr _DMGFont;
-  double _HudBoxSize = 1.3, _WBoxSize = 0, _YBoxCenter = 0, _YTextCenter = 0;
-  std::string _KeyboardText = "[C]>", _EnergyText, _DMGText;
+  double _HudBoxSize, _WBoxSize, _YBoxCenter, _YTextCenter;
+  std::string _KeyboardText, _EnergyText, _DMGText;
 
   // One row of the basic attack's table.
   struct Row {
@@ -35,18 +33,12 @@ public:
   static const Row* rowOf(const std::string& shipType, const rt::Value& level, const std::string& knightMode);
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_activate_button();
+  ORLINTH_EVENT(activate_button);
 
   void step();
   void draw(orlinth::G& g);
 
 private:
-  template <class F>
-  void put(F& field, const char* name, F value) {
-    field = std::move(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 };
 
 }  // namespace scripts

@@ -6,7 +6,10 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
-#include "scripts/actionbar/StoreSlot.h"
+#include "scripts/store/StoreSlot.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/shots/Design_294_294_shipshield.h"
 
 namespace scripts {
 
@@ -21,8 +24,8 @@ bool affordable(double cost) { return ga::isNumber("ship energy") && ga::number(
 
 void shoot() {
   bar::forEachShip([](const ActorPtr& ship) {
-    bar::tell(ship, "_customEvent_shoot");
-    bar::tell(ship, "_customEvent_ship_is_updating");
+    bar::tell(ship, Design_43_43_shipproperties::shoot);
+    bar::tell(ship, Design_43_43_shipproperties::ship_is_updating);
   });
 }
 
@@ -99,7 +102,7 @@ void Self::_customEvent_activate_button() {
       shoot();
     } else {
       bar::refuse("[LOW SCRAP]");
-      Script::shoutToScene("_customEvent_ach_without_scraps");
+      Script::shoutToScene(Achievements::ach_without_scraps);
     }
   }
   if (_IsMissile) {
@@ -162,7 +165,7 @@ void Self::_customEvent_knight_switch() {
   }
   if (ga::isTrue("Shield UP"))
     forLiveMembers(bar::ShipShieldsGroup, [](const ActorPtr& s) {
-      if (s->isAlive()) s->say("ship shield", rt::Name("_customEvent_update_collisions"), {});
+      if (s->isAlive()) s->say(Design_294_294_shipshield::NAME, Design_294_294_shipshield::update_collisions, {});
     });
 }
 
@@ -240,9 +243,7 @@ RT_REGISTER {
       .attr("Y Box Center", &Self::_YBoxCenter, "number", 0.0)
       .attr("Y Text Center", &Self::_YTextCenter, "number", 0.0)
       .attr("W Box Size", &Self::_WBoxSize, "number", 0.0)
-      .attr("DMG Font", &Self::_DMGFont, "font")
-      .event("activate_button", &Self::_customEvent_activate_button)
-      .event("knight_switch", &Self::_customEvent_knight_switch);
+      .attr("DMG Font", &Self::_DMGFont, "font");
 }
 
 }  // namespace scripts

@@ -10,23 +10,20 @@ namespace scripts {
 class Design_303_303_ButtonSecondaryWeapomACTIVATE
     : public orlinth::ActorScriptOf<Design_303_303_ButtonSecondaryWeapomACTIVATE> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_303_303_ButtonSecondaryWeapomACTIVATE";
   static constexpr const char* NAME = "Button Secondary Weapom ACTIVATE";
   static constexpr int BEHAVIOR_ID = 303;
-  using Registered::Registered;
 
-  bool _showtext = false;
-  std::string _Bullettype = "null", _WeapomTypeLocal = "null";
-  double _WeapomTypeNumber = 0, _WeapomEnergyCost = 0;
-  bool _IsSpecialDamage = false, _IsPierce = false, _IsMissile = false, _IsMine = false;
+  bool _showtext;
+  std::string _Bullettype, _WeapomTypeLocal;
+  double _WeapomTypeNumber, _WeapomEnergyCost;
+  bool _IsSpecialDamage, _IsPierce, _IsMissile, _IsMine;
   std::string _EnergyText, _KeyboardText, _DMGText, _MoveText;
-  double _HudBoxSize = 1.3, _YBoxCenter = 0, _YTextCenter = 0, _WBoxSize = 0;
+  double _HudBoxSize, _YBoxCenter, _YTextCenter, _WBoxSize;
   orlinth::FontPtr _DMGFont;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_activate_button();
-  void _customEvent_knight_switch();
+  ORLINTH_EVENT(activate_button);
+  ORLINTH_EVENT(knight_switch);
 
   void step();
   void draw(orlinth::G& g);
@@ -34,11 +31,6 @@ public:
 private:
   int slot() const;
   void loadSlot();
-  template <class F>
-  void put(F& field, const char* name, F value) {
-    field = std::move(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 };
 
 }  // namespace scripts

@@ -3,6 +3,9 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -35,17 +38,16 @@ void Self::_customEvent_activate_button() {
   if (!bar::mayAct()) return;
   ga::set("Event Name", "null");
   bar::forEachShip([](const ActorPtr& ship) {
-    bar::tell(ship, "_customEvent_ship_is_updating");
-    Script::shoutToScene("_customEvent_UPDATE_ALL");
-    bar::tell(ship, "_customEvent_wait");
+    bar::tell(ship, Design_43_43_shipproperties::ship_is_updating);
+    Script::shoutToScene(Design_67_67_SceneStuff::UPDATE_ALL);
+    bar::tell(ship, Design_43_43_PiratesShips::wait);
   });
 }
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
-      .attr("show text", &Self::_showtext, "boolean", false)
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("show text", &Self::_showtext, "boolean", false);
 }
 
 }  // namespace scripts

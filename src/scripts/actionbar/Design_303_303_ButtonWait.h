@@ -7,17 +7,14 @@ namespace scripts {
 
 class Design_303_303_ButtonWait : public orlinth::ActorScriptOf<Design_303_303_ButtonWait> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_303_303_ButtonWait";
   static constexpr const char* NAME = "Button Wait";
   static constexpr int BEHAVIOR_ID = 10303;
   static constexpr const char* TEXT = "[Wait a turn and Restore ship Energy] [W]>";
-  using Registered::Registered;
 
-  bool _showtext = false;
+  bool _showtext;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_activate_button();
+  ORLINTH_EVENT(activate_button);
 };
 
 }  // namespace scripts

@@ -141,10 +141,7 @@ RT_REGISTER {
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("show text", &Self::_showtext, "boolean", false)
       .attr("Description Text", &Self::_DescriptionText, "text", "[CLICK TO ARM EJECTION]>")
-      .attr("Clicked", &Self::_Clicked, "boolean", false)
-      .event("cancel", &Self::_customEvent_cancel)
-      .event("CreateEventBox", &Self::_customEvent_CreateEventBox)
-      .event("activate_button", &Self::_customEvent_activate_button);
+      .attr("Clicked", &Self::_Clicked, "boolean", false);
 }
 
 }  // namespace scripts

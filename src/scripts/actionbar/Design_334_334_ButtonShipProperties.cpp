@@ -5,6 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
+#include "scripts/options/OptionMenuInterface.h"
 
 namespace scripts {
 
@@ -66,7 +67,7 @@ void Self::_customEvent_PressButton() {
   runLater(420, whileAlive(this, [this] { closed(); }), actor);
   ActorPtr panel = _OptionsMenu;
   if (panel->behaviors && panel->behaviors->hasBehavior(PanelBehaviour))
-    panel->say(PanelBehaviour, rt::Name("_customEvent_MenuOUT"), {});
+    panel->say(PanelBehaviour, OptionMenuInterface::MenuOUT, {});
   else
     Script::recycleActor(panel);  // a panel without its own closing is removed here
   bar::play(bar::ClickSound);
@@ -86,8 +87,7 @@ RT_REGISTER {
       .attr("show text", &Self::_showtext, "boolean", false)
       .attrAs("Menu is Animating", "_MenuisAnimating", &Self::_MenuisAnimating, "boolean", false)
       .attrAs("Created Menu?", "_CreatedMenu", &Self::_CreatedMenu, "boolean", false)
-      .attr("Options Menu", &Self::_OptionsMenu, "actor")
-      .event("PressButton", &Self::_customEvent_PressButton);
+      .attr("Options Menu", &Self::_OptionsMenu, "actor");
 }
 
 }  // namespace scripts

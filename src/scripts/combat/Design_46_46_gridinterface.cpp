@@ -13,6 +13,8 @@
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/effects/HyperJumpEffect.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
 
@@ -21,8 +23,6 @@ using orlinth::Script;
 using Self = Design_46_46_gridinterface;
 
 namespace {
-
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
 
 // Raised ships stand 16 pixels above their cell.
 bool raisedShip() {
@@ -93,7 +93,7 @@ bool pathStart(PathStart& out) {
 }  // namespace
 
 void Self::mouseEnter() {
-  if (paused() || !actor || !ga::textIs("Event Type", "null")) return;
+  if (gamePaused() || !actor || !ga::textIs("Event Type", "null")) return;
   Script::playSoundOnChannel(Script::getSound(ids::HoverSound), 5);
   actor->growTo(1.1, 1.1, 0.15, platform::tween::Expo::easeOut);
   ga::setNumber("ActualTileX", actor->getX());
@@ -103,14 +103,14 @@ void Self::mouseEnter() {
 }
 
 void Self::mouseExit() {
-  if (paused() || !actor || !ga::textIs("Event Type", "null")) return;
+  if (gamePaused() || !actor || !ga::textIs("Event Type", "null")) return;
   actor->growTo(1, 1, 0.1, platform::tween::Expo::easeOut);
   runLater(150, lowerDanger(), actor);
   calmDangerSensors();
 }
 
 void Self::frame(orlinth::G* g) {
-  if (paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (ga::textIs("Event Type", "null")) {
     _customEvent_EnergyCost();
     put(_Drawing, "_Drawing", !_Drawing);
@@ -147,19 +147,18 @@ void Self::drawToolTips(orlinth::G& g) {
   const auto width = [](const std::string& t, const orlinth::FontPtr& f) {
     return f ? app::TextUtils::getTextWidth(t, *f) : 0.0;
   };
-  const auto height = [](const orlinth::FontPtr& f) { return f ? f->getHeight() / orlinth::Engine::SCALE : 0.0; };
   const auto centred = [&](const char* text, double ty) {
     g.setFont(tooltip);
     g.drawString(text, cx - width(text, tooltip) / 2, ty);
   };
-  const double h = height(tooltip);
+  const double h = fontHeight(tooltip);
   if (!ga::isTrue("Teleport UP") && ga::isTrue("jumped")) {
     if (noEvent) {
       const auto font = enoughEnergy(_EnergyMoveCost) ? Script::getFont(ids::ActionBarFont) : tooltip;
       g.setFont(font);
       if (!ga::isTrue("NoToolTip") && hullUp() && !_ShiponTile) {
         const std::string label = "[MOVE-" + ga::get("EnergyCost").toString() + "]";
-        const double w = width(label, g.font), lh = height(g.font);
+        const double w = width(label, g.font), lh = fontHeight(g.font);
         g.strokeSize = 0;
         g.alpha = 0.9;
         g.fillRoundRect(x + 32 - w, cy - (lh + 12), w + 4, lh - 2, 7);
@@ -176,7 +175,7 @@ void Self::drawToolTips(orlinth::G& g) {
 }
 
 void Self::_customEvent_PressTile() {
-  if (paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (!ga::textIs("Event Type", "null")) return;
   const double tx = actor->getX(), ty = actor->getY();
   if (!ga::isTrue("jumped")) {
@@ -184,7 +183,7 @@ void Self::_customEvent_PressTile() {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->setLocation(tx, ty - raise());
       s->enableActorDrawing();
-      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
     });
     runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("jumped", true); })), actor);
     return;
@@ -192,7 +191,7 @@ void Self::_customEvent_PressTile() {
   ga::set("Event Name", "null");
   if (ga::isTrue("Teleport UP")) {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
-      s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpOutEffect"), {});
+      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpOutEffect, {});
       const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
       std::weak_ptr<orlinth::Actor> ship = s;
       runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
@@ -201,7 +200,7 @@ void Self::_customEvent_PressTile() {
                  if (!s) return;
                  s->setLocation(tx, ty - raise());
                  s->setAnimation("idle");
-                 s->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJumpInEffect"), {});
+                 s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
                })),
                actor);
     });
@@ -237,7 +236,7 @@ void Self::_customEvent_low_energy() {
 }
 
 void Self::_customEvent_EnergyCost() {
-  if (paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (!ga::textIs("Event Type", "null") || !ga::isTrue("jumped") || ga::isTrue("Teleport UP")) return;
   forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
     put(_XofPlayer, "_XofPlayer", s->getX());
@@ -297,7 +296,7 @@ void Self::_customEvent_ClickedEffect() {
 void Self::_customEvent_EndTurn() {
   _customEvent_UpdateTile();
   forLiveMembers(ids::PlayerGroup, [](const ActorPtr& s) {
-    s->say("ship properties", rt::Name("_customEvent_ship_is_updating"), {});
+    s->say(Design_43_43_shipproperties::NAME, Design_43_43_shipproperties::ship_is_updating, {});
   });
   runLater(30, rt::Value(rt::fn([](rt::Args) {
              const auto arm = [](const ActorPtr& a, const char* behaviour) {
@@ -331,13 +330,7 @@ RT_REGISTER {
       .attr("Grid Y", &Self::_GridY, "number", 0.0)
       .attr("Distance in Tiles", &Self::_DistanceinTiles, "number", 0.0)
       .attr("Create Ship at X", &Self::_CreateShipatX, "number", 224.0)
-      .attr("Create Ship at Y", &Self::_CreateShipatY, "number", 256.0)
-      .event("PressTile", &Self::_customEvent_PressTile)
-      .event("low_energy", &Self::_customEvent_low_energy)
-      .event("UpdateTile", &Self::_customEvent_UpdateTile)
-      .event("EnergyCost", &Self::_customEvent_EnergyCost)
-      .event("ClickedEffect", &Self::_customEvent_ClickedEffect)
-      .event("EndTurn", &Self::_customEvent_EndTurn);
+      .attr("Create Ship at Y", &Self::_CreateShipatY, "number", 256.0);
 }
 
 }  // namespace scripts

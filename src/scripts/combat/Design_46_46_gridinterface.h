@@ -12,26 +12,23 @@ namespace scripts {
 
 class Design_46_46_gridinterface : public orlinth::ActorScriptOf<Design_46_46_gridinterface> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_46_46_gridinterface";
   static constexpr int BEHAVIOR_ID = 10046;
-  using Registered::Registered;
 
-  double _EnergyMoveCost = 1, _LargerTileDistLOCAL = 0, _XofPlayer = 0, _YofPlayer = 0;
-  bool _ShiponTile = false;
-  double _OpacityMulti = 0, _SetOpacity = 0;
-  bool _JUMPED = false, _Drawing = false;
-  double _XColisionLine = 0, _YColisionLine = 0;
+  double _EnergyMoveCost, _LargerTileDistLOCAL, _XofPlayer, _YofPlayer;
+  bool _ShiponTile;
+  double _OpacityMulti, _SetOpacity;
+  bool _JUMPED, _Drawing;
+  double _XColisionLine, _YColisionLine;
   orlinth::ActorPtr _Ship;
-  double _GridX = 0, _GridY = 0, _DistanceinTiles = 0, _CreateShipatX = 224, _CreateShipatY = 256;
+  double _GridX, _GridY, _DistanceinTiles, _CreateShipatX, _CreateShipatY;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_PressTile();
-  void _customEvent_low_energy();
-  void _customEvent_UpdateTile();
-  void _customEvent_EnergyCost();
-  void _customEvent_ClickedEffect();
-  void _customEvent_EndTurn();
+  ORLINTH_EVENT(PressTile);
+  ORLINTH_EVENT(low_energy);
+  ORLINTH_EVENT(UpdateTile);
+  ORLINTH_EVENT(EnergyCost);
+  ORLINTH_EVENT(ClickedEffect);
+  ORLINTH_EVENT(EndTurn);
 
   // The mouse state of the engine's mouse-over listener (5: released over the tile).
   void mouseState(int state);
@@ -44,11 +41,6 @@ public:
 
 private:
   bool mouseOver_ = false;
-  template <class F>
-  void put(F& field, const char* name, F value) {
-    field = std::move(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 };
 
 }  // namespace scripts

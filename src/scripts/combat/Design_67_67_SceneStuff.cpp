@@ -12,6 +12,8 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
 
@@ -91,7 +93,7 @@ void Self::init() {
   put(_achthinkertime, "_achthinkertime", 0.0);
   put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
   if (!training && ga::isTrue("ach_not_cheating_bool"))
-    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene("_customEvent_ach_not_cheating"); }));
+    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene(Achievements::ach_not_cheating); }));
   ga::set("ship_is_updating", false);
   ga::set("Event Type", "null");
   ga::set("JUMPING OUT", false);
@@ -731,8 +733,8 @@ void Self::enemyPhase() {
     // A snapshot: the handlers may create, recycle or loop over actors themselves.
     for (const ActorPtr& a : e->allActors->values()) {
       if (!a || a->isDead() || a->recycled || !a->isOnScreenCache) continue;
-      a->shout(rt::Name("_customEvent_ActionPass"), {});
-      if (!a->isDead() && !a->recycled) a->shout(rt::Name("_customEvent_UPDATE"), {});
+      a->shout(Design_43_43_PiratesShips::ActionPass, {});
+      if (!a->isDead() && !a->recycled) a->shout(Design_43_43_PiratesShips::UPDATE, {});
     }
   }
   Script::runLater((2 * ga::stepTime() + 0.01) * 1000, task(this, [](Self* s) {
@@ -742,6 +744,15 @@ void Self::enemyPhase() {
                      s->phaseRunning_ = false;
                    }));
 }
+
+void Self::_customEvent_normal_ambient() {}
+void Self::_customEvent_nebula_ambient() {}
+void Self::_customEvent_wind_0() { windPush(-32, 0); }
+void Self::_customEvent_wind_1() { windPush(0, -32); }
+void Self::_customEvent_wind_2() { windPush(32, 0); }
+void Self::_customEvent_wind_3() { windPush(0, 32); }
+void Self::_customEvent_slow_time() {}
+void Self::_customEvent_normal_time() {}
 
 // ---- registration ----
 
@@ -855,46 +866,7 @@ RT_REGISTER {
       .attrAs("ach_know_the_saying_number", "_achknowthesayingnumber", &Self::_achknowthesayingnumber, "number", 0.0)
       .attr("Ship color", &Self::_Shipcolor, "int", 0);
   c.block("Choose1in4", &Self::_customBlock_Choose1in4)
-      .block("Sub_Dificulty", &Self::_customBlock_Sub_Dificulty)
-      .event("set_ship_color", &Self::_customEvent_set_ship_color)
-      .event("CreateTutorialEnemies", &Self::_customEvent_CreateTutorialEnemies)
-      .event("ApplyShaders", &Self::_customEvent_ApplyShaders)
-      .event("create_ship", &Self::_customEvent_create_ship)
-      .event("Reset_Accessorie_Atributes", &Self::_customEvent_Reset_Accessorie_Atributes)
-      .event("SetDificulty", &Self::_customEvent_SetDificulty)
-      .event("Board_Dificulty", &Self::_customEvent_Board_Dificulty)
-      .event("CreateEnemies", &Self::_customEvent_CreateEnemies)
-      .event("SetLoopX_A", &Self::_customEvent_SetLoopX_A)
-      .event("SetLoopX_B", &Self::_customEvent_SetLoopX_B)
-      .event("SetLoopX_C", &Self::_customEvent_SetLoopX_C)
-      .event("SetLoopX_D", &Self::_customEvent_SetLoopX_D)
-      .event("RandomColor", &Self::_customEvent_RandomColor)
-      .event("normal_ambient", &Self::_customEvent_normal_ambient)
-      .event("meteors_ambient", &Self::_customEvent_meteors_ambient)
-      .event("storm_ambient", &Self::_customEvent_storm_ambient)
-      .event("nebula_ambient", &Self::_customEvent_nebula_ambient)
-      .event("wind_ambient", &Self::_customEvent_wind_ambient)
-      .event("wind_0", &Self::_customEvent_wind_0)
-      .event("wind_1", &Self::_customEvent_wind_1)
-      .event("wind_2", &Self::_customEvent_wind_2)
-      .event("wind_3", &Self::_customEvent_wind_3)
-      .event("wreckage_ambient", &Self::_customEvent_wreckage_ambient)
-      .event("bossOut_ambient", &Self::_customEvent_bossOut_ambient)
-      .event("finalboss_ambient", &Self::_customEvent_finalboss_ambient)
-      .event("slow_time", &Self::_customEvent_slow_time)
-      .event("normal_time", &Self::_customEvent_normal_time)
-      .event("UPDATE_ALL", &Self::_customEvent_UPDATE_ALL)
-      .event("TurnPass", &Self::_customEvent_TurnPass)
-      .event("jumpOUT", &Self::_customEvent_jumpOUT)
-      .event("died", &Self::_customEvent_died)
-      .event("start_end", &Self::_customEvent_start_end)
-      .event("End_FX", &Self::_customEvent_End_FX)
-      .event("get_info_on_tile", &Self::_customEvent_get_info_on_tile)
-      .event("low_hull", &Self::_customEvent_low_hull)
-      .event("CreateImageHUD", &Self::_customEvent_CreateImageHUD)
-      .event("eject_A_zero", &Self::_customEvent_eject_A_zero)
-      .event("eject_A_one", &Self::_customEvent_eject_A_one)
-      .event("CloseEvent", &Self::_customEvent_CloseEvent);
+      .block("Sub_Dificulty", &Self::_customBlock_Sub_Dificulty);
   // The class's statics by name.
   auto statics = rt::newMap();
   statics->set(rt::Value("_customBlock_Coin_Flip"), rt::Value(rt::fn([](rt::Args a) {

@@ -23,15 +23,12 @@ using Self = Design_67_67_SceneStuff;
 
 namespace {
 
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-
 // The attribute in the standard text form: whole numbers without a point, a missing one as "null".
 std::string textOf(const char* name) { return ga::get(name).toString(); }
 
 double widthIn(const std::string& text, const orlinth::FontPtr& font) {
   return font ? app::TextUtils::getTextWidth(text, *font) : 0.0;
 }
-double heightOf(const orlinth::FontPtr& font) { return font ? font->getHeight() / orlinth::Engine::SCALE : 0.0; }
 
 orlinth::G* drawingContext(rt::Args a) { return a.empty() ? nullptr : a[0].as<orlinth::G>().get(); }
 
@@ -111,11 +108,11 @@ void Self::drawHud(rt::Args a) {
   piece(Script::getFont(ids::HighlightFont), scrap, scrap + " | " + hull + " | " + energy);
 
   if (!_DIEDCONTINUE) return;
-  if (!paused()) forLiveMembers(ids::PlayerGroup, [](const ActorPtr& s) { s->disableActorDrawing(); });
+  if (!gamePaused()) forLiveMembers(ids::PlayerGroup, [](const ActorPtr& s) { s->disableActorDrawing(); });
   g->setFont(Script::getFont(ids::ReportFont));
   if (!_Blink) return;
   static const std::string prompt = "-- PRESS ANY BUTTON TO CONTINUE --";
-  g->drawString(prompt, sw * 0.5 - widthIn(prompt, g->font) * 0.5, sh * 0.5 - heightOf(g->font) * 0.5);
+  g->drawString(prompt, sw * 0.5 - widthIn(prompt, g->font) * 0.5, sh * 0.5 - fontHeight(g->font) * 0.5);
 }
 
 // ---- the tile scanner ----
@@ -217,7 +214,7 @@ void Self::_customEvent_get_info_on_tile() {
 
 void Self::drawScannerBox(rt::Args a) {
   orlinth::G* g = drawingContext(a);
-  if (!g || paused() || ga::isTrue("NoToolTip") || !ga::textIs("Event Type", "null") || !ga::isTrue("Scanner") ||
+  if (!g || gamePaused() || ga::isTrue("NoToolTip") || !ga::textIs("Event Type", "null") || !ga::isTrue("Scanner") ||
       !ga::textIs("Scanner Mode", "on"))
     return;
   const int tile = Script::getTileWidth();
@@ -229,7 +226,7 @@ void Self::drawScannerBox(rt::Args a) {
   Script::setDrawingLayer(1, "interface_front");
   const auto hud = Script::getFont(ids::HudFont);
   g->setFont(hud);
-  const double L = _LONGESTSCANText, n = _SCANtileLines, h = heightOf(hud);
+  const double L = _LONGESTSCANText, n = _SCANtileLines, h = fontHeight(hud);
   put(_BoxTextX, "_BoxTextX", mx - (21 + L));
   put(_BoxTextY, "_BoxTextY", my - h * n * 0.5 + 1);
   put(_TextX, "_TextX", mx - (18 + L));
@@ -255,13 +252,13 @@ void Self::drawScannerBox(rt::Args a) {
   g->drawString(_ENEMIESCANTEXT, _TextX, _TextY);
   const auto dangerFont = Script::getFont(ids::ScanDangerFont);
   g->setFont(dangerFont);
-  double p = heightOf(g->font) * 0.5 + 1;
+  double p = fontHeight(g->font) * 0.5 + 1;
   double dangerY = _TextY + p * m;
   if (_EnemiesonTILE <= 0 && _DangersonTILE >= 1) dangerY = _TextY;
   else if (_EnemiesonTILE >= 1 && _DangersonTILE >= 1) dangerY = m >= 2 ? _TextY + p * (m - 1) : _TextY + p * m;
   g->drawString(_DANGERSCANTEXT, _TextX, dangerY);
   g->setFont(hud);
-  p = heightOf(g->font) * 0.5 + 1;
+  p = fontHeight(g->font) * 0.5 + 1;
   g->drawString(_LOOTSCANTEXT, _TextX, _TextY + p * m);
 }
 

@@ -14,6 +14,11 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/actionbar/Design_305_305_ButtonEjectACTIVATE.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/store/EventsBoxCode.h"
 
 namespace scripts {
 
@@ -148,8 +153,6 @@ void Self::windPush(double dx, double dy) {
 
 namespace {
 
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-
 // A HUD notice: made at (x, 320) on "interface_front", given its text, risen to (x, toY) in 0.5 s.
 void hudNotice(int type, double x, double toY, const std::string& text) {
   ActorPtr label = create(type, x, 320, "interface_front");
@@ -167,11 +170,11 @@ void Self::_customEvent_TurnPass() {
     _customEvent_storm_ambient();
     if (!ga::textIs("BossAmbient", "final_boss")) {
       forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
-        a->say("Pirates Ships", rt::Name("_customEvent_Take_AMBIENT_EMP_damage"), {});
+        a->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::Take_AMBIENT_EMP_damage, {});
       });
       if (!ga::isTrue("Shield UP"))
         forLiveMembers(ids::PlayerGroup, [](const ActorPtr& a) {
-          a->say("ship properties", rt::Name("_customEvent_Take_AMBIENT_EMP_damage"), {});
+          a->say(Design_43_43_shipproperties::NAME, Design_43_43_shipproperties::Take_AMBIENT_EMP_damage, {});
         });
     }
   }
@@ -192,7 +195,7 @@ void Self::_customEvent_TurnPass() {
           ga::set("BEATED BET", true);
           Script::playSoundOnChannel(Script::getSound(ids::UnlockSound), 7);
           hudNotice(ids::NoticeLabel, 16, 260, "[BET WON]");
-          Script::shoutToScene("_customEvent_ach_win_bets");
+          Script::shoutToScene(Achievements::ach_win_bets);
         }
         if (ga::number("Turns Left") >= 1 && alive()) {
           Script::playSoundOnChannel(Script::getSound(ids::NewTurnSound), 7);
@@ -240,7 +243,7 @@ void Self::_customEvent_TurnPass() {
 }
 
 void Self::_customEvent_jumpOUT() {
-  if (paused()) return;
+  if (gamePaused()) return;
   _customEvent_normal_time();
   if (Script::isTransitioning() || _JumpTime) return;
   put(_JumpTime, "_JumpTime", true);
@@ -259,7 +262,7 @@ void Self::_customEvent_jumpOUT() {
                      const bool alive = ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL;
                      if (routeGoesOn) {
                        if (!alive) return _customEvent_died();
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene("_customEvent_ach_hold_finger");
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Achievements::ach_hold_finger);
                        Script::playSoundOnChannel(Script::getSound(ids::JumpStartSound), 4);
                        switchSceneWithFades(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
                        return;
@@ -279,7 +282,7 @@ void Self::_customEvent_jumpOUT() {
                        return;
                      }
                      if (alive) {
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene("_customEvent_ach_hold_finger");
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Achievements::ach_hold_finger);
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      } else if (ga::textIs("Event Type", "null") ||
                                 (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
@@ -288,7 +291,7 @@ void Self::_customEvent_jumpOUT() {
                        const bool lastPoint = ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1
                                                   ? ga::number("ship hull") <= 0
                                                   : ga::number("ship hull") <= 1;
-                       if (lastPoint) Script::shoutToScene("_customEvent_ach_eject_safe");
+                       if (lastPoint) Script::shoutToScene(Achievements::ach_eject_safe);
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      }
                    }));
@@ -361,7 +364,7 @@ void Self::_customEvent_eject_A_one() {
                      ga::set("Event Name", "null");
                    }));
   forLiveOfType(ids::EjectButton, [](const ActorPtr& b) {
-    if (b->isAlive()) b->say("Button Eject ACTIVATE", rt::Name("_customEvent_cancel"), {});
+    if (b->isAlive()) b->say(Design_305_305_ButtonEjectACTIVATE::NAME, Design_305_305_ButtonEjectACTIVATE::cancel, {});
   });
   _customEvent_CloseEvent();
 }
@@ -369,7 +372,7 @@ void Self::_customEvent_eject_A_one() {
 void Self::_customEvent_CloseEvent() {
   Script::runLater(100, task(this, [](Self*) {
                      forLiveOfType(ids::EventsBoxPanel, [](const ActorPtr& p) {
-                       if (p->isAlive()) p->say("Events Box Code", rt::Name("_customEvent_MenuOUT"), {});
+                       if (p->isAlive()) p->say(EventsBoxCode::NAME, EventsBoxCode::MenuOUT, {});
                      });
                    }));
 }
@@ -413,12 +416,12 @@ void Self::enemyPreview() {
     if (!a->isOnScreenCache) return;
     const rt::Value boss = a->getValue("Pirates Ships", "_IsBOSS");
     if (boss.isBool() && boss.boolValue()) return;
-    a->say("Pirates Ships", rt::Name("_customEvent_ActionPass"), {});
+    a->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::ActionPass, {});
   });
 }
 
 void Self::runClockTick() {
-  if (paused() || ga::isTrue("TUTORIAL")) return;
+  if (gamePaused() || ga::isTrue("TUTORIAL")) return;
   if (ga::textIs("MenuType", "options")) return;
   ga::add("game clock sec", 1);
   if (ga::number("game clock sec") >= 60) {
@@ -426,20 +429,20 @@ void Self::runClockTick() {
     ga::add("game clock min", 1);
   }
   put(_achthinkertime, "_achthinkertime", _achthinkertime + 1);
-  if (_achthinkertime >= 29) Script::shoutToScene("_customEvent_ach_thinker");
+  if (_achthinkertime >= 29) Script::shoutToScene(Achievements::ach_thinker);
   const bool clockKnown = ga::isNumber("game clock min") && ga::isNumber("Reputation");
   const double minutes = ga::number("game clock min"), reputation = ga::number("Reputation");
   const bool fastRun = clockKnown && minutes <= 16 && reputation > 75000;
   if (ga::textIs("Dificulty MODE", "normal")) {
-    if (fastRun) Script::shoutToScene("_customEvent_ach_defeat_min_normal");
+    if (fastRun) Script::shoutToScene(Achievements::ach_defeat_min_normal);
   } else if (ga::textIs("Dificulty MODE", "hard")) {
     if (fastRun) {
-      Script::shoutToScene("_customEvent_ach_defeat_min_normal");
-      Script::shoutToScene("_customEvent_ach_defeat_min_hard");
+      Script::shoutToScene(Achievements::ach_defeat_min_normal);
+      Script::shoutToScene(Achievements::ach_defeat_min_hard);
     }
   }
   if (ga::isTrue("New Game Plus bool") && clockKnown && minutes <= 9 && reputation > 150000)
-    Script::shoutToScene("_customEvent_ach_defeat_min_new");
+    Script::shoutToScene(Achievements::ach_defeat_min_new);
 }
 
 void Self::clickOrKey() {
@@ -447,7 +450,7 @@ void Self::clickOrKey() {
     put(_ClickedtoDie, "_ClickedtoDie", true);
     _customEvent_died();
   }
-  if (paused() || Script::isTransitioning()) return;
+  if (gamePaused() || Script::isTransitioning()) return;
   put(_achthinkertime, "_achthinkertime", 0.0);
   Script::runLater(static_cast<double>(static_cast<long long>((ga::stepTime() + 0.1) * 1000)), task(this, [](Self* s) {
                      s->put(s->_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
@@ -547,19 +550,19 @@ void Self::enemyKilled(const ActorPtr& enemy) {
     put(_achknowthesayingnumber, "_achknowthesayingnumber", _achknowthesayingnumber + 1);
     if (_achknowthesayingnumber >= 3) {
       ga::add("ach_know_the_saying_num", 1);
-      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene("_customEvent_ach_know_the_saying");
+      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene(Achievements::ach_know_the_saying);
     }
     if (_EnemiesCreated <= 0) {
       ga::add("clearing_jump", 1);
-      if (ga::number("clearing_jump") >= 3) Script::shoutToScene("_customEvent_ach_clearing_jump");
-      if (turnsLeftForClearing()) Script::shoutToScene("_customEvent_ach_turn_clearing_jump");
+      if (ga::number("clearing_jump") >= 3) Script::shoutToScene(Achievements::ach_clearing_jump);
+      if (turnsLeftForClearing()) Script::shoutToScene(Achievements::ach_turn_clearing_jump);
     }
   }
   if (!enemy || enemy->alpha() * 100 < 1) return;
   ga::add("Enemies Killed", 1);
   if (!training) {
     ga::add("Enemies Killed TOTAL", 1);
-    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene("_customEvent_ach_bites_dust");
+    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene(Achievements::ach_bites_dust);
   }
   dropLoot(enemy);
 }
@@ -568,8 +571,8 @@ void Self::boardCleared(const rt::Value& created) {
   if (!(created.isNumber() && created.toFloat() < 1)) return;
   Script::runLater(200, task(this, [](Self*) {
                      if (ga::isNumber("clearing_jump") && ga::number("clearing_jump") >= 3)
-                       Script::shoutToScene("_customEvent_ach_clearing_jump");
-                     if (turnsLeftForClearing()) Script::shoutToScene("_customEvent_ach_turn_clearing_jump");
+                       Script::shoutToScene(Achievements::ach_clearing_jump);
+                     if (turnsLeftForClearing()) Script::shoutToScene(Achievements::ach_turn_clearing_jump);
                    }));
 }
 

@@ -63,8 +63,7 @@ RT_REGISTER {
       .attr("Damage", &Self::_Damage, "number", 1.0)
       .attr("Bullet Type", &Self::_BulletType, "text", "hull")
       .attr("Bullet Name", &Self::_BulletName, "text", "Laser Barrier")
-      .attr("Life", &Self::_Life, "number", 1.0)
-      .event("UPDATE", &Self::_customEvent_UPDATE);
+      .attr("Life", &Self::_Life, "number", 1.0);
 }
 
 }  // namespace scripts

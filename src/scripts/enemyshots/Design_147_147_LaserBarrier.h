@@ -9,20 +9,17 @@ namespace scripts {
 
 class Design_147_147_LaserBarrier : public orlinth::ActorScriptOf<Design_147_147_LaserBarrier> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_147_147_LaserBarrier";
   static constexpr const char* NAME = "LaserBarrier";
   static constexpr int BEHAVIOR_ID = 147;
-  using Registered::Registered;
 
-  std::string _BarrierType = "LaserBarrierH";
-  double _Damage = 1;
-  std::string _BulletType = "hull", _BulletName = "Laser Barrier";
-  double _Life = 1;
+  std::string _BarrierType;
+  double _Damage;
+  std::string _BulletType, _BulletName;
+  double _Life;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
   // Once per enemy phase: the barrier follows its spawner's life, and ends when none stands under it.
-  void _customEvent_UPDATE();
+  ORLINTH_EVENT(UPDATE);
   // The spawner under the barrier: a live barrier ship whose kind matches the barrier type.
   orlinth::ActorPtr spawner() const;
 };

@@ -36,8 +36,7 @@ RT_REGISTER {
       .attr("Hold", &Self::_Hold, "number", 0.0)
       .attr("Damage", &Self::_Damage, "number", 2.0)
       .attr("Bullet Type", &Self::_BulletType, "text", "hull")
-      .attr("Bullet Name", &Self::_BulletName, "text", "Laser")
-      .event("UPDATE", &Self::_customEvent_UPDATE);
+      .attr("Bullet Name", &Self::_BulletName, "text", "Laser");
 }
 
 }  // namespace scripts

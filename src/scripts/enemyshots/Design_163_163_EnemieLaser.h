@@ -9,18 +9,15 @@ namespace scripts {
 
 class Design_163_163_EnemieLaser : public orlinth::ActorScriptOf<Design_163_163_EnemieLaser> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_163_163_EnemieLaser";
   static constexpr const char* NAME = "EnemieLaser";
   static constexpr int BEHAVIOR_ID = 163;
-  using Registered::Registered;
 
-  double _Hold = 0, _Damage = 2;
-  std::string _BulletType = "hull", _BulletName = "Laser";
+  double _Hold, _Damage;
+  std::string _BulletType, _BulletName;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
   // The enemy phase ends a held beam.
-  void _customEvent_UPDATE();
+  ORLINTH_EVENT(UPDATE);
 
 private:
   double phases_ = 0;

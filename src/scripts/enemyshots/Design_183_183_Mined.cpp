@@ -5,6 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/pirates/PirateIds.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
 
@@ -21,7 +22,7 @@ void Self::init() {
                          propertyChanged("_Triggered", rt::Value(true));
                          // The ship's own listener takes the touch this step; the blast follows one step later.
                          runLater(10, whileAlive(this, [this] {
-                                    actor->say("Pirates Ships", rt::Name("_customEvent_ExplodeDamage"), {});
+                                    actor->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::ExplodeDamage, {});
                                   }),
                                   actor);
                        }));

@@ -9,15 +9,12 @@ namespace scripts {
 
 class Design_183_183_Mined : public orlinth::ActorScriptOf<Design_183_183_Mined> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_183_183_Mined";
   static constexpr const char* NAME = "Mined";
   static constexpr int BEHAVIOR_ID = 10183;
-  using Registered::Registered;
 
-  bool _Triggered = false;
+  bool _Triggered;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
 };
 
 }  // namespace scripts

@@ -61,8 +61,7 @@ RT_REGISTER {
       .attr("Bullet Type", &Self::_BulletType, "text", "hull")
       .attr("Bullet Name", &Self::_BulletName, "text", "Pirate Shot")
       .attr("Spent", &Self::_Spent, "boolean", false)
-      .hidden()
-      .event("ActionPass", &Self::_customEvent_ActionPass);
+      .hidden();
 }
 
 }  // namespace scripts

@@ -10,19 +10,16 @@ namespace scripts {
 
 class Design_183_183_piratebullet : public orlinth::ActorScriptOf<Design_183_183_piratebullet> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_183_183_piratebullet";
   static constexpr const char* NAME = "pirate bullet";
   static constexpr int BEHAVIOR_ID = 183;
-  using Registered::Registered;
 
-  double _Damage = 1;
-  std::string _BulletType = "hull", _BulletName = "Pirate Shot";
-  bool _Spent = false;
+  double _Damage;
+  std::string _BulletType, _BulletName;
+  bool _Spent;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
   // One turn step: one tile along the angle (0 down, 90 left, 180 up, 270 right).
-  void _customEvent_ActionPass();
+  ORLINTH_EVENT(ActionPass);
 
 private:
   void contact(const orlinth::ActorPtr& other);

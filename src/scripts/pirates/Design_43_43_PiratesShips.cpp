@@ -12,6 +12,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/PirateIds.h"
+#include "scripts/achievements/Achievements.h"
 
 namespace scripts {
 
@@ -20,12 +21,6 @@ using orlinth::Script;
 using Self = Design_43_43_PiratesShips;
 
 namespace {
-
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-
-double coinFlip(double a, double b) {
-  return Script::asNumber(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(a), rt::Value(b)));
-}
 
 // The six hit counters in the order the turn step and the re-arm walk them.
 constexpr double Self::*kCounters[] = {&Self::_onlyhitonce,     &Self::_onlyhitonceExplosion, &Self::_onlyhitonceShield,
@@ -144,7 +139,7 @@ void Self::startUp() {
 }
 
 void Self::publishFrame() {
-  if (paused()) return;
+  if (gamePaused()) return;
   put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
   actor->setActorValue("hull", _Life);
   actor->setActorValue("energy", _PirateEnergy);
@@ -176,7 +171,6 @@ void Self::watchShield() {
 // ---- the turn step ----
 
 void Self::_customEvent_ActionPass() {
-  if (!actor) return;
   if (_HaveShield) {
     Script::bringImagetoFront(_ShieldInstance);
     actor->enableActorDrawing();
@@ -209,7 +203,6 @@ void Self::countDown(const char* key) {
 }
 
 void Self::_customEvent_UPDATE() {
-  if (!actor) return;
   put(_damageperturn, "_damageperturn", true);
   if (_DamageState2 && _DamageState2->has(rt::Value("hazard"))) {
     _customEvent_TakeDamageEffect();
@@ -217,7 +210,7 @@ void Self::_customEvent_UPDATE() {
     if (_Life <= 0) {
       ga::add("ach_purple_death_num", 1);
       if (ga::isNumber("ach_purple_death_num") && ga::number("ach_purple_death_num") >= 9)
-        Script::shoutToScene("_customEvent_ach_purple_death");
+        Script::shoutToScene(Achievements::ach_purple_death);
       _customEvent_Explode();
       // A toxic death ends the ship's turn: a recycled ship takes no action.
       if (!actor->isAlive()) return;
@@ -265,7 +258,7 @@ void Self::bossEnergyRenewal() {
 }
 
 void Self::_customEvent_update_status_effect() {
-  runLater(coinFlip(0.01, 0.02) * 1000, whileAlive(this, [this] { statusRefresh(); }), actor);
+  runLater(coinToss(0.01, 0.02) * 1000, whileAlive(this, [this] { statusRefresh(); }), actor);
 }
 
 void Self::statusRefresh() {
@@ -283,7 +276,7 @@ void Self::statusRefresh() {
 // ---- the action programme ----
 
 void Self::_customEvent_ActionList() {
-  if (paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (_StepTurns == 0) return;
   if (_RandomTurnSteps) put(_CountTurnSteps, "_CountTurnSteps", static_cast<double>(Script::randomInt(1, std::floor(_StepTurns))));
   else if (_StepTurns > _CountTurnSteps) put(_CountTurnSteps, "_CountTurnSteps", _CountTurnSteps + 1);
@@ -391,7 +384,7 @@ void Self::_customEvent_wait_toxic() {
 // ---- the attack preview ----
 
 void Self::_customEvent_is_attack() {
-  if (paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (_StepTurns == 0) return;
   if (_StepTurns > _CountTurnSteps && _StepTurns > _IsAttack) put(_IsAttack, "_IsAttack", _CountTurnSteps + 1);
   else if (_CountTurnSteps >= _StepTurns) put(_IsAttack, "_IsAttack", 1.0);
@@ -424,6 +417,8 @@ void Self::_customEvent_DrawATK() { actor->setAnimation(_IsBOSS ? "atk " + _AtkB
 void Self::_customEvent_DrawIDLE() { actor->setAnimation(_IsBOSS ? "idle " + _AtkBossType : std::string("idle")); }
 
 // ---- registration ----
+
+void Self::_customEvent_Atk_Animation() {}
 
 RT_REGISTER {
   using orlinth::ScriptClass;
@@ -506,66 +501,7 @@ RT_REGISTER {
       .attrAs("only hit once sword", "_onlyhitoncesword", &Self::_onlyhitoncesword, "number", 0.0)
       .attr("Enemie Name", &Self::_EnemieName, "text", "null")
       .attrAs("only hit once BEAM", "_onlyhitonceBEAM", &Self::_onlyhitonceBEAM, "number", 0.0);
-  c.event("update_status_effect", &Self::_customEvent_update_status_effect)
-      .event("UPDATE", &Self::_customEvent_UPDATE)
-      .event("ActionList", &Self::_customEvent_ActionList)
-      .event("ActionPass", &Self::_customEvent_ActionPass)
-      .event("is_attack", &Self::_customEvent_is_attack)
-      .event("DrawATK", &Self::_customEvent_DrawATK)
-      .event("DrawIDLE", &Self::_customEvent_DrawIDLE)
-      .event("Bullet_Position", &Self::_customEvent_Bullet_Position)
-      .event("Atk_Animation", &Self::_customEvent_Atk_Animation)
-      .event("moveD", &Self::_customEvent_moveD)
-      .event("moveBackD", &Self::_customEvent_moveBackD)
-      .event("moveF", &Self::_customEvent_moveF)
-      .event("moveFL", &Self::_customEvent_moveFL)
-      .event("moveFR", &Self::_customEvent_moveFR)
-      .event("moveB", &Self::_customEvent_moveB)
-      .event("moveBL", &Self::_customEvent_moveBL)
-      .event("moveBR", &Self::_customEvent_moveBR)
-      .event("moveL", &Self::_customEvent_moveL)
-      .event("moveR", &Self::_customEvent_moveR)
-      .event("random_move", &Self::_customEvent_random_move)
-      .event("random_moveL", &Self::_customEvent_random_moveL)
-      .event("random_moveR", &Self::_customEvent_random_moveR)
-      .event("random_moveF", &Self::_customEvent_random_moveF)
-      .event("random_moveB", &Self::_customEvent_random_moveB)
-      .event("JumpRandom", &Self::_customEvent_JumpRandom)
-      .event("turret_jump", &Self::_customEvent_turret_jump)
-      .event("Turret_Scan", &Self::_customEvent_Turret_Scan)
-      .event("rotate", &Self::_customEvent_rotate)
-      .event("RandomRotate", &Self::_customEvent_RandomRotate)
-      .event("wait", &Self::_customEvent_wait)
-      .event("wait_emp", &Self::_customEvent_wait_emp)
-      .event("wait_hull", &Self::_customEvent_wait_hull)
-      .event("wait_toxic", &Self::_customEvent_wait_toxic)
-      .event("LaserBarrierH", &Self::_customEvent_LaserBarrierH)
-      .event("LaserBarrierV", &Self::_customEvent_LaserBarrierV)
-      .event("LaserBarrierHV", &Self::_customEvent_LaserBarrierHV)
-      .event("PortalGate", &Self::_customEvent_PortalGate)
-      .event("shoot_s", &Self::_customEvent_shoot_s)
-      .event("shoot_sd", &Self::_customEvent_shoot_sd)
-      .event("shoot_sm", &Self::_customEvent_shoot_sm)
-      .event("shoot_b", &Self::_customEvent_shoot_b)
-      .event("shoot_b_Dual", &Self::_customEvent_shoot_b_Dual)
-      .event("shoot_bd", &Self::_customEvent_shoot_bd)
-      .event("shoot_bm", &Self::_customEvent_shoot_bm)
-      .event("shoot_m", &Self::_customEvent_shoot_m)
-      .event("shoot_md", &Self::_customEvent_shoot_md)
-      .event("shoot_mm", &Self::_customEvent_shoot_mm)
-      .event("MeleeMove", &Self::_customEvent_MeleeMove)
-      .event("shoot_ds", &Self::_customEvent_shoot_ds)
-      .event("Broke_Shield", &Self::_customEvent_Broke_Shield)
-      .event("Take_AMBIENT_EMP_damage", &Self::_customEvent_Take_AMBIENT_EMP_damage)
-      .event("TakeDamageEffect", &Self::_customEvent_TakeDamageEffect)
-      .event("BeforeDie", &Self::_customEvent_BeforeDie)
-      .event("Explode", &Self::_customEvent_Explode)
-      .event("ExplodeDamage", &Self::_customEvent_ExplodeDamage)
-      .event("spawnC", &Self::_customEvent_spawnC)
-      .event("spawnF", &Self::_customEvent_spawnF)
-      .event("spawnB", &Self::_customEvent_spawnB)
-      .event("spawnL", &Self::_customEvent_spawnL)
-      .event("spawnR", &Self::_customEvent_spawnR);
+  c.event("update_status_effect", &Self::_customEvent_update_status_effect);
 }
 
 }  // namespace scripts

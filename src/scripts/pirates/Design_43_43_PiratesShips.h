@@ -17,150 +17,141 @@ namespace scripts {
 
 class Design_43_43_PiratesShips : public orlinth::ActorScriptOf<Design_43_43_PiratesShips> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_43_43_PiratesShips";
   static constexpr const char* NAME = "Pirates Ships";
   static constexpr int BEHAVIOR_ID = 43;
-  using Registered::Registered;
   using ActorTypePtr = std::shared_ptr<orlinth::ActorType>;
   using ImagePtr = std::shared_ptr<platform::BitmapData>;
   using InstancePtr = std::shared_ptr<orlinth::BitmapWrapper>;
 
   // ---- attributes, in declaration order ----
-  double _Life = 3, _maxlife = 0, _velocity = 1, _StepTurns = 2, _CountTurnSteps = 0;
+  double _Life, _maxlife, _velocity, _StepTurns, _CountTurnSteps;
   rt::MapPtr _Actions;
-  double _onlyhitonce = 0;
-  bool _RandomTurnSteps = false;
-  double _PirateRotation = 0;
-  bool _HaveShield = false;
-  std::string _RotationStartState = "down";
-  double _shieldbroken = 1;
+  double _onlyhitonce;
+  bool _RandomTurnSteps;
+  double _PirateRotation;
+  bool _HaveShield;
+  std::string _RotationStartState;
+  double _shieldbroken;
   orlinth::ActorPtr _PlayerShip;
-  double _DistanceX = 0, _DistanceY = 0, _Facing = 90;
-  bool _HaveScanner = false;
-  double _RandomMove = 0;
+  double _DistanceX, _DistanceY, _Facing;
+  bool _HaveScanner;
+  double _RandomMove;
   std::shared_ptr<orlinth::Sound> _Somdecoliso;
   ActorTypePtr _BulletTYPE1, _BulletTYPE2, _BulletType3;
-  std::string _BeforeDie = "die";
+  std::string _BeforeDie;
   ActorTypePtr _BeforeDieSpawnActor;
-  double _RandomNumberPlease = 0, _PirateEnergy = 1, _PirateEnergyCAP = 1;
+  double _RandomNumberPlease, _PirateEnergy, _PirateEnergyCAP;
   ActorTypePtr _PortalGateActor;
-  double _ZERO = 0;
+  double _ZERO;
   rt::MapPtr _DamageState2;
-  bool _IsaMine = false;
+  bool _IsaMine;
   ActorTypePtr _ExplosiveSprite;
-  double _PirateDamage = 0;
-  std::string _DamageType = "hull";
-  double _TurretScanRotation = 0, _DistanceRotationX = 0, _DistanceRotationY = 0;
-  double _BulletXPosition = 0, _BulletYPosition = 0, _velocitydefaut = 1, _MeleeAnimationAtk = 0.55;
-  bool _HasAtkAnimation = false;
+  double _PirateDamage;
+  std::string _DamageType;
+  double _TurretScanRotation, _DistanceRotationX, _DistanceRotationY;
+  double _BulletXPosition, _BulletYPosition, _velocitydefaut, _MeleeAnimationAtk;
+  bool _HasAtkAnimation;
   InstancePtr _ShieldInstance;
   ImagePtr _ShieldImage;
-  double _IsAttack = 0;
-  bool _ForceResetActionCounter = false;
-  double _ForEachEnemies = 0;
+  double _IsAttack;
+  bool _ForceResetActionCounter;
+  double _ForEachEnemies;
   InstancePtr _EnemieInstance1, _EnemieInstance2;
-  bool _EachEnemies = false;
-  double _EnemieInstance1X = 0, _EnemieInstance2X = 0;
-  bool _shipisupdating = false, _damageperturn = true;
-  double _ShieldBrokeW = 0, _ShieldBrokeH = 0;
-  bool _Dacingwithmyself = false;
-  double _onlyhitonceExplosion = 0;
-  bool _IsBOSS = false;
-  double _AtkTypeCycle = 0, _AtkTypeMAX = 3;
-  std::string _AtkBossType = "emp";
-  bool _IsaTurret = false, _STARTEND = false;
-  double _RenewedEnergyX = 0, _RenewedEnergyY = 0, _RenewedEnergyTextSlide = -64;
-  std::string _BulletName = "null";
-  double _onlyhitonceShield = 0, _onlyhitonceShip = 0;
-  bool _Exploded = false;
-  double _onlyhitoncesword = 0;
-  std::string _EnemieName = "null";
-  double _onlyhitonceBEAM = 0;
+  bool _EachEnemies;
+  double _EnemieInstance1X, _EnemieInstance2X;
+  bool _shipisupdating, _damageperturn;
+  double _ShieldBrokeW, _ShieldBrokeH;
+  bool _Dacingwithmyself;
+  double _onlyhitonceExplosion;
+  bool _IsBOSS;
+  double _AtkTypeCycle, _AtkTypeMAX;
+  std::string _AtkBossType;
+  bool _IsaTurret, _STARTEND;
+  double _RenewedEnergyX, _RenewedEnergyY, _RenewedEnergyTextSlide;
+  std::string _BulletName;
+  double _onlyhitonceShield, _onlyhitonceShip;
+  bool _Exploded;
+  double _onlyhitoncesword;
+  std::string _EnemieName;
+  double _onlyhitonceBEAM;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
 
   // ---- custom events, in slot order ----
   // The turn step.
   void _customEvent_update_status_effect();
-  void _customEvent_UPDATE();
-  void _customEvent_ActionList();
-  void _customEvent_ActionPass();
+  ORLINTH_EVENT(UPDATE);
+  ORLINTH_EVENT(ActionList);
+  ORLINTH_EVENT(ActionPass);
   // The attack preview.
-  void _customEvent_is_attack();
-  void _customEvent_DrawATK();
-  void _customEvent_DrawIDLE();
-  void _customEvent_Bullet_Position();
-  void _customEvent_Atk_Animation() {}
+  ORLINTH_EVENT(is_attack);
+  ORLINTH_EVENT(DrawATK);
+  ORLINTH_EVENT(DrawIDLE);
+  ORLINTH_EVENT(Bullet_Position);
+  ORLINTH_EVENT(Atk_Animation);
   // Moves.
-  void _customEvent_moveD();
-  void _customEvent_moveBackD();
-  void _customEvent_moveF();
-  void _customEvent_moveFL();
-  void _customEvent_moveFR();
-  void _customEvent_moveB();
-  void _customEvent_moveBL();
-  void _customEvent_moveBR();
-  void _customEvent_moveL();
-  void _customEvent_moveR();
-  void _customEvent_random_move();
-  void _customEvent_random_moveL();
-  void _customEvent_random_moveR();
-  void _customEvent_random_moveF();
-  void _customEvent_random_moveB();
+  ORLINTH_EVENT(moveD);
+  ORLINTH_EVENT(moveBackD);
+  ORLINTH_EVENT(moveF);
+  ORLINTH_EVENT(moveFL);
+  ORLINTH_EVENT(moveFR);
+  ORLINTH_EVENT(moveB);
+  ORLINTH_EVENT(moveBL);
+  ORLINTH_EVENT(moveBR);
+  ORLINTH_EVENT(moveL);
+  ORLINTH_EVENT(moveR);
+  ORLINTH_EVENT(random_move);
+  ORLINTH_EVENT(random_moveL);
+  ORLINTH_EVENT(random_moveR);
+  ORLINTH_EVENT(random_moveF);
+  ORLINTH_EVENT(random_moveB);
   // Jumps and turns.
-  void _customEvent_JumpRandom();
-  void _customEvent_turret_jump();
-  void _customEvent_Turret_Scan();
-  void _customEvent_rotate();
-  void _customEvent_RandomRotate();
+  ORLINTH_EVENT(JumpRandom);
+  ORLINTH_EVENT(turret_jump);
+  ORLINTH_EVENT(Turret_Scan);
+  ORLINTH_EVENT(rotate);
+  ORLINTH_EVENT(RandomRotate);
   // Waits.
-  void _customEvent_wait();
-  void _customEvent_wait_emp();
-  void _customEvent_wait_hull();
-  void _customEvent_wait_toxic();
+  ORLINTH_EVENT(wait);
+  ORLINTH_EVENT(wait_emp);
+  ORLINTH_EVENT(wait_hull);
+  ORLINTH_EVENT(wait_toxic);
   // Barriers and the portal gate.
-  void _customEvent_LaserBarrierH();
-  void _customEvent_LaserBarrierV();
-  void _customEvent_LaserBarrierHV();
-  void _customEvent_PortalGate();
+  ORLINTH_EVENT(LaserBarrierH);
+  ORLINTH_EVENT(LaserBarrierV);
+  ORLINTH_EVENT(LaserBarrierHV);
+  ORLINTH_EVENT(PortalGate);
   // Shots.
-  void _customEvent_shoot_s();
-  void _customEvent_shoot_sd();
-  void _customEvent_shoot_sm();
-  void _customEvent_shoot_b();
-  void _customEvent_shoot_b_Dual();
-  void _customEvent_shoot_bd();
-  void _customEvent_shoot_bm();
-  void _customEvent_shoot_m();
-  void _customEvent_shoot_md();
-  void _customEvent_shoot_mm();
-  void _customEvent_MeleeMove();
-  void _customEvent_shoot_ds();
+  ORLINTH_EVENT(shoot_s);
+  ORLINTH_EVENT(shoot_sd);
+  ORLINTH_EVENT(shoot_sm);
+  ORLINTH_EVENT(shoot_b);
+  ORLINTH_EVENT(shoot_b_Dual);
+  ORLINTH_EVENT(shoot_bd);
+  ORLINTH_EVENT(shoot_bm);
+  ORLINTH_EVENT(shoot_m);
+  ORLINTH_EVENT(shoot_md);
+  ORLINTH_EVENT(shoot_mm);
+  ORLINTH_EVENT(MeleeMove);
+  ORLINTH_EVENT(shoot_ds);
   // Shield, storm and hit feedback.
-  void _customEvent_Broke_Shield();
-  void _customEvent_Take_AMBIENT_EMP_damage();
-  void _customEvent_TakeDamageEffect();
+  ORLINTH_EVENT(Broke_Shield);
+  ORLINTH_EVENT(Take_AMBIENT_EMP_damage);
+  ORLINTH_EVENT(TakeDamageEffect);
   // Death.
-  void _customEvent_BeforeDie();
-  void _customEvent_Explode();
-  void _customEvent_ExplodeDamage();
+  ORLINTH_EVENT(BeforeDie);
+  ORLINTH_EVENT(Explode);
+  ORLINTH_EVENT(ExplodeDamage);
   // Spawns.
-  void _customEvent_spawnC();
-  void _customEvent_spawnF();
-  void _customEvent_spawnB();
-  void _customEvent_spawnL();
-  void _customEvent_spawnR();
+  ORLINTH_EVENT(spawnC);
+  ORLINTH_EVENT(spawnF);
+  ORLINTH_EVENT(spawnB);
+  ORLINTH_EVENT(spawnL);
+  ORLINTH_EVENT(spawnR);
 
   // Runs the action of that name (the dispatch table of the programme); false for a name it does not know.
   bool runAction(const std::string& name);
 
-  // Sets an attribute and announces it.
-  template <class F, class V>
-  void put(F& field, const char* name, V&& value) {
-    field = std::forward<V>(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 
   // The form of a kill reward: by which listener's contact the kill came.
   enum class KillForm { Contact, Explosion, Plain };

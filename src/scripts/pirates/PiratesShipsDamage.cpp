@@ -11,6 +11,8 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/effects/HyperJumpEffect.h"
 
 namespace scripts {
 
@@ -20,10 +22,6 @@ using Self = Design_43_43_PiratesShips;
 namespace tw = platform::tween;
 
 namespace {
-
-double coinFlip(double a, double b) {
-  return Script::asNumber(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(a), rt::Value(b)));
-}
 
 // An actor value as a number, 0 when it is missing or no number.
 double numberValue(const ActorPtr& a, const char* key) {
@@ -139,7 +137,7 @@ void Self::onShield(const ActorPtr& shield) {
 
 void Self::onStrike() {
   put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1) actor->say("Hyper Jump Effect", rt::Name("_customEvent_HyperJump"), {});
+  if (_onlyhitonce <= 1) actor->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJump, {});
 }
 
 // ---- hit feedback, shield, storm ----
@@ -158,8 +156,8 @@ void Self::_customEvent_TakeDamageEffect() {
       spark->growTo(first + 0.5, first + 0.5, 0.3, tw::Expo::easeOut);
     }
   if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
-  runLater(coinFlip(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
-  runLater(coinFlip(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
+  runLater(coinToss(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
+  runLater(coinToss(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
 }
 
 void Self::_customEvent_Broke_Shield() {
@@ -217,19 +215,19 @@ void Self::killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& weakSo
     ga::add("COMBO", 1);
     ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * _maxlife);
     if (!ga::isTrue("TUTORIAL")) {
-      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene("_customEvent_ach_combo_spree");
+      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene(Achievements::ach_combo_spree);
       if (form == KillForm::Explosion) {
         ga::add("ach_mult_enemies_explosion_num", 1);
         ga::add("ach_mult_enemies_expl_number", 1);
-        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene("_customEvent_ach_mult_enemies_explosion");
-        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene("_customEvent_ach_mult_enemies_exp_nine");
+        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene(Achievements::ach_mult_enemies_explosion);
+        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene(Achievements::ach_mult_enemies_exp_nine);
       }
       if (form != KillForm::Plain) {
         const ActorPtr source = weakSource.lock();
         const rt::Value kind = source ? source->getActorValue(form == KillForm::Explosion ? "ExplosionType" : "BulletType") : rt::Value();
         if (kind.isText() && kind.text() == "hazard") {
           ga::add("ach_purple_death_num", 1);
-          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene("_customEvent_ach_purple_death");
+          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene(Achievements::ach_purple_death);
         }
       }
     }
@@ -247,7 +245,7 @@ void Self::_customEvent_BeforeDie() {
     const char* ending = ga::textIs("Event Type", "null") ? "destroy" : ga::textIs("Event Type", "eject") ? "destroy_eject" : nullptr;
     if (ending) {
       ga::set("Ending Type", ending);
-      Script::shoutToScene("_customEvent_start_end");
+      Script::shoutToScene(Design_67_67_SceneStuff::start_end);
     }
   }
   lastAct(_BeforeDie);
@@ -273,7 +271,7 @@ void Self::lastAct(const std::string& act) {
 
 void Self::_customEvent_Explode() {
   if (!actor || !actor->isAlive()) return;
-  Script::playSoundOnChannel(Script::getSound(ids::ExplosionSound), static_cast<int>(coinFlip(16, 17)));
+  Script::playSoundOnChannel(Script::getSound(ids::ExplosionSound), static_cast<int>(coinToss(16, 17)));
   Script::startShakingScreen(0.01, ga::stepTime() * 0.5);
   const int n = Script::randomInt(1, 3) + 5;
   for (int i = 0; i < n; ++i) {

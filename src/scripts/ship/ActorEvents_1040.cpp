@@ -37,7 +37,7 @@ void Self::init() {
 
 void Self::frame() {
   if (!actor) return;
-  if (paused() || !ga::textIs("Event Type", "null")) {
+  if (gamePaused() || !ga::textIs("Event Type", "null")) {
     actor->setCurrentFrame(0);
     return;
   }
@@ -61,7 +61,7 @@ void Self::frame() {
 }
 
 void Self::_customEvent_danger_collided() {
-  if (paused() || Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
+  if (gamePaused() || Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
   ga::set("DANGER", true);
 }
 
@@ -69,8 +69,7 @@ RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .eventSheet(Self::SHEET_ID, "ActorEvents_1040")
       .attr("Y mod", &Self::_Ymod, "number", 0.0)
-      .attr("DANGER LOCAL", &Self::_DANGERLOCAL, "boolean", false)
-      .event("danger_collided", &Self::_customEvent_danger_collided);
+      .attr("DANGER LOCAL", &Self::_DANGERLOCAL, "boolean", false);
 }
 
 }  // namespace scripts

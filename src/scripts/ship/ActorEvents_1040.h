@@ -7,16 +7,13 @@ namespace scripts {
 
 class ActorEvents_1040 : public orlinth::ActorScriptOf<ActorEvents_1040> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_1040";
   static constexpr int SHEET_ID = 1040;
-  using Registered::Registered;
 
-  double _Ymod = 0;
-  bool _DANGERLOCAL = false;
+  double _Ymod;
+  bool _DANGERLOCAL;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_danger_collided();
+  ORLINTH_EVENT(danger_collided);
   // One drawn frame: follow the hovered tile with the ship's look.
   void frame();
   // Whether the other actor of a contact is a danger to the tile.

@@ -59,14 +59,13 @@ void Self::init() {
 }
 
 void Self::_customEvent_UPDATE_SHIP() {
-  if (paused()) return;
+  if (gamePaused()) return;
   _bulletvelocity += 1;
   propertyChanged("_bulletvelocity", _bulletvelocity);
   _customEvent_move();
 }
 
 void Self::_customEvent_move() {
-  if (!actor) return;
   double dx = 0, dy = 0;
   if (flight(actor->getAngle() * 57.29577951308402, 32 * _bulletvelocity, dx, dy))
     actor->moveBy(dx, dy, ga::stepTime(), tw::Expo::easeOut);
@@ -75,9 +74,7 @@ void Self::_customEvent_move() {
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .eventSheet(Self::SHEET_ID, "ActorEvents_219")
-      .attr("bullet velocity", &Self::_bulletvelocity, "number", 2.0)
-      .event("UPDATE_SHIP", &Self::_customEvent_UPDATE_SHIP)
-      .event("move", &Self::_customEvent_move);
+      .attr("bullet velocity", &Self::_bulletvelocity, "number", 2.0);
 }
 
 }  // namespace scripts

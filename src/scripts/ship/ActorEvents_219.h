@@ -7,16 +7,13 @@ namespace scripts {
 
 class ActorEvents_219 : public orlinth::ActorScriptOf<ActorEvents_219> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_219";
   static constexpr int SHEET_ID = 219;
-  using Registered::Registered;
 
-  double _bulletvelocity = 2;
+  double _bulletvelocity;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE_SHIP();
-  void _customEvent_move();
+  ORLINTH_EVENT(UPDATE_SHIP);
+  ORLINTH_EVENT(move);
 
   // The move of one flight for a heading in degrees and a flight length in pixels; false for no heading.
   static bool flight(double degrees, double length, double& dx, double& dy);

@@ -9,6 +9,10 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/effects/TrueFlickerOnCollision.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/ship/ActorEvents_219.h"
 
 namespace scripts {
 
@@ -48,10 +52,10 @@ void Self::init() {
     if (ga::textIs("Ambient_Type", "nebula") && !ga::textIs("BossAmbient", "final_boss")) _customEvent_nebula_radar();
   });
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (!paused()) perStep();
+                           if (!gamePaused()) perStep();
                          }));
   addWhenDrawingListener(actor, whileEnabled(this, [this] {
-                           if (!paused() && ga::textIs("Ambient_Type", "nebula"))
+                           if (!gamePaused() && ga::textIs("Ambient_Type", "nebula"))
                              Script::bringImagetoFront(_ScreenBlacknessInstance);
                          }));
   Script::runPeriodically(310, whileEnabled(this, [this] { periodic(); }), actor);
@@ -110,9 +114,9 @@ void Self::init() {
 
 void Self::landingFlicker() {
   if (!actor) return;
-  actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+  actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
   later(1000, [this] {
-    if (actor) actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+    if (actor) actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
   });
 }
 
@@ -161,7 +165,7 @@ void Self::periodic() {
 }
 
 void Self::_customEvent_ship_is_updating() {
-  if (!actor || paused()) return;
+  if (!actor || gamePaused()) return;
   actor->moveToLayer(1, "front");
   _customEvent_update_status_effect();
   // A running step is not disturbed, nor one that began less than a step of the guard ago.
@@ -177,8 +181,8 @@ void Self::_customEvent_ship_is_updating() {
   if (orlinth::Engine* e = Script::engine(); e && e->allActors)
     for (const ActorPtr& a : e->allActors->values()) {
       if (!isLive(a) || !a->isOnScreenCache) continue;
-      a->shout(rt::Name("_customEvent_ActionPass"), {});
-      if (isLive(a)) a->shout(rt::Name("_customEvent_UPDATE_SHIP"), {});
+      a->shout(Design_43_43_PiratesShips::ActionPass, {});
+      if (isLive(a)) a->shout(ActorEvents_219::UPDATE_SHIP, {});
     }
 
   if (_DamageState && _DamageState->has("hazard")) {
@@ -215,7 +219,7 @@ void Self::_customEvent_ship_is_updating() {
 
   if (ga::isNumber("ship energy") && ga::number("ship energy") <= 0) {
     put(_achmovementcomboscount, "_achmovementcomboscount", 0.0);
-    Script::shoutToScene("_customEvent_UPDATE_ALL");
+    Script::shoutToScene(Design_67_67_SceneStuff::UPDATE_ALL);
     _customEvent_StealthSystemDown();
     if (ga::textIs("ship_type", "sword") || ga::textIs("ship_type", "knight"))
       for (const ActorPtr& sword : Script::getActorsOfType(Script::getActorType(KnightSword))) {
@@ -257,7 +261,7 @@ void Self::slide(int dx, int dy) {
 }
 
 void Self::_customEvent_wait() {
-  if (!actor || paused() || ga::isTrue("ship_is_updating")) return;
+  if (!actor || gamePaused() || ga::isTrue("ship_is_updating")) return;
   _customEvent_StealthSystemDown();
   actor->setX(actor->getX());
   actor->setY(actor->getY());
@@ -276,6 +280,15 @@ void Self::_customEvent_nebula_radar() {
   Script::bringImageForward(overlay);
   Script::bringImagetoFront(overlay);
 }
+
+void Self::_customEvent_up() { slide(0, -1); }
+void Self::_customEvent_upLeft() { slide(-1, -1); }
+void Self::_customEvent_upRight() { slide(1, -1); }
+void Self::_customEvent_down() { slide(0, 1); }
+void Self::_customEvent_downLeft() { slide(-1, 1); }
+void Self::_customEvent_downRight() { slide(1, 1); }
+void Self::_customEvent_left() { slide(-1, 0); }
+void Self::_customEvent_right() { slide(1, 0); }
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
@@ -304,29 +317,7 @@ RT_REGISTER {
       .attr("Last Hit", &Self::_LastHit, "boolean", false)
       .attr("Actual X", &Self::_ActualX, "number", 0.0)
       .attr("Actual Y", &Self::_ActualY, "number", 0.0)
-      .attrAs("ach_movement_combos_count", "_achmovementcomboscount", &Self::_achmovementcomboscount, "number", 0.0)
-      .event("nebula_radar", &Self::_customEvent_nebula_radar)
-      .event("update_status_effect", &Self::_customEvent_update_status_effect)
-      .event("ship_is_updating", &Self::_customEvent_ship_is_updating)
-      .event("up", &Self::_customEvent_up)
-      .event("upLeft", &Self::_customEvent_upLeft)
-      .event("upRight", &Self::_customEvent_upRight)
-      .event("down", &Self::_customEvent_down)
-      .event("downLeft", &Self::_customEvent_downLeft)
-      .event("downRight", &Self::_customEvent_downRight)
-      .event("left", &Self::_customEvent_left)
-      .event("right", &Self::_customEvent_right)
-      .event("wait", &Self::_customEvent_wait)
-      .event("basic_attack", &Self::_customEvent_basic_attack)
-      .event("shoot", &Self::_customEvent_shoot)
-      .event("Activate_Accessorie", &Self::_customEvent_Activate_Accessorie)
-      .event("StealthSystemDown", &Self::_customEvent_StealthSystemDown)
-      .event("TeleportDONE", &Self::_customEvent_TeleportDONE)
-      .event("Reset_Accessorie_Atributes", &Self::_customEvent_Reset_Accessorie_Atributes)
-      .event("KineticEMP", &Self::_customEvent_KineticEMP)
-      .event("TakeDamageEffect", &Self::_customEvent_TakeDamageEffect)
-      .event("Take_AMBIENT_EMP_damage", &Self::_customEvent_Take_AMBIENT_EMP_damage)
-      .event("Explode", &Self::_customEvent_Explode);
+      .attrAs("ach_movement_combos_count", "_achmovementcomboscount", &Self::_achmovementcomboscount, "number", 0.0);
 }
 
 }  // namespace scripts

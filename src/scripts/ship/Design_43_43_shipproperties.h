@@ -23,63 +23,60 @@ namespace scripts {
 
 class Design_43_43_shipproperties : public orlinth::ActorScriptOf<Design_43_43_shipproperties> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_43_43_shipproperties";
   static constexpr const char* NAME = "ship properties";
   static constexpr int BEHAVIOR_ID = 10043;
-  using Registered::Registered;
 
-  double _shipvelocity = 1;
-  bool _shipisupdating = false;
-  double _shipenergy = 0, _Shiphull = 0, _EnergyCost = 2;
+  double _shipvelocity;
+  bool _shipisupdating;
+  double _shipenergy, _Shiphull, _EnergyCost;
   std::shared_ptr<orlinth::Sound> _Somdecoliso;
-  double _onlyhitonce = 3;
-  bool _shieldUP = false;
+  double _onlyhitonce;
+  bool _shieldUP;
   rt::MapPtr _DamageState;
-  bool _MouseonActor = false;
+  bool _MouseonActor;
   std::shared_ptr<platform::BitmapData> _ScreenBlackness;
   std::shared_ptr<orlinth::BitmapWrapper> _ScreenBlacknessInstance;
-  double _CreateATKatX = 0, _CreateATKatY = 0;
+  double _CreateATKatX, _CreateATKatY;
   std::shared_ptr<platform::BitmapData> _ShipImage;
   std::shared_ptr<orlinth::BitmapWrapper> _ShipImageInstance;
-  double _ActualShipEngine = 0;
-  bool _PiercingDashGO = false, _EmergencyCallGO = false;
-  double _DeathHullExplode = -1;
+  double _ActualShipEngine;
+  bool _PiercingDashGO, _EmergencyCallGO;
+  double _DeathHullExplode;
   std::string _KillerActorNameLocal;
-  bool _LastHit = false;
-  double _ActualX = 0, _ActualY = 0, _achmovementcomboscount = 0;
+  bool _LastHit;
+  double _ActualX, _ActualY, _achmovementcomboscount;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
 
   // Turn step and its neighbours (ShipTurn).
-  void _customEvent_ship_is_updating();
-  void _customEvent_nebula_radar();
-  void _customEvent_up() { slide(0, -1); }
-  void _customEvent_upLeft() { slide(-1, -1); }
-  void _customEvent_upRight() { slide(1, -1); }
-  void _customEvent_down() { slide(0, 1); }
-  void _customEvent_downLeft() { slide(-1, 1); }
-  void _customEvent_downRight() { slide(1, 1); }
-  void _customEvent_left() { slide(-1, 0); }
-  void _customEvent_right() { slide(1, 0); }
-  void _customEvent_wait();
+  ORLINTH_EVENT(ship_is_updating);
+  ORLINTH_EVENT(nebula_radar);
+  ORLINTH_EVENT(up);
+  ORLINTH_EVENT(upLeft);
+  ORLINTH_EVENT(upRight);
+  ORLINTH_EVENT(down);
+  ORLINTH_EVENT(downLeft);
+  ORLINTH_EVENT(downRight);
+  ORLINTH_EVENT(left);
+  ORLINTH_EVENT(right);
+  ORLINTH_EVENT(wait);
 
   // Accessories and the status look (shippropertiesAccessories).
-  void _customEvent_update_status_effect();
-  void _customEvent_Activate_Accessorie();
-  void _customEvent_StealthSystemDown();
-  void _customEvent_TeleportDONE();
-  void _customEvent_Reset_Accessorie_Atributes();
+  ORLINTH_EVENT(update_status_effect);
+  ORLINTH_EVENT(Activate_Accessorie);
+  ORLINTH_EVENT(StealthSystemDown);
+  ORLINTH_EVENT(TeleportDONE);
+  ORLINTH_EVENT(Reset_Accessorie_Atributes);
 
   // Weapons (shippropertiesWeapons).
-  void _customEvent_basic_attack();
-  void _customEvent_shoot();
-  void _customEvent_KineticEMP();
+  ORLINTH_EVENT(basic_attack);
+  ORLINTH_EVENT(shoot);
+  ORLINTH_EVENT(KineticEMP);
 
   // Hits and death (shippropertiesDamage).
-  void _customEvent_TakeDamageEffect();
-  void _customEvent_Take_AMBIENT_EMP_damage();
-  void _customEvent_Explode();
+  ORLINTH_EVENT(TakeDamageEffect);
+  ORLINTH_EVENT(Take_AMBIENT_EMP_damage);
+  ORLINTH_EVENT(Explode);
 
   // The collision intake, by the touching actor's group (the listeners call these).
   enum class Hit { EnemyShip, EnemyShot, Explosion, Hazard };
@@ -87,12 +84,6 @@ public:
   void energyPickup(const orlinth::ActorPtr& pickup);
   void scrapPickup(const orlinth::ActorPtr& pickup);
 
-  // Writes a field and announces it.
-  template <class F>
-  void put(F& field, const char* name, F value) {
-    field = std::move(value);
-    propertyChanged(name, rt::Conv<F>::to(field));
-  }
 
 private:
   bool stepping_ = false;  // a turn step has begun and its guard is not yet up

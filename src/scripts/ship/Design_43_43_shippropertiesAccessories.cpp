@@ -25,7 +25,7 @@ bool refused(const char* state) {
 }  // namespace
 
 void Self::_customEvent_Activate_Accessorie() {
-  if (!actor || paused() || !ga::isTrue("jumped")) return;
+  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
   _customEvent_StealthSystemDown();
   const rt::Value type = ga::get("Accessorie Type");
   const std::string name = type.isText() ? type.text() : std::string();

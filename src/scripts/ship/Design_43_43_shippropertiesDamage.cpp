@@ -8,6 +8,9 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/achievements/Achievements.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/effects/TrueFlickerOnCollision.h"
 
 namespace scripts {
 
@@ -163,7 +166,7 @@ void Self::energyPickup(const ActorPtr& pickup) {
     put(_achmovementcomboscount, "_achmovementcomboscount", _achmovementcomboscount + 1);
     if (_achmovementcomboscount >= 5) {
       ga::add("ach_movement_combos_numb", 1);
-      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene("_customEvent_ach_movement_combos");
+      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene(Achievements::ach_movement_combos);
       put(_achmovementcomboscount, "_achmovementcomboscount", 1.0);
     }
   }
@@ -193,7 +196,7 @@ void Self::_customEvent_TakeDamageEffect() {
   _customEvent_update_status_effect();
   Script::playSoundOnChannel(_Somdecoliso, 15);
   actor->setFilter(onlyFilter(Script::createBrightnessFilter(50)));
-  actor->say("True Flicker On Collision", rt::Name("_customEvent_Flicker"), {});
+  actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
   shake(0.02);
   later(110, [this] { _customEvent_update_status_effect(); });
 }
@@ -233,7 +236,7 @@ void Self::_customEvent_Explode() {
   actor->disableActorDrawing();
   actor->setX(-32);
   actor->setY(-32);
-  Script::sayToScene("Scene Stuff", "_customEvent_TurnPass");
+  Script::sayToScene(Design_67_67_SceneStuff::NAME, Design_67_67_SceneStuff::TurnPass);
 }
 
 }  // namespace scripts

@@ -65,7 +65,7 @@ constexpr Weapon kWeapons[] = {
 
 
 void Self::_customEvent_basic_attack() {
-  if (!actor || paused() || !ga::isTrue("jumped")) return;
+  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
   ga::set("ach_hold_finger_bool", false);
   _customEvent_StealthSystemDown();
   const double x = actor->getX(), y = actor->getY();
@@ -164,7 +164,7 @@ void Self::_customEvent_basic_attack() {
 }
 
 void Self::_customEvent_shoot() {
-  if (!actor || paused() || !ga::isTrue("jumped")) return;
+  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
   ga::set("ach_hold_finger_bool", false);
   _customEvent_StealthSystemDown();
   const bool raised = ga::textIs("ship_type", "dagger") || ga::textIs("ship_type", "staff") ||

@@ -18,7 +18,7 @@ void PlayerShot::init() {
 }
 
 void PlayerShot::_customEvent_UPDATE_SHIP() {
-  if (!actor || paused()) return;
+  if (!actor || gamePaused()) return;
   if (++taken_ > _Steps) {
     recycleAfter(this, actor, 10);
     return;
@@ -32,8 +32,7 @@ RT_REGISTER {
       .behavior(PlayerShot::BEHAVIOR_ID, PlayerShot::NAME)
       .attr("Damage", &PlayerShot::_Damage, "number", 1.0)
       .attr("Damage Type", &PlayerShot::_DamageType, "text", "hull")
-      .attr("Steps", &PlayerShot::_Steps, "number", 3.0)
-      .event("UPDATE_SHIP", &PlayerShot::_customEvent_UPDATE_SHIP);
+      .attr("Steps", &PlayerShot::_Steps, "number", 3.0);
 }
 
 }  // namespace scripts

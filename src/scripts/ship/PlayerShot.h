@@ -9,17 +9,14 @@ namespace scripts {
 
 class PlayerShot : public orlinth::ActorScriptOf<PlayerShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.PlayerShot";
   static constexpr const char* NAME = "Player Shot";
   static constexpr int BEHAVIOR_ID = 20044;
-  using Registered::Registered;
 
-  double _Damage = 1, _Steps = 3;
-  std::string _DamageType = "hull";
+  double _Damage, _Steps;
+  std::string _DamageType;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE_SHIP();
+  ORLINTH_EVENT(UPDATE_SHIP);
 
 private:
   int taken_ = 0;

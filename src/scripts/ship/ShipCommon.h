@@ -29,8 +29,6 @@ constexpr int EjectExplosion = 629, KnightSword = 1028, KnightShield = 1030, Dan
 constexpr int EnergySound = 89, ShieldDownSound = 94, AccessorySound = 193, ScrapSound = 628, DeniedSound = 574;
 constexpr int RadarSound = 576, ShockWaveSound = 627, ShipExplosionSound = 662;
 
-inline bool paused() { return orlinth::Script::engine() && orlinth::Script::engine()->isPaused(); }
-
 // The ship type's placement: 16 for a raised ship, 0 for a level one, -1 for a type (or knight stance) that is
 // neither.
 inline double raise() {

@@ -142,7 +142,7 @@ void Self::burst() {
 }
 
 void Self::_customEvent_UPDATE_SHIP() {
-  if (shot::paused()) return;
+  if (gamePaused()) return;
   if (isStaff()) _customEvent_move();
 }
 
@@ -178,9 +178,7 @@ RT_REGISTER {
       .attrAs("Is Sword?", "_IsSword", &Self::_IsSword, "boolean", false)
       .attr("bullet velocity", &Self::_bulletvelocity, "number", 3.0)
       .attr("bullet count down", &Self::_bulletcountdown, "number", 0.0)
-      .attr("Kill sword", &Self::_Killsword, "boolean", false)
-      .event("UPDATE_SHIP", &Self::_customEvent_UPDATE_SHIP)
-      .event("move", &Self::_customEvent_move);
+      .attr("Kill sword", &Self::_Killsword, "boolean", false);
 }
 
 }  // namespace scripts

@@ -8,20 +8,17 @@ namespace scripts {
 
 class Design_138_138 : public orlinth::ActorScriptOf<Design_138_138> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_138_138";
   static constexpr const char* NAME = "BasicAttackShot";
   static constexpr int BEHAVIOR_ID = 138;
-  using Registered::Registered;
 
-  double _damage = 1;
-  bool _IsSword = false;
-  double _bulletvelocity = 3, _bulletcountdown = 0;
-  bool _Killsword = false;
+  double _damage;
+  bool _IsSword;
+  double _bulletvelocity, _bulletcountdown;
+  bool _Killsword;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE_SHIP();
-  void _customEvent_move();
+  ORLINTH_EVENT(UPDATE_SHIP);
+  ORLINTH_EVENT(move);
 
 private:
   void burst();

@@ -45,7 +45,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_UPDATE_SHIP() {
-  if (shot::paused() || !actor) return;
+  if (gamePaused() || !actor) return;
   if (_DieafterTurnsLimit >= 1) {
     _DieafterTurns += 1;
     propertyChanged("_DieafterTurns", _DieafterTurns);
@@ -76,11 +76,7 @@ RT_REGISTER {
       .attr("Wrap Around", &Self::_WrapAround, "boolean", true)
       .attr("Damage Type", &Self::_DamageType, "text", "hull")
       .attr("Die after Turns Limit", &Self::_DieafterTurnsLimit, "number", 0.0)
-      .attrAs("move2x at Start?", "_move2xatStart", &Self::_move2xatStart, "boolean", false)
-      .event("UPDATE_SHIP", &Self::_customEvent_UPDATE_SHIP)
-      .event("move", &Self::_customEvent_move)
-      .event("move2x", &Self::_customEvent_move2x)
-      .event("die", &Self::_customEvent_die);
+      .attrAs("move2x at Start?", "_move2xatStart", &Self::_move2xatStart, "boolean", false);
 }
 
 }  // namespace scripts

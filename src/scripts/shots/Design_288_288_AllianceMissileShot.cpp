@@ -29,7 +29,7 @@ void Self::init() {
   if (_move2xatStart) _customEvent_move2x();
   else _customEvent_move();
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (shot::paused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
+                           if (gamePaused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
                            if (!shot::rightClickReleased()) return;
                            _Clicked = true;
                            propertyChanged("_Clicked", _Clicked);
@@ -45,11 +45,10 @@ void Self::init() {
 }
 
 void Self::_customEvent_UPDATE_SHIP() {
-  if (!shot::paused()) _customEvent_move();
+  if (!gamePaused()) _customEvent_move();
 }
 
 void Self::_customEvent_move() {
-  if (!actor) return;
   int r = static_cast<int>(std::trunc(actor->getAngle() * 57.29577951308402));
   while (r > 360) r -= 360;
   while (r < 0) r += 360;
@@ -88,12 +87,7 @@ RT_REGISTER {
       .attr("Box Text X", &Self::_BoxTextX, "number", 0.0)
       .attr("Box Text Y", &Self::_BoxTextY, "number", 0.0)
       .attr("Text X", &Self::_TextX, "number", 0.0)
-      .attr("Text Y", &Self::_TextY, "number", 0.0)
-      .event("UPDATE_SHIP", &Self::_customEvent_UPDATE_SHIP)
-      .event("move", &Self::_customEvent_move)
-      .event("move2x", &Self::_customEvent_move2x)
-      .event("explosionC", &Self::_customEvent_explosionC)
-      .event("die", &Self::_customEvent_die);
+      .attr("Text Y", &Self::_TextY, "number", 0.0);
 }
 
 }  // namespace scripts

@@ -9,30 +9,27 @@ namespace scripts {
 
 class Design_288_288_AllianceMissileShot : public orlinth::ActorScriptOf<Design_288_288_AllianceMissileShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_288_288_AllianceMissileShot";
   static constexpr const char* NAME = "AllianceMissileShot";
   static constexpr int BEHAVIOR_ID = 10288;
-  using Registered::Registered;
 
-  std::string _DamageType = "hull";
-  double _damage = 1;
-  bool _move2xatStart = false;
-  double _bulletvelocity = 4, _TurretScanRotation = 0;
+  std::string _DamageType;
+  double _damage;
+  bool _move2xatStart;
+  double _bulletvelocity, _TurretScanRotation;
   std::shared_ptr<orlinth::ActorType> _ExplosiveSprite;
-  bool _Teleguided = false, _Clicked = false;
-  std::string _DescriptionText = "[RIGHT CLICK TO DETONATE]>";
-  double _BoxTextX = 0, _BoxTextY = 0, _TextX = 0, _TextY = 0;
+  bool _Teleguided, _Clicked;
+  std::string _DescriptionText;
+  double _BoxTextX, _BoxTextY, _TextX, _TextY;
 
   // The step of a whole-degree heading r (0 to 360) and a velocity, in pixels.
   static void stepOf(int r, double velocity, double& dx, double& dy);
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE_SHIP();
-  void _customEvent_move();
-  void _customEvent_move2x();
-  void _customEvent_explosionC();
-  void _customEvent_die();
+  ORLINTH_EVENT(UPDATE_SHIP);
+  ORLINTH_EVENT(move);
+  ORLINTH_EVENT(move2x);
+  ORLINTH_EVENT(explosionC);
+  ORLINTH_EVENT(die);
 };
 
 }  // namespace scripts

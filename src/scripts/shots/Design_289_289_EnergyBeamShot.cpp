@@ -38,7 +38,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_UPDATE_SHIP() {
-  if (shot::paused() || !_Created) return;
+  if (gamePaused() || !_Created) return;
   runLater(100, whileAlive(this, [this] { drain(); }), actor);
 }
 
@@ -74,11 +74,7 @@ RT_REGISTER {
       .attr("life", &Self::_life, "number", 2.0)
       .attr("ZERO", &Self::_ZERO, "number", -1.0)
       .attrAs("Created?", "_Created", &Self::_Created, "boolean", false)
-      .attr("Actual Engines", &Self::_ActualEngines, "number", 0.0)
-      .event("UPDATE_SHIP", &Self::_customEvent_UPDATE_SHIP)
-      .event("die", &Self::_customEvent_die)
-      .event("growIN", &Self::_customEvent_growIN)
-      .event("growOUT", &Self::_customEvent_growOUT);
+      .attr("Actual Engines", &Self::_ActualEngines, "number", 0.0);
 }
 
 }  // namespace scripts

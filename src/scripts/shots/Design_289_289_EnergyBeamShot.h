@@ -8,22 +8,19 @@ namespace scripts {
 
 class Design_289_289_EnergyBeamShot : public orlinth::ActorScriptOf<Design_289_289_EnergyBeamShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_289_289_EnergyBeamShot";
   static constexpr const char* NAME = "EnergyBeamShot";
   static constexpr int BEHAVIOR_ID = 289;
-  using Registered::Registered;
 
-  std::string _DamageType = "hull";
-  double _damage = 2, _lifespan = 0, _life = 2, _ZERO = -1;
-  bool _Created = false;
-  double _ActualEngines = 0;
+  std::string _DamageType;
+  double _damage, _lifespan, _life, _ZERO;
+  bool _Created;
+  double _ActualEngines;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE_SHIP();
-  void _customEvent_die();
-  void _customEvent_growIN();
-  void _customEvent_growOUT();
+  ORLINTH_EVENT(UPDATE_SHIP);
+  ORLINTH_EVENT(die);
+  ORLINTH_EVENT(growIN);
+  ORLINTH_EVENT(growOUT);
 
 private:
   void drain();

@@ -17,7 +17,7 @@ void Self::init() {
   if (!_ExplosiveSprite) _ExplosiveSprite = Script::getActorType(shot::ExplosionBlast);
   shot::start(*actor, _DamageType, _damage);
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (shot::paused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
+                           if (gamePaused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
                            if (!shot::rightClickReleased()) return;
                            _Clicked = true;
                            propertyChanged("_Clicked", _Clicked);
@@ -48,9 +48,7 @@ RT_REGISTER {
       .attr("Box Text Y", &Self::_BoxTextY, "number", 0.0)
       .attr("Text X", &Self::_TextX, "number", 0.0)
       .attr("Text Y", &Self::_TextY, "number", 0.0)
-      .attr("Description Text", &Self::_DescriptionText, "text", "[RIGHT CLICK TO DETONATE]>")
-      .event("die", &Self::_customEvent_die)
-      .event("explosionC", &Self::_customEvent_explosionC);
+      .attr("Description Text", &Self::_DescriptionText, "text", "[RIGHT CLICK TO DETONATE]>");
 }
 
 }  // namespace scripts

@@ -8,22 +8,19 @@ namespace scripts {
 
 class Design_291_291_AllianceMineShot : public orlinth::ActorScriptOf<Design_291_291_AllianceMineShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_291_291_AllianceMineShot";
   static constexpr const char* NAME = "AllianceMineShot";
   static constexpr int BEHAVIOR_ID = 10291;
-  using Registered::Registered;
 
-  std::string _DamageType = "hull";
-  double _damage = 1;
+  std::string _DamageType;
+  double _damage;
   std::shared_ptr<orlinth::ActorType> _ExplosiveSprite;
-  bool _Clicked = false, _Teleguided = true;
-  double _BoxTextX = 0, _BoxTextY = 0, _TextX = 0, _TextY = 0;
-  std::string _DescriptionText = "[RIGHT CLICK TO DETONATE]>";
+  bool _Clicked, _Teleguided;
+  double _BoxTextX, _BoxTextY, _TextX, _TextY;
+  std::string _DescriptionText;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_die();
-  void _customEvent_explosionC();
+  ORLINTH_EVENT(die);
+  ORLINTH_EVENT(explosionC);
 };
 
 }  // namespace scripts

@@ -22,8 +22,7 @@ RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Damage Type", &Self::_DamageType, "text", "hull")
-      .attr("damage", &Self::_damage, "number", 2.0)
-      .event("die", &Self::_customEvent_die);
+      .attr("damage", &Self::_damage, "number", 2.0);
 }
 
 }  // namespace scripts

@@ -7,17 +7,14 @@ namespace scripts {
 
 class Design_291_291_ShockWaveShot : public orlinth::ActorScriptOf<Design_291_291_ShockWaveShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_291_291_ShockWaveShot";
   static constexpr const char* NAME = "ShockWaveShot";
   static constexpr int BEHAVIOR_ID = 291;
-  using Registered::Registered;
 
-  std::string _DamageType = "hull";
-  double _damage = 2;
+  std::string _DamageType;
+  double _damage;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_die();
+  ORLINTH_EVENT(die);
 };
 
 }  // namespace scripts

@@ -67,8 +67,7 @@ RT_REGISTER {
       .attr("Damage Type", &Self::_DamageType, "text", "hull")
       .attr("damage", &Self::_damage, "number", 3.0)
       .attr("ShotType", &Self::_ShotType, "actortype", rt::Value(DefaultPellet))
-      .attrAs("Shoot?", "_Shoot", &Self::_Shoot, "number", 0.0)
-      .event("die", &Self::_customEvent_die);
+      .attrAs("Shoot?", "_Shoot", &Self::_Shoot, "number", 0.0);
 }
 
 }  // namespace scripts

@@ -8,19 +8,16 @@ namespace scripts {
 
 class Design_294_294_ShotgunShot : public orlinth::ActorScriptOf<Design_294_294_ShotgunShot> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_294_294_ShotgunShot";
   static constexpr const char* NAME = "ShotgunShot";
   static constexpr int BEHAVIOR_ID = 10294;
-  using Registered::Registered;
 
-  std::string _DamageType = "hull";
-  double _damage = 3;
+  std::string _DamageType;
+  double _damage;
   std::shared_ptr<orlinth::ActorType> _ShotType;
-  double _Shoot = 0;
+  double _Shoot;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_die();
+  ORLINTH_EVENT(die);
 
 private:
   void burst();

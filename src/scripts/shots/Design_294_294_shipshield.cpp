@@ -113,7 +113,6 @@ void Self::hit(const ActorPtr& other, const char* kindKey) {
 }
 
 void Self::_customEvent_shieldDOWN() {
-  if (!actor) return;
   if (ActorPtr fx = createOnLayer(ShieldBreak, actor->getX(false), actor->getY(false), "front"))
     fx->growTo(1.5, 2.0, 0.5, tw::Expo::easeOut);
   Script::playSoundOnChannel(Script::getSound(ShieldDownSound), 12);
@@ -146,9 +145,7 @@ RT_REGISTER {
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("life", &Self::_life, "number", 1.0)
       .attr("damage", &Self::_damage, "number", 0.0)
-      .attrAs("Offensive Shield?", "_OffensiveShield", &Self::_OffensiveShield, "boolean", false)
-      .event("shieldDOWN", &Self::_customEvent_shieldDOWN)
-      .event("update_collisions", &Self::_customEvent_update_collisions);
+      .attrAs("Offensive Shield?", "_OffensiveShield", &Self::_OffensiveShield, "boolean", false);
 }
 
 }  // namespace scripts

@@ -11,13 +11,11 @@ namespace scripts {
 
 class Design_294_294_shipshield : public orlinth::ActorScriptOf<Design_294_294_shipshield> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_294_294_shipshield";
   static constexpr const char* NAME = "ship shield";
   static constexpr int BEHAVIOR_ID = 20294;
-  using Registered::Registered;
 
-  double _life = 1, _damage = 0;
-  bool _OffensiveShield = false;
+  double _life, _damage;
+  bool _OffensiveShield;
 
   // The shield's box and position limits for a ship type and stance.
   struct Fit {
@@ -28,9 +26,8 @@ public:
   static Fit fitOf(const std::string& shipType, const std::string& knightMode);
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_shieldDOWN();
-  void _customEvent_update_collisions();
+  ORLINTH_EVENT(shieldDOWN);
+  ORLINTH_EVENT(update_collisions);
 
 private:
   void follow();

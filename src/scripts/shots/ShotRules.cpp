@@ -13,8 +13,6 @@ using orlinth::ActorPtr;
 using orlinth::Script;
 namespace tw = platform::tween;
 
-bool paused() { return Script::engine() && Script::engine()->isPaused(); }
-
 bool rightClickReleased() { return orlinth::Input::rightMouseReleased; }
 
 void start(orlinth::Actor& a, const std::string& damageType, double damage) {

@@ -14,7 +14,6 @@ constexpr int PlayersGroup = 0, EnemyShips = 5, ShotBlockers = 6, EnemyShots = 7
               ScrapPickups = 12, ShipShields = 13;
 constexpr int FloatingNotice = 71, EnergyBallShot = 219, ExplosionBlast = 48, EnergySound = 89;
 
-bool paused();
 bool rightClickReleased();
 // Off-screen margins of 32 on every side, then "BulletType" and "damage" on the actor.
 void start(orlinth::Actor& a, const std::string& damageType, double damage);

@@ -7,16 +7,13 @@ namespace scripts {
 
 class ShortLivedEffect : public orlinth::ActorScriptOf<ShortLivedEffect> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.ShortLivedEffect";
   static constexpr const char* NAME = "Short Lived Effect";
   static constexpr int BEHAVIOR_ID = 20043;
-  using Registered::Registered;
 
-  double _Life = 500;  // milliseconds; 0 lives on
-  bool _Scatter = false;
+  double _Life;  // milliseconds; 0 lives on
+  bool _Scatter;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
 };
 
 }  // namespace scripts

@@ -1,4 +1,4 @@
-#include "scripts/actionbar/StoreSlot.h"
+#include "scripts/store/StoreSlot.h"
 
 #include <cmath>
 

@@ -9,16 +9,13 @@ namespace scripts {
 
 class Design_10901_10901_FleetingEffect : public orlinth::ActorScriptOf<Design_10901_10901_FleetingEffect> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_10901_10901_FleetingEffect";
   static constexpr const char* NAME = "Fleeting Effect";
   static constexpr int BEHAVIOR_ID = 10901;
-  using Registered::Registered;
 
-  double _Lifetime = 300, _Damage = 0;
-  std::string _ExplosionType = "null";
+  double _Lifetime, _Damage;
+  std::string _ExplosionType;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
 
 private:
   double stir_ = 1;

@@ -1,24 +1,19 @@
 #pragma once
 // "windactor": the wind of a wind board. It holds the wind's direction, shows it by its angle and, once per enemy
 // phase, has the combat controller push the ship and the movable enemies one tile that way.
-#include <string>
-
 #include "orlinth/behavior/ScriptClass.h"
 
 namespace scripts {
 
 class Design_435_435_windactor : public orlinth::ActorScriptOf<Design_435_435_windactor> {
 public:
-  static constexpr const char* CLASS_NAME = "scripts.Design_435_435_windactor";
   static constexpr const char* NAME = "windactor";
   static constexpr int BEHAVIOR_ID = 10435;
-  using Registered::Registered;
 
-  double _RandomDirection = 0;
+  double _RandomDirection;
 
   void init() override;
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_UPDATE();
+  ORLINTH_EVENT(UPDATE);
 
 private:
   void newDirection();

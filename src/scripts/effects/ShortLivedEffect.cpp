@@ -1,4 +1,4 @@
-#include "scripts/ship/ShortLivedEffect.h"
+#include "scripts/effects/ShortLivedEffect.h"
 
 #include <cmath>
 

@@ -1,12 +1,14 @@
-#include "scripts/enemyshots/Design_435_435_windactor.h"
+#include "scripts/hazards/Design_435_435_windactor.h"
 
 #include "orlinth/behavior/Script.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/combat/Design_67_67_SceneStuff.h"
 
 namespace scripts {
 
 using orlinth::Script;
 using Self = Design_435_435_windactor;
+using Stuff = Design_67_67_SceneStuff;
 
 void Self::init() {
   if (actor) newDirection();
@@ -19,17 +21,16 @@ void Self::newDirection() {
 }
 
 void Self::_customEvent_UPDATE() {
-  if (!actor) return;
-  const std::string event = "_customEvent_wind_" + std::to_string(static_cast<int>(_RandomDirection));
-  Script::sayToScene("Scene Stuff", event);
+  // By direction: left, up, right, down; another value pushes nothing.
+  const orlinth::Event* pushes[] = {&Stuff::wind_0, &Stuff::wind_1, &Stuff::wind_2, &Stuff::wind_3};
+  if (const int d = static_cast<int>(_RandomDirection); d >= 0 && d < 4) Script::sayToScene(Stuff::NAME, *pushes[d]);
   runLater(100, whileAlive(this, [this] { newDirection(); }), actor);
 }
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
-      .behavior(Self::BEHAVIOR_ID, Self::NAME)
-      .attr("Random Direction", &Self::_RandomDirection, "number", 0.0)
-      .event("UPDATE", &Self::_customEvent_UPDATE);
+      .behavior(Self::BEHAVIOR_ID)
+      .attr("Random Direction", &Self::_RandomDirection, "number", 0.0);
 }
 
 }  // namespace scripts

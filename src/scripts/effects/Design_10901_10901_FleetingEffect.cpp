@@ -1,4 +1,4 @@
-#include "scripts/enemyshots/Design_10901_10901_FleetingEffect.h"
+#include "scripts/effects/Design_10901_10901_FleetingEffect.h"
 
 #include "orlinth/behavior/Script.h"
 #include "platform/tween/Easing.h"
