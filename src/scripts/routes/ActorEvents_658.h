@@ -1,6 +1,5 @@
 #pragma once
-// The event sheet of the events box's first answer (actor type 658): a left click on it answers the open event;
-// during an ejection it tells the combat scene.
+// The event sheet of the events box's first answer (actor type 658): a click sends the first answer of the open "Event Type"; at the station's post-ejection dialog its caption follows the rescue choice. It holds no state of its own.
 #include "orlinth/behavior/ScriptClass.h"
 
 namespace scripts {
