@@ -17,8 +17,8 @@ struct JumpButtonBoot : StationBoot {
     enterStation({{"MenuType", "null"}, {"TempBuyType", "null"}, {"TUTORIAL", false}, {"ship_type", "balista"},
                   {"Ship_Engines", 2}, {"Ship Energy Cap", 2}, {"WillJump", false}, {"JumpNumber", 0}});
     auto buttons = actorsOf(JumpButton);
-    if (buttons.empty() && Script::getActorType(JumpButton)) button = create(JumpButton, 444, 306, "interface_1");
-    else button = buttons[0];
+    if (!buttons.empty()) button = buttons[0];
+    else if (Script::getActorType(JumpButton)) button = create(JumpButton, 444, 306, "interface_1");
   }
   bool carriesSheet() const { return button && button->behaviors && button->behaviors->find(Button::NAME); }
   Button& sheet() { return actorScript<Button>(button, Button::NAME); }
