@@ -41,9 +41,9 @@ TEST_F(CombatBoot, RouteEntrySetsTheAmbienceAndTheTurns) {
       {"nebulaUnidentifiedSignal", "normal", "nebula", 4},
       {"normalUpgradeWeapom", "storm", "normal", 3},
       {"wreckage", "normal", "wreckage", 3},
-      {"Normal", "nebula", "nebula", 4},  // not one of the texts: the ambience stays
-      {"", "meteors", "meteors", 3},
-      {rt::Value(7), "nebula", "nebula", 4},
+      {"Normal", "nebula", "normal", 3},  // not one of the texts: a normal board (and a trace)
+      {"", "meteors", "normal", 3},
+      {rt::Value(7), "nebula", "normal", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry.toString());

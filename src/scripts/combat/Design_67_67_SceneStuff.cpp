@@ -9,6 +9,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/actor/Group.h"
 #include "platform/tween/Easing.h"
+#include "runtime/Trace.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
@@ -137,23 +138,25 @@ void Self::init() {
 }
 
 void Self::readRouteEntry() {
+  // A route number that is unset or out of range reads as route 0.
   const rt::Value route = ga::get("CurrentJumpList");
-  rt::ListPtr list;
-  if (route.isNumber()) {
-    for (int r = 0; r < 3; ++r)
-      if (route.toFloat() == r) {
-        list = ga::get("Jump Point List " + std::to_string(r)).asList();
-        break;
-      }
-  }
-  // No route (a value the writers never store) leaves the ambience as it was.
+  int r = 0;
+  if (route.isNumber() && std::trunc(route.toFloat()) >= 0 && std::trunc(route.toFloat()) <= 2)
+    r = static_cast<int>(std::trunc(route.toFloat()));
+  const rt::ListPtr list = ga::get("Jump Point List " + std::to_string(r)).asList();
+  // No routes at all (a board started outside a run) leave the ambience as it was.
   if (!list) return;
   put(_JumpPointListLocal, "_JumpPointListLocal", std::make_shared<rt::List>(list->items));
   const double position = std::trunc(ga::number("Amount of JUMPS"));
-  if (position < 0 || position >= static_cast<double>(_JumpPointListLocal->items.size())) return;
-  const rt::Value entry = _JumpPointListLocal->items[static_cast<size_t>(position)];
-  if (!entry.isText()) return;
-  if (const char* ambience = ids::ambienceOfRouteEntry(entry.text())) ga::set("Ambient_Type", ambience);
+  const bool inList = position >= 0 && position < static_cast<double>(_JumpPointListLocal->items.size());
+  const rt::Value entry = inList ? _JumpPointListLocal->items[static_cast<size_t>(position)] : rt::Value();
+  const char* ambience = entry.isText() ? ids::ambienceOfRouteEntry(entry.text()) : nullptr;
+  if (!ambience) {
+    rt::trace("Route " + std::to_string(r) + " has no jump point at " + rt::Value(position).toString() + " (" +
+              (inList ? entry.toString() : std::string("past its end")) + "): the board is empty space");
+    ambience = "normal";
+  }
+  ga::set("Ambient_Type", ambience);
 }
 
 void Self::advanceMothershipStage() {

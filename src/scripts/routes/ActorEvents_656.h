@@ -1,6 +1,5 @@
 #pragma once
-// The event sheet of the events box's second answer (actor type 656): a left click on it answers the open event;
-// during an ejection it tells the combat scene.
+// The event sheet of the events box's second answer (actor type 656): a click sends the second answer of the open "Event Type". It holds no state of its own.
 #include "orlinth/behavior/ScriptClass.h"
 
 namespace scripts {

@@ -1,0 +1,37 @@
+#include "scripts/routes/ActorEvents_658.h"
+
+#include <cctype>
+
+#include "scripts/GameAttributes.h"
+#include "scripts/routes/AnswerButton.h"
+#include "scripts/routes/RouteIds.h"
+
+namespace scripts {
+
+using orlinth::Script;
+using Self = ActorEvents_658;
+
+namespace {
+
+std::string rescueCaption() {
+  if (!ga::isTrue("CanCallShip")) return "[CALL RESCUE AND END MISSION]";
+  if (ga::textIs("NextShipType", "null")) return "[CHOOSE NEW SHIP ABOVE TO CALL RESCUE]";
+  std::string ship = ga::text("NextShipType");
+  for (char& c : ship) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "[" + ship + " SELECTED. CALL RESCUE?]";
+}
+
+}  // namespace
+
+void Self::init() {
+  if (!actor) return;
+  routes::setUpAnswerButton(*this, actor, routes::Answer::Zero, [a = actor.get()] {
+    if (Script::getCurrentSceneName() != routes::StationSceneName || !ga::textIs("Event Type", "eject")) return;
+    const rt::Value text[] = {rt::Value(rescueCaption())};
+    a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(text, 1));
+  });
+}
+
+RT_REGISTER { orlinth::ScriptClass<Self>().eventSheet(658, "ActorEvents_658"); }
+
+}  // namespace scripts
