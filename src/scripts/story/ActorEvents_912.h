@@ -1,0 +1,15 @@
+#pragma once
+// The speech balloon: shows the animation "cena0" + "cenaNumber" + "b" + "balaoNumber".
+#include "orlinth/behavior/ScriptClass.h"
+
+namespace scripts {
+
+class ActorEvents_912 : public orlinth::ActorScriptOf<ActorEvents_912> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_912";
+  using Registered::Registered;
+  void init() override;
+  void forwardMessage(const std::string&) override {}
+};
+
+}  // namespace scripts
