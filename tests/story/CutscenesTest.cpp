@@ -156,6 +156,34 @@ TEST_F(Cutscenes, TheComicIgnoresPressesDuringItsFirstSecondAndWhileTheCrossfade
   EXPECT_TRUE(switching());
 }
 
+TEST_F(Cutscenes, TheBossEntryShowsTheShipWhileTheMoveSoundRepeatsThenJumpsIntoTheCombatAt4s) {
+  struct Case {
+    const char* ship;
+    int picture;
+  } cases[] = {{"shield", 1008}, {"sword", 1010}, {"knight", 1006}, {"balista", 778}, {"", -1}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    set({{"ship_type", c.ship}});
+    enter(8);
+    EXPECT_EQ(playing(3), 580);
+    int moves = 0;
+    double jumpedAt = -1;
+    int jumpSound = -1;
+    auto last = engine->channels[3]->currentSound;
+    run(4100, [&] {
+      if (engine->channels[3]->currentSound != last && playing(3) == 580) ++moves;
+      last = engine->channels[3]->currentSound;
+      if (jumpedAt < 0 && switching()) jumpedAt = now, jumpSound = playing(4);
+    });
+    for (int type : {778, 780, 782, 784, 1006, 1008, 1010})
+      EXPECT_EQ(actorsOf(type).size(), type == c.picture ? 1u : 0u) << c.ship << " " << type;
+    EXPECT_EQ(moves, 5) << "the move sound restarts every 770 ms";
+    EXPECT_EQ(jumpSound, 577);
+    EXPECT_NEAR(jumpedAt, 4000, 30) << c.ship;
+  }
+}
+
 TEST_F(Cutscenes, EachSceneBuildsOneShaderChainThatFollowsTheOption) {
   struct Case {
     int scene;

@@ -57,11 +57,11 @@ TEST_F(Results, DeathFilesTheWorkedRowsRecordsAndScoreAndSaves) {
   EXPECT_EQ(steam->uploads[0], (std::pair<std::string, int>{"highest_reputation_normal", 12345}));
   EXPECT_EQ(attr("Death Text").toString(), "YOU DIED IN THE MIDDLE OF THE JUMP");
 
-  run(50);
+  run(10);
   input->tap('A');
   run(20);
   EXPECT_FALSE(switching()) << "no leaving before the save has answered";
-  run(100);
+  run(150);
   EXPECT_TRUE(sheet<scripts::SceneEvents_3>()->_saved);
   EXPECT_EQ(actorsOf(850).size(), 1u) << "saved icon";
   EXPECT_FALSE(readSave()->get(rt::Value("On Going GAME")).toBool());

@@ -1,5 +1,6 @@
 #pragma once
-// The speech balloon: shows the animation "cena0" + "cenaNumber" + "b" + "balaoNumber".
+// The speech balloon: shows the animation "cena0" + "cenaNumber" + "b" + "balaoNumber", and its words through
+// its label.
 #include "orlinth/behavior/ScriptClass.h"
 
 namespace scripts {
@@ -10,6 +11,9 @@ public:
   using Registered::Registered;
   void init() override;
   void forwardMessage(const std::string&) override {}
+
+private:
+  std::string words_;  // what the label shows now
 };
 
 }  // namespace scripts
