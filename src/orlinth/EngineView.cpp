@@ -146,8 +146,9 @@ bool Engine::isInFullScreen() const { return stage && stage->displayState == "fu
 void Engine::addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show) {
   if (!pass) return;
   const bool shown = show.value_or(true);
+  // A pass draws to the screen when it feeds no next pass (headless, every framebuffer handle is 0).
   if (!pass->renderTo &&
-      std::any_of(shaders.begin(), shaders.end(), [](const auto& p) { return p && !p->renderTo; })) {
+      std::any_of(shaders.begin(), shaders.end(), [](const auto& p) { return p && !p->renderTo && !p->next.lock(); })) {
     rt::trace("Enabling a shader over an existing shader. Clearing existing shader first.");
     clearShaders();
   }

@@ -193,7 +193,7 @@ TEST_F(GameBoot, StartsAtTheLogoAndSwitchesThroughEverySceneLeavingNothingBehind
     EXPECT_TRUE(oldListeners.expired());
     EXPECT_TRUE(oldTask.expired());
     EXPECT_TRUE(oldTable.expired() || oldTable.lock() == engine->layers);
-    if (id != 0) {  // the combat board's controller registers its own tasks and listeners
+    if (id != 0 && now.eventID <= 0) {  // the combat board's controller and the scenes' event sheets register theirs
       EXPECT_TRUE(engine->tasks.empty());
       EXPECT_TRUE(engine->whenUpdatedListeners->empty());
     }

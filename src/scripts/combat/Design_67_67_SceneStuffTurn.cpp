@@ -30,6 +30,13 @@ namespace {
 
 ActorPtr create(int type, double x, double y, const char* layer) { return createOnLayer(type, x, y, layer); }
 
+// A banner keeps its text as its actor value and shows it through its label.
+void showBannerText(const ActorPtr& banner, const std::string& text) {
+  banner->setActorValue("text", text);
+  const rt::Value args[] = {rt::Value(text)};
+  banner->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+}
+
 // A timed task's function handed the script; it never outlives it.
 template <class F>
 rt::Value task(Self* self, F body) {
@@ -203,7 +210,7 @@ void Self::_customEvent_TurnPass() {
         }
         if (ga::isNumber("Turns Left") && ga::number("Turns Left") == 1)
           if (ActorPtr banner = create(ids::BannerLabel, orlinth::Engine::screenWidth / 2.0 - 82, 36, "interface_front2"))
-            banner->setActorValue("text", "///LAST TURN\\\\\\");
+            showBannerText(banner, "///LAST TURN\\\\\\");
         Script::runLater(10, whileAlive(this, [this, alive, later] {
                            if (!ga::isNumber("Turns Left") || ga::number("Turns Left") > 0) return;
                            if (alive()) _customEvent_jumpOUT();
@@ -382,7 +389,7 @@ void Self::_customEvent_CloseEvent() {
 void Self::landingBanner() {
   const double sw = orlinth::Engine::screenWidth;
   const auto banner = [](const std::string& text, double x, double y) {
-    if (ActorPtr b = create(ids::BannerLabel, x, y, "interface_front2")) b->setActorValue("text", text);
+    if (ActorPtr b = create(ids::BannerLabel, x, y, "interface_front2")) showBannerText(b, text);
   };
   if (ga::textIs("BossAmbient", "null")) {
     if (ga::isTrue("FirstLastJump")) banner("///FIRST JUMP\\\\\\", sw * 0.5 - 84, 36);

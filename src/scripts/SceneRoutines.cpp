@@ -1,0 +1,90 @@
+#include "scripts/SceneRoutines.h"
+
+#include <memory>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/Actor.h"
+#include "platform/tween/Easing.h"
+#include "runtime/Function.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+
+namespace scripts::routines {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+
+namespace {
+
+constexpr int SavedIcon = 850, NoticeLabel = 804;
+constexpr const char* FeedbackLayer = "ship_stats";
+
+Saver& saver() {
+  static Saver s;
+  return s;
+}
+
+}  // namespace
+
+std::shared_ptr<orlinth::BloomShader> applyShaders(const ShaderSet& set) {
+  using namespace orlinth;
+  if (Engine::engine) Engine::engine->clearShaders();
+  if (!ga::isTrue("Shaders on_off")) return nullptr;
+  auto bloom = std::make_shared<BloomShader>();
+  bloom->setProperty("sampleX", 5);
+  bloom->setProperty("sampleY", 4);
+  bloom->setProperty("lowThreshold", 0.8);
+  bloom->setProperty("mediumThreshold", 0.7);
+  bloom->setProperty("lowMultiplier", set.lowMultiplier);
+  bloom->setProperty("mediumMultiplier", set.mediumMultiplier);
+  bloom->setProperty("highMultiplier", set.highMultiplier);
+  std::shared_ptr<BasicShader> last = bloom;
+  if (set.sharpen > 0) last = std::make_shared<SharpenShader>(set.sharpen)->combine(bloom);
+  if (set.grain) last = last->combine(std::make_shared<GrainShader>());
+  last->enable();
+  return bloom;
+}
+
+void applySavedVolumes(const std::function<void()>& afterMusic) {
+  Script::setVolumeForAllSounds(ga::number("Global Volume") / 100);
+  Script::setVolumeForChannel(ga::number("Music Volume") / 100, 0);
+  Script::setVolumeForChannel(ga::number("Music Volume") / 100, 1);
+  if (afterMusic) afterMusic();
+  for (int channel = 2; channel <= 30; ++channel) Script::setVolumeForChannel(ga::number("Sounds Volume") / 100, channel);
+}
+
+void showSavedIcon() { createOnLayer(SavedIcon, 485, 5, FeedbackLayer); }
+
+void showCouldNotSave() {
+  createOnLayer(NoticeLabel, 380, 20, FeedbackLayer);
+  ActorPtr notice = Script::getLastCreatedActor();
+  if (!notice) return;
+  const rt::Value text[] = {rt::Value("[COULD NOT SAVE GAME]")};
+  notice->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(text, 1));
+  notice->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
+}
+
+void useSaver(Saver s) { saver() = std::move(s); }
+
+void save(double delayMs, std::function<void(bool)> done) {
+  const auto write = [done = std::move(done)] {
+    auto answered = std::make_shared<bool>(false);
+    const auto answer = [answered, done](bool ok) {
+      if (*answered) return;
+      *answered = true;
+      if (ok) showSavedIcon();
+      else showCouldNotSave();
+      if (done) done(ok);
+    };
+    rt::Value callback(rt::fn([answer](bool ok) { answer(ok); }));
+    if (saver()) saver()(callback);
+    else Script::saveGame("mySave", callback);
+    // A flush the platform leaves pending never answers: the scene must not wait for it for ever.
+    if (!*answered) Script::runLater(SaveAnswerLimitMs, rt::Value(rt::fn([answer](rt::Args) { answer(false); })));
+  };
+  if (delayMs <= 0) write();
+  else Script::runLater(delayMs, rt::Value(rt::fn([write](rt::Args) { write(); })));
+}
+
+}  // namespace scripts::routines

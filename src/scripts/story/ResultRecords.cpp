@@ -1,0 +1,80 @@
+#include "scripts/story/ResultRecords.h"
+
+#include "app/TextUtils.h"
+#include "orlinth/behavior/Script.h"
+#include "platform/steam/SteamWrap.h"
+#include "scripts/GameAttributes.h"
+
+namespace scripts::records {
+
+std::string plain(const std::string& attribute) { return ga::get(attribute).toString(); }
+
+std::string runTimeText() { return plain("game clock min") + "m" + plain("game clock sec") + "s"; }
+
+std::string grouped(double value) { return app::TextUtils::processNumber(value, "."); }
+
+std::string namePart(bool missingInAction) {
+  return plain("Pilot NAME") + (missingInAction ? " [MIA/" : " [") + plain("Game MODE") + "/" +
+         plain("Dificulty MODE") + "]";
+}
+
+std::string padRow(const std::string& name, const std::string& value, std::string& dots) {
+  if (value.size() >= RowWidth) {
+    dots.clear();
+    return value.substr(0, RowWidth);
+  }
+  const std::string head = name.substr(0, RowWidth - value.size());
+  dots.assign(RowWidth - head.size() - value.size(), '.');
+  return head + dots + value;
+}
+
+void raiseTopReputation() {
+  if (!ga::isNumber("Reputation") || !ga::isNumber("TOP Reputation")) return;
+  const double reputation = ga::number("Reputation");
+  if (reputation <= ga::number("TOP Reputation")) return;
+  ga::set("TOP Reputation", ga::get("Reputation"));
+  ga::set("TOP Pilot", plain("Pilot NAME") + " [" + grouped(reputation) + "]");
+}
+
+rt::ListPtr statisticsList(const std::string& attribute) {
+  if (rt::ListPtr list = ga::get(attribute).asList()) return list;
+  rt::ListPtr fresh = rt::newList();
+  ga::set(attribute, rt::Value(fresh));
+  return fresh;
+}
+
+rt::MapPtr statisticsMap(const std::string& attribute) {
+  if (rt::MapPtr map = ga::get(attribute).asMap()) return map;
+  rt::MapPtr fresh = rt::newMap();
+  ga::set(attribute, rt::Value(fresh));
+  return fresh;
+}
+
+void uploadByDifficulty(const std::string& prefix, double score) {
+  using platform::steam::SteamWrap;
+  if (!SteamWrap::isSteamRunning()) return;
+  for (const char* difficulty : {"easy", "normal", "hard"})
+    if (ga::textIs("Dificulty MODE", difficulty)) SteamWrap::uploadScore(prefix + difficulty, score);
+}
+
+}  // namespace scripts::records
+
+#include <cmath>
+
+#include "orlinth/Engine.h"
+#include "orlinth/graphics/G.h"
+
+namespace scripts::records {
+
+void drawCentred(orlinth::G& g, const std::string& text, double offset, double extraWidth) {
+  if (!g.font) g.font = g.defaultFont;
+  if (!g.font || !g.font->font) return;
+  const double scale = orlinth::Engine::SCALE;
+  const double w = g.font->font->getTextWidth(text) / scale, h = g.font->getHeight() / scale;
+  g.drawString(text, orlinth::Script::getSceneWidth() / 2.0 - (w + extraWidth) / 2,
+               orlinth::Script::getSceneHeight() / 2.0 - h / 2 + offset);
+}
+
+double alphaOf(double percent) { return std::floor(percent + 0.5) / 100; }
+
+}  // namespace scripts::records

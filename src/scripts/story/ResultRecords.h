@@ -1,0 +1,51 @@
+#pragma once
+// The records both result scenes keep: the run time text, the padded statistics rows, the top reputation, and the
+// statistics lists and maps of the save (a missing or wrongly typed one is replaced by an empty one).
+#include <string>
+
+#include "runtime/Value.h"
+
+namespace scripts::records {
+
+// Width of a statistics row in characters.
+inline constexpr size_t RowWidth = 64;
+
+// The attribute as the rows write it: its text, "null" when unset.
+std::string plain(const std::string& attribute);
+// "12m5s" from "game clock min" and "game clock sec".
+std::string runTimeText();
+// A number grouped by threes with ".": 75000 gives "75.000"; below 100 it is the plain text.
+std::string grouped(double value);
+// "<Pilot NAME> [<Game MODE>/<Dificulty MODE>]", with "MIA/" before the mode when asked.
+std::string namePart(bool missingInAction);
+
+// The name part, "." padding and the value part, exactly RowWidth characters: a value part leaves the name part
+// the room it needs; a name part too long for the row is cut. `dots` receives the padding used.
+std::string padRow(const std::string& name, const std::string& value, std::string& dots);
+
+// When "Reputation" and "TOP Reputation" are numbers and the first is strictly greater, it becomes the top one,
+// held by "<Pilot NAME> [<grouped reputation>]".
+void raiseTopReputation();
+
+// The statistics list or map of that name, replaced by an empty one when missing or not a list (map).
+rt::ListPtr statisticsList(const std::string& attribute);
+rt::MapPtr statisticsMap(const std::string& attribute);
+
+// Uploads the number to the leaderboard "<prefix><difficulty>" for "easy", "normal" and "hard" while Steam runs.
+void uploadByDifficulty(const std::string& prefix, double score);
+
+}  // namespace scripts::records
+
+namespace orlinth {
+class G;
+}
+
+namespace scripts::records {
+
+// Draws the text in the context's font, centred on the scene: its top at scene height / 2 − line height / 2 +
+// offset; `extraWidth` widens the measure (the text then sits left of the centre).
+void drawCentred(orlinth::G& g, const std::string& text, double offset, double extraWidth = 0);
+// A percentage opacity as the context's alpha: rounded half up to a whole percent, / 100.
+double alphaOf(double percent);
+
+}  // namespace scripts::records

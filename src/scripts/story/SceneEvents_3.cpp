@@ -1,0 +1,111 @@
+#include "scripts/story/SceneEvents_3.h"
+
+#include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/G.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/SceneRoutines.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/story/ResultRecords.h"
+#include "scripts/story/StoryIds.h"
+
+namespace scripts {
+
+using orlinth::Script;
+using Self = SceneEvents_3;
+
+void Self::init() {
+  _customEvent_ApplyShaders();
+  const bool training = ga::isTrue("TUTORIAL");
+  if (training) {
+    restoreSavedRun();
+  } else {
+    ga::set("On Going GAME", false);
+    ga::set("New Game Plus bool", false);
+    ga::set("Last Pilot Name", ga::get("Pilot NAME"));
+    fileRecords();
+    _customEvent_save();
+  }
+  Script::runLater(42000, whileAlive(this, [this] { _customEvent_died(); }));
+  Script::runLater(_ShowTextTimer * 1000, whileAlive(this, [this] { showReport(); }));
+  chooseTexts();
+  Script::runLater(10, whileAlive(this, [this] { _customEvent_CreateDeadShips(); }));
+  addWhenDrawingListener(nullptr, whileEnabled(this, [this](rt::Args a) {
+                           if (!a.empty())
+                             if (auto g = a[0].as<orlinth::G>()) draw(*g);
+                         }));
+  addAnyKeyPressedListener(whileEnabled(this, [this] { _customEvent_died(); }));
+  addMousePressedListener(whileEnabled(this, [this] { _customEvent_died(); }));
+  Script::runPeriodically(200, whileEnabled(this, [this] { put(_blink, "_blink", true); }));
+  Script::runPeriodically(2000, whileEnabled(this, [this] { put(_blink, "_blink", false); }));
+}
+
+std::string Self::pad(const std::string& name, const std::string& value) {
+  std::string dots;
+  const std::string row = records::padRow(name, value, dots);
+  put(_NumberofDots, "_NumberofDots", static_cast<double>(dots.size()));
+  put(_DotSpace, "_DotSpace", dots);
+  return row;
+}
+
+void Self::fileRecords() {
+  const rt::Value pilot = ga::get("Pilot NAME");
+  records::statisticsMap("Last MIA map")->set(pilot, ga::get("Reputation"));
+  put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number("Reputation"))));
+  auto mia = records::statisticsList("Last MIA lists");
+  mia->items.insert(mia->items.begin(), rt::Value(_SetMIAname));
+  ga::add("Dead Pilots", 1);
+  records::raiseTopReputation();
+  ga::set("Game TIME total", records::runTimeText());
+  records::statisticsMap("Pilot TIME map")->set(pilot, ga::get("Game TIME total"));
+  put(_SetRECORD, "_SetRECORD", pad(records::namePart(true), records::runTimeText()));
+  auto times = records::statisticsList("Pilot TIME list");
+  times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
+  if (ga::isNumber("Reputation") && ga::number("Reputation") > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
+  if (ga::isNumber("Distance To BOSS") && ga::number("Distance To BOSS") <= 7 && !ga::textIs("Game MODE", "bets"))
+    Script::shoutToScene("_customEvent_ach_almost_there");
+  records::uploadByDifficulty("highest_reputation_", ga::number("Reputation"));
+}
+
+void Self::restoreSavedRun() {
+  Script::loadGame("mySave", rt::Value());
+  ga::set("TUTORIAL", false);
+  put(_saved, "_saved", true);
+}
+
+void Self::_customEvent_save() {
+  routines::save(100, [weak = weak_from_this(), this](bool) {
+    if (weak.lock()) put(_saved, "_saved", true);
+  });
+}
+
+void Self::_customEvent_ApplyShaders() { put(_Bloom, "_Bloom", routines::applyShaders(routines::ResultShaders)); }
+
+void Self::_customEvent_died() {
+  if (Script::isTransitioning() || !_saved) return;
+  switchSceneWithFades(story::StartMenuScene, 1.0, 0x000000, 1.0, 0xFFFFFF);
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .eventSheet(Self::SHEET_ID, "SceneEvents_3")
+      .attr("Bloom", &Self::_Bloom, "shader")
+      .attr("Square Opacity", &Self::_SquareOpacity, "number", 0.0)
+      .attr("Screen Opacity", &Self::_ScreenOpacity, "number", 0.0)
+      .attr("Death Text 2", &Self::_DeathText2, "text", "null")
+      .attr("Sub Text", &Self::_SubText, "text", "null")
+      .attr("Sub text 2", &Self::_Subtext2, "text", "null")
+      .attr("blink", &Self::_blink, "boolean", false)
+      .attr("Show End Text", &Self::_ShowEndText, "boolean", false)
+      .attr("Show Text Timer", &Self::_ShowTextTimer, "number", 0.6)
+      .attr("saved", &Self::_saved, "boolean", false)
+      .attr("Set MIA name", &Self::_SetMIAname, "text", "")
+      .attr("Number of Dots", &Self::_NumberofDots, "number", 0.0)
+      .attr("Dot Space", &Self::_DotSpace, "text", std::string(51, '.'))
+      .attr("Set RECORD", &Self::_SetRECORD, "text", "")
+      .event("save", &Self::_customEvent_save)
+      .event("ApplyShaders", &Self::_customEvent_ApplyShaders)
+      .event("CreateDeadShips", &Self::_customEvent_CreateDeadShips)
+      .event("died", &Self::_customEvent_died);
+}
+
+}  // namespace scripts

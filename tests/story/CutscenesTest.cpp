@@ -1,0 +1,204 @@
+// The intro lore and the comic stepped on the engine clock: every voice on its channel at its time, the comic's
+// panel and balloon at each beat, the skip that waits for the first second (and for the transitions), and the
+// exits: the crossfade to the comic at 120 s, the comic's fade to the start menu after its last beat.
+#include <map>
+
+#include "../support/InputDriver.h"
+#include "StoryBoot.h"
+#include "orlinth/graphics/transitions/Transition.h"
+#include "scripts/story/SceneEvents_10.h"
+#include "scripts/story/SceneEvents_9.h"
+
+using orlinth::Script;
+
+namespace {
+
+struct Cutscenes : StoryBoot {
+  std::unique_ptr<InputDriver> input;
+  void SetUp() override {
+    StoryBoot::SetUp();
+    input = std::make_unique<InputDriver>();
+    set({{"Global Volume", 100}, {"Music Volume", 100}, {"Sounds Volume", 100}, {"Shaders on_off", false}});
+  }
+  void TearDown() override {
+    input.reset();
+    StoryBoot::TearDown();
+  }
+  struct Cue {
+    double at;
+    int channel, sound;
+  };
+  // Runs and notes each new sound that a channel starts.
+  std::vector<Cue> listen(double ms, std::initializer_list<int> channels, const std::function<void()>& each = {}) {
+    std::vector<Cue> out;
+    std::map<int, int> last;
+    for (int c : channels) last[c] = playing(c);
+    run(ms, [&] {
+      for (int c : channels) {
+        const int s = playing(c);
+        if (s != -1 && s != last[c]) out.push_back({now, c, s});
+        last[c] = s;
+      }
+      if (each) each();
+    });
+    return out;
+  }
+  bool switching() const { return engine->leave && engine->leave->isActive(); }
+};
+
+TEST_F(Cutscenes, TheIntroPlaysItsVoicesOnTheirCuesAndCrossfadesIntoTheComicAt120s) {
+  enter(9);
+  EXPECT_EQ(playing(0), 881) << "the lore music loops on channel 0";
+  auto* intro = sheet<scripts::SceneEvents_9>();
+  ASSERT_TRUE(intro);
+  EXPECT_NEAR(intro->_Time, 184 / 1.1, 1e-9);
+  std::vector<int> introSounds;
+  for (int n = 1; n <= 9; ++n) introSounds.push_back(Script::getSoundByName("intro " + std::to_string(n))->ID);
+
+  double scrollStarted = -1, leftAt = -1;
+  const auto lore = intro->_LoreText;
+  auto cues = listen(121000, {3, 4}, [&] {
+    if (scrollStarted < 0 && lore->getY() < 0) scrollStarted = now;
+    if (leftAt < 0 && sceneID() == 10) leftAt = now;
+  });
+  const double expected[] = {2400, 16470, 30625, 40000, 55555, 66666, 78333, 91011, 107558};
+  std::erase_if(cues, [&](const Cue& c) { return c.at >= leftAt; });  // the comic's own voices
+  std::string heard;
+  for (const auto& c : cues) heard += std::to_string(c.at) + "ms ch" + std::to_string(c.channel) + " #" + std::to_string(c.sound) + "; ";
+  ASSERT_EQ(cues.size(), 9u) << heard;
+  for (size_t i = 0; i < 9; ++i) {
+    EXPECT_NEAR(cues[i].at, expected[i], 30) << "intro " << i + 1;
+    EXPECT_EQ(cues[i].sound, introSounds[i]);
+    EXPECT_EQ(cues[i].channel, i == 8 ? 4 : 3);
+  }
+  EXPECT_NEAR(scrollStarted, 3272, 40);
+  EXPECT_NEAR(leftAt, 120000, 40) << "no leave transition: the comic loads at once and crossfades in";
+  EXPECT_TRUE(engine->enter && engine->enter->isActive());
+}
+
+TEST_F(Cutscenes, TheIntroSkipsOnAPressOnlyAfterItsFirstSecondAndOnce) {
+  enter(9);
+  run(500);
+  input->tap('A');
+  run(20);
+  EXPECT_FALSE(switching()) << "a press in the first second is ignored";
+  run(600);
+  engine->paused = true;
+  input->tap('A');
+  run(20);
+  EXPECT_FALSE(switching()) << "and while the game is paused";
+  engine->paused = false;
+  input->click(100, 100);
+  run(20);
+  ASSERT_TRUE(switching()) << "a mouse press skips";
+  auto leave = engine->leave;
+  input->tap('B');
+  run(20);
+  EXPECT_EQ(engine->leave, leave) << "a second press starts no second switch";
+  run(1100);
+  EXPECT_EQ(sceneID(), 4);
+}
+
+TEST_F(Cutscenes, TheComicShowsEachBeatWithItsVoiceAndEndsInTheStartMenu) {
+  enter(10);
+  EXPECT_EQ(playing(0), 914);
+  EXPECT_EQ(playing(5), 917);
+  EXPECT_EQ(playing(4), 893);
+  ASSERT_EQ(actorsOf(910).size(), 1u);
+  ASSERT_EQ(actorsOf(912).size(), 1u);
+  auto panel = actorsOf(910)[0], balloon = actorsOf(912)[0];
+  struct Seen {
+    double at;
+    std::string panel, balloon;
+  };
+  std::vector<Seen> seen;
+  double endedAt = -1;
+  const auto cues = listen(217000, {4, 5}, [&] {
+    if (sceneID() != 10) return;
+    if (seen.empty() || seen.back().balloon != balloon->getAnimation())
+      seen.push_back({now, panel->getAnimation(), balloon->getAnimation()});
+    if (endedAt < 0 && switching()) endedAt = now;
+  });
+  const auto& beats = scripts::SceneEvents_10::BEATS;
+  double start = 0;
+  ASSERT_EQ(cues.size(), 15u) << "beats 2 to 16";
+  for (size_t i = 1; i < 16; ++i) {
+    start += beats[i - 1].talkTime * 1000;
+    EXPECT_NEAR(cues[i - 1].at, start, 40 + 10.0 * i) << "beat " << i + 1;
+    EXPECT_EQ(cues[i - 1].sound, beats[i].sound);
+    EXPECT_EQ(cues[i - 1].channel, beats[i].channel);
+  }
+  ASSERT_EQ(seen.size(), 16u);
+  for (size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(seen[i].panel, std::to_string(beats[i].panel)) << "beat " << i + 1;
+    EXPECT_EQ(seen[i].balloon, "cena0" + std::to_string(beats[i].panel) + "b" + std::to_string(beats[i].balloon));
+  }
+  EXPECT_NEAR(endedAt, 215000, 200) << "the last beat starts the 1.5 s fade to white";
+  run(1700);
+  EXPECT_EQ(sceneID(), 4);
+}
+
+TEST_F(Cutscenes, TheComicIgnoresPressesDuringItsFirstSecondAndWhileTheCrossfadeRuns) {
+  // Entered from the intro: the 2 s crossfade is still running after the first second.
+  enter(9);
+  sheet<scripts::SceneEvents_9>()->_customEvent_NextLore();
+  run(30);
+  ASSERT_EQ(sceneID(), 10);
+  now = 0;
+  run(1200);
+  input->tap('A');
+  run(20);
+  EXPECT_FALSE(switching()) << "the crossfade is a running transition";
+  EXPECT_EQ(sheet<scripts::SceneEvents_10>()->_CenaN, 1);
+  run(1000);
+  input->tap('A');
+  run(20);
+  EXPECT_TRUE(switching());
+}
+
+TEST_F(Cutscenes, TheBossEntryShowsTheShipWhileTheMoveSoundRepeatsThenJumpsIntoTheCombatAt4s) {
+  struct Case {
+    const char* ship;
+    int picture;
+  } cases[] = {{"shield", 1008}, {"sword", 1010}, {"knight", 1006}, {"balista", 778}, {"", -1}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    set({{"ship_type", c.ship}});
+    enter(8);
+    EXPECT_EQ(playing(3), 580);
+    int moves = 0;
+    double jumpedAt = -1;
+    int jumpSound = -1;
+    auto last = engine->channels[3]->currentSound;
+    run(4100, [&] {
+      if (engine->channels[3]->currentSound != last && playing(3) == 580) ++moves;
+      last = engine->channels[3]->currentSound;
+      if (jumpedAt < 0 && switching()) jumpedAt = now, jumpSound = playing(4);
+    });
+    for (int type : {778, 780, 782, 784, 1006, 1008, 1010})
+      EXPECT_EQ(actorsOf(type).size(), type == c.picture ? 1u : 0u) << c.ship << " " << type;
+    EXPECT_EQ(moves, 5) << "the move sound restarts every 770 ms";
+    EXPECT_EQ(jumpSound, 577);
+    EXPECT_NEAR(jumpedAt, 4000, 30) << c.ship;
+  }
+}
+
+TEST_F(Cutscenes, EachSceneBuildsOneShaderChainThatFollowsTheOption) {
+  struct Case {
+    int scene;
+    size_t passes;
+  } cases[] = {{9, 3}, {10, 1}, {3, 2}, {6, 2}, {8, 2}, {14, 2}};
+  for (const Case& c : cases) {
+    set({{"Shaders on_off", true}});
+    enter(c.scene);
+    EXPECT_EQ(engine->shaders.size(), c.passes) << "scene " << c.scene;
+    Script::shoutToScene("_customEvent_ApplyShaders");
+    EXPECT_EQ(engine->shaders.size(), c.passes) << "run again, scene " << c.scene << " still has one chain";
+    set({{"Shaders on_off", false}});
+    Script::shoutToScene("_customEvent_ApplyShaders");
+    EXPECT_TRUE(engine->shaders.empty()) << "scene " << c.scene;
+  }
+}
+
+}  // namespace
