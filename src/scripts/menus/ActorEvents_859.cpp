@@ -9,6 +9,11 @@ void Self::clicked() {
   if (!accept()) return;
   lock();
   actLater(100, [] {
+    // Without an options panel in the game data the main menu stays: closing it would leave the screen empty.
+    if (!orlinth::Script::getActorType(SettingsPanel)) {
+      play(DeniedSound, 5);
+      return;
+    }
     sayToAll(StartMenuPanel, "start_bg_code", "_customEvent_MenuOUT");
     create(SettingsPanel, PanelX, PanelY, MenuLayer);
   });

@@ -1,6 +1,8 @@
 #include "scripts/menus/TrainingRun.h"
 
+#include "orlinth/behavior/Script.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/menus/MenuKit.h"
 
 namespace scripts::menu::training {
 
@@ -21,7 +23,8 @@ rt::Value copied(const rt::Value& v) {
 }  // namespace
 
 void keepRun(const std::vector<std::string>& names) {
-  if (ga::get(KeptRun).isMap()) return;  // a second training start keeps the run from before the first
+  // A set-up repeated within the training keeps the run from before the first.
+  if (ga::get(KeptRun).isMap() && ga::isTrue("TUTORIAL")) return;
   auto kept = rt::newMap();
   for (const std::string& n : names) kept->set(rt::Value(n), copied(ga::get(n)));
   ga::set(KeptRun, rt::Value(kept));
@@ -32,6 +35,9 @@ void restoreRun() {
   if (!kept.isMap()) return;
   for (const auto& [name, value] : kept.asMap()->entries()) ga::set(name.toString(), copied(value));
   ga::set(KeptRun, rt::Value());
+  // The slot may hold the training's values from a save made meanwhile: it gets the run back at once, so that no
+  // later load brings the training's values (or the kept copy) back.
+  orlinth::Script::saveGame(SaveSlot);
 }
 
 }  // namespace scripts::menu::training
