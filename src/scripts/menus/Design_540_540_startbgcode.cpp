@@ -20,7 +20,8 @@ void Self::init() {
   if (!actor) return;
   actor->disableActorDrawing();
   later(300, [this] {
-    Script::loadGame(SaveSlot, whileAlive(this, [this] {
+    Script::loadGame(SaveSlot, whileAlive(this, [this](rt::Args a) {
+                       if (!a.empty() && !a[0].toBool()) notice("[COULD NOT LOAD GAME]");
                        later(100, [] { ga::set("ship_is_updating", false); });
                      }));
     if (!actor) return;

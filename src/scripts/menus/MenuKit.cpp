@@ -143,6 +143,14 @@ std::string typedText(int charCode) {
   return encodeUtf8(std::u32string(1, static_cast<char32_t>(charCode)));
 }
 
+void notice(const std::string& text) {
+  ActorPtr n = create(NoticeLabel, 380, 20, StatsLayer);
+  if (!n) return;
+  const rt::Value t[] = {rt::Value(text)};
+  n->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
+  n->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
+}
+
 void saveUnlessTraining(int delayMs) {
   if (ga::isTrue("TUTORIAL")) return;
   Script::runLater(delayMs, rt::Value(rt::fn([] {
@@ -151,11 +159,7 @@ void saveUnlessTraining(int delayMs) {
                                           create(SavedIcon, 485, 5, StatsLayer);
                                           return;
                                         }
-                                        ActorPtr n = create(NoticeLabel, 380, 20, StatsLayer);
-                                        if (!n) return;
-                                        const rt::Value t[] = {rt::Value("[COULD NOT SAVE GAME]")};
-                                        n->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
-                                        n->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
+                                        notice("[COULD NOT SAVE GAME]");
                                       })));
                    })));
 }

@@ -115,6 +115,9 @@ std::string encodeUtf8(const std::u32string& s);
 // text can hold, otherwise the character in UTF-8.
 std::string typedText(int charCode);
 
+// A notice on the layer of notices at (380, 20), sliding down to (380, 35).
+void notice(const std::string& text);
+
 // Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, showing the saved icon or the
 // could-not-save notice.
 void saveUnlessTraining(int delayMs);
