@@ -1,0 +1,38 @@
+// The simple main-menu buttons: [MANUAL], [HALL OF LOST BASTARDS] and [CREDITS] lead to their scenes through a
+// fade, once for two clicks; [OPTIONS] keeps the menu while the game has no options panel to open in its place.
+#include "MenuBoot.h"
+
+using orlinth::Script;
+
+namespace {
+constexpr int StartMenuPanel = 848, OptionsButton = 859;
+}  // namespace
+
+struct MainMenuButtons : MenuBoot {};
+
+TEST_F(MainMenuButtons, EachLeadsToItsSceneOnce) {
+  const std::pair<int, int> cases[] = {{857, 11}, {873, 15}, {964, 14}};
+  for (const auto& [button, scene] : cases) {
+    SCOPED_TRACE(button);
+    enter();
+    openMenu();
+    ASSERT_TRUE(player->click(button));
+    EXPECT_FALSE(Script::isTransitioning()) << "the switch starts 100 ms after the click";
+    const auto b = MenuPlayer::live(button);
+    input->click(b->getX() + 5, b->getY() + 5);  // a second click 50 ms later
+    steps(12);
+    EXPECT_TRUE(Script::isTransitioning());
+    EXPECT_EQ(engine->sceneToEnter, scene);
+    ASSERT_TRUE(player->waitForScene(scene));
+  }
+}
+
+TEST_F(MainMenuButtons, OptionsKeepsTheMenuWithoutAnOptionsPanel) {
+  if (Script::getActorType(861)) GTEST_SKIP() << "the game data has an options panel";
+  enter();
+  openMenu();
+  ASSERT_TRUE(player->click(OptionsButton));
+  steps(60);
+  EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u);
+  EXPECT_EQ(actorsOf(OptionsButton).size(), 1u);
+}
