@@ -16,6 +16,7 @@
 
 #include "DataParts.h"
 #include "FontBaker.h"
+#include "PageSheet.h"
 #include "Raster.h"
 #include "SoundSynth.h"
 
@@ -330,7 +331,7 @@ BuildReport buildAssets(const BuildOptions& options) {
       res.integer("width");
       res.integer("height");
       const std::string look = el.attribute("look").value();
-      const bool outline = look == "outline", icon = look == "icon";
+      const bool outline = look == "outline", icon = look == "icon", pageLook = look == "page";
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -357,6 +358,13 @@ BuildReport buildAssets(const BuildOptions& options) {
           const double fct = folder.factor;
           // The sheet is whole frames: the frame size at this scale times the grid.
           const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
+          if (pageLook) {
+            // A page of text: the animation's "text" ('|' between lines, the first a title).
+            PageRequest page{a.textOr("text", a.text("name")), options.fontsDir, fw, fh, static_cast<int>(across),
+                             static_cast<int>(down), static_cast<int>(frames), fct, static_cast<int>(id)};
+            jobs.push_back([&out, rel, page] { out.write(rel, "IMAGE", pageSheet(page).encodePng()); });
+            continue;
+          }
           jobs.push_back([&out, rel, id, animID, fw, fh, across, down, frames, outline, icon] {
             out.write(rel, "IMAGE", spriteSheet(static_cast<int>(id), static_cast<int>(animID), fw * static_cast<int>(across),
                                                 fh * static_cast<int>(down), static_cast<int>(across),
