@@ -8,6 +8,7 @@
 #include "../support/GameBoot.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
+#include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/graphics/transitions/Transition.h"
@@ -193,7 +194,7 @@ TEST_F(GameBoot, StartsAtTheLogoAndSwitchesThroughEverySceneLeavingNothingBehind
     EXPECT_TRUE(oldListeners.expired());
     EXPECT_TRUE(oldTask.expired());
     EXPECT_TRUE(oldTable.expired() || oldTable.lock() == engine->layers);
-    if (id != 0 && now.eventID <= 0) {  // the combat board's controller and the scenes' event sheets register theirs
+    if (id != 0 && now.eventID <= 0 && (!engine->behaviors || engine->behaviors->behaviors().empty())) {
       EXPECT_TRUE(engine->tasks.empty());
       EXPECT_TRUE(engine->whenUpdatedListeners->empty());
     }

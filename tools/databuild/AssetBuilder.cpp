@@ -17,6 +17,7 @@
 #include "ArtPainter.h"
 #include "DataParts.h"
 #include "FontBaker.h"
+#include "PageSheet.h"
 #include "Raster.h"
 #include "SoundSynth.h"
 
@@ -282,6 +283,7 @@ BuildReport buildAssets(const BuildOptions& options) {
       res.integer("width");
       res.integer("height");
       const ArtSubject subject = classify(factsOf(tag, id, el));
+      const bool pageLook = std::string(el.attribute("look").value()) == "page";
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -308,6 +310,13 @@ BuildReport buildAssets(const BuildOptions& options) {
           const double fct = folder.factor;
           // The sheet is whole frames: the frame size at this scale times the grid.
           const int fw = scaled(w / across, fct), fh = scaled(h / down, fct);
+          if (pageLook) {
+            // A page of text: the animation's "text" ('|' between lines, the first a title).
+            PageRequest page{a.textOr("text", a.text("name")), options.fontsDir, fw, fh, static_cast<int>(across),
+                             static_cast<int>(down), static_cast<int>(frames), fct, static_cast<int>(id)};
+            jobs.push_back([&out, rel, page] { out.write(rel, "IMAGE", pageSheet(page).encodePng()); });
+            continue;
+          }
           SheetRequest q;
           q.subject = forAnimation(subject, anim.attribute("name").value(), anim.attribute("art").value(),
                                    anim.attribute("caption").value(), anim.attribute("tint").value());

@@ -1,0 +1,44 @@
+#include "scripts/manual/ActorEvents_942.h"
+
+#include "scripts/GameAttributes.h"
+#include "scripts/manual/Design_467_467_ManualCode.h"
+#include "scripts/manual/ManualButtons.h"
+#include "scripts/manual/ManualIds.h"
+
+namespace scripts {
+
+using Self = ActorEvents_942;
+using namespace manual;
+
+int Self::pageAfter(const rt::Value& p) {
+  if (!p.isNumber()) return 0;
+  const double n = p.toFloat();
+  return n >= 0 && n <= LastPage - 1 ? static_cast<int>(n + 1) : 0;
+}
+
+void Self::init() {
+  if (!actor) return;
+  onClick(*this, actor, [this] { _customEvent_PressButton(); });
+  addKeyStateListener("right", whileEnabled(this, [this](rt::Args a) {
+                        if (!a.empty() && a[0].toBool()) _customEvent_PressButton();
+                      }));
+  endWithThePage(*this, actor);
+}
+
+void Self::_customEvent_PressButton() {
+  ga::set("Manual Page", pageAfter(ga::get("Manual Page")));
+  playFlip(_Flip1, _Flip2);
+  forLiveOfType(ManualPage, [](const orlinth::ActorPtr& page) {
+    if (page->isAlive()) page->say(Design_467_467_ManualCode::NAME, rt::Name("_customEvent_ach_read_manual_count"), {});
+  });
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .eventSheet(Self::SHEET_ID, "ActorEvents_942")
+      .attr("Flip 1", &Self::_Flip1, "sound", PageFlipSound1)
+      .attr("Flip 2", &Self::_Flip2, "sound", PageFlipSound2)
+      .event("PressButton", &Self::_customEvent_PressButton);
+}
+
+}  // namespace scripts

@@ -1,0 +1,285 @@
+#include "scripts/shipchoice/Design_337_337_Chooseship.h"
+
+#include <iterator>
+
+#include "orlinth/behavior/TimedTask.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/shipchoice/ShipChoiceIds.h"
+
+namespace scripts {
+
+using orlinth::Script;
+using Self = Design_337_337_Chooseship;
+namespace tw = platform::tween;
+using namespace shipchoice;
+
+namespace {
+
+constexpr Self::Start kStarts[] = {
+    {"balista", nullptr, 2, 2, 2},         {"dagger", "Unlocked dagger", 3, 1, 2}, {"hammer", nullptr, 2, 3, 1},
+    {"staff", "Unlocked staff", 3, 2, 1},  {"knight", "Unlocked knight", 4, 1, 1}, {"shield", nullptr, 2, 3, 1},
+    {"sword", nullptr, 3, 2, 1},
+};
+
+// The bets mode's figures for every ship type.
+constexpr int kBetsBatteries = 4, kBetsHull = 4, kBetsEngines = 3;
+
+constexpr const char* kShipNames[] = {
+    "KR7 DustHeron",
+    "ZT-40 PaleComet",
+    "VX2 PaleLantern",
+    "AL-9 RustSparrow",
+    "MR12 BrightWake",
+    "QS-3 PaleRunner",
+    "BN5 EmberComet",
+    "TX-88 IronBeacon",
+    "HD4 SaltLantern",
+    "OR-21 HollowLantern",
+    "CY6 RustBeacon",
+    "LF-7 PaleWake",
+    "PX19 SilentFalcon",
+    "DG-2 NightFerry",
+    "SN8 StarComet",
+    "WR-55 StarWake",
+    "EM3 DarkComet",
+    "JK-14 HollowComet",
+    "RV1 RustDrifter",
+    "GT-60 SwiftBeacon",
+    "NY9 RedHound",
+    "FA-33 SilentWake",
+    "UB4 SwiftHound",
+    "KZ-10 FrostAnvil",
+    "IL2 SilentWake",
+    "YM-71 StarFerry",
+    "CR5 EmberPilgrim",
+    "TS-8 SilentHound",
+    "HV11 GoldLantern",
+    "PB-46 StarComet",
+    "XA3 DeepHarbor",
+    "ND-27 StormVigil",
+    "LO6 RustBeacon",
+    "MQ-90 LoneTern",
+    "ZE4 StarTern",
+    "BR-12 BrightKestrel",
+    "SK1 HollowAnvil",
+    "VT-39 GoldFalcon",
+    "AP8 IronWake",
+    "GN-5 SwiftRunner",
+    "DR3 StormWarden",
+    "OX-62 BraveTern",
+    "WE7 SwiftRook",
+    "FS-18 IronSparrow",
+    "KU2 QuietBeacon",
+    "HM-44 ColdWarden",
+    "RL9 RedMoth",
+    "CE-3 SaltComet",
+    "YT5 FrostLantern",
+    "JN-80 RustWake",
+    "QA6 LoneWarden",
+    "BZ-25 GoldPilgrim",
+    "MI1 DeepMoth",
+    "TR-70 StarTern",
+    "LK8 IronLantern",
+    "PE-13 GreyMoth",
+    "UV4 GoldVigil",
+    "DS-96 IronComet",
+    "GX2 BraveCrane",
+    "NO-31 SwiftFerry",
+    "ER7 StarVigil",
+    "WK-50 AshKestrel",
+    "SI3 GoldMarlin",
+    "AZ-6 FrostPilgrim",
+    "CV9 DustTern",
+    "HO-22 BrightAnvil",
+    "FL1 DeepSparrow"
+};
+static_assert(std::size(kShipNames) == 67);
+
+void playOn(int sound, int channel) { Script::playSoundOnChannel(Script::getSound(sound), channel); }
+
+// Batteries, energy cap and energy; hull capacity and hull; engines: each copy reads the value just written.
+void writeFigures(int batteries, int hull, int engines) {
+  ga::set("Ship Batteries", batteries);
+  ga::set("Ship Energy Cap", ga::get("Ship Batteries"));
+  ga::set("ship energy", ga::get("Ship Energy Cap"));
+  ga::set("ship hull MAX", hull);
+  ga::set("ship hull", ga::get("ship hull MAX"));
+  ga::set("Ship_Engines", engines);
+}
+
+}  // namespace
+
+const Self::Start* Self::startOf(const std::string& type) {
+  for (const Start& s : kStarts)
+    if (type == s.type) return &s;
+  return nullptr;
+}
+
+bool Self::unlocked(const std::string& type) {
+  const Start* s = startOf(type);
+  return !s || !s->unlockFlag || ga::isTrue(s->unlockFlag);
+}
+
+rt::ListPtr Self::defaultShipNames() {
+  auto list = rt::newList();
+  for (const char* n : kShipNames) list->items.emplace_back(std::string(n));
+  return list;
+}
+
+void Self::set(const char* field, bool& member, bool value) {
+  member = value;
+  propertyChanged(field, member);
+}
+
+void Self::init() {
+  if (!actor) return;
+  _customEvent_MenuIN();
+  const Start* s = startOf(_name);
+  if (s && s->unlockFlag) actor->setAnimation(ga::isTrue(s->unlockFlag) ? "idle" : "bp");
+  else actor->enableActorDrawing();
+  Script::runLater(_TransitionTime * 1000, whileAlive(this, [this] {
+                     actor->fadeTo(0.7, 0.2, tw::Expo::easeOut);
+                     actor->growTo(0.9, 0.9, 0.2, tw::Expo::easeOut);
+                   }),
+                   actor);
+  // The icon's animation stands on its first frame and plays only while the mouse is over it.
+  addWhenDrawingListener(nullptr, whileEnabled(this, [this] {
+                           if (!_OVER) actor->setCurrentFrame(0);
+                         }));
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
+                              if (a.empty() || a[0].toInt() != 1) return;
+                              actor->growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
+                              actor->fadeTo(1.0, 0.2, tw::Expo::easeOut);
+                              playOn(HoverSound, 5);
+                              set("_OVER", _OVER, true);
+                            }));
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
+                              if (a.empty() || a[0].toInt() != -1) return;
+                              if (!Script::isTransitioning() && !_Choosed) {
+                                actor->growTo(0.9, 0.9, 0.2, tw::Expo::easeOut);
+                                actor->fadeTo(0.7, 0.2, tw::Expo::easeOut);
+                              }
+                              set("_OVER", _OVER, false);
+                            }));
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
+                              if (a.empty() || a[0].toInt() != 5 || Script::isTransitioning()) return;
+                              if (!unlocked(_name)) {
+                                playOn(DeniedSound, 4);
+                                return;
+                              }
+                              playOn(ClickSound, 4);
+                              actor->moveToLayer(0, "2");
+                              _customEvent_start();
+                            }));
+}
+
+void Self::_customEvent_start() {
+  set("_Choosed", _Choosed, true);
+  if (Script::isTransitioning()) return;
+  ga::set("On Going GAME", true);
+  ga::set("SHIP IS DEAD", false);
+  ga::set("ship_type", _name);
+  const size_t rows = _ShipNames ? _ShipNames->items.size() : 0;
+  if (rows > 0) {
+    const int pick = Script::randomInt(0, static_cast<double>(rows) - 1);
+    ga::set("Ship NAME", _ShipNames->items[static_cast<size_t>(pick)].toString());
+  }
+  ga::set("ship_basic_attack", 0);
+  ga::set("Accessories Button 1", "Scanner");
+  for (const char* slot : {"Accessories Button 2", "Accessories Button 3", "Weapoms Button 1", "Weapoms Button 2"})
+    ga::set(slot, "null");
+  ga::set("Scanner Mode", "on");
+  if (const Start* s = startOf(ga::text("ship_type"))) {
+    if (std::string(s->type) == "knight") {
+      ga::set("knight mode", "shield");
+      ga::set("knight_shield_atk", 0);
+      ga::set("knight_sword_atk", 0);
+    }
+    writeFigures(s->batteries, s->hull, s->engines);
+  }
+  if (ga::textIs("Game MODE", "bets")) writeFigures(kBetsBatteries, kBetsHull, kBetsEngines);
+  Script::runLater(10, whileAlive(this, [this] {
+                     _customEvent_Flicker();
+                     Script::sayToScene("SceneEvents_7", "_customEvent_ShipChoosed");
+                   }),
+                   actor);
+}
+
+void Self::_customEvent_Flicker() {
+  if (_Flickering || !actor) return;
+  set("_Flickering", _Flickering, true);
+  Script::runLater(_FlickerTime * 1000, whileAlive(this, [this] { set("_Stop", _Stop, true); }), actor);
+  Script::runPeriodically(
+      _FlickerLength * 1000, whileAlive(this, [this](rt::Args a) {
+        if (_Stop) {
+          set("_Stop", _Stop, false);
+          set("_Flickering", _Flickering, false);
+          if (auto t = a.empty() ? nullptr : a[0].as<orlinth::TimedTask>()) t->repeats = false;
+          return;
+        }
+        const double half = 0.5 * _FlickerLength;
+        if (_TrueFlicker) actor->disableActorDrawing();
+        else actor->fadeTo(_FlickerOpacity / 100, _Fade ? half : 0, tw::Linear::easeNone);
+        Script::runLater(half * 1000, whileAlive(this, [this, half] {
+                           if (_TrueFlicker) {
+                             playOn(ClickSound, 9);
+                             actor->enableActorDrawing();
+                           } else {
+                             actor->fadeTo(1.0, _Fade ? half : 0, tw::Linear::easeNone);
+                           }
+                         }),
+                         actor);
+      }),
+      actor);
+}
+
+void Self::_customEvent_MenuIN() {
+  if (!actor) return;
+  Script::runLater(200, whileAlive(this, [this] { _customEvent_Flicker(); }), actor);
+  actor->setFilter(Script::createBrightnessFilter(100));
+  actor->growTo(0.01, 0.9, 0.01, tw::Linear::easeNone);
+  Script::runLater(20, whileAlive(this, [this] { actor->growTo(1.0, 1.0, _TransitionTime, tw::Expo::easeOut); }),
+                   actor);
+  Script::runLater(_TransitionTime * 1000, whileAlive(this, [this] {
+                     actor->clearFilters();
+                     actor->growTo(0.8, 0.8, 0.2, tw::Expo::easeOut);
+                   }),
+                   actor);
+}
+
+void Self::_customEvent_MenuOUT() {
+  if (!actor) return;
+  _customEvent_Flicker();
+  Script::runLater(10, whileAlive(this, [this] { actor->setFilter(Script::createBrightnessFilter(100)); }), actor);
+  actor->growTo(0.01, 0.8, _TransitionTime, tw::Expo::easeOut);
+  Script::runLater(_TransitionTime * 1000, whileAlive(this, [this] {
+                     if (actor->isAlive()) Script::recycleActor(actor);
+                   }),
+                   actor);
+}
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(20337, Self::NAME)
+      .attr("name", &Self::_name, "text", "")
+      .attr("Flickering", &Self::_Flickering, "boolean", false)
+      .attr("Stop", &Self::_Stop, "boolean", false)
+      .attr("Flicker Time", &Self::_FlickerTime, "number", 0.2)
+      .attr("True Flicker", &Self::_TrueFlicker, "boolean", true)
+      .attr("Flicker Opacity", &Self::_FlickerOpacity, "number", 0.0)
+      .attr("Flicker Length", &Self::_FlickerLength, "number", 0.0)
+      .attr("Fade", &Self::_Fade, "boolean", false)
+      .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
+      .attr("OVER", &Self::_OVER, "boolean", false)
+      .attr("Choosed", &Self::_Choosed, "boolean", false)
+      .attr("Ship Names", &Self::_ShipNames, "list", rt::Value(Self::defaultShipNames()))
+      .attr("Random Number", &Self::_RandomNumber, "number", 0.0)
+      .event("start", &Self::_customEvent_start)
+      .event("Flicker", &Self::_customEvent_Flicker)
+      .event("MenuIN", &Self::_customEvent_MenuIN)
+      .event("MenuOUT", &Self::_customEvent_MenuOUT);
+}
+
+}  // namespace scripts

@@ -1,0 +1,190 @@
+// The training played through the real input path: the slides of each part turned with the arrow keys and the
+// mouse, the end-of-part prompt, the two training battles, the station visit with its extra scrap, the last battle
+// and the end scene with its achievement; and the edges of the slides: presses during a fade, the options panel,
+// the reset-training-step button.
+#include "../support/AutoPlayer.h"
+#include "../support/MenuSceneBoot.h"
+#include "../support/SceneProbe.h"
+#include "scripts/tutorial/SceneEvents_12.h"
+#include "scripts/tutorial/TutorialIds.h"
+
+namespace tu = scripts::tutorial;
+using scripts::SceneEvents_12;
+
+SCENE_PROBE_HEARS("ach_basic_training")
+
+namespace {
+
+struct Training : MenuSceneBoot {
+  // What the start menu's training button leaves behind, with a sturdy training ship.
+  Attrs trainingRun() const {
+    return {{"TUTORIAL", true},         {"TutorialPart", "part1"}, {"TutorialNumber", 0},
+            {"Scrap Bank", 99},         {"JumpNumber", 0},         {"MenuType", "null"},
+            {"Event Type", "null"},     {"time", 0.1},             {"ship_type", "balista"},
+            {"Ship Energy Cap", 3},     {"ship energy", 3},        {"Ship_Engines", 2},
+            {"ship hull", 40},          {"ship hull MAX", 40},     {"Advanced Jump Landing", false},
+            {"Ambient_Type", "normal"}, {"BossAmbient", "null"},   {"Dificulty Level", 1},
+            {"Distance To BOSS", 100000}};
+  }
+  SceneEvents_12* slides() { return sceneID() == tu::TutorialScene ? sceneScript<SceneEvents_12>(SceneEvents_12::NAME) : nullptr; }
+  int slide() const { return attr("TutorialNumber").toInt(); }
+  // One next: the right arrow (its release turns the slide), or a mouse press anywhere.
+  void next(bool mouse = false) {
+    if (mouse) {
+      input->mouseDown(300, 200);
+      input->frame();
+      input->mouseUp(300, 200);
+      input->frame();
+    } else {
+      tapKey("right");
+    }
+    steps(3);
+  }
+  bool settledOn(int scene) const { return sceneID() == scene && !engine->leave && !engine->enter; }
+  // Turns every slide of the part, checks each, arms the prompt and changes the part; returns once the next
+  // scene shows.
+  void playPart(int first, int last, int nextScene) {
+    ASSERT_EQ(slide(), first);
+    for (int n = first + 1; n <= last; ++n) {
+      next(n % 5 == 0);
+      ASSERT_EQ(slide(), n);
+    }
+    ASSERT_FALSE(slides()->_EndofPart);
+    next();
+    EXPECT_EQ(slide(), last);
+    EXPECT_TRUE(slides()->_EndofPart) << "the prompt is armed";
+    next();
+    EXPECT_EQ(leavingFor(), nextScene);
+    ASSERT_GE(stepsUntil([&] { return settledOn(nextScene); }, 600), 0) << "never reached scene " << nextScene;
+  }
+  // Plays the training battle on the board until it jumps out to the scene.
+  void playBattle(int nextScene) {
+    AutoPlayer player(*input, 77);
+    for (int i = 0; i < 4000 && !settledOn(nextScene); ++i) player.act();
+    ASSERT_TRUE(settledOn(nextScene)) << "the battle never led to scene " << nextScene;
+  }
+};
+
+TEST_F(Training, RunsFromTheFirstSlideToTheEndSceneAndBackToTheStartMenu) {
+  go(tu::TutorialScene, trainingRun());
+  steps(50);
+  playPart(0, 22, tu::TutorialScene);
+  EXPECT_EQ(attr("TutorialPart").toString(), "part2");
+  EXPECT_EQ(attr("Pilot NAME").toString(), "Rookie");
+  EXPECT_EQ(attr("Ship NAME").toString(), "Training Ship");
+  playPart(23, 41, tu::CombatScene);
+  EXPECT_EQ(attr("TutorialPart").toString(), "part3");
+  EXPECT_EQ(attr("JumpNumber").toInt(), 1);
+  playBattle(tu::TutorialScene);
+  playPart(42, 47, tu::CombatScene);
+  EXPECT_EQ(attr("TutorialPart").toString(), "part4");
+  playBattle(tu::TutorialScene);
+  const double scrap = attr("Scrap Bank").toFloat();
+  playPart(48, 61, tu::StationScene);
+  EXPECT_EQ(attr("TutorialPart").toString(), "end");
+  EXPECT_EQ(attr("Scrap Bank").toFloat(), scrap + 999);
+  // The station's radar jumps to the last training battle.
+  ASSERT_TRUE(switchTo(tu::CombatScene));
+  AutoPlayer player(*input, 77);
+  for (int i = 0; i < 4000 && !(sceneID() == tu::TutorialEndScene && !engine->leave); ++i) player.act();
+  ASSERT_EQ(sceneID(), tu::TutorialEndScene) << "the last battle never led to the end scene";
+  SceneProbe::attach(*engine);  // the scene has just loaded: its unlock goes out 500 ms after its start
+  steps(60);
+  EXPECT_EQ(SceneProbe::heard["ach_basic_training"], 1);
+  input->tap('A');
+  steps(2);
+  EXPECT_EQ(attr("TUTORIAL DONE"), rt::Value(true));
+  EXPECT_EQ(leavingFor(), -1) << "the first input only arms the prompt";
+  steps(100);  // the fade in from the battle is over
+  clickAt(100, 100);
+  EXPECT_EQ(leavingFor(), tu::StartMenuScene);
+}
+
+TEST_F(Training, PressesDuringTheFadeOfAChangeOfPartAreIgnored) {
+  for (const char* part : {"part1", "part4"}) {
+    SCOPED_TRACE(part);
+    TearDown();
+    SetUp();
+    const bool last = std::string(part) == "part4";
+    Attrs run = trainingRun();
+    run.push_back({"TutorialPart", part});
+    go(tu::TutorialScene, run);
+    steps(20);
+    const double scrap = attr("Scrap Bank").toFloat();
+    attrSet("TutorialNumber", last ? 61 : 22);
+    next();  // arms
+    next();  // changes the part
+    ASSERT_TRUE(engine->leave);
+    for (int i = 0; i < 6; ++i) next(i % 2 == 0);
+    EXPECT_EQ(attr("TutorialPart").toString(), last ? "end" : "part2") << "the part changes once";
+    EXPECT_EQ(attr("Scrap Bank").toFloat(), last ? scrap + 999 : scrap) << "the station's scrap is paid once";
+    if (!last) {
+      ASSERT_GE(stepsUntil([&] { return settledOn(tu::TutorialScene); }, 400), 0);
+      EXPECT_EQ(slide(), 23);
+    }
+  }
+}
+
+TEST_F(Training, PreviousStaysInThePartAndDisarmsThePrompt) {
+  go(tu::TutorialScene, trainingRun());
+  steps(20);
+  tapKey("left");
+  EXPECT_EQ(slide(), 0);
+  attrSet("TutorialNumber", 22);
+  next();
+  EXPECT_TRUE(slides()->_EndofPart);
+  tapKey("left");
+  EXPECT_FALSE(slides()->_EndofPart);
+  EXPECT_EQ(slide(), 21);
+  next();
+  next();
+  EXPECT_EQ(leavingFor(), -1) << "one more next is needed after the prompt is disarmed";
+  next();
+  EXPECT_EQ(leavingFor(), tu::TutorialScene);
+}
+
+TEST_F(Training, TheOptionsPanelHoldsTheSlidesUntilItIsClosed) {
+  go(tu::TutorialScene, trainingRun());
+  steps(20);
+  tapKey("ESC QUIT");
+  EXPECT_EQ(attr("MenuType").toString(), "options");
+  next();
+  next(true);
+  EXPECT_EQ(slide(), 0) << "keys and clicks do not turn slides under the panel";
+  steps(45);
+  tapKey("ESC QUIT");
+  tapKey("ESC QUIT");  // within 420 ms of the first: ignored
+  steps(45);
+  EXPECT_EQ(attr("MenuType").toString(), "null");
+  next();
+  EXPECT_EQ(slide(), 1);
+}
+
+TEST_F(Training, TheResetButtonRestartsTheStep) {
+  // On the slides: the press turns a slide, the release restarts the part at its first slide.
+  Attrs run = trainingRun();
+  run.push_back({"TutorialPart", "part2"});
+  go(tu::TutorialScene, run);
+  steps(20);
+  next();
+  next();
+  EXPECT_EQ(slide(), 25);
+  clickAt(8, 8);
+  EXPECT_EQ(leavingFor(), tu::TutorialScene);
+  ASSERT_GE(stepsUntil([&] { return settledOn(tu::TutorialScene); }, 400), 0);
+  EXPECT_EQ(slide(), 23);
+  EXPECT_EQ(attr("ship hull").toInt(), 40);
+
+  // In a training battle: the hull is repaired and the battle starts again.
+  TearDown();
+  SetUp();
+  run.back() = {"TutorialPart", "part3"};
+  go(tu::CombatScene, run);
+  steps(200);
+  attrSet("ship hull", 7);
+  clickAt(8, 8);
+  EXPECT_EQ(attr("ship hull").toInt(), 40);
+  EXPECT_EQ(leavingFor(), tu::CombatScene);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// PageSheet: a sprite sheet whose frames are pages of text (manual pages, slides, captioned cards), drawn with
+// FreeType so that a person can read them.
+#include <string>
+
+#include "Raster.h"
+
+namespace databuild {
+
+struct PageRequest {
+  std::string text;      // lines separated by '|'; the first is the title; long lines wrap at blanks
+  std::string fontsDir;  // holds DejaVuSans.ttf and DejaVuSans-Bold.ttf
+  int frameW = 1, frameH = 1, across = 1, down = 1, frames = 1;
+  double scale = 1;      // image pixels per stage pixel
+  int key = 0;           // picks the panel's tint
+};
+
+// Every frame shows the same page on a dark panel with an edge; frames after the first have a brighter edge (the
+// hover look of a card). Throws std::runtime_error naming the face file when FreeType cannot use it.
+Raster pageSheet(const PageRequest& request);
+
+}  // namespace databuild
