@@ -11,6 +11,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts::bar {
 
@@ -57,7 +58,7 @@ bool pointerOnButton() {
   return on;
 }
 
-void tell(const ActorPtr& ship, const char* message) { ship->say("ship properties", rt::Name(message), {}); }
+void tell(const ActorPtr& ship, rt::Name message) { ship->say(Design_43_43_shipproperties::NAME, message, {}); }
 
 void popIn(orlinth::Actor& a) {
   a.growTo(0.05, 0.05, 0, tw::Linear::easeNone);

@@ -36,7 +36,7 @@ void forEachShip(const std::function<void(const orlinth::ActorPtr&)>& f);
 // At least one live member in group 0: a price is taken only when someone can act on it.
 bool anyShip();
 // Says the message, without arguments, to "ship properties" of the ship.
-void tell(const orlinth::ActorPtr& ship, const char* message);
+void tell(const orlinth::ActorPtr& ship, rt::Name message);
 // The pointer is over a live button of the bar (which stands over the combat board).
 bool pointerOnButton();
 // The store's pop-in: scale 0.05 at once, then 1 over 0.2 s.
