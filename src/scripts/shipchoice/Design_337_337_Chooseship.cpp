@@ -262,7 +262,7 @@ void Self::_customEvent_MenuOUT() {
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
-      .behavior(20337, Self::NAME)
+      .behavior(30337, Self::NAME)
       .attr("name", &Self::_name, "text", "")
       .attr("Flickering", &Self::_Flickering, "boolean", false)
       .attr("Stop", &Self::_Stop, "boolean", false)
