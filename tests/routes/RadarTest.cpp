@@ -24,7 +24,7 @@ rt::ListPtr routeOf(const char* entry) { return RoutesBoot::route(entry); }
 struct RadarBoot : StationBoot {
   void SetUp() override {
     StationBoot::SetUp();
-    enterStation({{"ship_type", "balista"}, {"Amount of JUMPS", 0}, {"Jump Point List 0", routeOf("storm")},
+    enterStation({{"ship_type", "balista"}, {"Amount of JUMPS", 0}, {"Did Event", true}, {"Event Type", "null"}, {"Jump Point List 0", routeOf("storm")},
                   {"Jump Point List 1", routeOf("meteorsSOS")}, {"Jump Point List 2", routeOf("normalWeapom")},
                   {"Distance To BOSS", 30}, {"Ship_Engines", 2}, {"Ship Energy Cap", 5}, {"Scanner", false},
                   {"Game MODE", "original"}, {"WillJump", false}, {"JumpNumber", 0}, {"CurrentPath", 0},

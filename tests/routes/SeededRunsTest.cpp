@@ -36,7 +36,7 @@ struct SeededRuns : StationBoot {
     steps(21);
     set({{"ship_type", "balista"}, {"Ship_Engines", 1}, {"Ship Energy Cap", 3}, {"ship energy", 3},
          {"ship hull MAX", 99}, {"ship hull", 99}, {"Ship Batteries", 1}, {"time", 0.1}, {"ship_basic_attack", 0},
-         {"Advanced Jump Landing", false}});
+         {"Advanced Jump Landing", false}, {"Did Event", true}, {"Event Type", "null"}});
     if (!switchTo(StationScene)) return -1;
     AutoPlayer player(*input, seed);
     int jumps = 0, guard = 0;
