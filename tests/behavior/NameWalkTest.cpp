@@ -39,9 +39,7 @@ std::vector<std::string> nameFaults(const std::string& text) {
   std::vector<std::string> faults;
   static const std::regex message(R"re("(_customEvent_[A-Za-z0-9_]*)")re");
   for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
-    // A literal ending in "_" is a prefix that the script completes at run time.
-    if ((*it)[1].str().back() != '_' && !orlinth::names::messageAnswered(rt::Name((*it)[1].str())))
-      faults.push_back("message " + (*it)[1].str());
+    if (!orlinth::names::messageAnswered(rt::Name((*it)[1].str()))) faults.push_back("message " + (*it)[1].str());
   // The calls that address a behaviour by name, with the name written out as their first argument.
   static const std::regex behaviour(
       R"re(\b(?:say|sayToScene|getValue|setValue|getValueForScene|setValueForScene|hasBehavior|sceneHasBehavior|enableBehavior|disableBehavior|enableBehaviorForScene|disableBehaviorForScene|isBehaviorEnabled|isBehaviorEnabledForScene|call2)\(\s*"([^"]+)")re");

@@ -102,7 +102,9 @@ void Self::_customEvent_SOS_A_zero() {
   } else if (name == "dagger" || name == "staff" || name == "knight") {
     ga::set("Unlocked " + name, true);
     reputation(name == "knight" ? 500 : 300, 0.5);
-    Script::shoutToScene("_customEvent_ach_" + name);
+    Script::shoutToScene(name == "dagger"  ? "_customEvent_ach_dagger"
+                         : name == "staff" ? "_customEvent_ach_staff"
+                                           : "_customEvent_ach_knight");
     if (ga::isTrue("Unlocked dagger") && ga::isTrue("Unlocked staff") && ga::isTrue("Unlocked knight"))
       Script::shoutToScene("_customEvent_ach_full_fleet");
     _customEvent_CloseEvent();
