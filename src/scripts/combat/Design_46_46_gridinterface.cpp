@@ -309,6 +309,12 @@ void Self::_customEvent_EndTurn() {
                  if (isLive(a)) arm(a, behaviour);
            })),
            actor);
+  // The pressed tile shows the cost from the ship's new position.
+  runLater(530, whileAlive(this, [this] {
+             _customEvent_EnergyCost();
+             _customEvent_UpdateTile();
+           }),
+           actor);
 }
 
 RT_REGISTER {
