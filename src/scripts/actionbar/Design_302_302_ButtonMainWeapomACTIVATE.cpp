@@ -98,7 +98,10 @@ void Self::step() {
   const Row* row = rowOf(ship, ga::get("ship_basic_attack"), ga::text("knight mode"));
   if (!listedShip(ship)) return;
   if (ship != "balista") put(_IsPierceDamage, "_IsPierceDamage", false);
-  if (_showtext && row) put(_DMGFont, "_DMGFont", Script::getFont(bar::DamageFont));
+  // While hovered every listed ship resets the damage font, whatever its level; only a knight in neither stance
+  // keeps it.
+  const bool stance = ship != "knight" || ga::textIs("knight mode", "shield") || ga::textIs("knight mode", "sword");
+  if (_showtext && stance) put(_DMGFont, "_DMGFont", Script::getFont(bar::DamageFont));
   if (!row) return;
   if (ship == "balista") put(_IsPierceDamage, "_IsPierceDamage", row->pierce);
   put(_MainWeapomEnergyCost, "_MainWeapomEnergyCost", row->cost);
