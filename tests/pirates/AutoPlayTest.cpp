@@ -46,6 +46,11 @@ long heapKb() {
   return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
+// The most the heap in use may grow after the first combat, whatever the number of combats after it: what
+// caches fill once (fonts, pictures of the second board's types) and the allocator's bookkeeping, not a combat's
+// worth of actors (a combat that leaks leaves several MB).
+constexpr long kHeapGrowthBoundKb = 2048;
+
 struct Played {
   AutoPlayer::Outcome end = AutoPlayer::Outcome::Running;
   int turns = 0, phases = 0;
@@ -114,6 +119,12 @@ TEST_F(AutoPlay, SeededCombatsPlayedThroughTheMouseAllEnd) {
               combats, outcomes[AutoPlayer::Outcome::JumpedOut], outcomes[AutoPlayer::Outcome::Died],
               outcomes[AutoPlayer::Outcome::Won], outcomes[AutoPlayer::Outcome::Other], stalled, longest,
               rssAfterFirst, rss, combats > 1 ? double(rss - rssAfterFirst) / (combats - 1) : 0.0, heapAfterFirst, heap);
+  // Each combat lands from the same state, so what one combat leaves in use the next one reuses: the heap in use
+  // must not grow from combat to combat. The resident size may (the allocator keeps pages), and a sanitizer's
+  // allocator reports no heap (0).
+  if (heapAfterFirst > 0 && combats > 1) {
+    EXPECT_LE(heap - heapAfterFirst, kHeapGrowthBoundKb) << "the heap in use grew over " << combats - 1 << " combats";
+  }
 }
 
 TEST_F(AutoPlay, BossBoardKeepsItsTurnCountAndStillEnds) {
