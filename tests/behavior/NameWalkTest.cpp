@@ -2,9 +2,11 @@
 // give as text is one that a registered class answers, so a misspelt or dropped name fails here, not in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,17 +36,47 @@ std::vector<fs::path> filesUnder(const fs::path& root, std::set<std::string> ext
   return out;
 }
 
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Each place where `head` stands in the text, with the position just after it.
+template <class F>
+void eachAfter(const std::string& text, const std::string& head, F&& f) {
+  for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) f(at, at + head.size());
+}
+
+// The text from `from` up to the closing quote, when one comes before the line ends.
+std::optional<std::string> quotedRest(const std::string& text, size_t from) {
+  const size_t close = text.find_first_of("\"\n", from);
+  if (close == std::string::npos || text[close] != '"') return std::nullopt;
+  return text.substr(from, close - from);
+}
+
 // The name faults of one source text: message literals nothing answers, behaviour names nothing declares.
 std::vector<std::string> nameFaults(const std::string& text) {
   std::vector<std::string> faults;
-  static const std::regex message(R"re("(_customEvent_[A-Za-z0-9_]*)")re");
-  for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
-    if (!orlinth::names::messageAnswered(rt::Name((*it)[1].str()))) faults.push_back("message " + (*it)[1].str());
+  eachAfter(text, "\"_customEvent_", [&](size_t at, size_t after) {
+    size_t end = after;
+    while (end < text.size() && wordChar(text[end])) ++end;
+    if (end >= text.size() || text[end] != '"') return;
+    const std::string name = text.substr(at + 1, end - at - 1);
+    if (!orlinth::names::messageAnswered(rt::Name(name))) faults.push_back("message " + name);
+  });
   // The calls that address a behaviour by name, with the name written out as their first argument.
-  static const std::regex behaviour(
-      R"re(\b(?:say|sayToScene|getValue|setValue|getValueForScene|setValueForScene|hasBehavior|sceneHasBehavior|enableBehavior|disableBehavior|enableBehaviorForScene|disableBehaviorForScene|isBehaviorEnabled|isBehaviorEnabledForScene|call2)\(\s*"([^"]+)")re");
-  for (std::sregex_iterator it(text.begin(), text.end(), behaviour), end; it != end; ++it)
-    if (!orlinth::names::behaviorDeclared((*it)[1].str())) faults.push_back("behaviour \"" + (*it)[1].str() + "\"");
+  static const char* const calls[] = {"say", "sayToScene", "getValue", "setValue", "getValueForScene",
+                                      "setValueForScene", "hasBehavior", "sceneHasBehavior", "enableBehavior",
+                                      "disableBehavior", "enableBehaviorForScene", "disableBehaviorForScene",
+                                      "isBehaviorEnabled", "isBehaviorEnabledForScene", "call2"};
+  std::vector<std::pair<size_t, std::string>> named;
+  for (const char* call : calls)
+    eachAfter(text, std::string(call) + "(", [&](size_t at, size_t after) {
+      if (at > 0 && wordChar(text[at - 1])) return;
+      while (after < text.size() && std::isspace(static_cast<unsigned char>(text[after]))) ++after;
+      if (after >= text.size() || text[after] != '"') return;
+      if (auto name = quotedRest(text, after + 1); name && !name->empty()) named.emplace_back(at, *name);
+    });
+  std::sort(named.begin(), named.end());
+  for (const auto& [at, name] : named)
+    if (!orlinth::names::behaviorDeclared(name)) faults.push_back("behaviour \"" + name + "\"");
   return faults;
 }
 
@@ -69,15 +101,20 @@ TEST(NameWalk, EveryNameTheScriptsWriteOutIsRegistered) {
 
 TEST(NameWalk, EveryBehaviourTheDataAttachesIsRegistered) {
   const std::set<int> ids = registeredBehaviourIds();
-  static const std::regex attached(R"re(<snippet id="(-?[0-9]+)"|eventsnippetid="(-?[0-9]+)")re");
   std::vector<std::string> faults;
   for (const fs::path& p : filesUnder(fs::path(FD_SOURCE_DIR) / "data", {".xml"})) {
     if (p.filename() == "behaviors.xml") continue;  // generated from the registered classes
     const std::string text = readFile(p);
-    for (std::sregex_iterator it(text.begin(), text.end(), attached), end; it != end; ++it) {
-      const int id = std::stoi((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+    std::vector<std::pair<size_t, int>> found;
+    for (const char* head : {"<snippet id=\"", "eventsnippetid=\""})
+      eachAfter(text, head, [&](size_t at, size_t after) {
+        const auto number = quotedRest(text, after);
+        if (!number || number->empty() || number->find_first_not_of("-0123456789") != std::string::npos) return;
+        found.emplace_back(at, std::stoi(*number));
+      });
+    std::sort(found.begin(), found.end());
+    for (const auto& [at, id] : found)
       if (id >= 0 && !ids.count(id)) faults.push_back(p.filename().string() + ": behaviour " + std::to_string(id));
-    }
   }
   EXPECT_TRUE(faults.empty()) << faults.size() << " unregistered, first: " << (faults.empty() ? "" : faults[0]);
 }
