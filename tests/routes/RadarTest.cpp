@@ -240,7 +240,6 @@ TEST_F(RadarBoot, PathLineNamesTheChoice) {
 }
 
 TEST_F(RadarBoot, ConfirmationStartsOneJumpToTheCombatBoard) {
-  GTEST_SKIP() << "written against a stand-in station; the real station's landing keeps the radar from opening";
   set({{"Ship_Engines", 4}, {"Ship Energy Cap", 4}, {"ach_jump_seven_bool", false}, {"JumpNow", false}});
   open();
   clickOn(node(1, 7));

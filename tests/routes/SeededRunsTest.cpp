@@ -18,11 +18,12 @@ constexpr int StartMenu = 4, Panel = 540, Node = 546, Confirm = 610;
 struct SeededRuns : StationBoot {
   bool inScene(int id) const { return engine->scene && engine->scene->ID == id && !engine->leave && !Script::isTransitioning(); }
 
-  // What the station does for the radar at a landing: the route flown, no choice, no panel open.
+  // What the station does for the radar at a landing: the route flown, no choice, no panel open; the ship keeps a
+  // jump range of four.
   void land() {
     set({{"Actual Jump List", attr("CurrentJumpList")}, {"WillJump", false}, {"JumpNumber", 0}, {"CurrentPath", 0},
          {"MenuType", "null"}, {"TempBuyType", "null"}, {"Event Type", "null"}, {"Event Name", "null"},
-         {"ship hull", 99}, {"SHIP IS DEAD", false}});
+         {"ship hull", 99}, {"SHIP IS DEAD", false}, {"Ship_Engines", 1}, {"Ship Energy Cap", 3}});
   }
 
   // One seeded run; returns the jumps made.
@@ -91,7 +92,6 @@ struct SeededRuns : StationBoot {
 }  // namespace
 
 TEST_F(SeededRuns, TwentyRunsOfFiveJumpsFollowTheirRoutes) {
-  GTEST_SKIP() << "written against a stand-in station; the real station's landing keeps the radar from opening";
   input = std::make_unique<InputDriver>();
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);

@@ -22,10 +22,12 @@ struct SceneSpy : orlinth::SceneScript {
 struct StationBoot : RoutesBoot {
   static constexpr int StationScene = 1, CombatScene = 0;
 
-  // Enters the station with the attributes, silences its own behaviours and puts the recorder in.
+  // Enters the station with the attributes, silences its own behaviours and puts the recorder in. The attributes
+  // are set again after the load: the station's own landing (the open panel, the dialog) does not hold here.
   void enterStation(const Attrs& attrs = {}) {
     enter(StationScene, attrs);
     spyOnScene("JumpGate and Store");
+    set(attrs);
   }
   void spyOnScene(const std::string& name) {
     for (const auto& b : engine->behaviors->behaviors()) b->enabled = false;
