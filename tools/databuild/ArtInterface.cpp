@@ -461,9 +461,12 @@ void drawLabel(const Frame& f) {
   set(cr, tintOr(f, hex(0x8ab4e8)), 0.35);
   cairo_set_line_width(cr, 1.0);
   cairo_stroke(cr);
-  if (!f.subject->caption.empty())
-    text(cr, f.subject->caption, f.w / 2, f.h / 2, f.w - 4, std::min(12.0, f.h * 0.55), true,
-         tintOr(f, hex(0xf0f6ff)));
+  if (f.subject->caption.empty()) return;
+  // A title or logo plate carries its caption in large letters; other labels' captions are small.
+  const std::string words = " " + f.subject->words + " ";
+  const bool title = words.find(" title ") != std::string::npos || words.find(" logo ") != std::string::npos;
+  text(cr, f.subject->caption, f.w / 2, f.h / 2, f.w - 4, title ? f.h * 0.6 : std::min(12.0, f.h * 0.55), true,
+       tintOr(f, hex(0xf0f6ff)));
 }
 
 void drawButton(const Frame& f) {
