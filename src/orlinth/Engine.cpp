@@ -110,6 +110,7 @@ void Engine::begin(int initSceneID) {
   // A shallow copy: lists and maps are the game model's own objects.
   if (initialAttributes)
     for (const auto& [key, value] : initialAttributes->entries()) gameAttributes->set(key, value);
+  for (const auto& [key, value] : EngineSettings::current.startAttributes) gameAttributes->set(key, rt::Value(value));
 
   createSoundChannels();
 

@@ -3,6 +3,8 @@
 // scene, physics mode, drawing flags). The game fills `current` at start-up; the engine never reads the game's
 // own classes for it. Start-up's screen scaling rewrites stageWidth and stageHeight and restores them before it ends.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orlinth {
 
@@ -20,6 +22,8 @@ struct EngineSettings {
   bool startInFullScreen = false;
   bool debugDraw = false;
   double maxScale = 1.0;
+  // Text game attributes set over the initial ones when the engine starts (a developer start's fixture).
+  std::vector<std::pair<std::string, std::string>> startAttributes;
 
   static EngineSettings current;
 };

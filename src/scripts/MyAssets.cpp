@@ -56,6 +56,7 @@ void MyAssets::applySettings() {
 }
 
 void MyAssets::applyDeveloperStart() {
+  applyDeveloperBoss();
   const char* text = std::getenv("FD_START_SCENE");
   if (!text || !*text) return;
   char* end = nullptr;
@@ -67,6 +68,25 @@ void MyAssets::applyDeveloperStart() {
       return;
     }
   rt::trace(std::string("FD_START_SCENE: no scene ") + text + "; starting as usual");
+}
+
+void MyAssets::applyDeveloperBoss() {
+  const char* text = std::getenv("FD_START_BOSS");
+  if (!text || !*text) return;
+  const std::string value = text;
+  const size_t colon = value.find(':');
+  const std::string ambience = value.substr(0, colon), kind = colon == std::string::npos ? "" : value.substr(colon + 1);
+  const bool knownAmbience = ambience == "boss" || ambience == "final_boss";
+  const bool knownKind = kind.empty() || kind == "a" || kind == "b" || kind == "c";
+  if (!knownAmbience || !knownKind) {
+    rt::trace("FD_START_BOSS: " + value + " is not boss or final_boss (with :a, :b or :c); starting as usual");
+    return;
+  }
+  auto& start = orlinth::EngineSettings::current.startAttributes;
+  start.emplace_back("BossAmbient", ambience);
+  if (!kind.empty()) start.emplace_back("Boss Type", kind);
+  initSceneID = 0;
+  rt::trace("Developer start on the " + ambience + " board" + (kind.empty() ? "" : " of boss " + kind));
 }
 
 const std::vector<std::pair<int, std::string>>& MyAssets::sceneTable() {

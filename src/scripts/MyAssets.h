@@ -48,10 +48,13 @@ public:
   static void applySettings();
   // Developer setting: FD_START_SCENE=<id> starts the game in that scene of the table, with the game attributes
   // of a new run (the save is loaded only by the logo scene). An id outside the table is traced and ignored.
+  // FD_START_BOSS=boss or final_boss, with ":a", ":b" or ":c" for the boss kind, lands on that boss board
+  // (scene 0 unless FD_START_SCENE names another); any other value is traced and ignored.
   static void applyDeveloperStart();
 
   // The 15 scenes by id and name, in table order (there is no id 2).
   static const std::vector<std::pair<int, std::string>>& sceneTable();
+  static void applyDeveloperBoss();
   // The 20 named controls and their key codes, in definition order.
   static const std::vector<std::pair<std::string, std::vector<int>>>& controlTable();
 

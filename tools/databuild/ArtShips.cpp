@@ -333,20 +333,45 @@ void drawBoss(const Frame& f) {
   const Col armour = f.subject->tint ? fromRgba(*f.subject->tint) : hex(0x8a1c3c);
   const Col trim = hex(0xf0c050);
   const bool attack = f.has("atk") || f.has("attack");
+  // Damage bands ("dam 0" to "dam 3", "dmg 0" to "dmg 3", "die"): the higher, the more broken.
+  int band = 0;
+  for (int i = 1; i <= 3; ++i)
+    if (f.has(("dam " + std::to_string(i)).c_str()) || f.has(("dmg " + std::to_string(i)).c_str())) band = i;
+  const bool wrecked = f.has("die") || (f.named("engine") && band == 3);
+  const auto crack = [&] {
+    cairo_move_to(cr, cx - hw * 0.3, cy - hh * 0.8);
+    cairo_line_to(cr, cx + hw * 0.1, cy - hh * 0.2);
+    cairo_line_to(cr, cx - hw * 0.15, cy + hh * 0.1);
+    cairo_line_to(cr, cx + hw * 0.35, cy + hh * 0.6);
+    set(cr, hex(0xffb060, 0.9));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+  };
   if (f.named("engine")) {
     poly(cr, {cx - hw * 0.6, cy - hh, cx + hw * 0.6, cy - hh, cx + hw * 0.9, cy + hh * 0.3, cx - hw * 0.9, cy + hh * 0.3});
-    fillEdged(cr, armour, hex(0x14040a), 1.0);
-    flame(cr, cx, cy + hh * 0.3, hw * 1.2, hh * 0.7, hex(0xff9040), f.index % 2 ? 0.3 : 1.0);
+    fillEdged(cr, wrecked ? hex(0x2a1418) : mix(armour, hex(0x2a1418), band * 0.25), hex(0x14040a), 1.0);
+    if (wrecked) {
+      crack();
+      glow(cr, cx, cy - hh * 0.2, s * 0.5, hex(0xff7030, 0.8));
+      return;
+    }
+    if (band > 0) crack();
+    flame(cr, cx, cy + hh * 0.3, hw * 1.2 * (1 - 0.25 * band), hh * 0.7 * (1 - 0.25 * band), hex(0xff9040),
+          f.index % 2 ? 0.3 : 1.0);
     return;
   }
   if (f.named("battery")) {
     roundRect(cr, cx - hw * 0.6, cy - hh * 0.9, hw * 1.2, hh * 1.8, s * 0.2);
-    fillEdged(cr, hex(0x3a2030), hex(0x14040a), 1.0);
+    fillEdged(cr, wrecked ? hex(0x1c1418) : hex(0x3a2030), hex(0x14040a), 1.0);
+    // Three cells, lit from the bottom up by the charge left.
+    const int lit = wrecked ? 0 : 3 - std::min(band, 2);
     for (int i = 0; i < 3; ++i) {
       roundRect(cr, cx - hw * 0.4, cy - hh * 0.7 + i * hh * 0.5, hw * 0.8, hh * 0.35, 2);
-      set(cr, hex(0xff50a0, 0.9 - 0.25 * i * (f.count > 1 ? f.t : 0)));
+      const bool on = 2 - i < lit;
+      set(cr, on ? hex(0xff50a0, 0.9 - 0.25 * i * (f.count > 1 ? f.t : 0)) : hex(0x402030, 0.8));
       cairo_fill(cr);
     }
+    if (wrecked || band == 3) crack();
     return;
   }
   if (f.named("turret")) {
