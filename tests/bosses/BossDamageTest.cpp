@@ -127,6 +127,17 @@ TEST_F(PartBoard, ShieldAndRamsByTheirGates) {
   e.onRam(ship);
   EXPECT_EQ(e._Life, 3) << "an emp ram passes the closed gate, once per contact window";
   EXPECT_EQ(e._onlyhitonceShip, 2);
+
+  // The knight's sword: through its own counter and the once-per-phase gate.
+  e._customEvent_UPDATE();
+  ActorPtr sword = source(kSword, 1, "hull");
+  e.onSword(sword);
+  e.onSword(sword);
+  EXPECT_EQ(e._Life, 2);
+  EXPECT_EQ(e._onlyhitoncesword, 2);
+  e._onlyhitoncesword = 0;
+  e.onSword(sword);
+  EXPECT_EQ(e._Life, 2) << "one sword hit per enemy phase";
 }
 
 TEST_F(PartBoard, ALastingContactHitsOncePerTurnStepNotOncePerFrame) {
