@@ -1,8 +1,11 @@
 # Checks every include under SRC (default: the project's src/) against the layers:
 #   runtime < platform < engine (orlinth, physics, app) < game (scripts)
 # A layer may include its own folders and the layers below it; only the platform includes SDL, GL or EGL;
-# physics is below the engine's models and reaches no further into orlinth/ than utils/.
-# Usage: cmake -DSRC=<dir> -P CheckLayers.cmake   (fails with the list of includes against the layers)
+# physics is below the engine's models and reaches no further into orlinth/ than utils/; Box2D stays behind the
+# engine (the game reaches neither box2d/ nor physics/). A relative include ("../x.h") is checked as the path it
+# resolves to.
+# Usage: cmake -DSRC=<dir> [-DSTAMP=<file>] -P CheckLayers.cmake   (fails with the list of includes against the
+# layers; writes STAMP when they all keep to them, so that a build step can depend on it)
 if(NOT SRC)
   get_filename_component(SRC "${CMAKE_CURRENT_LIST_DIR}/../src" ABSOLUTE)
 endif()
@@ -11,7 +14,7 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(allowed_runtime runtime)
 set(allowed_platform runtime platform)
 set(allowed_engine runtime platform orlinth physics app)
-set(allowed_game runtime platform orlinth physics app scripts)
+set(allowed_game runtime platform orlinth app scripts)
 set(allowed_top runtime platform orlinth physics app scripts)
 
 file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp" "${SRC}/*.c")
@@ -32,11 +35,21 @@ foreach(rel ${files})
   file(STRINGS "${SRC}/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" path "${line}")
+    if(path MATCHES "^\\.\\.?/")
+      # Relative to the including file: checked as the path under SRC it names.
+      get_filename_component(dir "${SRC}/${rel}" DIRECTORY)
+      get_filename_component(resolved "${dir}/${path}" ABSOLUTE)
+      file(RELATIVE_PATH path "${SRC}" "${resolved}")
+    endif()
     string(REGEX MATCH "^[^/]+" first "${path}")
     set(bad "")
     if(path MATCHES "^(SDL|SDL2/|GL/|EGL/|KHR/)")
       if(NOT layer STREQUAL "platform")
         set(bad "only the platform layer uses SDL and GL")
+      endif()
+    elseif(path MATCHES "^box2d/")
+      if(NOT layer STREQUAL "engine")
+        set(bad "Box2D stays behind the engine")
       endif()
     elseif(path MATCHES "/" AND first MATCHES "^(runtime|platform|orlinth|physics|app|scripts)$")
       list(FIND allowed_${layer} "${first}" at)
@@ -56,3 +69,6 @@ if(faults)
   message(FATAL_ERROR "Includes against the layers:\n${faults}")
 endif()
 message(STATUS "Layers: every include in ${SRC} keeps to its layer")
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

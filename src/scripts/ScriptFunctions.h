@@ -37,6 +37,12 @@ rt::Value whileEnabled(orlinth::Script* self, F body) {
   }));
 }
 
+// A timed task's function handed the script itself; it lapses with the script, as whileAlive does.
+template <class S, class F>
+rt::Value task(S* self, F body) {
+  return whileAlive(self, [self, body] { body(self); });
+}
+
 // An actor of the type from its pool (or a new one) at (x, y) on the layer of that name.
 inline orlinth::ActorPtr createOnLayer(int type, double x, double y, const char* layer) {
   return orlinth::Script::createRecycledActorOnLayer(orlinth::Script::getActorType(type), x, y, 1, layer);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/PictureHarness.h"
-#include "ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "orlinth/graphics/BitmapAnimation.h"
 #include "orlinth/graphics/BitmapFont.h"
 #include "orlinth/graphics/G.h"

@@ -4,7 +4,7 @@
 
 #include <box2d/b2_fixture.h>
 
-#include "../actors/ActorWorld.h"
+#include "../support/ActorWorld.h"
 #include "physics/PhysicsDebugDraw.h"
 
 using namespace orlinth;

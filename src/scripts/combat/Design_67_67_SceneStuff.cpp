@@ -32,11 +32,7 @@ rt::ListPtr argsOf(std::initializer_list<rt::Value> values) {
 
 ActorPtr create(int type, double x, double y, const char* layer) { return createOnLayer(type, x, y, layer); }
 
-// A timed task's function and a listener's, handed the script.
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
+// A listener's function, handed the script.
 template <class F>
 rt::Value listener(Self* self, F body) {
   return whileEnabled(self, [self, body](rt::Args args) { body(self, args); });

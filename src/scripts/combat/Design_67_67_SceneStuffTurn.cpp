@@ -37,12 +37,6 @@ void showBannerText(const ActorPtr& banner, const std::string& text) {
   banner->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
 }
 
-// A timed task's function handed the script; it never outlives it.
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
 }  // namespace
 
 rt::Value Self::_customBlock_Sub_Dificulty(rt::Value level, rt::Value a, rt::Value b) {

@@ -75,15 +75,8 @@ void Self::_customEvent_Cancel() {
 void Self::_customEvent_Flicker() { routes::flicker(*this); }
 
 RT_REGISTER {
-  orlinth::ScriptClass<Self>()
-      .eventSheet(691, "ActorEvents_691")
-      .attr("Flickering", &Self::_Flickering, "boolean", false)
-      .attr("Stop", &Self::_Stop, "boolean", false)
-      .attr("Flicker Time", &Self::_FlickerTime, "number", 0.2)
-      .attr("True Flicker", &Self::_TrueFlicker, "boolean", true)
-      .attr("Flicker Opacity", &Self::_FlickerOpacity, "number", 0.0)
-      .attr("Flicker Length", &Self::_FlickerLength, "number", 0.03)
-      .attr("Fade", &Self::_Fade, "boolean", false)
+  orlinth::ScriptClass<Self> c;
+  routes::declareFlicker(c.eventSheet(691, "ActorEvents_691"), 0.03)
       .attr("Auto Destruction Start", &Self::_AutoDestructionStart, "boolean", false)
       .event("Cancel", &Self::_customEvent_Cancel)
       .event("Flicker", &Self::_customEvent_Flicker);

@@ -42,15 +42,8 @@ void Self::leave() {
 void Self::_customEvent_Flicker() { routes::flicker(*this); }
 
 RT_REGISTER {
-  orlinth::ScriptClass<Self>()
-      .eventSheet(702, "ActorEvents_702")
-      .attr("Flickering", &Self::_Flickering, "boolean", false)
-      .attr("Stop", &Self::_Stop, "boolean", false)
-      .attr("Flicker Time", &Self::_FlickerTime, "number", 0.2)
-      .attr("True Flicker", &Self::_TrueFlicker, "boolean", true)
-      .attr("Flicker Opacity", &Self::_FlickerOpacity, "number", 0.0)
-      .attr("Flicker Length", &Self::_FlickerLength, "number", 0.03)
-      .attr("Fade", &Self::_Fade, "boolean", false)
+  orlinth::ScriptClass<Self> c;
+  routes::declareFlicker(c.eventSheet(702, "ActorEvents_702"), 0.03)
       .event("Flicker", &Self::_customEvent_Flicker);
 }
 

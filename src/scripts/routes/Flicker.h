@@ -3,6 +3,7 @@
 // the script's actor (or dims it) for "Flicker Time" seconds at a period of "Flicker Length" seconds. The state
 // is the script's own flicker attributes; every task is bound to the actor and ends with it.
 #include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "platform/tween/Easing.h"
 #include "scripts/ActorFilter.h"
@@ -47,6 +48,18 @@ void flicker(S& s) {
                          s.actor);
       }),
       s.actor);
+}
+
+// Declares the flicker attributes on S's class, in the order the countdown and the rescue ship list them.
+template <class S>
+orlinth::ScriptClass<S>& declareFlicker(orlinth::ScriptClass<S>& c, double length) {
+  return c.attr("Flickering", &S::_Flickering, "boolean", false)
+      .attr("Stop", &S::_Stop, "boolean", false)
+      .attr("Flicker Time", &S::_FlickerTime, "number", 0.2)
+      .attr("True Flicker", &S::_TrueFlicker, "boolean", true)
+      .attr("Flicker Opacity", &S::_FlickerOpacity, "number", 0.0)
+      .attr("Flicker Length", &S::_FlickerLength, "number", length)
+      .attr("Fade", &S::_Fade, "boolean", false);
 }
 
 }  // namespace scripts::routes

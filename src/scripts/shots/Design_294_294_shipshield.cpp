@@ -1,10 +1,7 @@
 #include "scripts/shots/Design_294_294_shipshield.h"
 
-#include <box2d/box2d.h>
 
 #include "orlinth/models/collision/Collision.h"
-#include "physics/BodyRecords.h"
-#include "physics/PhysicsWorld.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
@@ -41,11 +38,7 @@ Self::Fit Self::fitOf(const std::string& ship, const std::string& mode) {
 
 void Self::shapeAs(const Fit& fit) {
   if (fit.box) actor->addRectangularShape(fit.x, fit.y, fit.w, fit.h);
-  if (actor->physicsMode != 0 || !actor->getBody()) return;
-  for (b2Fixture* f = actor->getBody()->GetFixtureList(); f; f = f->GetNext()) {
-    if (physics::FixtureRecord* r = physics::fixtureRecord(*f)) r->groupID = shot::ShipShields;
-    f->SetSensor(true);
-  }
+  if (actor->physicsMode == 0) actor->setFixturesGroup(shot::ShipShields, true);
 }
 
 void Self::init() {
@@ -129,11 +122,7 @@ void Self::_customEvent_shieldDOWN() {
 
 void Self::_customEvent_update_collisions() {
   if (!actor || !actor->isAlive()) return;
-  if (actor->physicsMode == 0 && actor->getBody()) {
-    std::vector<b2Fixture*> all;
-    for (b2Fixture* f = actor->getBody()->GetFixtureList(); f; f = f->GetNext()) all.push_back(f);
-    for (b2Fixture* f : all) physics::destroyFixture(*actor->getBody(), f);
-  }
+  if (actor->physicsMode == 0) actor->destroyFixtures();
   Fit fit;
   if (ga::textIs("knight mode", "shield")) fit = low(3, 5, 26, 10);
   else if (ga::textIs("knight mode", "sword")) fit = raised(11, 31, 10, 12);

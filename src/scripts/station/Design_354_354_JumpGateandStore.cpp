@@ -24,11 +24,6 @@ namespace {
 
 bool paused() { return Script::engine() && Script::engine()->isPaused(); }
 
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
 }  // namespace
 
 // ---- the landing ----

@@ -20,11 +20,6 @@ namespace st = station;
 
 namespace {
 
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
 void play(int sound, int channel) { Script::playSoundOnChannel(Script::getSound(sound), channel); }
 void deny() { play(st::DeniedSound, 6); }
 

@@ -20,11 +20,6 @@ namespace st = station;
 
 namespace {
 
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
 // A new ship of a type: batteries, hull and engines.
 struct ShipStart {
   const char* type;

@@ -22,15 +22,6 @@ using orlinth::Script;
 using Self = Design_354_354_JumpGateandStore;
 namespace st = station;
 
-namespace {
-
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
-}  // namespace
-
 // ---- the roll, the box ----
 
 void Self::_customEvent_SetEvent() {

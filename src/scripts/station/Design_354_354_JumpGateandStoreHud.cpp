@@ -23,11 +23,6 @@ namespace st = station;
 
 namespace {
 
-template <class F>
-rt::Value task(Self* self, F body) {
-  return whileAlive(self, [self, body] { body(self); });
-}
-
 std::string textOf(const char* name) { return ga::get(name).toString(); }
 
 double widthIn(const std::string& text, const orlinth::FontPtr& font) {
