@@ -380,8 +380,6 @@ public:
   void addShapeFixtures(const std::vector<std::shared_ptr<b2Shape>>& shapes, int groupID, bool isSensor);
   // Destroys every fixture of the body and their records (after the step when the world is locked).
   void destroyFixtures();
-  // Every fixture of the body joins the collision group (its record) and becomes a sensor, or solid.
-  void setFixturesGroup(int groupID, bool isSensor);
   void addRectangularShape(double x, double y, double w, double h);
   void addCircularShape(double x, double y, double r);
   void addVertex(std::vector<b2Vec2>& vertices, double x, double y) const;

@@ -68,14 +68,6 @@ void Actor::destroyFixtures() {
   if (!locked) fixtureRecords_.clear();
 }
 
-void Actor::setFixturesGroup(int groupID, bool isSensor) {
-  if (!body) return;
-  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-    if (physics::FixtureRecord* r = physics::fixtureRecord(*f)) r->groupID = groupID;
-    f->SetSensor(isSensor);
-  }
-}
-
 void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
                      const std::shared_ptr<b2Shape>& shape, const std::vector<std::shared_ptr<b2Shape>>& shapeList) {
   if (!engine || !engine->world) return;

@@ -1,6 +1,7 @@
 #include "scripts/shots/Design_294_294_shipshield.h"
 
 
+#include "orlinth/behavior/ScriptShapes.h"
 #include "orlinth/models/collision/Collision.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
@@ -38,7 +39,7 @@ Self::Fit Self::fitOf(const std::string& ship, const std::string& mode) {
 
 void Self::shapeAs(const Fit& fit) {
   if (fit.box) actor->addRectangularShape(fit.x, fit.y, fit.w, fit.h);
-  if (actor->physicsMode == 0) actor->setFixturesGroup(shot::ShipShields, true);
+  if (actor->physicsMode == 0) orlinth::shapes::setFixturesGroup(*actor, shot::ShipShields, true);
 }
 
 void Self::init() {

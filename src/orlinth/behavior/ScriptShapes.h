@@ -1,0 +1,13 @@
+#pragma once
+// The collision shapes of an actor's body as scripts change them, so that the game reaches no Box2D fixture.
+namespace orlinth {
+
+class Actor;
+
+namespace shapes {
+
+// Every fixture of the actor's body joins the collision group (its record) and becomes a sensor, or solid.
+void setFixturesGroup(Actor& actor, int groupID, bool isSensor);
+
+}  // namespace shapes
+}  // namespace orlinth
