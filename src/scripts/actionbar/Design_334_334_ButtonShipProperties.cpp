@@ -5,7 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
-#include "scripts/options/OptionMenuInterface.h"
+#include "scripts/options/Design_422_422_OptionMenuInterface.h"
 
 namespace scripts {
 
@@ -67,7 +67,7 @@ void Self::_customEvent_PressButton() {
   runLater(420, whileAlive(this, [this] { closed(); }), actor);
   ActorPtr panel = _OptionsMenu;
   if (panel->behaviors && panel->behaviors->hasBehavior(PanelBehaviour))
-    panel->say(PanelBehaviour, OptionMenuInterface::MenuOUT, {});
+    panel->say(PanelBehaviour, Design_422_422_OptionMenuInterface::MenuOUT, {});
   else
     Script::recycleActor(panel);  // a panel without its own closing is removed here
   bar::play(bar::ClickSound);

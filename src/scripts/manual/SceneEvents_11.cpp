@@ -1,6 +1,7 @@
 #include "scripts/manual/SceneEvents_11.h"
 
 #include "orlinth/Engine.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/manual/ActorEvents_940.h"
 #include "scripts/manual/ManualIds.h"
@@ -16,7 +17,7 @@ void Self::init() {
   Script::stopAllSounds();
   if (orlinth::Engine::engine) orlinth::Engine::engine->clearShaders();
   scenesetup::clearInterruptedJump();
-  scenesetup::applyVolumes();
+  routines::applySavedVolumes();
   Script::runLater(1000, whileAlive(this, [] {
                      Script::loopSoundOnChannel(Script::getSound(BannerSound), 4);
                      if (auto banner = Script::createRecycledActorOnLayer(Script::getActorType(BannerLabel), 206, 1, 0, "2"))

@@ -2,6 +2,7 @@
 
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/shipchoice/ShipChoiceIds.h"
 #include "scripts/tutorial/SceneSetup.h"
@@ -24,7 +25,7 @@ orlinth::ActorPtr createOnLayerId(int type, double x, double y, const char* laye
 void Self::init() {
   ga::set("choosed", false);
   scenesetup::clearInterruptedJump();
-  scenesetup::applyVolumes();
+  routines::applySavedVolumes();
   _customEvent_ApplyShaders();
 
   // The unlocks the save already earns, before the banner of the same step.
@@ -65,7 +66,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_ApplyShaders() {
-  auto bloom = scenesetup::applyBloomAndSharpen();
+  auto bloom = routines::applyShaders(routines::ResultShaders);
   if (!bloom) return;
   _Bloom = rt::Conv<decltype(bloom)>::to(bloom);
   propertyChanged("_Bloom", _Bloom);

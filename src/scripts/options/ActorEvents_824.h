@@ -1,0 +1,19 @@
+#pragma once
+// The options page's master volume button (actor type 824): steps "Global Volume" and applies it.
+#include "scripts/options/VolumeButton.h"
+
+namespace scripts {
+
+class ActorEvents_824 : public options::VolumeButton<ActorEvents_824> {
+public:
+  static constexpr const char* CLASS_NAME = "scripts.ActorEvents_824";
+  using VolumeButton::VolumeButton;
+
+protected:
+  const char* attribute() const override { return "Global Volume"; }
+  const char* prefix() const override { return "Volume: "; }
+  void apply() override;
+  void created() override;
+};
+
+}  // namespace scripts

@@ -1,0 +1,97 @@
+#pragma once
+// The options area's shared pieces: the ids its panels, buttons and read-outs name, the volumes as the sound
+// channels take them, the immediate save of the options, and the hover tip of the read-outs.
+#include <string>
+
+#include "orlinth/models/Actor.h"
+
+namespace orlinth {
+class G;
+}
+
+namespace scripts::options {
+
+// Actor types.
+enum Type : int {
+  FloatingNotice = 71,
+  ShipPropertiesButton = 75,
+  ReputationTip = 675,
+  ReputationReadout = 677,
+  BannerLabel = 706,
+  PauseStatusPanel = 734,
+  PanelTabLeft = 742,
+  PanelTabRight = 744,
+  NoticeLabel = 804,
+  MunitionsReadout = 808,
+  DistanceReadout = 813,
+  ScrapReadout = 815,
+  ReputationStatusReadout = 819,
+  HullBatteryReadout = 821,
+  GlobalVolumeButton = 824,
+  MusicVolumeButton = 826,
+  SoundsVolumeButton = 828,
+  ShadersToggleButton = 830,
+  FullscreenToggleButton = 832,
+  QuitToStartButton = 836,
+  QuitToDesktopButton = 838,
+  CloseOptionsButton = 840,
+  ShipOptionsButton = 842,
+  StartMenuPanel = 848,
+  SavedIcon = 850,
+  SettingsPanel = 861,
+  ExtraOptionsButton = 869,
+  BannerFrame = 918,
+  HullIndicator = 1042,
+  TextPopupLabel = 1084,
+};
+
+enum FontId : int { HudFont = 42, TitleFont = 135, TooltipFont = 593, MenuFont = 737, MenuOverFont = 738 };
+enum SoundId : int { ClickSound = 97, HoverSound = 570, DeniedSound = 574, MenuOpenSound = 623 };
+enum SceneId : int { StartMenuScene = 4 };
+
+constexpr const char* StatsLayer = "ship_stats";
+constexpr const char* StandbyLayer = "interface_0";
+constexpr const char* TipLayer = "interface_2";
+constexpr const char* HudLayer = "interface_front";
+constexpr const char* MenuLayer = "Layer 0";
+
+constexpr const char* StartMenuName = "Start Menu";
+constexpr const char* CombatName = "Combat Scene";
+constexpr const char* StationName = "JumpGate Store Scene";
+constexpr const char* TutorialName = "Tutorial";
+
+bool inScene(const char* name);
+
+// A volume attribute (percent) as a channel takes it: / 100, held to 0 .. 1 (unset or not a number: 0).
+double volumeFraction(const std::string& attribute);
+// "Global Volume" to the master volume; "Music Volume" to channels 0 and 1; "Sounds Volume" to channels 2 to 30.
+void applyMasterVolume();
+void applyMusicVolume();
+void applySoundsVolume();
+
+// Writes the option attributes (volumes, shaders, full screen) into the save slot at once, and nothing else: an
+// option kept even when the game ends before the next whole save, and during the training, whose run is never
+// saved. A failed write shows the could-not-save notice.
+void saveOptions();
+
+// The status read-outs' hover tip: a black rounded box at `boxAlpha`, as wide as `widthText` in TooltipFont plus
+// 5 and `heightLines` font heights high, at (bx, by), then line 1 at (tx, by - fh / 4) and line 2 at
+// (tx, by + 1 + fh / 4), in screen coordinates.
+struct Tip {
+  double bx, by, tx;
+  std::string line1, line2, widthText;
+  double boxAlpha = 0.9;
+};
+void drawTip(orlinth::G& g, const Tip& tip);
+// TooltipFont's height and a text's width in it, in stage pixels (0 without the font).
+double tipFontHeight();
+double tipTextWidth(const std::string& text);
+// Selects TooltipFont unless it is the context's font already.
+void useTipFont(orlinth::G& g);
+// "[BEAT " + the bet opponent in upper case + ": " + the top reputation grouped with "." + "]".
+std::string betText();
+
+// The attribute's text as the engine's general conversion writes it ("null" when unset).
+std::string textOf(const std::string& attribute);
+
+}  // namespace scripts::options

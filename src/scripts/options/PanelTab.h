@@ -1,0 +1,55 @@
+#pragma once
+// PanelTab: a page tab of the pause panel, shared by the ship-page and options-page tabs. It lights up ("1") under
+// the mouse unless its page shows, switches "OptionsMenuState" to its page on a click while the panel is the open
+// menu, and removes itself when any pause panel is recycled.
+#include "orlinth/behavior/ScriptClass.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/menus/MenuKit.h"
+#include "scripts/options/OptionsKit.h"
+
+namespace scripts::options {
+
+template <class Self, int Page>
+class PanelTab : public orlinth::ActorScriptOf<Self> {
+public:
+  using Base = orlinth::ActorScriptOf<Self>;
+  using Base::Base;
+
+  void init() override {
+    if (!this->actor) return;
+    this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
+                                      if (!a.empty() && a[0].toInt() == 1 && !shown()) this->actor->setAnimation("1");
+                                    }));
+    this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
+                                      if (!a.empty() && a[0].toInt() == -1) this->actor->setAnimation("0");
+                                    }));
+    this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
+                                      if (!a.empty() && a[0].toInt() == 5) click();
+                                    }));
+    this->addWhenTypeGroupKilledListener(rt::Value(orlinth::Script::getActorType(PauseStatusPanel)),
+                                         whileEnabled(this, [this] {
+                                           if (this->actor && this->actor->isAlive())
+                                             orlinth::Script::recycleActor(this->actor);
+                                         }));
+  }
+
+private:
+  static bool shown() {
+    const rt::Value v = orlinth::Script::getGameAttribute("OptionsMenuState");
+    return v.isNumber() && v.toFloat() == Page;
+  }
+  void click() {
+    if (!ga::textIs("MenuType", "options")) {
+      menu::play(DeniedSound, 6);
+      return;
+    }
+    if (shown()) return;
+    ga::set("OptionsMenuState", Page);
+    this->actor->setAnimation("0");
+    menu::play(ClickSound, 6);
+  }
+};
+
+}  // namespace scripts::options
