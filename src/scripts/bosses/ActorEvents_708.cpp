@@ -10,6 +10,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/bosses/BossParts.h"
+#include "scripts/bosses/PartContacts.h"
 
 namespace scripts {
 
@@ -181,62 +182,12 @@ void Self::onRam(const ActorPtr& ship) {
     switchSceneWithFades(bp::EnterBossScene, 0.5, 0x000000, 2.0, 0x000000);
     return;
   }
-  if (!intact()) return;
-  const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
-  if (dash || spiked) {
-    // Every contact of a ship that can hurt counts, so a ram that lasts hits once, whatever the gate says.
-    put(_onlyhitonceShip, "_onlyhitonceShip", _onlyhitonceShip + 1);
-    const std::string kind = bp::textOf(ship, "BulletType");
-    if (_onlyhitonceShip <= 1) {
-      if (kind == "hull") {
-        if (dash) {
-          hit(bp::damageOf(ship));
-          ga::set("Piercing Dash UP", false);
-        } else if (_damageperturn) {
-          put(_damageperturn, "_damageperturn", false);
-          hit(bp::damageOf(ship));
-        }
-      } else if (kind == "emp" || kind == "hazard" || kind == "pierce") {
-        kindHit(kind, ship);
-        ga::set("Piercing Dash UP", false);
-      }
-    }
-  }
-  killCheck();
+  bp::PartContacts<Self>::ram(*this, ship);
 }
-
-void Self::onShot(const ActorPtr& s) {
-  if (!intact()) return;
-  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1) kindHit(bp::textOf(s, "BulletType"), s);
-  killCheck();
-}
-
-void Self::onExplosion(const ActorPtr& blast) {
-  if (!intact()) return;
-  put(_onlyhitonceExplosion, "_onlyhitonceExplosion", _onlyhitonceExplosion + 1);
-  if (_onlyhitonceExplosion <= 1) kindHit(bp::textOf(blast, "ExplosionType"), blast);
-  killCheck();
-}
-
-void Self::onSword(const ActorPtr& sword) {
-  put(_onlyhitoncesword, "_onlyhitoncesword", _onlyhitoncesword + 1);
-  if (_onlyhitoncesword <= 1 && _damageperturn && intact()) {
-    put(_damageperturn, "_damageperturn", false);
-    hit(bp::damageOf(sword));
-  }
-  killCheck();
-}
-
-void Self::onShield(const ActorPtr& shield) {
-  if (!intact() || !bp::offensiveShield(shield)) return;
-  put(_onlyhitonceShield, "_onlyhitonceShield", _onlyhitonceShield + 1);
-  if (_onlyhitonceShield <= 1 && _damageperturn) {
-    put(_damageperturn, "_damageperturn", false);
-    hit(bp::damageOf(shield));
-  }
-  killCheck();
-}
+void Self::onShot(const ActorPtr& shot) { bp::PartContacts<Self>::shot(*this, shot); }
+void Self::onExplosion(const ActorPtr& blast) { bp::PartContacts<Self>::explosion(*this, blast); }
+void Self::onSword(const ActorPtr& sword) { bp::PartContacts<Self>::sword(*this, sword); }
+void Self::onShield(const ActorPtr& shield) { bp::PartContacts<Self>::shield(*this, shield); }
 
 void Self::_customEvent_TakeDamageEffect() {
   _customEvent_update_status_effect();

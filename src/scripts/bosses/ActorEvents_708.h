@@ -12,6 +12,11 @@
 
 namespace scripts {
 
+namespace bossparts {
+template <class S>
+struct PartContacts;
+}  // namespace bossparts
+
 class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708> {
 public:
   static constexpr const char* NAME = "ActorEvents_708";
@@ -47,6 +52,7 @@ public:
   void onShield(const orlinth::ActorPtr& shield);
 
 private:
+  friend struct bossparts::PartContacts<ActorEvents_708>;
   bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
 

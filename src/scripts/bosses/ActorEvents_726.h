@@ -12,6 +12,11 @@
 
 namespace scripts {
 
+namespace bossparts {
+template <class S>
+struct PartContacts;
+}  // namespace bossparts
+
 class ActorEvents_726 : public orlinth::ActorScriptOf<ActorEvents_726> {
 public:
   static constexpr const char* NAME = "ActorEvents_726";
@@ -48,6 +53,7 @@ public:
   const char* batteryAttribute() const;
 
 private:
+  friend struct bossparts::PartContacts<ActorEvents_726>;
   bool dying_ = false;           // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;     // the ship's step was running on the last frame
 
