@@ -18,7 +18,7 @@
 #include "scripts/actionbar/Design_305_305_ButtonEjectACTIVATE.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
-#include "scripts/store/EventsBoxCode.h"
+#include "scripts/station/Design_350_350_EventsBoxCode.h"
 
 namespace scripts {
 
@@ -373,7 +373,7 @@ void Self::_customEvent_eject_A_one() {
 void Self::_customEvent_CloseEvent() {
   Script::runLater(100, task(this, [](Self*) {
                      forLiveOfType(ids::EventsBoxPanel, [](const ActorPtr& p) {
-                       if (p->isAlive()) p->say(EventsBoxCode::NAME, EventsBoxCode::MenuOUT, {});
+                       if (p->isAlive()) p->say(Design_350_350_EventsBoxCode::NAME, Design_350_350_EventsBoxCode::MenuOUT, {});
                      });
                    }));
 }

@@ -22,7 +22,7 @@ public:
   void forwardMessage(const std::string&) override {}
 
   void _customEvent_MenuIN();
-  void _customEvent_MenuOUT();
+  ORLINTH_EVENT(MenuOUT);
   void _customEvent_KillButtons();
   void _customEvent_CreateRankMedals();
   void _customEvent_CreateShipSelector();

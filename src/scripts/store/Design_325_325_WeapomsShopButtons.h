@@ -1,22 +1,20 @@
 #pragma once
-// "Weapoms Shop Buttons": the store's weapon offer buttons. Until the store is built it answers the station's
-// cancel of a pending order and does nothing.
-#include <string>
-
-#include "orlinth/behavior/ScriptClass.h"
+// "Weapoms Shop Buttons": a weapon offer of the store or of an event's seller (actor type 564). It owns the offer's
+// texts, its price (rounded up) and the weapon order it starts; the rest is the equipment offer's.
+#include "orlinth/behavior/ScriptOf.h"
+#include "scripts/store/EquipmentOffer.h"
 
 namespace scripts {
 
-class Design_325_325_WeapomsShopButtons : public orlinth::ActorScriptOf<Design_325_325_WeapomsShopButtons> {
+class Design_325_325_WeapomsShopButtons
+    : public orlinth::ScriptOf<Design_325_325_WeapomsShopButtons, store::EquipmentOffer> {
 public:
   static constexpr const char* CLASS_NAME = "scripts.Design_325_325_WeapomsShopButtons";
   static constexpr const char* NAME = "Weapoms Shop Buttons";
-  static constexpr int BEHAVIOR_ID = 10325;
-  using Registered::Registered;
+  static void registerClass();
 
-  void init() override {}
-  void forwardMessage(const std::string&) override {}
-  void _customEvent_CancelOrder() {}
+protected:
+  bool weapon() const override { return true; }
 };
 
 }  // namespace scripts

@@ -1,0 +1,182 @@
+// "Upgrade Shop Interface", its life: creation, opening, closing, the flicker, the dock and bank pictures and the
+// clearing of the pieces. The two pages and the carousels are in Design_335_335_UpgradeShopInterfacePages.cpp.
+#include "scripts/store/Design_335_335_UpgradeShopInterface.h"
+
+#include "platform/tween/Easing.h"
+#include "scripts/ActorFilter.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/routes/Flicker.h"
+#include "scripts/store/StoreCommon.h"
+#include "scripts/store/StoreItems.h"
+
+namespace scripts {
+
+using orlinth::ActorPtr;
+using orlinth::Script;
+using Self = Design_335_335_UpgradeShopInterface;
+namespace tw = platform::tween;
+using namespace store;
+
+std::string Self::panelAnimation() const {
+  return attrText("ship_type") + "_Shop" + numberText(_StateNumber);
+}
+
+void Self::init() {
+  if (ga::textIs("Game MODE", "bets")) {
+    for (int k = 0; k < 5; ++k) {
+      ga::set("WeapomsName" + std::to_string(k), 0);
+      ga::set("AccessoriesName" + std::to_string(k), k);
+    }
+  }
+  const std::string shop = attrText("Landing Shop Type");
+  if (shop == "Upgrade" || shop == "UpgradeWeapom") ga::set("UpgradeWeapomShop", 1);
+  else if (shop == "Weapom") ga::set("UpgradeWeapomShop", 2);
+  ga::set("TempBuy", "null");
+  put(_FlickerLength, "_FlickerLength", _FlickerTime / (1 + _NumberofFlickers));
+  actor->setAnimation(panelAnimation());
+  _customEvent_MenuIN();
+  if (!_IsUpgradeShop) {
+    createOnLayer(StorePageTabLeft, 86, 38, "interface_2");
+    createOnLayer(StorePageTabRight, 255, 38, "interface_2");
+  }
+  addWhenUpdatedListener(actor, whileEnabled(this, [this] { put(_StateNumber, "_StateNumber", page()); }));
+  addWhenDrawingListener(actor, whileEnabled(this, [this] {
+                           if (actor) actor->setAnimation(panelAnimation());
+                         }));
+}
+
+void Self::_customEvent_MenuIN() {
+  runLater(200, whileAlive(this, [this] {
+             _customEvent_Flicker();
+             _customEvent_CreateImageDock();
+           }),
+           actor);
+  routes::flash(*actor);
+  actor->growTo(0.01, 0.9, 0.01, tw::Linear::easeNone);
+  runLater(20, whileAlive(this, [this] {
+             if (actor && !closing_) actor->growTo(1, 1, _TransitionTime, tw::Expo::easeOut);
+           }),
+           actor);
+  runLater(1000 * _TransitionTime, whileAlive(this, [this] {
+             if (!actor || closing_) return;
+             actor->clearFilters();
+             _customEvent_CreateButtonsUpgrade();
+             _customEvent_CreateButtonsWeapoms();
+             _customEvent_CreateBank();
+           }),
+           actor);
+  ga::set("ach_shopping_time_bool", true);
+}
+
+void Self::_customEvent_MenuOUT() {
+  if (closing_) return;
+  closing_ = true;
+  _customEvent_Flicker();
+  Script::sayToScene(StationBehavior, "_customEvent_save");
+  runLater(10, whileAlive(this, [this] {
+             _customEvent_KillButtons();
+             if (actor) routes::flash(*actor);
+             _customEvent_MoveImageDock();
+             _customEvent_MoveBank();
+           }),
+           actor);
+  if (!ga::textIs("Game MODE", "bets")) {
+    bool filled = true;
+    for (const char* slot : {"Accessories Button 1", "Accessories Button 2", "Accessories Button 3",
+                             "Weapoms Button 1", "Weapoms Button 2"})
+      filled = filled && !ga::textIs(slot, "null");
+    if (filled) Script::shoutToScene("_customEvent_ach_equip_all");
+    const auto atLeast = [](const char* name, double v) { return ga::isNumber(name) && ga::number(name) >= v; };
+    if (atLeast("ship hull MAX", 4) && atLeast("Ship Batteries", 4) && atLeast("Ship_Engines", 3) &&
+        atLeast("ship_basic_attack", 2))
+      Script::shoutToScene("_customEvent_ach_complete_upgrades");
+  }
+  actor->growTo(0.01, 0.8, _TransitionTime, tw::Expo::easeOut);
+  runLater(1000 * _TransitionTime, whileAlive(this, [this] {
+             if (actor && actor->isAlive()) recycleActor(actor);
+           }),
+           actor);
+  ga::set("ach_shopping_time_bool", false);
+}
+
+void Self::_customEvent_CreateImageDock() {
+  slideInPicture("_Dock.png", "interface_1", 545, 0, 480, 0, _DockImage, _DockInstance);
+  propertyChanged("_DockImage", _DockImage);
+  propertyChanged("_DockInstance", _DockInstance);
+  runLater(200, whileAlive(this, [this] {
+             if (!actor || closing_) return;
+             // The station scene places the ship's column of action-bar slots itself (with their slot numbers), so
+             // the dock column is made only of the types the scene does not already show.
+             const int column[] = {189, 532, 534, 77, 536, 79, 538, 81, 75};
+             const double ys[] = {17, 51, 85, 119, 153, 187, 221, 255, 289};
+             for (int i = 0; i < 9; ++i) {
+               bool shown = false;
+               forLiveOfType(column[i], [&](const ActorPtr&) { shown = true; });
+               if (!shown && Script::getActorType(column[i])) createOnLayer(column[i], 498, ys[i], "interface_2");
+             }
+             // Behind the scene's two weapon slots (y 40 to 104) and three accessory slots (y 104 to 200).
+             createOnLayer(AccessorySlotBackdrop, 500, 100, "interface_0");
+             createOnLayer(WeaponSlotBackdrop, 500, 36, "interface_0");
+             const std::string shop = attrText("Landing Shop Type");
+             if (shop == "Upgrade" || shop == "UpgradeWeapom") createOnLayer(UpgradeSellBackdrop, 303, 134, "interface_0");
+           }),
+           actor);
+}
+
+void Self::_customEvent_MoveImageDock() { slidePicture(_DockInstance, 545, 0); }
+
+void Self::_customEvent_CreateBank() {
+  slideInPicture("_Bank.png", "interface_1", -190, 54, -10, 54, _BankShopImage, _BankShopInstance);
+  propertyChanged("_BankShopImage", _BankShopImage);
+  propertyChanged("_BankShopInstance", _BankShopInstance);
+  runLater(200, whileAlive(this, [this] {
+             if (!actor || closing_) return;
+             createOnLayer(BankWithdrawButton, 16, 164, "interface_2");
+             createOnLayer(BankDepositButton, 16, 193, "interface_2");
+             createOnLayer(RecycleButton, 16, 235, "interface_2");
+           }),
+           actor);
+}
+
+void Self::_customEvent_MoveBank() { slidePicture(_BankShopInstance, -190, 54); }
+
+void Self::_customEvent_KillButtons() {
+  // An order still pending when the store closes would keep every later press refused: it ends with the store.
+  if (!ga::textIs("TempBuyType", "null") || !ga::textIs("TempBuy", "null")) clearOrder();
+  forLiveMembers(PanelButtons, [](const ActorPtr& a) {
+    if (a->isAlive()) Script::recycleActor(a);
+  });
+}
+
+void Self::_customEvent_Flicker() { routes::flicker(*this); }
+
+RT_REGISTER {
+  orlinth::ScriptClass<Self>()
+      .behavior(ShopInterfaceBehavior, Self::NAME)
+      .attr("State Number", &Self::_StateNumber, "number", 1.0)
+      .attr("Is Upgrade Shop Only?", &Self::_IsUpgradeShop, "boolean", false)
+      .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
+      .attr("Flickering", &Self::_Flickering, "boolean", false)
+      .attr("Stop", &Self::_Stop, "boolean", false)
+      .attr("Flicker Time", &Self::_FlickerTime, "number", 0.2)
+      .attr("True Flicker", &Self::_TrueFlicker, "boolean", true)
+      .attr("Flicker Opacity", &Self::_FlickerOpacity, "number", 0.0)
+      .attr("Flicker Length", &Self::_FlickerLength, "number", 0.0)
+      .attr("Fade", &Self::_Fade, "boolean", false)
+      .attr("Number of Flickers", &Self::_NumberofFlickers, "number", 3.0)
+      .attrAs("Layer Name Weapom", "_LayerName", &Self::_LayerName, "text", rt::Value("interface_0"))
+      .attr("Layer Name Upgrade", &Self::_LayerNameUpgrade, "text", rt::Value("interface_2"))
+      .attr("Accessories Names", &Self::_AccessoriesNames, "list", nameList(AccessoryNames))
+      .attr("Dock Image", &Self::_DockImage, "image")
+      .attr("Dock Instance", &Self::_DockInstance, "imageinstance")
+      .attr("Weapoms Name EMP", &Self::_WeapomsNameEMP, "list", nameList(WeaponNamesEMP))
+      .attr("Weapoms Name HULL", &Self::_WeapomsNameHULL, "list", nameList(WeaponNamesHULL))
+      .attr("Weapoms Name PIERCE", &Self::_WeapomsNamePIERCE, "list", nameList(WeaponNamesPIERCE))
+      .attr("Weapoms Name TOXIC", &Self::_WeapomsNameTOXIC, "list", nameList(WeaponNamesTOXIC))
+      .attr("Weapoms Name", &Self::_WeapomsName, "list", nameList(WeaponNamesAll))
+      .attr("Bank Shop Image", &Self::_BankShopImage, "image")
+      .attr("Bank Shop Instance", &Self::_BankShopInstance, "imageinstance");
+}
+
+}  // namespace scripts

@@ -1,0 +1,104 @@
+#include "scripts/store/StoreCommon.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/TextUtils.h"
+#include "orlinth/Engine.h"
+#include "orlinth/graphics/BitmapWrapper.h"
+#include "orlinth/graphics/G.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "platform/display/Bitmap.h"
+#include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+
+namespace scripts::store {
+
+using orlinth::Script;
+namespace tw = platform::tween;
+
+void play(int sound, int channel) { Script::playSoundOnChannel(Script::getSound(sound), channel); }
+
+double num(const rt::Value& v) { return ga::finite(Script::asNumber(v)); }
+double attrNum(const std::string& name) { return num(ga::get(name)); }
+
+std::string numberText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+std::string textOf(const rt::Value& v) {
+  if (v.isNull()) return "null";
+  if (v.isText()) return v.text();
+  if (v.isNumber()) return numberText(v.toFloat());
+  return v.toString();
+}
+std::string attrText(const std::string& name) { return textOf(ga::get(name)); }
+
+bool covers(const std::string& name, double amount) { return ga::isNumber(name) && ga::number(name) >= amount; }
+
+double offerPrice(bool weapon, double cost, double mult) {
+  const double p = mult * cost;
+  return ga::finite(weapon ? std::ceil(p) : std::floor(p));
+}
+double upgradePrice(double level, double base, double mult) { return ga::finite(std::floor((level * base) * mult)); }
+double refundOf(double price) { return ga::finite(std::floor(price * 0.5 + 0.5)); }
+
+void clearOrder() {
+  ga::set("TempBuyType", "null");
+  ga::set("TempBuy", "null");
+  ga::set("TempBuyCost", 0);
+}
+
+bool panelOpen() {
+  bool open = false;
+  for (int type : {UpgradeStorePanel, UpgradeWeaponStorePanel, WeaponStorePanel})
+    forLiveOfType(type, [&](const orlinth::ActorPtr& a) { open = open || a->isAlive(); });
+  return open;
+}
+
+void onPanelKilled(orlinth::Script& s, std::initializer_list<int> panels, std::function<void()> f) {
+  for (int panel : panels)
+    if (auto type = Script::getActorType(panel)) s.addWhenTypeGroupKilledListener(rt::Value(type), whileEnabled(&s, f));
+}
+
+double page() { return attrNum("UpgradeWeapomShop"); }
+
+void followPage(orlinth::Actor& a, double state, double hideAt, double showAt) {
+  if (state == hideAt) a.moveToLayer(1, "interface_0");
+  if (state == showAt) a.moveToLayer(1, "interface_2");
+}
+
+void popIn(orlinth::Actor& a) {
+  a.growTo(0.05, 0.05, 0, tw::Linear::easeNone);
+  a.growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
+}
+
+double lineHeight(int font) { return fontHeight(Script::getFont(font)); }
+
+double textWidth(int font, const std::string& text) {
+  auto f = Script::getFont(font);
+  return f ? app::TextUtils::getTextWidth(text, *f) : 0;
+}
+
+orlinth::G* drawingContext(rt::Args a) { return a.empty() ? nullptr : a[0].as<orlinth::G>().get(); }
+
+void slideInPicture(const std::string& suffix, const char* layer, double x, double y, double toX, double toY,
+                    rt::Value& image, rt::Value& placed) {
+  auto data = Script::resizeImage(Script::getExternalImage(attrText("ship_type") + suffix), orlinth::Engine::SCALE,
+                                  orlinth::Engine::SCALE, false);
+  image = rt::Conv<decltype(data)>::to(data);
+  auto wrapper = data ? std::make_shared<orlinth::BitmapWrapper>(platform::Bitmap::create(data)) : nullptr;
+  placed = rt::Conv<decltype(wrapper)>::to(wrapper);
+  if (!wrapper) return;
+  Script::attachImageToLayer(wrapper, 1, layer, static_cast<int>(x), static_cast<int>(y), Script::BACK);
+  Script::moveImageTo(wrapper, toX, toY, 0.2, tw::Expo::easeOut);
+}
+
+void slidePicture(const rt::Value& placed, double x, double y) {
+  if (auto wrapper = placed.as<orlinth::BitmapWrapper>()) Script::moveImageTo(wrapper, x, y, 0.2, tw::Expo::easeOut);
+}
+
+}  // namespace scripts::store

@@ -1,0 +1,97 @@
+#pragma once
+// What the store's pieces share: their resource ids, the order state's reset, number and text forms of values,
+// the page rule that puts a piece in front of or beneath the panel, the pop-in, and the dock and bank pictures
+// that the store panel and the events box slide in and out.
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/Actor.h"
+#include "runtime/Value.h"
+
+namespace orlinth {
+class G;
+}
+
+namespace scripts::store {
+
+// Behaviours
+constexpr int ShopInterfaceBehavior = 10335, UpgradeButtonsBehavior = 10324, WeaponOffersBehavior = 10325;
+constexpr int AccessoryOffersBehavior = 10327, UpgradeTabBehavior = 10321, WeaponTabBehavior = 10322;
+constexpr int SimpleUpgradeBehavior = 10091;
+
+// Actor types
+constexpr int UpgradeStorePanel = 542, UpgradeWeaponStorePanel = 544, WeaponStorePanel = 587;
+constexpr int StorePageTabLeft = 566, StorePageTabRight = 568;
+constexpr int UpgradeLevelButton1 = 554, UpgradeLevelButton2 = 556, UpgradeLevelButton3 = 558;
+constexpr int MainWeaponLevelButton = 560, SideOfferButton1 = 116, SideOfferButton2 = 550, SideOfferButton3 = 552;
+constexpr int AccessoryOfferButton = 562, WeaponOfferButton = 564;
+constexpr int AccessorySlotBackdrop = 589, WeaponSlotBackdrop = 591, ClickFlash = 595;
+constexpr int BankDepositButton = 599, BankWithdrawButton = 601, RecycleButton = 608, UpgradeSellBackdrop = 989;
+constexpr int WeaponListBackArrow = 1076, WeaponListForwardArrow = 1078, AccessoryListBackArrow = 1080;
+constexpr int AccessoryListForwardArrow = 1082, JumpRadarButton = 143, ComShopButton = 526;
+constexpr int PanelButtons = 11;
+
+// Sounds
+constexpr int ClickSound = 97, AlertSound = 99, HoverSound = 570, DeniedSound = 574, BuySound = 584;
+constexpr int EquipSound = 585, UnlockSound = 586, MenuOpenSound = 623;
+
+// Fonts
+constexpr int HudFont = 42, EnergyValueFont = 132, HighlightFont = 133, HullValueFont = 134, TooltipFont = 593;
+constexpr int MenuFont = 737;
+
+constexpr const char* StationBehavior = "JumpGate and Store";
+constexpr const char* ShopInterface = "Upgrade Shop Interface";
+
+// Plays the sound once on the channel.
+void play(int sound, int channel = 6);
+// A value as a number: numbers unchanged, booleans 1 or 0, texts parsed, nothing 0; never NaN or infinite.
+double num(const rt::Value& v);
+// A game attribute as such a number.
+double attrNum(const std::string& name);
+// A value's text: a text unchanged, numbers in their shortest form, nothing "null".
+std::string textOf(const rt::Value& v);
+std::string attrText(const std::string& name);
+// A number's shortest text, whole numbers without a decimal point.
+std::string numberText(double v);
+// The attribute holds a number (an int or a float) that is at least the amount.
+bool covers(const std::string& name, double amount);
+
+// The price rules: a weapon offer's price is COST times "PriceMult" rounded up, an accessory's rounded down; an
+// upgrade offer costs floor(level x base x "PriceMult"); a sale refunds half a price, rounded half up. The
+// products are taken in double precision in that order.
+double offerPrice(bool weapon, double cost, double mult);
+double upgradePrice(double level, double base, double mult);
+double refundOf(double price);
+
+// Ends any store order: "TempBuyType" and "TempBuy" "null", "TempBuyCost" 0.
+void clearOrder();
+// A store panel of one of the three kinds is open (live).
+bool panelOpen();
+
+// Runs f (while the script's behaviour is enabled) whenever an actor of one of the panel types dies or is recycled.
+void onPanelKilled(orlinth::Script& s, std::initializer_list<int> panels, std::function<void()> f);
+
+// The store's page shown ("UpgradeWeapomShop" as a number).
+double page();
+// The page rule: on page hideAt the actor goes beneath the panel ("interface_0"), on showAt in front
+// ("interface_2"); any other page leaves it.
+void followPage(orlinth::Actor& a, double state, double hideAt, double showAt);
+// The pieces' pop-in: scale 0.05 at once, then 1 in 0.2 s with an exponential ease-out.
+void popIn(orlinth::Actor& a);
+
+// Font measures in stage pixels (0 without the font).
+double lineHeight(int font);
+double textWidth(int font, const std::string& text);
+// The drawing context of a drawing listener's arguments (null when there is none).
+orlinth::G* drawingContext(rt::Args a);
+
+// The picture "<ship_type><suffix>" of the data folder at the engine's scale, placed at the back of the layer at
+// (x, y) and slid to (toX, toY) in 0.2 s; image and placed receive the bitmap and the placed image (null values
+// when the file is missing: the panel then shows no picture).
+void slideInPicture(const std::string& suffix, const char* layer, double x, double y, double toX, double toY,
+                    rt::Value& image, rt::Value& placed);
+void slidePicture(const rt::Value& placed, double x, double y);
+
+}  // namespace scripts::store

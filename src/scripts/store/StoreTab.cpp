@@ -1,0 +1,33 @@
+#include "scripts/store/StoreTab.h"
+
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+#include "scripts/store/StoreCommon.h"
+
+namespace scripts::store {
+
+using orlinth::Script;
+
+void StoreTab::init() {
+  if (!actor) return;
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
+                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
+                              if (state == 1 && !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
+                                actor->setAnimation("1");
+                              else if (state == -1) actor->setAnimation("0");
+                              else if (state == 5) click();
+                            }));
+  onPanelKilled(*this, {UpgradeWeaponStorePanel}, [this] {
+    if (actor && actor->isAlive()) recycleActor(actor);
+  });
+}
+
+void StoreTab::click() {
+  if (!ga::textIs("TempBuyType", "null")) return play(DeniedSound);
+  if (ga::isNumber("UpgradeWeapomShop") && page() == tabPage()) return;
+  ga::set("UpgradeWeapomShop", static_cast<int>(tabPage()));
+  actor->setAnimation("0");
+  play(ClickSound);
+}
+
+}  // namespace scripts::store

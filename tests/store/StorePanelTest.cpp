@@ -1,0 +1,123 @@
+// The store panel opened and closed through the station's store button: what each kind of store builds, the page
+// tabs, the one-panel rule, the closing's clean-up and the recovery of a button whose panel is gone.
+#include "StoreBoot.h"
+
+namespace s = scripts::store;
+
+namespace {
+
+using StorePanel = StoreBoot;
+
+TEST_F(StorePanel, EachKindOfStoreOpensItsPanelOnItsPage) {
+  struct Case {
+    const char* shop;
+    int panel;
+    double page;
+    bool tabs;
+  };
+  for (const Case& c : {Case{"UpgradeWeapom", s::UpgradeWeaponStorePanel, 1, true},
+                        Case{"Upgrade", s::UpgradeStorePanel, 1, false}, Case{"Weapom", s::WeaponStorePanel, 2, false}}) {
+    SCOPED_TRACE(c.shop);
+    landAt(c.shop);
+    openStore();
+    EXPECT_EQ(text("MenuType"), "shop");
+    ASSERT_EQ(actorsOf(c.panel).size(), 1u);
+    EXPECT_EQ(num("UpgradeWeapomShop"), c.page);
+    EXPECT_EQ(actorsOf(s::StorePageTabLeft).size(), c.tabs ? 1u : 0u);
+    EXPECT_EQ(actorsOf(s::UpgradeLevelButton1).size(), 4u);
+    EXPECT_EQ(actorsOf(s::MainWeaponLevelButton).size(), 3u);
+    EXPECT_EQ(actorsOf(s::WeaponOfferButton).size(), 5u);
+    EXPECT_EQ(actorsOf(s::AccessoryOfferButton).size(), 5u);
+    EXPECT_EQ(actorsOf(s::BankDepositButton).size(), 1u);
+    EXPECT_EQ(actorsOf(s::RecycleButton).size(), 1u);
+    // The pieces of the page shown stand in front of the panel, the others beneath it.
+    const char* upgrades = c.page == 1 ? "interface_2" : "interface_0";
+    const char* weapons = c.page == 2 ? "interface_2" : "interface_0";
+    EXPECT_EQ(first(s::UpgradeLevelButton1)->getLayerName(), upgrades);
+    EXPECT_EQ(first(s::WeaponOfferButton)->getLayerName(), weapons);
+    closeStore();
+    EXPECT_EQ(text("MenuType"), "null");
+    EXPECT_TRUE(actorsOf(c.panel).empty());
+    EXPECT_TRUE(actorsOf(s::WeaponOfferButton).empty());
+    EXPECT_TRUE(actorsOf(s::BankDepositButton).empty());
+    EXPECT_TRUE(actorsOf(s::UpgradeLevelButton1).empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(StorePanel, TheTabsTurnThePageUnlessAnOrderIsPending) {
+  landAt("UpgradeWeapom");
+  openStore();
+  click(first(s::StorePageTabRight));
+  EXPECT_EQ(num("UpgradeWeapomShop"), 2);
+  steps(2);
+  EXPECT_EQ(first(s::WeaponOfferButton)->getLayerName(), "interface_2");
+  EXPECT_EQ(first(s::UpgradeLevelButton1)->getLayerName(), "interface_0");
+  set({{"TempBuyType", "sell"}, {"TempBuy", "sell"}});
+  quiet();
+  click(first(s::StorePageTabLeft));
+  EXPECT_EQ(num("UpgradeWeapomShop"), 2);
+  EXPECT_EQ(clip(6), s::DeniedSound);
+}
+
+TEST_F(StorePanel, TheStoreButtonRefusesWhileAnotherPanelOwnsTheScreen) {
+  landAt("UpgradeWeapom");
+  set({{"MenuType", "event"}});
+  quiet();
+  input->tapControl("COM");
+  ms(500);
+  EXPECT_TRUE(actorsOf(s::UpgradeWeaponStorePanel).empty());
+  EXPECT_EQ(clip(7), s::MenuOpenSound);
+  EXPECT_EQ(clip(6), s::DeniedSound);
+}
+
+TEST_F(StorePanel, AStationWithoutAShopOpensNothing) {
+  landAt("null");
+  input->tapControl("COM");
+  ms(600);
+  EXPECT_EQ(text("MenuType"), "null");
+  EXPECT_TRUE(actorsOf(s::UpgradeStorePanel).empty());
+}
+
+TEST_F(StorePanel, ClosingWithAPendingOrderEndsTheOrder) {
+  landAt("Weapom");
+  openStore();
+  click(first(s::WeaponOfferButton));
+  ASSERT_EQ(text("TempBuyType"), "weapom");
+  // The store button refuses while the order waits; the order ends when the panel goes by other means.
+  for (const auto& p : actorsOf(s::WeaponStorePanel)) p->say(s::ShopInterface, rt::Name("_customEvent_MenuOUT"), {});
+  ms(600);
+  EXPECT_EQ(text("TempBuyType"), "null");
+  EXPECT_EQ(text("TempBuy"), "null");
+  EXPECT_EQ(num("TempBuyCost"), 0);
+}
+
+TEST_F(StorePanel, AButtonWhosePanelIsGoneGivesTheScreenBack) {
+  landAt("UpgradeWeapom");
+  openStore();
+  for (const auto& p : actorsOf(s::UpgradeWeaponStorePanel)) orlinth::Script::recycleActor(p);
+  steps(2);
+  input->tapControl("COM");
+  ms(100);
+  EXPECT_EQ(text("MenuType"), "null");
+  openStore();
+  EXPECT_EQ(actorsOf(s::UpgradeWeaponStorePanel).size(), 1u);
+  EXPECT_EQ(text("MenuType"), "shop");
+}
+
+TEST_F(StorePanel, ClosingTestsTheAchievementsAndAsksForTheSave) {
+  landAt("UpgradeWeapom", {{"Weapoms Button 1", "Bullet EMP"}, {"Weapoms Button 2", "Bullet HULL"},
+                           {"Accessories Button 1", "Dash"}, {"Accessories Button 2", "Shield"},
+                           {"Accessories Button 3", "Teleport"}, {"ship hull MAX", 4}, {"Ship Batteries", 4},
+                           {"Ship_Engines", 3}, {"ship_basic_attack", 2}, {"ach_equip_all", false},
+                           {"ach_complete_upgrades", false}});
+  openStore();
+  EXPECT_TRUE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
+  closeStore();
+  ms(800);
+  EXPECT_FALSE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
+  EXPECT_EQ(num("Total Shops visited") >= 1, true);
+}
+
+}  // namespace
