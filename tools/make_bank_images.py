@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the station store's scrap bank pictures per ship type (data/<ship>_Bank.png).
 
-The bank is a 190 x 216 plate that slides in from the left edge with its right 180 columns on the stage: a dark
+The bank is a 110 x 216 plate that slides in from the left edge with its right 100 columns on the stage: a dark
 plate with the ship type's accent along its edges and two wells behind the balances. Run once; the images are
 committed.
 """
@@ -16,15 +16,15 @@ def bank(accent):
     def pixel(x, y):
         if x < 10:
             return (0, 0, 0, 0)
-        edge = x < 12 or x > 187 or y < 2 or y > 213
+        edge = x < 12 or x > 107 or y < 2 or y > 213
         if edge:
             return (*accent, 230)
-        if 14 <= x <= 120 and (30 <= y <= 48 or 52 <= y <= 70):
+        if 14 <= x <= 100 and (30 <= y <= 48 or 52 <= y <= 70):
             return (0x04, 0x06, 0x0A, 235)
         if y < 22:
             return (*[c // 2 for c in accent], 220)
         return (0x0C, 0x12, 0x1C, 220)
-    return png(190, 216, pixel)
+    return png(110, 216, pixel)
 
 
 def main():
