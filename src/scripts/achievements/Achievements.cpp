@@ -28,6 +28,10 @@ void Self::_customEvent_ach_purple_death() { unlock("ach_purple_death"); }
 void Self::_customEvent_ach_combo_spree() { unlock("ach_combo_spree"); }
 void Self::_customEvent_ach_mult_enemies_explosion() { unlock("ach_mult_enemies_explosion"); }
 void Self::_customEvent_ach_mult_enemies_exp_nine() { unlock("ach_mult_enemies_exp_nine"); }
+void Self::_customEvent_ach_shopping() { unlock("ach_shopping"); }
+void Self::_customEvent_ach_safe_money() { unlock("ach_safe_money"); }
+void Self::_customEvent_ach_equip_all() { unlock("ach_equip_all"); }
+void Self::_customEvent_ach_complete_upgrades() { unlock("ach_complete_upgrades"); }
 
 RT_REGISTER { orlinth::ScriptClass<Self>().unlisted(Self::NAME); }
 

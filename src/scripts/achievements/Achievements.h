@@ -1,5 +1,5 @@
 #pragma once
-// The scene's achievements behaviour as far as the combat needs it: one event per achievement, each setting the
+// The scene's achievements behaviour as far as the combat and the store need it: one event per achievement, each setting the
 // game attribute of its id to true the first time; repeated events change nothing more. No scene carries it
 // yet: the achievements subsystem attaches it and adds the counting and the unlock notice.
 #include "orlinth/behavior/ScriptClass.h"
@@ -28,6 +28,10 @@ public:
   ORLINTH_EVENT(ach_combo_spree);
   ORLINTH_EVENT(ach_mult_enemies_explosion);
   ORLINTH_EVENT(ach_mult_enemies_exp_nine);
+  ORLINTH_EVENT(ach_shopping);
+  ORLINTH_EVENT(ach_safe_money);
+  ORLINTH_EVENT(ach_equip_all);
+  ORLINTH_EVENT(ach_complete_upgrades);
 
   // Sets the game attribute of that achievement id to true unless it is true already.
   static void unlock(const char* id);
