@@ -30,13 +30,13 @@ struct StoreBoot : StationBoot {
                  {"Ship Batteries", 1},           {"Ship Energy Cap", 1},    {"ship energy", 1},
                  {"ship_basic_attack", 0},        {"Missiles in Cargo", 0},  {"Mines in Cargo", 0},
                  {"Weapoms Button 1", "null"},    {"Weapoms Button 2", "null"}, {"Accessories Button 1", "null"},
-                 {"Accessories Button 2", "null"}, {"Accessories Button 3", "null"}, {"BossMovePlus", 0}};
+                 {"Accessories Button 2", "null"}, {"Accessories Button 3", "null"}, {"BossMovePlus", 0},
+                 {"BossCanMove", false}};
     for (const auto& a : attrs) all.push_back(a);
     land(all);
-    // The landing chooses the shop from the route; the fixture's kind replaces it.
+    // The landing chooses the shop, the offers and the mothership's moves itself; the fixture's values replace them.
+    set(all);
     set({{"Landing Shop Type", shop}});
-    for (const auto& a : attrs)
-      if (a.first == "Landing Shop Type" || a.first == "PriceMult") set({a});
     ms(100);
   }
   // Presses the store button by its control and waits until the pieces are there.

@@ -162,7 +162,7 @@ void EquipmentOffer::draw(rt::Args args) {
     g->alpha = 1.0;
     g->drawString("[CHOOSE SLOT]>", x - (s + 18), y - h + 1);
     g->drawString("[RIGHT CLICK / ESC = CANCEL]", x - (c + 18), y - h + 9);
-    if (auto phantom = _PhantomButtonInstance.as<orlinth::BitmapWrapper>()) {
+    if (auto phantom = rt::Conv<std::shared_ptr<orlinth::BitmapWrapper>>::from(_PhantomButtonInstance)) {
       Script::setXForImage(phantom, x - 16);
       Script::setYForImage(phantom, y - 16);
     }
@@ -186,7 +186,7 @@ void EquipmentOffer::_customEvent_KillPhantomButton() {
 
 // The phantom of an ended order is taken off the screen and released.
 void EquipmentOffer::dropPhantom() {
-  if (auto phantom = _PhantomButtonInstance.as<orlinth::BitmapWrapper>()) {
+  if (auto phantom = rt::Conv<std::shared_ptr<orlinth::BitmapWrapper>>::from(_PhantomButtonInstance)) {
     Script::removeImage(phantom);
     set(_PhantomButtonInstance, "_PhantomButtonInstance", rt::Value());
   }

@@ -98,7 +98,7 @@ void slideInPicture(const std::string& suffix, const char* layer, double x, doub
 }
 
 void slidePicture(const rt::Value& placed, double x, double y) {
-  if (auto wrapper = placed.as<orlinth::BitmapWrapper>()) Script::moveImageTo(wrapper, x, y, 0.2, tw::Expo::easeOut);
+  if (auto wrapper = rt::Conv<std::shared_ptr<orlinth::BitmapWrapper>>::from(placed)) Script::moveImageTo(wrapper, x, y, 0.2, tw::Expo::easeOut);
 }
 
 }  // namespace scripts::store
