@@ -48,6 +48,12 @@ struct StoreBoot : StationBoot {
     input->tapControl("COM");
     ms(600);
   }
+  // Closes the open store, sets the attributes and opens it again: its offers price themselves afresh.
+  void reopen(const Attrs& attrs) {
+    if (scripts::store::panelOpen()) closeStore();
+    set(attrs);
+    openStore();
+  }
 
   // A left click with the button going down and up in separate steps.
   void clickAt(double x, double y) {

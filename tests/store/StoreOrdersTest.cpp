@@ -38,12 +38,12 @@ TEST_F(StoreOrders, AnUpgradeIsPaidByTheBankWhenItHoldsThePriceElseByTheShip) {
     int sound;
   };
   // The level-2 engine offer at rank 2 ("PriceMult" 1.3) costs floor(550 x 1.3) = 715.
+  landAt("Upgrade");
   for (const Case& c : {Case{800, 1000, 85, 1000, 2, s::UnlockSound}, Case{715, 0, 0, 0, 2, s::UnlockSound},
                         Case{100, 800, 100, 85, 2, s::UnlockSound}, Case{100, 714, 100, 714, 1, s::DeniedSound},
                         Case{-500, 715, -500, 0, 2, s::UnlockSound}}) {
     SCOPED_TRACE(testing::Message() << "bank " << c.bank << ", ship " << c.ship);
-    landAt("Upgrade", {{"Rank", 2}, {"Scrap Bank", c.bank}, {"Scrap", c.ship}, {"Reputation", 10}});
-    openStore();
+    reopen({{"Rank", 2}, {"Scrap Bank", c.bank}, {"Scrap", c.ship}, {"Reputation", 10}, {"Ship_Engines", 1}});
     EXPECT_EQ(field(engine(2), "Upgrade Shop Buttons", "_ScrapCost").toFloat(), 715);
     quiet();
     click(engine(2));
@@ -52,8 +52,6 @@ TEST_F(StoreOrders, AnUpgradeIsPaidByTheBankWhenItHoldsThePriceElseByTheShip) {
     EXPECT_EQ(num("Ship_Engines"), c.engines);
     EXPECT_EQ(clip(6), c.sound);
     EXPECT_EQ(num("Reputation"), c.sound == s::UnlockSound ? 725 : 10);
-    TearDown();
-    SetUp();
   }
 }
 
@@ -89,12 +87,16 @@ TEST_F(StoreOrders, EveryUpgradeOfferChangesItsLineOfTheShip) {
       {"a lower hull", [](StoreOrders& t) { return t.hull(2); }, {{"ship hull MAX", 4}, {"ship hull", 4}},
        {{"ship hull MAX", 4}, {"ship hull", 4}, {"Scrap Bank", 5000}}, s::HoverSound},
   };
+  landAt("Upgrade");
+  const Attrs ship = {{"Scrap Bank", 5000}, {"Scrap", 1000}, {"ship hull", 1}, {"ship hull MAX", 1},
+                      {"Ship_Engines", 1}, {"Ship Batteries", 1}, {"Ship Energy Cap", 1}, {"ship energy", 1},
+                      {"ship_basic_attack", 0}, {"Missiles in Cargo", 0}, {"Mines in Cargo", 0}, {"BossMovePlus", 0},
+                      {"ach_without_upgrading_bool", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Attrs attrs = {{"Scrap Bank", 5000}};
+    Attrs attrs = ship;
     for (const auto& a : c.before) attrs.push_back(a);
-    landAt("Upgrade", attrs);
-    openStore();
+    reopen(attrs);
     quiet();
     click(c.offer(*this));
     ms(50);
@@ -104,8 +106,6 @@ TEST_F(StoreOrders, EveryUpgradeOfferChangesItsLineOfTheShip) {
       EXPECT_EQ(num("BossMovePlus"), 2);
       EXPECT_FALSE(orlinth::Script::asBoolean(attr("ach_without_upgrading_bool")));
     }
-    TearDown();
-    SetUp();
   }
 }
 

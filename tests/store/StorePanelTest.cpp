@@ -121,3 +121,35 @@ TEST_F(StorePanel, ClosingTestsTheAchievementsAndAsksForTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StorePanel, ASellerEventShowsItsOffersWithTheDockAndTakesThemAwayWithItsOrder) {
+  struct Case {
+    const char* event;
+    size_t offers;
+  };
+  for (const Case& c : {Case{"unofficial_sell", 5}, Case{"ejected_ship", 3}}) {
+    SCOPED_TRACE(c.event);
+    landAt("Upgrade", {{"Event Name", c.event}, {"Event Type", "shop"}, {"Scrap", 500}});
+    orlinth::Script::sayToScene("JumpGate and Store", "_customEvent_CreateEventBox");
+    ms(1000);
+    std::vector<orlinth::ActorPtr> offers = actorsOf(s::WeaponOfferButton);
+    for (const auto& a : actorsOf(s::AccessoryOfferButton)) offers.push_back(a);
+    ASSERT_EQ(offers.size(), c.offers);
+    for (const auto& a : offers) EXPECT_EQ(a->getY(false), 128);
+    EXPECT_EQ(actorsOf(s::WeaponSlotBackdrop).size(), 1u);
+    EXPECT_TRUE(actorsOf(s::UpgradeSellBackdrop).empty());
+    click(offers.front());
+    EXPECT_NE(text("TempBuyType"), "null");
+    orlinth::Script::sayToScene("JumpGate and Store", "_customEvent_CloseEvent");
+    ms(600);
+    EXPECT_TRUE(actorsOf(s::WeaponOfferButton).empty());
+    EXPECT_TRUE(actorsOf(s::AccessoryOfferButton).empty());
+    EXPECT_EQ(text("TempBuyType"), "null");
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace

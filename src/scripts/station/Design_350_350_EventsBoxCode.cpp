@@ -5,6 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/station/StationIds.h"
+#include "scripts/store/StoreCommon.h"
 
 namespace scripts {
 
@@ -34,13 +35,18 @@ void Self::_customEvent_MenuIN() {
 void Self::contents() {
   if (!actor || closing_) return;
   actor->clearFilters();
-  if (ga::textIs("Event Name", "rank_up")) {
+  if (ga::textIs("Event Name", "unofficial_sell")) {
+    _customEvent_CreateImageDock();
+    _customEvent_CreateButtonsWeapoms();
+  } else if (ga::textIs("Event Name", "ejected_ship")) {
+    _customEvent_CreateImageDock();
+    _customEvent_CreateButtonsEquipament();
+  } else if (ga::textIs("Event Name", "rank_up")) {
     _customEvent_CreateRankMedals();
   } else if (ga::textIs("Event Name", "eject")) {
     if (Script::getCurrentSceneName() == st::StationSceneName && ga::isTrue("CanCallShip"))
       _customEvent_CreateShipSelector();
   }
-  // "unofficial_sell" and "ejected_ship" show the store's offers here once the store's offer buttons exist.
 }
 
 void Self::_customEvent_MenuOUT() {
@@ -49,6 +55,8 @@ void Self::_customEvent_MenuOUT() {
   runLater(10, whileAlive(this, [this] {
              _customEvent_KillButtons();
              if (actor) actor->setFilter(Script::createBrightnessFilter(100));
+             if (ga::textIs("Event Name", "unofficial_sell") || ga::textIs("Event Name", "ejected_ship"))
+               _customEvent_MoveImageDock();
            }),
            actor);
   actor->growTo(0.01, 0.8, _TransitionTime, platform::tween::Expo::easeOut);
@@ -60,11 +68,32 @@ void Self::_customEvent_MenuOUT() {
 
 void Self::_customEvent_KillButtons() {
   const bool station = Script::getCurrentSceneName() == st::StationSceneName;
+  // An order of the seller's offers still pending would keep the store refused: it ends with the dialog.
+  if (station && !ga::textIs("TempBuyType", "null")) scripts::store::clearOrder();
   forLiveMembers(st::PanelButtons, [station](const ActorPtr& a) {
     if (!a->isAlive()) return;
     const rt::Value deletable = a->getActorValue("deletable");
     if (station || (deletable.isBool() && deletable.boolValue())) Script::recycleActor(a);
   });
+}
+
+void Self::_customEvent_CreateImageDock() {
+  scripts::store::slideInPicture("_Dock.png", "interface_1", 545, 0, 480, 0, _DockImage, _DockInstance);
+  propertyChanged("_DockImage", _DockImage);
+  propertyChanged("_DockInstance", _DockInstance);
+  scripts::store::createDockPieces(*this, actor, false);
+}
+
+void Self::_customEvent_MoveImageDock() { scripts::store::slidePicture(_DockInstance, 545, 0); }
+
+void Self::_customEvent_CreateButtonsWeapoms() {
+  put(_LayerName, "_LayerName", std::string("interface_2"));
+  scripts::store::createEventOffers({0, 1, 2, 3, 4}, _EventButtonsY);
+}
+
+void Self::_customEvent_CreateButtonsEquipament() {
+  put(_LayerName, "_LayerName", std::string("interface_2"));
+  scripts::store::createEventOffers({0, 2, 4}, _EventButtonsY);
 }
 
 void Self::_customEvent_CreateRankMedals() {
@@ -103,11 +132,18 @@ RT_REGISTER {
       .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
       .attr("Event Buttons Y", &Self::_EventButtonsY, "number", 128.0)
       .attr("Unlocked Ships", &Self::_UnlockedShips, "number", 0.0)
+      .attr("Dock Image", &Self::_DockImage, "image")
+      .attr("Dock Instance", &Self::_DockInstance, "imageinstance")
+      .attrAs("Layer Name Weapom", "_LayerName", &Self::_LayerName, "text", rt::Value("interface_0"))
       .event("MenuIN", &Self::_customEvent_MenuIN)
       .event("MenuOUT", &Self::_customEvent_MenuOUT)
       .event("KillButtons", &Self::_customEvent_KillButtons)
       .event("CreateRankMedals", &Self::_customEvent_CreateRankMedals)
-      .event("CreateShipSelector", &Self::_customEvent_CreateShipSelector);
+      .event("CreateShipSelector", &Self::_customEvent_CreateShipSelector)
+      .event("CreateImageDock", &Self::_customEvent_CreateImageDock)
+      .event("MoveImageDock", &Self::_customEvent_MoveImageDock)
+      .event("CreateButtonsWeapoms", &Self::_customEvent_CreateButtonsWeapoms)
+      .event("CreateButtonsEquipament", &Self::_customEvent_CreateButtonsEquipament);
 }
 
 }  // namespace scripts

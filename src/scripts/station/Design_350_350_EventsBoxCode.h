@@ -1,8 +1,7 @@
 #pragma once
 // "Events Box Code": the backdrop panel of the station's and the combat's event dialogs (actor type 652). It owns
 // its opening and closing animation, the pieces of its own that an event asks for (the rank medals, the rescue-ship
-// selector) and the clean-up of the dialog's pieces. The store's offer pieces of the seller events are the store
-// panel's to build; this panel leaves a place for them.
+// selector, the dock and the store's offers of the seller events) and the clean-up of the dialog's pieces.
 #include "orlinth/behavior/ScriptClass.h"
 #include "runtime/Value.h"
 
@@ -17,6 +16,8 @@ public:
   double _TransitionTime = 0.4;
   double _EventButtonsY = 128;
   double _UnlockedShips = 0;
+  rt::Value _DockImage, _DockInstance;
+  std::string _LayerName = "interface_0";
 
   void init() override;
   void forwardMessage(const std::string&) override {}
@@ -26,6 +27,10 @@ public:
   void _customEvent_KillButtons();
   void _customEvent_CreateRankMedals();
   void _customEvent_CreateShipSelector();
+  void _customEvent_CreateImageDock();
+  void _customEvent_MoveImageDock();
+  void _customEvent_CreateButtonsWeapoms();
+  void _customEvent_CreateButtonsEquipament();
 
   template <class F>
   void put(F& field, const char* name, F value) {

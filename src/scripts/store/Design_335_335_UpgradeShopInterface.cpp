@@ -105,24 +105,8 @@ void Self::_customEvent_CreateImageDock() {
   slideInPicture("_Dock.png", "interface_1", 545, 0, 480, 0, _DockImage, _DockInstance);
   propertyChanged("_DockImage", _DockImage);
   propertyChanged("_DockInstance", _DockInstance);
-  runLater(200, whileAlive(this, [this] {
-             if (!actor || closing_) return;
-             // The station scene places the ship's column of action-bar slots itself (with their slot numbers), so
-             // the dock column is made only of the types the scene does not already show.
-             const int column[] = {189, 532, 534, 77, 536, 79, 538, 81, 75};
-             const double ys[] = {17, 51, 85, 119, 153, 187, 221, 255, 289};
-             for (int i = 0; i < 9; ++i) {
-               bool shown = false;
-               forLiveOfType(column[i], [&](const ActorPtr&) { shown = true; });
-               if (!shown && Script::getActorType(column[i])) createOnLayer(column[i], 498, ys[i], "interface_2");
-             }
-             // Behind the scene's two weapon slots (y 40 to 104) and three accessory slots (y 104 to 200).
-             createOnLayer(AccessorySlotBackdrop, 500, 100, "interface_0");
-             createOnLayer(WeaponSlotBackdrop, 500, 36, "interface_0");
-             const std::string shop = attrText("Landing Shop Type");
-             if (shop == "Upgrade" || shop == "UpgradeWeapom") createOnLayer(UpgradeSellBackdrop, 303, 134, "interface_0");
-           }),
-           actor);
+  const std::string shop = attrText("Landing Shop Type");
+  if (!closing_) createDockPieces(*this, actor, shop == "Upgrade" || shop == "UpgradeWeapom");
 }
 
 void Self::_customEvent_MoveImageDock() { slidePicture(_DockInstance, 545, 0); }

@@ -94,4 +94,12 @@ void slideInPicture(const std::string& suffix, const char* layer, double x, doub
                     rt::Value& image, rt::Value& placed);
 void slidePicture(const rt::Value& placed, double x, double y);
 
+// The pieces of the dock column that the store panel and the events box add 200 ms after their dock picture, owned
+// by the panel's actor: the two slot backdrops and, for a store with an upgrade page, the upgrade sell backdrop.
+// The station scene shows the ship's slots itself, so only slot types it does not show are made.
+void createDockPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, bool upgradeSell);
+// The offers of an events box's seller: at each place (0 to 4) a weapon or an accessory offer by the place's own
+// coin, at y, on "interface_2", each offering the item its place's index attribute names in the store's lists.
+void createEventOffers(std::initializer_list<int> places, double y);
+
 }  // namespace scripts::store
