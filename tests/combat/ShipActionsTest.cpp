@@ -261,6 +261,10 @@ TEST_F(ShipBoot, EnergyBallFliesFasterAtEachPlayerStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + c.level.toString());
     landShip({{"ship_basic_attack", c.level}});
+    // The board's own enemies step out of the ball's rows, wherever the seed put them.
+    scripts::forLiveMembers(ids::EnemyShips, [](const ActorPtr& e) {
+      if (e->getY() > 160) e->setY(e->getY() - 160, false, true);
+    });
     ActorPtr ball = Script::createRecycledActorOnLayer(Script::getActorType(EnergyBall), 32, 300, 1, "middle");
     ASSERT_TRUE(ball);
     ball->setAngle(90, false);  // turned after its first flight, which goes up

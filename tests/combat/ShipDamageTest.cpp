@@ -137,9 +137,9 @@ TEST_F(ShipBoot, DeathLatchAtTheThreshold) {
     landShip({{"ship hull", 1}});
     auto& p = props();
     p._DeathHullExplode = c.threshold;
-    Toucher t(ship(), ExplosionsGroup, 1, "hull");
     for (size_t i = 0; i < c.hits.size(); ++i) {
       p._onlyhitonce = 0;
+      Toucher t(ship(), ExplosionsGroup, 1, "hull");  // a new blast each time: one blast harms the ship once
       t.actor->setActorValue("damage", c.hits[i]);
       p.hitBy(Hit::Explosion, t.record);
       steps(11);  // the latch is set 100 ms after the first fall
@@ -151,7 +151,7 @@ TEST_F(ShipBoot, DeathLatchAtTheThreshold) {
       EXPECT_EQ(actorsOf(ids::BigExplosion).size(), 1u);
       // A later hit never holds the dead ship at 0 again, nor blows it up twice.
       p._onlyhitonce = 0;
-      t.actor->setActorValue("damage", 1);
+      Toucher t(ship(), ExplosionsGroup, 1, "hull");
       p.hitBy(Hit::Explosion, t.record);
       EXPECT_LT(num("ship hull"), 0);
       EXPECT_EQ(actorsOf(ids::BigExplosion).size(), 1u);

@@ -40,7 +40,11 @@ TEST_F(PirateBoard, TurretJumpsLandAboveThePlayerAndInsideTheBoard) {
     Script::setGameAttribute("ship_X", 0);
     Script::setGameAttribute("ship_Y", 64);
     p._customEvent_turret_jump();
-    steps(1);
+    for (int t = 0; t < 12; ++t) {  // it jumps out for its transition time, then lands where the player is then
+      Script::setGameAttribute("ship_X", 0);
+      Script::setGameAttribute("ship_Y", 64);
+      steps(1);
+    }
     xs.insert(a->getX());
     ys.insert(a->getY());
   }

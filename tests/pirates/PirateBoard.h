@@ -9,6 +9,7 @@
 #include "platform/tween/Easing.h"
 #include "runtime/Registry.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/effects/Design_51_51_ExplosionsScene.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
 
@@ -29,6 +30,8 @@ struct PirateBoard : CombatBoot {
     });
     Script::setGameAttribute("time", 0.05);
     Script::setGameAttribute("ship_is_updating", false);
+    // Enemy shots and mines the tests end go without their blasts.
+    if (auto b = engine->behaviors->find(scripts::Design_51_51_ExplosionsScene::NAME)) b->enabled = false;
   }
 
   // A ship of the type at (x, y), past its start-up task.

@@ -13,7 +13,7 @@
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
-#include "scripts/effects/HyperJumpEffect.h"
+#include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
@@ -183,7 +183,7 @@ void Self::_customEvent_PressTile() {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->setLocation(tx, ty - raise());
       s->enableActorDrawing();
-      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
+      s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpInEffect, {});
     });
     runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("jumped", true); })), actor);
     return;
@@ -191,7 +191,7 @@ void Self::_customEvent_PressTile() {
   ga::set("Event Name", "null");
   if (ga::isTrue("Teleport UP")) {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
-      s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpOutEffect, {});
+      s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpOutEffect, {});
       const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
       std::weak_ptr<orlinth::Actor> ship = s;
       runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
@@ -200,7 +200,7 @@ void Self::_customEvent_PressTile() {
                  if (!s) return;
                  s->setLocation(tx, ty - raise());
                  s->setAnimation("idle");
-                 s->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
+                 s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpInEffect, {});
                })),
                actor);
     });

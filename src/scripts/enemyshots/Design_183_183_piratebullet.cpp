@@ -15,6 +15,10 @@ using orlinth::ActorPtr;
 using orlinth::Script;
 using Self = Design_183_183_piratebullet;
 
+namespace {
+constexpr int ShotFlash = 8, EnemyShotSpark = 50, ShotSound = 87;
+}  // namespace
+
 void Self::init() {
   if (!actor) return;
   actor->setActorValue("damage", _Damage);
@@ -46,6 +50,10 @@ void Self::contact(const ActorPtr& other) {
     // The other party handles this contact in the same step, so the shot leaves one step later.
     _Spent = true;
     propertyChanged("_Spent", rt::Value(_Spent));
+    // Where the shot ends: its sound, a muzzle flash and a spark, each of which goes by itself.
+    Script::playSoundOnChannel(Script::getSound(ShotSound), 15);
+    createOnLayer(ShotFlash, actor->getX(), actor->getY(), "front");
+    createOnLayer(EnemyShotSpark, actor->getX(), actor->getY(), "front");
     runLater(10, whileAlive(this, [this] { end(); }), actor);
   }
 }

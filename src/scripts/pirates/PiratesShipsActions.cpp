@@ -10,7 +10,7 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
-#include "scripts/effects/HyperJumpEffect.h"
+#include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 
 namespace scripts {
 
@@ -115,7 +115,7 @@ FD_RANDOM_OF_THREE(_customEvent_random_moveR, _customEvent_moveBR, _customEvent_
 // ---- jumps, turns and the lunge ----
 
 void Self::hyperJump(bool nearPlayer) {
-  actor->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpOutEffect, {});
+  actor->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpOutEffect, {});
   const rt::Value t = actor->hasBehavior("Hyper Jump Effect") ? actor->getValue("Hyper Jump Effect", "_TransitionTime") : rt::Value();
   const double delay = t.isNull() ? 0 : ga::finite(Script::asNumber(t)) * 1000;
   runLater(delay, whileAlive(this, [this, nearPlayer] {
@@ -135,7 +135,7 @@ void Self::hyperJump(bool nearPlayer) {
                if (actor->getY() > rows * 32 - h) actor->setY(rows * 32 - h);
                if (actor->getY() < 0) actor->setY(0);
              }
-             actor->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJumpInEffect, {});
+             actor->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpInEffect, {});
            }),
            actor);
 }

@@ -12,7 +12,8 @@
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
 #include "scripts/achievements/Achievements.h"
-#include "scripts/effects/HyperJumpEffect.h"
+#include "scripts/effects/Design_35_35_HyperJumpEffect.h"
+#include "scripts/effects/EffectKit.h"
 
 namespace scripts {
 
@@ -109,7 +110,7 @@ void Self::onShot(const ActorPtr& s) {
 
 void Self::onExplosion(const ActorPtr& blast) {
   put(_onlyhitonceExplosion, "_onlyhitonceExplosion", _onlyhitonceExplosion + 1);
-  if (_onlyhitonceExplosion <= 1) hit(textValue(blast, "ExplosionType"), numberValue(blast, "damage"));
+  if (_onlyhitonceExplosion <= 1 && fx::firstTouch(blast, actor)) hit(textValue(blast, "ExplosionType"), numberValue(blast, "damage"));
   killCheck(KillForm::Explosion, blast);
 }
 
@@ -137,7 +138,7 @@ void Self::onShield(const ActorPtr& shield) {
 
 void Self::onStrike() {
   put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1) actor->say(HyperJumpEffect::NAME, HyperJumpEffect::HyperJump, {});
+  if (_onlyhitonce <= 1) actor->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJump, {});
 }
 
 // ---- hit feedback, shield, storm ----

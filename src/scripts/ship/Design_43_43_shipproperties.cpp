@@ -10,7 +10,8 @@
 #include "platform/display/BitmapData.h"
 #include "scripts/ship/ShipCommon.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
-#include "scripts/effects/TrueFlickerOnCollision.h"
+#include "scripts/effects/Design_48_48_TrueFlickerOnCollision.h"
+#include "scripts/effects/EffectKit.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/ActorEvents_219.h"
 
@@ -105,18 +106,18 @@ void Self::init() {
     if (inGroup(c, AmbientHazards)) hitBy(Hit::Hazard, c);
   });
   onContact([this, inGroup](const orlinth::Collision& c) {
-    if (inGroup(c, EnergyPickups)) energyPickup(c.otherActor);
+    if (inGroup(c, EnergyPickups) && fx::firstPayment(c.otherActor)) energyPickup(c.otherActor);
   });
   onContact([this, inGroup](const orlinth::Collision& c) {
-    if (inGroup(c, ScrapPickups)) scrapPickup(c.otherActor);
+    if (inGroup(c, ScrapPickups) && fx::firstPayment(c.otherActor)) scrapPickup(c.otherActor);
   });
 }
 
 void Self::landingFlicker() {
   if (!actor) return;
-  actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
+  actor->say(Design_48_48_TrueFlickerOnCollision::NAME, Design_48_48_TrueFlickerOnCollision::Flicker, {});
   later(1000, [this] {
-    if (actor) actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
+    if (actor) actor->say(Design_48_48_TrueFlickerOnCollision::NAME, Design_48_48_TrueFlickerOnCollision::Flicker, {});
   });
 }
 

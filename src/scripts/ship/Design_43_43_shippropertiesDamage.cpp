@@ -10,7 +10,8 @@
 #include "scripts/ship/ShipCommon.h"
 #include "scripts/achievements/Achievements.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
-#include "scripts/effects/TrueFlickerOnCollision.h"
+#include "scripts/effects/Design_48_48_TrueFlickerOnCollision.h"
+#include "scripts/effects/EffectKit.h"
 
 namespace scripts {
 
@@ -93,7 +94,7 @@ void Self::hitBy(Hit from, const orlinth::Collision& c) {
   }
   put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
   const bool shotHarms = from != Hit::EnemyShot || (damage.isNumber() && damage.toFloat() >= 1);
-  if (_onlyhitonce <= 1 && shotHarms && from != Hit::Hazard) {
+  if (_onlyhitonce <= 1 && shotHarms && from != Hit::Hazard && (from != Hit::Explosion || fx::firstTouch(other, actor))) {
     const rt::Value kind = other->getActorValue(from == Hit::Explosion ? "ExplosionType" : "BulletType");
     if (kind.isText()) applyKind(from, kind.text(), other, damage);
   }
@@ -196,7 +197,7 @@ void Self::_customEvent_TakeDamageEffect() {
   _customEvent_update_status_effect();
   Script::playSoundOnChannel(_Somdecoliso, 15);
   actor->setFilter(onlyFilter(Script::createBrightnessFilter(50)));
-  actor->say(TrueFlickerOnCollision::NAME, TrueFlickerOnCollision::Flicker, {});
+  actor->say(Design_48_48_TrueFlickerOnCollision::NAME, Design_48_48_TrueFlickerOnCollision::Flicker, {});
   shake(0.02);
   later(110, [this] { _customEvent_update_status_effect(); });
 }

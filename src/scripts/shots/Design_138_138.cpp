@@ -6,6 +6,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/effects/EffectKit.h"
 #include "scripts/shots/ShotRules.h"
 
 namespace scripts {
@@ -110,7 +111,8 @@ void Self::init() {
     if (isStaff()) shot::dieSoon(*this, actor);
   });
   shot::onContact(*this, actor, shot::EnergyPickups, [this](const ActorPtr& orb) {
-    if (_IsSword) pickup(orb);
+    if (_IsSword && ga::isNumber("ship_basic_attack") && ga::number("ship_basic_attack") >= 1 && fx::firstPayment(orb))
+      pickup(orb);
   });
 }
 
