@@ -2,8 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <vector>
+
 #include "orlinth/models/Actor.h"
 #include "physics/BodyRecords.h"
+#include "physics/PhysicsWorld.h"
 
 namespace orlinth::shapes {
 
@@ -14,6 +17,14 @@ void setFixturesGroup(Actor& actor, int groupID, bool isSensor) {
     if (physics::FixtureRecord* r = physics::fixtureRecord(*f)) r->groupID = groupID;
     f->SetSensor(isSensor);
   }
+}
+
+void removeFixtures(Actor& actor) {
+  b2Body* body = actor.getBody();
+  if (!body) return;
+  std::vector<b2Fixture*> all;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) all.push_back(f);
+  for (b2Fixture* f : all) physics::destroyFixture(*body, f);
 }
 
 }  // namespace orlinth::shapes

@@ -9,5 +9,8 @@ namespace shapes {
 // Every fixture of the actor's body joins the collision group (its record) and becomes a sensor, or solid.
 void setFixturesGroup(Actor& actor, int groupID, bool isSensor);
 
+// The actor's body loses every fixture: it touches nothing from then on (a world step in progress defers it).
+void removeFixtures(Actor& actor);
+
 }  // namespace shapes
 }  // namespace orlinth

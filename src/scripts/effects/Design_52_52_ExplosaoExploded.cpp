@@ -1,8 +1,6 @@
 #include "scripts/effects/Design_52_52_ExplosaoExploded.h"
 
-#include <box2d/b2_body.h>
-#include <box2d/b2_fixture.h>
-
+#include "orlinth/behavior/ScriptShapes.h"
 #include "scripts/effects/EffectKit.h"
 
 namespace scripts {
@@ -53,9 +51,7 @@ void Self::init() {
                          if (!fx::inGroup(fx::otherOf(a), fx::Players) || _LoseC) return;
                          put(_LoseC, "_LoseC", true);
                          fx::later(this, actor, 350, [this] {
-                           b2Body* body = actor->getBody();
-                           if (actor->physicsMode != 0 || !body) return;
-                           while (b2Fixture* f = body->GetFixtureList()) body->DestroyFixture(f);
+                           if (actor->physicsMode == 0) orlinth::shapes::removeFixtures(*actor);
                          });
                        }));
 }
