@@ -15,8 +15,10 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The game and its data only: the tests and benchmarks are left unbuilt.
 play: ASSERTS = OFF
-play: build
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fardrift assets scenes
 	$(BUILD)/fardrift
 
 test: ASSERTS = ON

@@ -39,6 +39,7 @@ void BM_FrameThroughPasses(benchmark::State& state) {
   auto renderer = std::make_unique<platform::Renderer>();
   scripts::MyAssets::resetSettings();
   Engine::SCALE = 2;
+  Engine::IMG_BASE = "2x";  // the data's pictures of scale 2, as the game picks at that scale
   platform::Lib::createHeadless(1088, 672, 65.0);
   Engine::stage = platform::Lib::stage().get();
   platform::Assets::initialize(

@@ -17,6 +17,7 @@
 #include "orlinth/models/scene/ActorInstance.h"
 #include "platform/Lib.h"
 #include "runtime/Trace.h"
+#include "orlinth/models/collision/GroupGrid.h"
 
 namespace orlinth {
 
@@ -158,6 +159,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
   actor->setX(1000000, false, true);
   actor->setY(1000000, false, true);
   actor->colX = actor->colY = 1000000;
+  GroupGrid::moved(*actor);
   actor->recycle();
   actor->killLeaveScreen = false;
   actor->lastScreenState = actor->lastSceneState = false;
@@ -221,6 +223,7 @@ ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>&
   if (actor->physicsMode == 0) {
     actor->colX = x;
     actor->colY = y;
+    GroupGrid::moved(*actor);
   }
   actor->setAngle(0, false);
   actor->setIgnoreGravity(actor->defaultGravity);

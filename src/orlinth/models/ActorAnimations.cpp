@@ -19,6 +19,7 @@
 #include "orlinth/models/collision/B2PolygonShape.h"
 #include "orlinth/models/collision/Hitbox.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "orlinth/models/collision/GroupGrid.h"
 
 namespace orlinth {
 
@@ -205,6 +206,7 @@ void Actor::switchAnimation(const std::string& name) {
 
   cacheWidth = w / Engine::SCALE;
   cacheHeight = h / Engine::SCALE;
+  GroupGrid::moved(*this);
   if (body)
     bodyFlags.size = b2Vec2(static_cast<float>(Engine::toPhysicalUnits(cacheWidth)),
                             static_cast<float>(Engine::toPhysicalUnits(cacheHeight)));

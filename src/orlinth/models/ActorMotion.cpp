@@ -7,6 +7,7 @@
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/EngineSettings.h"
+#include "orlinth/models/collision/GroupGrid.h"
 
 namespace orlinth {
 
@@ -115,6 +116,7 @@ void Actor::resetReal(double x, double y) {
   realY = y;
   colX = x - std::floor(0.5 * cacheWidth) - currOffsetX;
   colY = y - std::floor(0.5 * cacheHeight) - currOffsetY;
+  GroupGrid::moved(*this);
 }
 
 void Actor::follow(Actor* other) {

@@ -1,20 +1,57 @@
 // The simple collision mode of an actor: queries against groups of masks, pooled mirrored records, and the
 // pixel-stepped mover with its dispatch.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/Region.h"
+#include "orlinth/models/Scene.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/Collision.h"
+#include "orlinth/models/collision/GroupGrid.h"
 #include "orlinth/models/collision/Hitbox.h"
 
 namespace orlinth {
 
 namespace {
 constexpr int kTileActorID = 100000000;  // Utils.INTEGER_MAX: the tile-grid actor of a layer
+constexpr double kDefaultCell = 32;      // grid cells when no scene gives a tile size
+constexpr size_t kGridFrom = 64;         // smaller groups are walked whole: quicker than the grid
+
+// The slots of the group whose boxes may touch the actor's box, ascending; null when the whole list must be walked
+// (grid off, or a box over too many cells). Not reentrant: the queries call nothing that queries again.
+const std::vector<int>* nearby(Engine& engine, Group& g, const Actor& a) {
+  if (!GroupGrid::enabled() || g.list.size() < kGridFrom) return nullptr;
+  static std::vector<int> slots;
+  const double cell = engine.scene && engine.scene->tileWidth > 0 ? engine.scene->tileWidth : kDefaultCell;
+  GroupGrid& grid = GroupGrid::of(g, cell);
+  if (!grid.candidates(a.colX, a.colY, a.colX + a.cacheWidth, a.colY + a.cacheHeight, slots)) return nullptr;
+#ifndef NDEBUG
+  // Every member whose box touches is a candidate (a box changed behind the grid's back would break this).
+  for (size_t i = 0; GroupGrid::checked() && i < g.list.size(); ++i) {
+    const Actor* c = g.list[i].get();
+    const bool touches = c && a.colX <= c->colX + c->cacheWidth && c->colX <= a.colX + a.cacheWidth &&
+                         a.colY <= c->colY + c->cacheHeight && c->colY <= a.colY + a.cacheHeight;
+    if (touches) assert(std::binary_search(slots.begin(), slots.end(), int(i)));
+  }
+#endif
+  return &slots;
+}
+
+// Calls visit(member) for each member that may touch the actor, in list order, until it returns true.
+template <class Visit>
+void forNearby(Engine& engine, Group& g, const Actor& a, Visit&& visit) {
+  if (const std::vector<int>* slots = nearby(engine, g, a)) {
+    for (int i : *slots)
+      if (visit(g.list[size_t(i)].get())) return;
+    return;
+  }
+  for (size_t i = 0; i < g.list.size(); ++i)
+    if (visit(g.list[i].get())) return;
+}
 }
 
 Mask* Actor::set_shape(const MaskPtr& mask) {
@@ -60,14 +97,12 @@ Actor* Actor::collide(int groupID_, double x, double y) {
   resetReal(x, y);
   Actor* hit = nullptr;
   Mask* savedColMask = colMask;
-  for (size_t i = 0; i < g->list.size(); ++i) {
-    Actor* c = g->list[i].get();
-    if (!c || c->recycled || c->destroyed || c == this || !c->collidable || !boxTest(*c)) continue;
-    if (maskTest(*c)) {
-      hit = c;
-      break;
-    }
-  }
+  forNearby(*engine, *g, *this, [&](Actor* c) {
+    if (!c || c->recycled || c->destroyed || c == this || !c->collidable || !boxTest(*c)) return false;
+    if (!maskTest(*c)) return false;
+    hit = c;
+    return true;
+  });
   if (!hit) colMask = savedColMask;
   resetReal(_x, _y);
   return hit;
@@ -81,11 +116,11 @@ void Actor::collideInto(int groupID_, double x, double y, std::vector<Actor*>& l
   _y = realY;
   resetReal(x, y);
   Mask* savedColMask = colMask;
-  for (size_t i = 0; i < g->list.size(); ++i) {
-    Actor* c = g->list[i].get();
-    if (!c || c->recycled || c->destroyed || c == this || !c->collidable || !boxTest(*c)) continue;
+  forNearby(*engine, *g, *this, [&](Actor* c) {
+    if (!c || c->recycled || c->destroyed || c == this || !c->collidable || !boxTest(*c)) return false;
     if (maskTest(*c) && std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
-  }
+    return false;
+  });
   colMask = savedColMask;
   resetReal(_x, _y);
 }

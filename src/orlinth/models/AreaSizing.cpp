@@ -9,6 +9,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/GameModel.h"
+#include "orlinth/models/collision/GroupGrid.h"
 
 namespace orlinth {
 namespace {
@@ -60,6 +61,7 @@ AreaShape fitAreaToShapes(Actor& area, const std::vector<std::shared_ptr<b2Shape
   if (out.known) {
     area.cacheWidth = out.width;
     area.cacheHeight = out.height;
+    GroupGrid::moved(area);
   }
   return out;
 }
@@ -84,6 +86,7 @@ void resizeArea(Actor& area, bool isCircle, bool isSensor, double width, double 
     area.createFixture(fd, GameModel::INHERIT_ID);
     areaWidth = area.cacheWidth = Engine::toPixelUnits(w);
     areaHeight = area.cacheHeight = Engine::toPixelUnits(h);
+    GroupGrid::moved(area);
   }
   area.setLocation(area.getX() + (areaWidth - oldWidth) * 0.5, area.getY() + (areaHeight - oldHeight) * 0.5);
 }

@@ -10,6 +10,7 @@
 namespace orlinth {
 
 class Actor;
+class GroupGrid;
 
 class Group : public rt::Registered<Group> {
 public:
@@ -29,6 +30,7 @@ public:
   std::string name;
   int ID;
   std::string sID;
+  std::shared_ptr<GroupGrid> grid;  // the simple collisions' broad phase, made on first query
 };
 
 using GroupPtr = std::shared_ptr<Group>;
