@@ -1,6 +1,8 @@
 // One logic step of scenes of actors: 200 physics actors and 200 simple actors moving and colliding, and crowds of
 // 50 to 1,600 simple actors at one density, with the collisions' grid and with the walk of the whole group. Every
-// actor turns back at the screen's edges and when it is stopped, so the crowd stays on screen and in motion.
+// simple actor paces its own patch of the screen (turning back at its edges and when it is stopped), so the crowd
+// stays on screen and in motion and each actor meets only its neighbours: an actor keeps a record of every actor it
+// has met, and a crowd that mixes freely would make a step's cost depend on how long it had run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,18 +19,22 @@ namespace {
 
 constexpr double kSpacing = 40;  // pixels between two actors at the start: one actor in 1,600 square pixels
 
-// A simple actor's wished speed: kept while it can move, turned back at an edge or when a solid contact stops it.
+constexpr double kPatch = 30;    // how far a simple actor strays from where it started
+
+// A simple actor's wished speed: kept while it can move, turned back at its patch's edge or when a solid contact
+// stops it.
 struct Walker {
-  double vx, vy;
+  double vx, vy, homeX, homeY;
 };
 
-void keepOnScreen(const ActorPtr& a, Walker& walker, double width, double height) {
+void keepToPatch(const ActorPtr& a, Walker& walker) {
   Actor* raw = a.get();
-  a->whenUpdatedListeners->push(rt::Value(rt::fn([raw, &walker, width, height](rt::Args) {
+  a->whenUpdatedListeners->push(rt::Value(rt::fn([raw, &walker](rt::Args) {
     if (raw->xSpeed == 0 && walker.vx != 0) walker.vx = -walker.vx;
     if (raw->ySpeed == 0 && walker.vy != 0) walker.vy = -walker.vy;
-    if ((raw->realX < 20 && walker.vx < 0) || (raw->realX > width - 20 && walker.vx > 0)) walker.vx = -walker.vx;
-    if ((raw->realY < 20 && walker.vy < 0) || (raw->realY > height - 20 && walker.vy > 0)) walker.vy = -walker.vy;
+    const double dx = raw->realX - walker.homeX, dy = raw->realY - walker.homeY;
+    if ((dx < -kPatch && walker.vx < 0) || (dx > kPatch && walker.vx > 0)) walker.vx = -walker.vx;
+    if ((dy < -kPatch && walker.vy < 0) || (dy > kPatch && walker.vy > 0)) walker.vy = -walker.vy;
     raw->xSpeed = walker.vx;
     raw->ySpeed = walker.vy;
   })));
@@ -52,15 +58,12 @@ struct Crowd {
   actortest::ActorWorld world;
   std::vector<Walker> walkers;
 
-  // physicsCount ships on the first rows, then simpleCount drones, on a screen sized to hold them all.
-  Crowd(int physicsCount, int simpleCount, double width = 0, double height = 0) {
+  // physicsCount ships on the first rows, then simpleCount drones, on a screen of 4:3 sized to hold them all.
+  Crowd(int physicsCount, int simpleCount) {
     const int all = physicsCount + simpleCount;
-    const int columns = width > 0 ? int(width / kSpacing) : int(std::ceil(std::sqrt(all * 4.0 / 3.0)));
+    const int columns = int(std::ceil(std::sqrt(all * 4.0 / 3.0)));
     const int rows = (all + columns - 1) / columns;
-    if (width <= 0) {
-      width = columns * kSpacing;
-      height = rows * kSpacing;
-    }
+    const double width = columns * kSpacing, height = rows * kSpacing;
     Engine::screenWidth = Engine::sceneWidth = int(width);
     Engine::screenHeight = Engine::sceneHeight = int(height);
     world.engine->worldScreenBounds.lowerBound.Set(-1000, -1000);
@@ -79,16 +82,16 @@ struct Crowd {
         continue;
       }
       ActorPtr a = world.engine->createActorOfType(drone, x, y, 0);
-      walkers.push_back(Walker{double((i % 9) - 4), double((i % 3) - 1)});
+      walkers.push_back(Walker{double((i % 9) - 4), double((i % 3) - 1), x, y});
       countCollisions(a);
-      keepOnScreen(a, walkers.back(), width, height);
+      keepToPatch(a, walkers.back());
     }
     for (int i = 0; i < 20; ++i) world.step();
   }
 };
 
 void BM_LogicStep(benchmark::State& state) {
-  Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 640, 480);
+  Crowd crowd(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) crowd.world.step();
   state.SetLabel(std::to_string(state.range(0)) + " physics + " + std::to_string(state.range(1)) + " simple");
 }
