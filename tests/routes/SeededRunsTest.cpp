@@ -91,10 +91,15 @@ struct SeededRuns : StationBoot {
 
 }  // namespace
 
-TEST_F(SeededRuns, TwentyRunsOfFiveJumpsFollowTheirRoutes) {
+// Twenty seeded runs in four groups of five, so that a sharded run spreads them.
+struct SeededRunGroups : SeededRuns, ::testing::WithParamInterface<int> {};
+
+TEST_P(SeededRunGroups, TwentyRunsOfFiveJumpsFollowTheirRoutes) {
   input = std::make_unique<InputDriver>();
-  for (uint64_t seed = 1; seed <= 20; ++seed) {
+  for (uint64_t seed = 1 + 5 * static_cast<uint64_t>(GetParam()), n = 0; n < 5; ++seed, ++n) {
     SCOPED_TRACE(seed);
     EXPECT_GE(fly(seed * 7919, 5), 5);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededRunGroups, ::testing::Range(0, 4));

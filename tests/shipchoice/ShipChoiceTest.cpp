@@ -55,8 +55,11 @@ struct Expected {
 constexpr Expected kShips[] = {{"balista", 2, 2, 2}, {"dagger", 3, 1, 2}, {"hammer", 2, 3, 1}, {"staff", 3, 2, 1},
                                {"knight", 4, 1, 1},  {"shield", 2, 3, 1}, {"sword", 3, 2, 1}};
 
-TEST_F(ShipSelectScreen, EachShipStartsTheRunWithItsFiguresAndEmptySlots) {
-  for (const char* mode : {"normal", "bets"}) {
+// One test per game mode, so that a sharded run spreads them.
+struct ShipSelectInMode : ShipSelectScreen, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShipSelectInMode, EachShipStartsTheRunWithItsFiguresAndEmptySlots) {
+  for (const char* mode : {GetParam()}) {
     for (const Expected& e : kShips) {
       SCOPED_TRACE(std::string(e.ship) + " in mode " + mode);
       TearDown();
@@ -96,6 +99,8 @@ TEST_F(ShipSelectScreen, EachShipStartsTheRunWithItsFiguresAndEmptySlots) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShipSelectInMode, ::testing::Values("normal", "bets"));
 
 TEST_F(ShipSelectScreen, LockedShipsRefuseTheClickAndWriteNothing) {
   for (const char* ship : {"dagger", "staff", "knight"}) {
