@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Tests run with assert() on; the program that is played and measured is built without it.
 ASSERTS ?=
 
-.PHONY: setup configure build play test bench behaviors fuzz clean
+.PHONY: setup configure build play test bench autoplay behaviors fuzz clean
 
 setup:
 	bash scripts/install-deps.sh
@@ -28,6 +28,12 @@ test: build
 bench: ASSERTS = OFF
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
+
+# Plays seeded whole runs headless from the logo to an ending and prints each run's seed, ending, jumps and turns.
+SEEDS ?= 1 2 3
+autoplay: configure
+	cmake --build $(BUILD) -j $(JOBS) --target autoplay
+	$(BUILD)/autoplay $(SEEDS)
 
 # Regenerates data/behaviors.xml from the registered script classes.
 behaviors: configure

@@ -1,0 +1,248 @@
+#pragma once
+// RunPlayer: plays whole runs as a person would, from the logo to an ending, through the real input path: it skips
+// the story scenes, registers a pilot with a generated name and a random mode and difficulty, picks a ship, opens
+// the radar at each station and jumps to a reachable point, flies every combat with the automated board player and
+// answers the prompts on the way, all from its own seeded generator. It owns the generator and the run's record.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AutoPlayer.h"
+#include "InputDriver.h"
+#include "MenuPlayer.h"
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/Actor.h"
+#include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/Scene.h"
+#include "scripts/shipchoice/Design_337_337_Chooseship.h"
+#include "scripts/shipchoice/ShipChoiceIds.h"
+
+struct RunPlayer {
+  // The scenes a run passes through.
+  enum Scene { Combat = 0, Station = 1, Died = 3, StartMenu = 4, Logo = 5, Won = 6, ShipSelect = 7, EnterBoss = 8,
+               IntroLore = 9, Comic = 10, Credits = 14 };
+  // The station's radar: its button, the panel, a jump point and the confirmation.
+  static constexpr int JumpButton = 143, RadarPanel = 540, JumpPoint = 546, ConfirmJump = 610;
+  // The station's events box and its two answers, and the rescue ship's button.
+  static constexpr int EventsBox = 652, AnswerYes = 656, AnswerNo = 658, RescueShip = 693;
+
+  struct Result {
+    uint64_t seed = 0;
+    std::string ending = "none";  // "won", "death", "soft-lock" or "none" (the frame budget ran out)
+    int jumps = 0, turns = 0, stations = 0, combats = 0;
+    long frames = 0;
+    std::string ship, mode, difficulty, pilot;
+    std::string where;  // what the player saw when it stopped without an ending
+  };
+
+  RunPlayer(InputDriver& input, uint64_t seed) : input_(input), menus_(input), rng_(seed), board_(input, seed) {
+    result.seed = seed;
+  }
+
+  // Plays until an ending, a soft-lock (no scene change and no progress for `stallFrames`) or `maxFrames`.
+  Result play(long maxFrames = 2'000'000, long stallFrames = 60'000) {
+    int lastScene = -1;
+    long sameSince = 0;
+    double lastProgress = -1;
+    while (result.frames < maxFrames) {
+      const int id = sceneID();
+      if (id != lastScene) {
+        onEnter(id, lastScene);
+        lastScene = id;
+        sameSince = result.frames;
+      }
+      const double progress = progressMark();
+      if (progress != lastProgress) {
+        lastProgress = progress;
+        sameSince = result.frames;
+      }
+      if (result.frames - sameSince > stallFrames) {
+        result.ending = "soft-lock";
+        result.where = describe();
+        return result;
+      }
+      if (!result.ending.empty() && result.ending != "none") return result;
+      act(id);
+    }
+    result.where = describe();
+    return result;
+  }
+
+  Result result;
+
+  static int sceneID() {
+    const orlinth::Engine* e = orlinth::Script::engine();
+    return e && e->scene ? e->scene->ID : -1;
+  }
+  static rt::Value attr(const std::string& name) { return orlinth::Script::getGameAttribute(name); }
+
+  // The live actor types on show and the screen's state, for a report.
+  static std::string describe() {
+    std::ostringstream out;
+    out << "scene " << sceneID() << (orlinth::Script::isTransitioning() ? " (transition)" : "")
+        << ", MenuType=" << attr("MenuType").toString() << ", TempBuyType=" << attr("TempBuyType").toString()
+        << ", Event Type=" << attr("Event Type").toString() << ", actors:";
+    const orlinth::Engine* e = orlinth::Script::engine();
+    if (e) {
+      std::vector<int> seen;
+      for (const auto& a : e->allActors->values()) {
+        if (!a || !a->isAlive() || !a->type) continue;
+        const int t = a->typeID;
+        bool dup = false;
+        for (int s : seen) dup = dup || s == t;
+        if (dup) continue;
+        seen.push_back(t);
+        out << ' ' << t << ':' << a->type->name;
+      }
+    }
+    return out.str();
+  }
+
+private:
+  void frames(int n) {
+    input_.frames(n);
+    result.frames += n;
+  }
+  // What changes when the run moves on inside one scene.
+  static double progressMark() {
+    return orlinth::Script::asNumber(attr("Amount of JUMPS")) * 1e6 + orlinth::Script::asNumber(attr("turn")) * 1e3 +
+           orlinth::Script::asNumber(attr("ship hull")) + orlinth::Script::asNumber(attr("ship energy")) * 0.01 +
+           (attr("MenuType").toString() == "null" ? 0 : 0.5);
+  }
+
+  void onEnter(int id, int from) {
+    if (id == Combat) ++result.combats;
+    if (id == Station) ++result.stations;
+    if (id == Died && from != Died) {
+      result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
+      deathSeen_ = true;
+    }
+    if (id == Won) {
+      result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
+      result.ending = "won";
+    }
+    // The death report gives the start menu back: the run is over.
+    if (id == StartMenu && deathSeen_) result.ending = "death";
+  }
+
+  void act(int id) {
+    if (orlinth::Script::isTransitioning()) return frames(5);
+    switch (id) {
+      case Logo:
+      case IntroLore:
+      case Comic:
+      case Credits:
+      case Died:
+      case EnterBoss:
+        // Story scenes and reports: a press after their first second skips on.
+        frames(120);
+        input_.click(272, 168);
+        return frames(5);
+      case StartMenu: return startMenu();
+      case ShipSelect: return shipSelect();
+      case Station: return station();
+      case Combat: return combat();
+      default: return frames(10);
+    }
+  }
+
+  void startMenu() {
+    if (registered_) return frames(20);
+    // The pilot has done the training once (the main menu asks for it first otherwise).
+    orlinth::Script::setGameAttribute("TUTORIAL DONE", true);
+    if (!menus_.openMainMenu()) return frames(20);
+    static const char* const words[] = {"ace", "nova", "vex", "orin", "kato", "lyra", "zed", "rho"};
+    result.pilot = std::string(words[pick(8)]) + " " + std::to_string(pick(100));
+    // A new pilot plays the original mode (the bets are locked out for beginners), and the hard difficulty only
+    // once a dragon has been defeated.
+    const bool hardOpen = orlinth::Script::asNumber(attr("Dragons Defeated")) >= 1;
+    const int mode = 1048, difficulty = 1052 + 2 * static_cast<int>(pick(hardOpen ? 3 : 2));
+    if (menus_.registerPilot(result.pilot, mode, difficulty)) {
+      registered_ = true;
+      result.mode = attr("Game MODE").toString();
+      result.difficulty = attr("Dificulty MODE").toString();
+    }
+    frames(10);
+  }
+
+  void shipSelect() {
+    frames(250);  // the first row opens
+    namespace sc = scripts::shipchoice;
+    std::vector<orlinth::ActorPtr> icons;
+    for (int type : {sc::FedShipIcon1, sc::FedShipIcon2, sc::FedShipIcon3, sc::FedShipIcon4})
+      for (const auto& a : MenuPlayer::live(type) ? liveOf(type) : std::vector<orlinth::ActorPtr>{})
+        if (a->getAnimation() != "bp") icons.push_back(a);
+    if (icons.empty()) return frames(20);
+    const orlinth::ActorPtr icon = icons[pick(icons.size())];
+    clickOn(icon);
+    frames(200);
+    result.ship = attr("ship_type").toString();
+  }
+
+  void station() {
+    // The events box: one of its answers, from the generator, once its buttons are there.
+    if (MenuPlayer::live(EventsBox)) {
+      frames(40);
+      std::vector<orlinth::ActorPtr> answers;
+      for (int type : {AnswerYes, AnswerNo})
+        for (const auto& a : liveOf(type)) answers.push_back(a);
+      if (!answers.empty()) clickOn(answers[pick(answers.size())]);
+      return frames(40);
+    }
+    // The rescue ship on offer after an ejection: taken.
+    if (MenuPlayer::live(RescueShip)) {
+      menus_.click(RescueShip);
+      return frames(60);
+    }
+    if (attr("MenuType").toString() != "null" && !MenuPlayer::live(RadarPanel)) return frames(60);
+    if (!MenuPlayer::live(RadarPanel)) {
+      if (!menus_.click(JumpButton)) return frames(20);
+      return frames(70);
+    }
+    const double range = orlinth::Script::asNumber(attr("Ship_Engines")) + 2;
+    std::vector<orlinth::ActorPtr> reachable;
+    for (const auto& n : liveOf(JumpPoint))
+      if (n->getActorValue("JumpNumber").toFloat() <= range) reachable.push_back(n);
+    if (reachable.empty()) return frames(20);
+    clickOn(reachable[pick(reachable.size())]);
+    frames(30);
+    if (!menus_.click(ConfirmJump)) return frames(10);
+    frames(30);
+  }
+
+  void combat() {
+    const int before = board_.presses;
+    board_.act();
+    result.turns += board_.presses - before;
+    result.frames += 10;  // about what one decision runs
+    result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
+  }
+
+  void clickOn(const orlinth::ActorPtr& a) {
+    const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
+    input_.moveTo(x, y);
+    frames(3);
+    input_.click(x, y);
+    frames(2);
+  }
+  static std::vector<orlinth::ActorPtr> liveOf(int type) {
+    std::vector<orlinth::ActorPtr> out;
+    auto t = orlinth::Script::getActorType(type);
+    if (!t) return out;
+    for (const auto& a : orlinth::Script::getActorsOfType(t))
+      if (a && a->isAlive()) out.push_back(a);
+    return out;
+  }
+  size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
+
+  InputDriver& input_;
+  MenuPlayer menus_;
+  std::mt19937_64 rng_;
+  AutoPlayer board_;
+  bool registered_ = false, deathSeen_ = false;
+};

@@ -1,0 +1,60 @@
+// Whole runs through the real input path, from the logo to an ending: the story scenes, the start menu and a new
+// pilot, the ship choice, stations and their events, the radar and the combats, until the run ends.
+#include <cstdlib>
+#include <filesystem>
+
+#include "../support/GameBoot.h"
+#include "../support/RunPlayer.h"
+
+namespace {
+
+struct WholeRuns : ::testing::Test {
+  void SetUp() override {
+    scratch = std::filesystem::temp_directory_path() / ("fd-wholeruns-" + std::to_string(getpid()));
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch); }
+
+  RunPlayer::Result run(uint64_t seed) {
+    auto root = support::startHeadless(1088, 672, 2, "2x");
+    platform::Assets::initialize(
+        std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
+    orlinth::Script::seedRandom(seed);
+    RunPlayer::Result r;
+    {
+      auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
+      InputDriver input;
+      RunPlayer player(input, seed);
+      r = player.play(1'000'000);
+    }
+    support::resetEngineStatics();
+    return r;
+  }
+  std::filesystem::path scratch;
+};
+
+}  // namespace
+
+TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
+  for (uint64_t seed : {1, 2, 5}) {
+    SCOPED_TRACE(seed);
+    const RunPlayer::Result r = run(seed);
+    EXPECT_TRUE(r.ending == "death" || r.ending == "won") << r.ending << " at " << r.where;
+    EXPECT_FALSE(r.pilot.empty());
+    EXPECT_FALSE(r.ship.empty()) << "a ship was chosen";
+    EXPECT_GE(r.stations, 1);
+    EXPECT_GE(r.jumps, 1);
+    EXPECT_GT(r.turns, 0);
+  }
+}
+
+TEST_F(WholeRuns, ARunIsTheSameForTheSameSeed) {
+  const RunPlayer::Result a = run(7), b = run(7);
+  EXPECT_EQ(a.ending, b.ending);
+  EXPECT_EQ(a.jumps, b.jumps);
+  EXPECT_EQ(a.turns, b.turns);
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.ship, b.ship);
+}
