@@ -3,6 +3,7 @@
 // the story scenes, registers a pilot with a generated name and a random mode and difficulty, picks a ship, opens
 // the radar at each station and jumps to a reachable point, flies every combat with the automated board player and
 // answers the prompts on the way, all from its own seeded generator. It owns the generator and the run's record.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -38,7 +39,35 @@ struct RunPlayer {
     long frames = 0;
     std::string ship, mode, difficulty, pilot;
     std::string where;  // what the player saw when it stopped without an ending
+    // A hash of every game attribute at each landing at a station: two runs of one seed give the same list.
+    std::vector<uint64_t> stationHashes;
   };
+
+  // A hash of the game attributes (names and values, in name order).
+  static uint64_t attributeHash() {
+    const orlinth::Engine* e = orlinth::Script::engine();
+    if (!e || !e->gameAttributes) return 0;
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& [k, v] : e->gameAttributes->entries()) all.emplace_back(k.toString(), v.toString());
+    std::sort(all.begin(), all.end());
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const std::string& s) {
+      for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+      h = (h ^ 0xff) * 1099511628211ull;
+    };
+    for (const auto& [k, v] : all) {
+      mix(k);
+      mix(v);
+    }
+    return h;
+  }
+  // The first landing at which two runs differ, or -1 when they agree.
+  static int firstDivergence(const Result& a, const Result& b) {
+    const size_t n = std::min(a.stationHashes.size(), b.stationHashes.size());
+    for (size_t i = 0; i < n; ++i)
+      if (a.stationHashes[i] != b.stationHashes[i]) return static_cast<int>(i);
+    return a.stationHashes.size() == b.stationHashes.size() ? -1 : static_cast<int>(n);
+  }
 
   RunPlayer(InputDriver& input, uint64_t seed) : input_(input), menus_(input), rng_(seed), board_(input, seed) {
     result.seed = seed;
@@ -117,7 +146,10 @@ private:
 
   void onEnter(int id, int from) {
     if (id == Combat) ++result.combats;
-    if (id == Station) ++result.stations;
+    if (id == Station) {
+      ++result.stations;
+      pendingHash_ = true;
+    }
     if (id == Died && from != Died) {
       result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
       deathSeen_ = true;
@@ -185,6 +217,12 @@ private:
   }
 
   void station() {
+    // The landing's hash, once the station has set itself up (its first second).
+    if (pendingHash_) {
+      frames(100);
+      result.stationHashes.push_back(attributeHash());
+      pendingHash_ = false;
+    }
     // The events box: one of its answers, from the generator, once its buttons are there.
     if (MenuPlayer::live(EventsBox)) {
       frames(40);
@@ -244,5 +282,5 @@ private:
   MenuPlayer menus_;
   std::mt19937_64 rng_;
   AutoPlayer board_;
-  bool registered_ = false, deathSeen_ = false;
+  bool registered_ = false, deathSeen_ = false, pendingHash_ = false;
 };

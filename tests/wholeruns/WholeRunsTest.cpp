@@ -50,11 +50,17 @@ TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
   }
 }
 
-TEST_F(WholeRuns, ARunIsTheSameForTheSameSeed) {
+TEST_F(WholeRuns, ARunReplaysToTheSameAttributesAtEveryStation) {
   const RunPlayer::Result a = run(7), b = run(7);
   EXPECT_EQ(a.ending, b.ending);
   EXPECT_EQ(a.jumps, b.jumps);
   EXPECT_EQ(a.turns, b.turns);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.ship, b.ship);
+  ASSERT_FALSE(a.stationHashes.empty());
+  EXPECT_EQ(a.stationHashes, b.stationHashes);
+  EXPECT_EQ(RunPlayer::firstDivergence(a, b), -1);
+  // Another seed is another run: it differs from the first landing on (another pilot, another route).
+  const RunPlayer::Result c = run(8);
+  EXPECT_EQ(RunPlayer::firstDivergence(a, c), 0);
 }

@@ -1,5 +1,6 @@
 // autoplay: plays seeded whole runs of the game headless, from the logo to an ending, through the real input path,
-// and prints one line per run: seed, ending, jumps, turns, stations, combats, the run's choices and its game time.
+// and prints per run its seed, ending, jumps, turns, stations, combats, choices and game time, and the hash of the
+// game attributes at each station landing (the same seed gives the same hashes).
 //
 //   autoplay [--frames N] SEED...      (each run starts on a fresh save in a scratch folder)
 #include <cstdio>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
                 "pilot \"%s\", game time %.1f s\n",
                 static_cast<unsigned long long>(seed), r.ending.c_str(), r.jumps, r.turns, r.stations, r.combats,
                 r.ship.c_str(), r.mode.c_str(), r.difficulty.c_str(), r.pilot.c_str(), r.frames / 100.0);
+    std::printf("  station hashes:");
+    for (uint64_t h : r.stationHashes) std::printf(" %016llx", static_cast<unsigned long long>(h));
+    std::printf("\n");
     if (r.ending == "soft-lock" || r.ending == "none") {
       std::printf("  stopped at: %s\n", r.where.c_str());
       ++failures;
