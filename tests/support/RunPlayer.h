@@ -5,6 +5,8 @@
 // answers the prompts on the way, all from its own seeded generator. It owns the generator and the run's record.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -55,10 +57,14 @@ struct RunPlayer {
       for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
       h = (h ^ 0xff) * 1099511628211ull;
     };
+    // FD_RUN_DUMP names a file that receives the attributes hashed, to find where two runs part.
+    FILE* dump = std::getenv("FD_RUN_DUMP") ? std::fopen(std::getenv("FD_RUN_DUMP"), "a") : nullptr;
     for (const auto& [k, v] : all) {
       mix(k);
       mix(v);
+      if (dump) std::fprintf(dump, "%s=%s\n", k.c_str(), v.c_str());
     }
+    if (dump) std::fclose(dump);
     return h;
   }
   // The first landing at which two runs differ, or -1 when they agree.

@@ -17,7 +17,10 @@ struct WholeRuns : ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(scratch); }
 
+  // One run on a fresh save.
   RunPlayer::Result run(uint64_t seed) {
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
     auto root = support::startHeadless(1088, 672, 2, "2x");
     platform::Assets::initialize(
         std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
