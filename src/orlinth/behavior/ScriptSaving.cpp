@@ -1,5 +1,6 @@
 // The scripting API of Script for saving and loading: game saves and single values in named slots of the store.
 #include "orlinth/Engine.h"
+#include "orlinth/behavior/LoadCheck.h"
 #include "orlinth/behavior/Script.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/ScriptError.h"
@@ -75,8 +76,10 @@ void Script::loadAttributes(const std::string& slotName, const rt::MapPtr& attri
     tell(callback, false);
     return;
   }
-  if (attributes)
+  if (attributes) {
     for (const auto& [name, value] : slot->data->entries()) attributes->set(name, value);
+    if (loadCheck) loadCheck(*attributes, slotName);
+  }
   // A slot whose file was unreadable was set aside; the game learns it through the callback.
   tell(callback, !slot->damaged());
 }

@@ -1,39 +1,110 @@
 #include "scripts/achievements/Design_536_536_achievements.h"
 
+#include <cmath>
+
+#include "orlinth/Engine.h"
+#include "orlinth/behavior/ScriptActors.h"
+#include "orlinth/models/Actor.h"
+#include "platform/steam/SteamWrap.h"
+#include "runtime/Function.h"
+#include "runtime/Trace.h"
+#include "scripts/GameAttributes.h"
+#include "scripts/ScriptFunctions.h"
+
 namespace scripts {
 
+using orlinth::Script;
+using platform::steam::SteamWrap;
 using Self = Design_536_536_achievements;
+namespace ach = achievements;
+
+Self::~Design_536_536_achievements() {
+  // The scene ended before the save's delay: the unlocks are written now.
+  if (savePending_) saveUnlocks();
+}
+
+void Self::init() {
+  put(_achactive, "_achactive", true);
+  ga::set("ach_mult_enemies_explosion_num", 0);
+  ga::set("ach_hold_finger_bool", true);
+  ga::set("ach_movement_combos_cturn", ga::get("Turns Left"));
+  ga::set("ach_shopping_time_bool", false);
+  Script::runLater(1000, whileAlive(this, [this] {
+                     _customEvent_legend_jumper_check();
+                     Script::runLater(100, whileAlive(this, [this] {
+                                        if (ga::isNumber(ach::UnlockCount) && ga::number(ach::UnlockCount) >= 50)
+                                          _customEvent_ach_legend_jumper();
+                                      }));
+                   }));
+}
+
+bool Self::isUnlocked(std::string_view id) {
+  const rt::Value v = ga::get(std::string(id));
+  if (v.isNull()) return false;
+  const double n = Script::asNumber(v);
+  return std::isfinite(n) && std::trunc(n) != 0;
+}
+
+void Self::unlock(std::string_view id, bool counted) {
+  if (!_achactive) return;
+  const std::string name(id);
+  if (!isUnlocked(id)) {
+    if (!SteamWrap::isSteamRunning()) {
+      Script::createRecycledActor(Script::getActorType(ach::AchievementRow), _achiconX, _achiconY, Script::FRONT);
+      if (auto icon = Script::getLastCreatedActor()) icon->setActorValue("type", rt::Value(name));
+    }
+    ga::set(name, true);
+    if (counted) ga::add(ach::UnlockCount, 1);
+    scheduleSave();
+  }
+  if (SteamWrap::isSteamRunning()) SteamWrap::setAchievement(name);
+}
+
+void Self::scheduleSave() {
+  if (savePending_) return;
+  savePending_ = true;
+  Script::runLater(SaveDelayMs, whileAlive(this, [this] {
+                     savePending_ = false;
+                     saveUnlocks();
+                   }));
+}
+
+void Self::saveUnlocks() {
+  auto* engine = orlinth::Engine::engine;
+  if (!engine || !engine->gameAttributes) return;
+  auto unlocks = rt::newMap();
+  for (std::string_view id : ach::Ids) {
+    const rt::Value v = ga::get(std::string(id));
+    if (!v.isNull()) unlocks->set(rt::Value(std::string(id)), v);
+  }
+  const rt::Value count = ga::get(ach::UnlockCount);
+  if (!count.isNull()) unlocks->set(rt::Value(ach::UnlockCount), count);
+  Script::saveAttributes("mySave", unlocks, rt::Value(rt::fn([](bool ok) {
+                           if (!ok) rt::trace("mySave: the achievements could not be saved");
+                         })));
+}
+
+void Self::_customEvent_legend_jumper_check() {
+  put(_legendjumpercheck, "_legendjumpercheck", 0.0);
+  for (std::size_t i = 0; i < ach::OrdinaryCount; ++i)
+    if (isUnlocked(ach::Ids[i])) put(_legendjumpercheck, "_legendjumpercheck", _legendjumpercheck + 1);
+  if (_legendjumpercheck >= 50) _customEvent_ach_legend_jumper();
+}
+
+#define FD_DEFINE_UNLOCK(id) \
+  void Self::_customEvent_##id() { unlock(#id, true); }
+FD_ORDINARY_ACHIEVEMENTS(FD_DEFINE_UNLOCK)
+#undef FD_DEFINE_UNLOCK
+
+void Self::_customEvent_ach_legend_jumper() { unlock(ach::LegendJumper, false); }
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
-      .event("ach_almost_there", &Self::unlock)
-      .event("ach_basic_training", &Self::unlock)
-      .event("ach_dagger", &Self::unlock)
-      .event("ach_defeat_mothership", &Self::unlock)
-      .event("ach_dont_trust", &Self::unlock)
-      .event("ach_finish_hard", &Self::unlock)
-      .event("ach_fix_at_blackmarket", &Self::unlock)
-      .event("ach_full_fleet", &Self::unlock)
-      .event("ach_game_plus", &Self::unlock)
-      .event("ach_hard_life", &Self::unlock)
-      .event("ach_jump_seven", &Self::unlock)
-      .event("ach_jump_seven_dmg", &Self::unlock)
-      .event("ach_killed_dragon", &Self::unlock)
-      .event("ach_knight", &Self::unlock)
-      .event("ach_kool_code", &Self::unlock)
-      .event("ach_not_killed_dragon", &Self::unlock)
-      .event("ach_pass_zelvina", &Self::unlock)
-      .event("ach_rank_five", &Self::unlock)
-      .event("ach_read_manual", &Self::unlock)
-      .event("ach_second_mothership", &Self::unlock)
-      .event("ach_shopping_time", &Self::unlock)
-      .event("ach_sos_calls", &Self::unlock)
-      .event("ach_staff", &Self::unlock)
-      .event("ach_third_mothership", &Self::unlock)
-      .event("ach_trap", &Self::unlock)
-      .event("ach_vandrelix_maneuver", &Self::unlock)
-      .event("ach_without_upgrading", &Self::unlock);
+      .attr("ach active", &Self::_achactive, "boolean", false)
+      .attr("ach_icon_X", &Self::_achiconX, "number", 6.0)
+      .attr("ach_icon_Y", &Self::_achiconY, "number", 6.0)
+      .attr("legend_jumper_check", &Self::_legendjumpercheck, "number", 0.0);
 }
 
 }  // namespace scripts

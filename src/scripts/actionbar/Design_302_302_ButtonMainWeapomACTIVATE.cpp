@@ -5,7 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 
 namespace scripts {
@@ -124,7 +124,7 @@ void Self::_customEvent_activate_button() {
   if (_IsPierceDamage) {
     if (!ga::isNumber("Scrap") || ga::number("Scrap") < cost * cost) {
       bar::refuse("[LOW SCRAP]");
-      Script::shoutToScene(Achievements::ach_without_scraps);
+      Script::shoutToScene(Design_536_536_achievements::ach_without_scraps);
       return;
     }
     ga::setNumber("ship energy", ga::number("ship energy") - cost);

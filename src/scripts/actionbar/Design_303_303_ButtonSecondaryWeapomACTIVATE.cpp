@@ -7,7 +7,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/store/StoreSlot.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/shots/Design_294_294_shipshield.h"
 
@@ -102,7 +102,7 @@ void Self::_customEvent_activate_button() {
       shoot();
     } else {
       bar::refuse("[LOW SCRAP]");
-      Script::shoutToScene(Achievements::ach_without_scraps);
+      Script::shoutToScene(Design_536_536_achievements::ach_without_scraps);
     }
   }
   if (_IsMissile) {

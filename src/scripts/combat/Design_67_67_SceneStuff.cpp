@@ -13,7 +13,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
@@ -90,7 +90,7 @@ void Self::init() {
   put(_achthinkertime, "_achthinkertime", 0.0);
   put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
   if (!training && ga::isTrue("ach_not_cheating_bool"))
-    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene(Achievements::ach_not_cheating); }));
+    Script::runLater(100, task(this, [](Self*) { Script::shoutToScene(Design_536_536_achievements::ach_not_cheating); }));
   ga::set("ship_is_updating", false);
   ga::set("Event Type", "null");
   ga::set("JUMPING OUT", false);

@@ -14,7 +14,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/actionbar/Design_305_305_ButtonEjectACTIVATE.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
@@ -196,7 +196,7 @@ void Self::_customEvent_TurnPass() {
           ga::set("BEATED BET", true);
           Script::playSoundOnChannel(Script::getSound(ids::UnlockSound), 7);
           hudNotice(ids::NoticeLabel, 16, 260, "[BET WON]");
-          Script::shoutToScene(Achievements::ach_win_bets);
+          Script::shoutToScene(Design_536_536_achievements::ach_win_bets);
         }
         if (ga::number("Turns Left") >= 1 && alive()) {
           Script::playSoundOnChannel(Script::getSound(ids::NewTurnSound), 7);
@@ -263,7 +263,7 @@ void Self::_customEvent_jumpOUT() {
                      const bool alive = ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL;
                      if (routeGoesOn) {
                        if (!alive) return _customEvent_died();
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Achievements::ach_hold_finger);
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
                        Script::playSoundOnChannel(Script::getSound(ids::JumpStartSound), 4);
                        switchSceneWithFades(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
                        return;
@@ -283,7 +283,7 @@ void Self::_customEvent_jumpOUT() {
                        return;
                      }
                      if (alive) {
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Achievements::ach_hold_finger);
+                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      } else if (ga::textIs("Event Type", "null") ||
                                 (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
@@ -292,7 +292,7 @@ void Self::_customEvent_jumpOUT() {
                        const bool lastPoint = ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1
                                                   ? ga::number("ship hull") <= 0
                                                   : ga::number("ship hull") <= 1;
-                       if (lastPoint) Script::shoutToScene(Achievements::ach_eject_safe);
+                       if (lastPoint) Script::shoutToScene(Design_536_536_achievements::ach_eject_safe);
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      }
                    }));
@@ -430,20 +430,20 @@ void Self::runClockTick() {
     ga::add("game clock min", 1);
   }
   put(_achthinkertime, "_achthinkertime", _achthinkertime + 1);
-  if (_achthinkertime >= 29) Script::shoutToScene(Achievements::ach_thinker);
+  if (_achthinkertime >= 29) Script::shoutToScene(Design_536_536_achievements::ach_thinker);
   const bool clockKnown = ga::isNumber("game clock min") && ga::isNumber("Reputation");
   const double minutes = ga::number("game clock min"), reputation = ga::number("Reputation");
   const bool fastRun = clockKnown && minutes <= 16 && reputation > 75000;
   if (ga::textIs("Dificulty MODE", "normal")) {
-    if (fastRun) Script::shoutToScene(Achievements::ach_defeat_min_normal);
+    if (fastRun) Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_normal);
   } else if (ga::textIs("Dificulty MODE", "hard")) {
     if (fastRun) {
-      Script::shoutToScene(Achievements::ach_defeat_min_normal);
-      Script::shoutToScene(Achievements::ach_defeat_min_hard);
+      Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_normal);
+      Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_hard);
     }
   }
   if (ga::isTrue("New Game Plus bool") && clockKnown && minutes <= 9 && reputation > 150000)
-    Script::shoutToScene(Achievements::ach_defeat_min_new);
+    Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_new);
 }
 
 void Self::clickOrKey() {
@@ -551,19 +551,19 @@ void Self::enemyKilled(const ActorPtr& enemy) {
     put(_achknowthesayingnumber, "_achknowthesayingnumber", _achknowthesayingnumber + 1);
     if (_achknowthesayingnumber >= 3) {
       ga::add("ach_know_the_saying_num", 1);
-      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene(Achievements::ach_know_the_saying);
+      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene(Design_536_536_achievements::ach_know_the_saying);
     }
     if (_EnemiesCreated <= 0) {
       ga::add("clearing_jump", 1);
-      if (ga::number("clearing_jump") >= 3) Script::shoutToScene(Achievements::ach_clearing_jump);
-      if (turnsLeftForClearing()) Script::shoutToScene(Achievements::ach_turn_clearing_jump);
+      if (ga::number("clearing_jump") >= 3) Script::shoutToScene(Design_536_536_achievements::ach_clearing_jump);
+      if (turnsLeftForClearing()) Script::shoutToScene(Design_536_536_achievements::ach_turn_clearing_jump);
     }
   }
   if (!enemy || enemy->alpha() * 100 < 1) return;
   ga::add("Enemies Killed", 1);
   if (!training) {
     ga::add("Enemies Killed TOTAL", 1);
-    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene(Achievements::ach_bites_dust);
+    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene(Design_536_536_achievements::ach_bites_dust);
   }
   dropLoot(enemy);
 }
@@ -572,8 +572,8 @@ void Self::boardCleared(const rt::Value& created) {
   if (!(created.isNumber() && created.toFloat() < 1)) return;
   Script::runLater(200, task(this, [](Self*) {
                      if (ga::isNumber("clearing_jump") && ga::number("clearing_jump") >= 3)
-                       Script::shoutToScene(Achievements::ach_clearing_jump);
-                     if (turnsLeftForClearing()) Script::shoutToScene(Achievements::ach_turn_clearing_jump);
+                       Script::shoutToScene(Design_536_536_achievements::ach_clearing_jump);
+                     if (turnsLeftForClearing()) Script::shoutToScene(Design_536_536_achievements::ach_turn_clearing_jump);
                    }));
 }
 

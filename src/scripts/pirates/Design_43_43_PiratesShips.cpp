@@ -12,7 +12,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/PirateIds.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 
 namespace scripts {
 
@@ -210,7 +210,7 @@ void Self::_customEvent_UPDATE() {
     if (_Life <= 0) {
       ga::add("ach_purple_death_num", 1);
       if (ga::isNumber("ach_purple_death_num") && ga::number("ach_purple_death_num") >= 9)
-        Script::shoutToScene(Achievements::ach_purple_death);
+        Script::shoutToScene(Design_536_536_achievements::ach_purple_death);
       _customEvent_Explode();
       // A toxic death ends the ship's turn: a recycled ship takes no action.
       if (!actor->isAlive()) return;

@@ -11,7 +11,7 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/effects/EffectKit.h"
 
@@ -216,19 +216,19 @@ void Self::killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& weakSo
     ga::add("COMBO", 1);
     ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * _maxlife);
     if (!ga::isTrue("TUTORIAL")) {
-      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene(Achievements::ach_combo_spree);
+      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene(Design_536_536_achievements::ach_combo_spree);
       if (form == KillForm::Explosion) {
         ga::add("ach_mult_enemies_explosion_num", 1);
         ga::add("ach_mult_enemies_expl_number", 1);
-        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene(Achievements::ach_mult_enemies_explosion);
-        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene(Achievements::ach_mult_enemies_exp_nine);
+        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_explosion);
+        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_exp_nine);
       }
       if (form != KillForm::Plain) {
         const ActorPtr source = weakSource.lock();
         const rt::Value kind = source ? source->getActorValue(form == KillForm::Explosion ? "ExplosionType" : "BulletType") : rt::Value();
         if (kind.isText() && kind.text() == "hazard") {
           ga::add("ach_purple_death_num", 1);
-          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene(Achievements::ach_purple_death);
+          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_purple_death);
         }
       }
     }

@@ -8,7 +8,7 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/effects/Design_48_48_TrueFlickerOnCollision.h"
 #include "scripts/effects/EffectKit.h"
@@ -167,7 +167,7 @@ void Self::energyPickup(const ActorPtr& pickup) {
     put(_achmovementcomboscount, "_achmovementcomboscount", _achmovementcomboscount + 1);
     if (_achmovementcomboscount >= 5) {
       ga::add("ach_movement_combos_numb", 1);
-      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene(Achievements::ach_movement_combos);
+      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_movement_combos);
       put(_achmovementcomboscount, "_achmovementcomboscount", 1.0);
     }
   }

@@ -5,7 +5,7 @@
 #include "orlinth/graphics/G.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/store/Design_335_335_UpgradeShopInterface.h"
 #include "scripts/store/StoreCommon.h"
@@ -111,7 +111,7 @@ void Self::_customEvent_ShopsVisited() {
   if (ga::isTrue("TUTORIAL")) return;
   if (!_Visited) ga::setNumber("Total Shops visited", attrNum("Total Shops visited") + 1);
   put(_Visited, "_Visited", true);
-  if (covers("Total Shops visited", 32)) Script::shoutToScene(Achievements::ach_shopping);
+  if (covers("Total Shops visited", 32)) Script::shoutToScene(Design_536_536_achievements::ach_shopping);
 }
 
 void Self::draw(rt::Args args) {

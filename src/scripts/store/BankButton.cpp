@@ -6,7 +6,7 @@
 #include "app/TextUtils.h"
 #include "orlinth/graphics/G.h"
 #include "scripts/GameAttributes.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/store/StoreCommon.h"
 
@@ -71,7 +71,7 @@ void BankButton::_customEvent_transfer() {
 }
 
 void BankButton::achievementCheck() {
-  if (!ga::textIs("Game MODE", "bets") && covers("Scrap Bank", 4000)) Script::shoutToScene(Achievements::ach_safe_money);
+  if (!ga::textIs("Game MODE", "bets") && covers("Scrap Bank", 4000)) Script::shoutToScene(Design_536_536_achievements::ach_safe_money);
 }
 
 void BankButton::_customEvent_die() {

@@ -5,7 +5,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
-#include "scripts/achievements/Achievements.h"
+#include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/routes/Flicker.h"
 #include "scripts/store/StoreCommon.h"
@@ -87,11 +87,11 @@ void Self::_customEvent_MenuOUT() {
     for (const char* slot : {"Accessories Button 1", "Accessories Button 2", "Accessories Button 3",
                              "Weapoms Button 1", "Weapoms Button 2"})
       filled = filled && !ga::textIs(slot, "null");
-    if (filled) Script::shoutToScene(Achievements::ach_equip_all);
+    if (filled) Script::shoutToScene(Design_536_536_achievements::ach_equip_all);
     const auto atLeast = [](const char* name, double v) { return ga::isNumber(name) && ga::number(name) >= v; };
     if (atLeast("ship hull MAX", 4) && atLeast("Ship Batteries", 4) && atLeast("Ship_Engines", 3) &&
         atLeast("ship_basic_attack", 2))
-      Script::shoutToScene(Achievements::ach_complete_upgrades);
+      Script::shoutToScene(Design_536_536_achievements::ach_complete_upgrades);
   }
   actor->growTo(0.01, 0.8, _TransitionTime, tw::Expo::easeOut);
   runLater(1000 * _TransitionTime, whileAlive(this, [this] {
