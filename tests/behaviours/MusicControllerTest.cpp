@@ -57,6 +57,7 @@ TEST_F(MusicChoice, TracksComeFromTheBossStageFirstAndTheAmbienceSecond) {
 }
 
 TEST_F(MusicChoice, NoTrackPlaysNothingAndTracesNothing) {
+  ASSERT_TRUE(switchTo(14));  // the statistics screen plays its own banner music
   Script::setGameAttribute("BossAmbient", "later");
   rt::TraceCapture traces;
   attach<Music>(nullptr, {{"_AmbientMusic", "sound", ""}});

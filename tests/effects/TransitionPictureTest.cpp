@@ -56,8 +56,8 @@ TEST_F(TransitionPicture, EveryKindAtItsStartMiddleAndEnd) {
       {"pixelize-in", [](Engine&) { return std::make_shared<PixelizeTransition>(1.0, 15, 1); }},
   };
   for (const auto& kind : kinds) {
-    auto cells = play([&] { return kind.make(*engine); }, 0, 15);  // to a scene that stands still
-    auto back = play([&] { return kind.make(*engine); }, 15, 0);
+    auto cells = play([&] { return kind.make(*engine); }, 0, 14);  // to a scene that stands still
+    auto back = play([&] { return kind.make(*engine); }, 14, 0);
     cells.insert(cells.end(), back.begin(), back.end());
     EXPECT_EQ(picture::compareWithStored(*effects::sheet(cells, 3), "transition-" + kind.name, 4, 60), "")
         << kind.name;

@@ -277,7 +277,7 @@ TEST_F(GameBoot, ActorsAskedForTheNextSceneAreMadeThereInOrderAndOnce) {
     return out;
   };
   EXPECT_TRUE(made().empty()) << "nothing in the scene that asked";
-  ASSERT_TRUE(switchTo(15));  // a scene that creates no actors of its own
+  ASSERT_TRUE(switchTo(14));  // a scene that creates no actors of its own
   const auto actors = made();
   ASSERT_EQ(actors.size(), 2u);
   EXPECT_EQ(actors[0]->getX(), 40);
