@@ -121,6 +121,8 @@ void Self::_customEvent_SOS_A_one() {
 
 void Self::_customEvent_unsignal_Event() {
   ga::add("Total Unknown events", 1);
+  if (ga::isNumber("Total Unknown events") && ga::number("Total Unknown events") >= 16)
+    Script::shoutToScene("_customEvent_ach_investigate_signals");
   _customEvent_SetEvent();
   _customEvent_RankPrice();
   _customEvent_CreateEventBox();
