@@ -14,14 +14,17 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "EngineStatics.h"
 #include "InputDriver.h"
 #include "MenuPlayer.h"
+#include "app/DefaultAssetLibrary.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/Scene.h"
+#include "platform/Assets.h"
 #include "scripts/shipchoice/Design_337_337_Chooseship.h"
 #include "scripts/shipchoice/ShipChoiceIds.h"
 
@@ -110,10 +113,24 @@ struct RunPlayer {
 
   Result result;
 
-  static int sceneID() {
-    const orlinth::Engine* e = orlinth::Script::engine();
-    return e && e->scene ? e->scene->ID : -1;
+  // One whole run on a fresh engine, headless, on the built data (the caller chooses the save folder).
+  static Result playFromLogo(uint64_t seed, long maxFrames) {
+    auto root = support::startHeadless(1088, 672, 2, "2x");
+    platform::Assets::initialize(
+        std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
+    orlinth::Script::seedRandom(seed);
+    Result r;
+    {
+      auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
+      InputDriver input;
+      RunPlayer player(input, seed);
+      r = player.play(maxFrames);
+    }
+    support::resetEngineStatics();
+    return r;
   }
+
+  static int sceneID() { return MenuPlayer::sceneID(); }
   static rt::Value attr(const std::string& name) { return orlinth::Script::getGameAttribute(name); }
 
   // The live actor types on show and the screen's state, for a report.
@@ -213,7 +230,7 @@ private:
     namespace sc = scripts::shipchoice;
     std::vector<orlinth::ActorPtr> icons;
     for (int type : {sc::FedShipIcon1, sc::FedShipIcon2, sc::FedShipIcon3, sc::FedShipIcon4})
-      for (const auto& a : MenuPlayer::live(type) ? liveOf(type) : std::vector<orlinth::ActorPtr>{})
+      for (const auto& a : liveOf(type))
         if (a->getAnimation() != "bp") icons.push_back(a);
     if (icons.empty()) return frames(20);
     const orlinth::ActorPtr icon = icons[pick(icons.size())];

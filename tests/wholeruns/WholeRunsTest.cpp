@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../support/GameBoot.h"
+#include <gtest/gtest.h>
+
 #include "../support/RunPlayer.h"
 
 namespace {
@@ -21,19 +22,7 @@ struct WholeRuns : ::testing::Test {
   RunPlayer::Result run(uint64_t seed) {
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
-    auto root = support::startHeadless(1088, 672, 2, "2x");
-    platform::Assets::initialize(
-        std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
-    orlinth::Script::seedRandom(seed);
-    RunPlayer::Result r;
-    {
-      auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
-      InputDriver input;
-      RunPlayer player(input, seed);
-      r = player.play(1'000'000);
-    }
-    support::resetEngineStatics();
-    return r;
+    return RunPlayer::playFromLogo(seed, 1'000'000);
   }
   std::filesystem::path scratch;
 };

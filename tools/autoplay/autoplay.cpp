@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/support/EngineStatics.h"
 #include "../../tests/support/RunPlayer.h"
-#include "app/DefaultAssetLibrary.h"
-#include "orlinth/Engine.h"
-#include "platform/Assets.h"
 
 int main(int argc, char** argv) {
   std::vector<uint64_t> seeds;
@@ -34,18 +30,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
-    auto root = support::startHeadless(1088, 672, 2, "2x");
-    platform::Assets::initialize(
-        std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
-    orlinth::Script::seedRandom(seed);
-    RunPlayer::Result r;
-    {
-      auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
-      InputDriver input;
-      RunPlayer player(input, seed);
-      r = player.play(maxFrames);
-    }
-    support::resetEngineStatics();
+    const RunPlayer::Result r = RunPlayer::playFromLogo(seed, maxFrames);
     std::printf("seed %llu: %s, jumps %d, turns %d, stations %d, combats %d, ship %s, mode %s, difficulty %s, "
                 "pilot \"%s\", game time %.1f s\n",
                 static_cast<unsigned long long>(seed), r.ending.c_str(), r.jumps, r.turns, r.stations, r.combats,
