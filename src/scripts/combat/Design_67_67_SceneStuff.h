@@ -14,6 +14,9 @@
 
 namespace scripts {
 
+struct RosterCell;
+struct RosterStep;
+
 class Design_67_67_SceneStuff : public orlinth::SceneScriptOf<Design_67_67_SceneStuff> {
 public:
   static constexpr const char* NAME = "Scene Stuff";
@@ -156,6 +159,9 @@ private:
   // Block results by message, as the roster and the ambiences ask for them: null counts as 0.
   rt::Value choose1in4(const rt::Value& a, const rt::Value& b, const rt::Value& c, const rt::Value& d);
   rt::Value subDificulty(double level, const rt::Value& a, const rt::Value& b);
+  // The roster's cells and writes (Board_Dificulty walks the board's table).
+  rt::Value rosterCell(const RosterCell& cell);
+  void rosterWrite(const RosterStep& step, const rt::Value& v);
 };
 
 }  // namespace scripts
