@@ -59,7 +59,7 @@ struct Board {
         if (s) s->setAngle(180, false);
       }
     for (int i = 0; i < 5; ++i) platform::Lib::advance(10);
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive()) keep.emplace_back(a, std::make_pair(a->getX(), a->getY()));
   }
   ~Board() {
@@ -74,7 +74,7 @@ struct Board {
   }
   // What the controller's phase does: the tick and the update, actor by actor, over a snapshot.
   void phase() {
-    for (const ActorPtr& a : engine->allActors->values()) {
+    for (const ActorPtr& a : engine->tables.allActors->values()) {
       if (!a || a->isDead() || a->recycled || !a->isOnScreenCache) continue;
       a->shout(rt::Name("_customEvent_ActionPass"), {});
       if (!a->isDead() && !a->recycled) a->shout(rt::Name("_customEvent_UPDATE"), {});
@@ -85,7 +85,7 @@ struct Board {
     std::set<const orlinth::Actor*> old;
     for (auto& [a, at] : keep) old.insert(a.get());
     std::vector<ActorPtr> made;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive() && !old.count(a.get())) made.push_back(a);
     for (const auto& a : made) Script::recycleActor(a);
     for (auto& [a, at] : keep)
@@ -102,7 +102,7 @@ struct Board {
 void BM_EnemyPhaseOfAFullBoard(benchmark::State& state) {
   Board board;
   int ships = 0;
-  for (const auto& a : board.engine->allActors->values())
+  for (const auto& a : board.engine->tables.allActors->values())
     if (a && a->isAlive() && a->getGroupID() == 5) ++ships;
   for (auto _ : state) {
     board.phase();

@@ -5,6 +5,7 @@
 
 #include "orlinth/Input.h"
 #include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/event/EventMaster.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
@@ -137,8 +138,15 @@ void Engine::createDisplayLayers() {
 
 void Engine::resetPerSceneTables() {
   // Scripts point back at their behaviours; the manager breaks that cycle before the record lets it go.
-  if (behaviors) behaviors->destroy();
-  static_cast<SceneTables&>(*this) = SceneTables();
+  if (tables.behaviors) tables.behaviors->destroy();
+  tables = SceneTables();
+  paddingTop = paddingLeft = paddingBottom = paddingRight = 0;
+  cameraX = cameraY = 0;
+  debugDrawer.reset();
+  Script::lastCreatedActor = nullptr;
+  Script::lastCreatedJoint = nullptr;
+  Script::lastCreatedRegion = nullptr;
+  Script::lastCreatedTerrainRegion = nullptr;
 }
 
 // ---- game attributes ----
@@ -152,19 +160,19 @@ rt::Value Engine::getGameAttribute(const std::string& name) const { return gameA
 // Without a loaded scene there are no scene behaviours: reads give null, messages reach nobody.
 
 rt::Value Engine::getValue(const std::string& behaviorName, const std::string& attributeName) {
-  return behaviors ? behaviors->getAttribute(behaviorName, attributeName) : rt::Value();
+  return tables.behaviors ? tables.behaviors->getAttribute(behaviorName, attributeName) : rt::Value();
 }
 
 void Engine::setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Value& value) {
-  if (behaviors) behaviors->setAttribute(behaviorName, attributeName, value);
+  if (tables.behaviors) tables.behaviors->setAttribute(behaviorName, attributeName, value);
 }
 
 rt::Value Engine::say(const std::string& behaviorName, const std::string& message, const rt::ListPtr& args) {
-  return behaviors ? behaviors->call2(behaviorName, rt::Name(message), args ? args : rt::newList()) : rt::Value();
+  return tables.behaviors ? tables.behaviors->call2(behaviorName, rt::Name(message), args ? args : rt::newList()) : rt::Value();
 }
 
 rt::Value Engine::shout(const std::string& message, const rt::ListPtr& args) {
-  return behaviors ? behaviors->call(rt::Name(message), args ? args : rt::newList()) : rt::Value();
+  return tables.behaviors ? tables.behaviors->call(rt::Name(message), args ? args : rt::newList()) : rt::Value();
 }
 
 // ---- units ----
@@ -190,7 +198,15 @@ void Engine::disableGlobalSleeping() {
 }
 
 RT_REGISTER {
-  rt::ClassBuilder<Engine>(Engine::CLASS_NAME)
+  auto b = rt::ClassBuilder<Engine>(Engine::CLASS_NAME);
+  // The scene's next actor id keeps its name on the engine.
+  rt::FieldInfo nextID;
+  nextID.name = rt::Name("nextID");
+  nextID.type = "Int";
+  nextID.get = [](const rt::Object& o) { return rt::Value(static_cast<const Engine&>(o).tables.nextID); };
+  nextID.set = [](rt::Object& o, const rt::Value& v) { static_cast<Engine&>(o).tables.nextID = rt::Conv<int>::from(v); };
+  b.info().addField(std::move(nextID));
+  b
       .field("zoomMultiplier", &Engine::zoomMultiplier)
       .field("isHUDZoomable", &Engine::isHUDZoomable)
       .field("physicalWidth", &Engine::physicalWidth)
@@ -200,7 +216,6 @@ RT_REGISTER {
       .field("shakeIntensity", &Engine::shakeIntensity)
       .field("isShaking", &Engine::isShaking)
       .field("gameAttributes", &Engine::gameAttributes)
-      .field("nextID", static_cast<int Engine::*>(&Engine::nextID))
       .field("acc", &Engine::acc)
       .field("lastTime", &Engine::lastTime)
       .field("keyPollOccurred", &Engine::keyPollOccurred)

@@ -74,9 +74,9 @@ struct EngineOptions {
   bool loadFirstScene = true;
 };
 
-// SceneTables: the per-scene tables and listener lists of the engine, in one record. A scene switch replaces the
-// whole record by assignment (fresh, empty tables), so that no table can be left out of the clean-up. The engine
-// derives from it, so each table keeps its name on the engine (engine->allActors).
+// SceneTables: the per-scene tables and listener lists of the engine, in one record (Engine::tables). A scene
+// switch replaces the whole record by assignment (fresh, empty tables), so that no table can be left out of the
+// clean-up.
 struct SceneTables {
   SceneTables();  // every table made, empty (SceneTables.cpp, where their types are complete)
   ~SceneTables();
@@ -142,7 +142,7 @@ struct SceneTables {
   std::shared_ptr<BehaviorManager> behaviors;  // the scene's behaviours (made by the constructor)
 };
 
-class Engine : public rt::Registered<Engine>, public SceneTables {
+class Engine : public rt::Registered<Engine> {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.Engine";
 
@@ -161,6 +161,8 @@ public:
   static inline bool DEBUG_DRAW = false;
   static inline bool paused = false;
   static EventMaster& events();  // the platform event table
+  // Per-scene statics stay statics, as scripts read them so: resetPerSceneTables puts the paddings, the camera
+  // offset and the debug drawer back; scene loading sets the scene size from the scene.
   static inline int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;  // game pixels
   static inline double timeScale = 1.0;
   static inline double elapsedTime = 0;  // length of the last frame in ms, capped at 200
@@ -175,7 +177,8 @@ public:
   // The physics debug view, made with each scene's world; it draws into debugLayer.
   static inline std::shared_ptr<physics::PhysicsDebugDraw> debugDrawer;
 
-  // ---- fields (the per-scene tables are in SceneTables) ----
+  // ---- fields ----
+  SceneTables tables;  // the running scene's tables and listener lists
   double zoomMultiplier = 1.0;
   bool isHUDZoomable = false;
   std::unique_ptr<b2World> world;  // absent under NO_PHYSICS
@@ -353,7 +356,7 @@ public:
   void addRegion(const std::shared_ptr<Region>& region);
   void removeRegion(int id);
   std::shared_ptr<Region> getRegion(int id) const;
-  rt::IntHashTable<std::shared_ptr<Region>>* getRegions() const { return regions.get(); }
+  rt::IntHashTable<std::shared_ptr<Region>>* getRegions() const { return tables.regions.get(); }
   bool isInRegion(Actor* actor, Region* region) const;
   int nextRegionID() const;
   std::shared_ptr<Terrain> createTerrainRegion(double x, double y, const std::shared_ptr<b2Shape>& shape,
@@ -429,7 +432,9 @@ public:
   // The stage listener ids held by the engine, removed when it is destroyed.
   int enterFrameListener = 0, activateListener = 0, deactivateListener = 0, resizeListener = 0;
 
-  // Creates every per-scene table and listener list empty (scene loading calls it before building a scene).
+  // The one reset of a scene's state: destroys the scene's behaviours, makes every per-scene table and listener
+  // list anew, empty, and puts back the per-scene statics (paddings, camera offset, debug drawer, the script API's
+  // last created actor, joint and regions). Scene loading and the scene's clean-up call it.
   void resetPerSceneTables();
 
 private:

@@ -9,9 +9,9 @@ namespace orlinth {
 namespace {
 // The actor container of a layer id: only the scene's own tile layers have one.
 platform::DisplayObjectContainer* containerOf(const Engine& e, int layerID) {
-  if (!e.actorsPerLayer) return nullptr;
-  auto it = e.actorsPerLayer->find(layerID);
-  return it == e.actorsPerLayer->end() ? nullptr : it->second.get();
+  if (!e.tables.actorsPerLayer) return nullptr;
+  auto it = e.tables.actorsPerLayer->find(layerID);
+  return it == e.tables.actorsPerLayer->end() ? nullptr : it->second.get();
 }
 }  // namespace
 
@@ -59,12 +59,12 @@ namespace {
 // The nearest tile layer from the actor's layer in the draw direction (+1 front, -1 back), passing over background
 // layers; null at the end of the stack.
 std::shared_ptr<Layer> nextActorLayer(const Engine& e, int layerID, int direction) {
-  if (!e.layers || !e.layersToDraw) return nullptr;
-  RegularLayerPtr current = e.layers->get(layerID);
+  if (!e.tables.layers || !e.tables.layersToDraw) return nullptr;
+  RegularLayerPtr current = e.tables.layers->get(layerID);
   if (!current) return nullptr;
   for (int p = current->order + direction;; p += direction) {
-    auto it = e.layersToDraw->find(p);
-    if (it == e.layersToDraw->end()) return nullptr;
+    auto it = e.tables.layersToDraw->find(p);
+    if (it == e.tables.layersToDraw->end()) return nullptr;
     if (auto layer = std::dynamic_pointer_cast<Layer>(it->second)) return layer;
   }
 }

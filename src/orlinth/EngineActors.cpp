@@ -25,27 +25,27 @@ namespace {
 constexpr int kNoElementID = 100000000;  // Utils.INTEGER_MAX: a placement without an id of its own
 
 void runCreatedListeners(Engine& e, const ActorPtr& actor, const ActorTypePtr& type) {
-  if (!e.whenTypeGroupCreatedListeners) return;
-  rt::ListPtr typeList = type ? e.whenTypeGroupCreatedListeners->get(rt::Value(type)).asList() : nullptr;
+  if (!e.tables.whenTypeGroupCreatedListeners) return;
+  rt::ListPtr typeList = type ? e.tables.whenTypeGroupCreatedListeners->get(rt::Value(type)).asList() : nullptr;
   auto group = actor->getGroup();
-  rt::ListPtr groupList = group ? e.whenTypeGroupCreatedListeners->get(rt::Value(group)).asList() : nullptr;
+  rt::ListPtr groupList = group ? e.tables.whenTypeGroupCreatedListeners->get(rt::Value(group)).asList() : nullptr;
   if (typeList) Engine::invokeListeners(typeList, actor->self());
   if (groupList) Engine::invokeListeners(groupList, actor->self());
 }
 }  // namespace
 
 void Engine::makeGroups() {
-  groups = std::make_shared<std::map<int, GroupPtr>>();
-  reverseGroups = std::make_shared<std::map<std::string, GroupPtr>>();
+  tables.groups = std::make_shared<std::map<int, GroupPtr>>();
+  tables.reverseGroups = std::make_shared<std::map<std::string, GroupPtr>>();
   if (GameModel::instance)
     for (const GroupDef& def : GameModel::instance->groups) {
       auto g = std::make_shared<Group>(def.ID, def.name);
-      (*groups)[def.ID] = g;
-      (*reverseGroups)[def.name] = g;
+      (*tables.groups)[def.ID] = g;
+      (*tables.reverseGroups)[def.name] = g;
     }
   auto regionsGroup = std::make_shared<Group>(GameModel::REGION_ID, "Regions");
-  (*groups)[GameModel::REGION_ID] = regionsGroup;
-  (*reverseGroups)["Regions"] = regionsGroup;
+  (*tables.groups)[GameModel::REGION_ID] = regionsGroup;
+  (*tables.reverseGroups)["Regions"] = regionsGroup;
 }
 
 ActorPtr Engine::createActor(const std::shared_ptr<ActorInstance>& instance) {
@@ -86,24 +86,24 @@ ActorPtr Engine::createActor(const std::shared_ptr<ActorInstance>& instance) {
   if (instance->scaleX != 1 || instance->scaleY != 1) actor->growTo(instance->scaleX, instance->scaleY, 0);
   if (type && actor->view) actor->view->setName(type->name);
   moveActorToLayer(*actor, instance->layerID);
-  if (recycledActorsOfType && type) (*recycledActorsOfType)[type->ID].push_back(actor);
-  if (type && type->physicsMode <= 1 && groups) {
-    auto it = groups->find(instance->groupID);
-    if (it != groups->end() && it->second) it->second->addChild(actor);
+  if (tables.recycledActorsOfType && type) (*tables.recycledActorsOfType)[type->ID].push_back(actor);
+  if (type && type->physicsMode <= 1 && tables.groups) {
+    auto it = tables.groups->find(instance->groupID);
+    if (it != tables.groups->end() && it->second) it->second->addChild(actor);
   }
-  if (allActors) {
+  if (tables.allActors) {
     if (instance->elementID != kNoElementID) {
-      allActors->set(actor->ID, actor);
-      nextID = std::max(nextID, actor->ID);
+      tables.allActors->set(actor->ID, actor);
+      tables.nextID = std::max(tables.nextID, actor->ID);
     } else {
-      nextID = nextID + 1;
-      actor->ID = nextID;
-      allActors->set(actor->ID, actor);
+      tables.nextID = tables.nextID + 1;
+      actor->ID = tables.nextID;
+      tables.allActors->set(actor->ID, actor);
     }
   }
   actor->internalUpdate(0, false);
   actor->updateDrawingMatrix();
-  if (type && actorsOfType) (*actorsOfType)[type->ID].push_back(actor);
+  if (type && tables.actorsOfType) (*tables.actorsOfType)[type->ID].push_back(actor);
   return actor;
 }
 
@@ -127,21 +127,21 @@ void Engine::createActorInNextScene(const std::shared_ptr<ActorType>& type, doub
 
 void Engine::removeActor(const ActorPtr& actor) {
   if (!actor) return;
-  if (allActors) {
+  if (tables.allActors) {
     // Only the entry of this very actor: a newer actor may hold the id (a recycled one reused meanwhile).
-    if (allActors->get(actor->ID) == actor) allActors->remove(actor->ID);
+    if (tables.allActors->get(actor->ID) == actor) tables.allActors->remove(actor->ID);
   }
   removeActorFromLayer(*actor, actor->layerID);
-  if (groups) {
-    auto it = groups->find(actor->getGroupID());
-    if (it != groups->end() && it->second) it->second->removeChild(actor);
+  if (tables.groups) {
+    auto it = tables.groups->find(actor->getGroupID());
+    if (it != tables.groups->end() && it->second) it->second->removeChild(actor);
   }
-  if ((actor->isHUD || actor->alwaysSimulate) && hudActors && hudActors->get(actor->ID) == actor)
-    hudActors->remove(actor->ID);
+  if ((actor->isHUD || actor->alwaysSimulate) && tables.hudActors && tables.hudActors->get(actor->ID) == actor)
+    tables.hudActors->remove(actor->ID);
   actor->destroy();
-  if (actorsOfType && actor->type) {
-    auto it = actorsOfType->find(actor->type->ID);
-    if (it != actorsOfType->end()) {
+  if (tables.actorsOfType && actor->type) {
+    auto it = tables.actorsOfType->find(actor->type->ID);
+    if (it != tables.actorsOfType->end()) {
       auto& list = it->second;
       auto found = std::find(list.begin(), list.end(), actor);
       if (found != list.end()) list.erase(found);
@@ -186,17 +186,17 @@ void Engine::recycleActor(const ActorPtr& actor) {
   actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
   actor->continuousCollision = false;
   // The actor's timed tasks end with this life: none may run again when it is reused.
-  tasks.erase(std::remove_if(tasks.begin(), tasks.end(),
+  tables.tasks.erase(std::remove_if(tables.tasks.begin(), tables.tasks.end(),
                              [&](const std::shared_ptr<TimedTask>& t) { return t && t->actor == actor; }),
-              tasks.end());
-  if (allActors && allActors->get(actor->ID) == actor) allActors->remove(actor->ID);
+              tables.tasks.end());
+  if (tables.allActors && tables.allActors->get(actor->ID) == actor) tables.allActors->remove(actor->ID);
 }
 
 ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>& type, double x, double y,
                                                int layerID) {
   if (!type) return createActorOfType(type, x, y, layerID);
-  if (!recycledActorsOfType) return createActorOfType(type, x, y, layerID);
-  auto& pool = (*recycledActorsOfType)[type->ID];
+  if (!tables.recycledActorsOfType) return createActorOfType(type, x, y, layerID);
+  auto& pool = (*tables.recycledActorsOfType)[type->ID];
   ActorPtr actor;
   for (const auto& a : pool)
     if (a && a->recycled && !a->destroyed) {
@@ -205,7 +205,7 @@ ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>&
     }
   if (!actor) return createActorOfType(type, x, y, layerID);
   actor->createTime = platform::Lib::getTimer();
-  if (allActors) allActors->set(actor->ID, actor);
+  if (tables.allActors) tables.allActors->set(actor->ID, actor);
   actor->setDead(false);
   actor->revive();
   actor->killLeaveScreen = false;
@@ -242,9 +242,9 @@ ActorPtr Engine::getRecycledActorOfType(const std::shared_ptr<ActorType>& type, 
 }
 
 std::vector<ActorPtr>* Engine::getRecycledActorsOfType(const std::shared_ptr<ActorType>& type) {
-  if (!type || !recycledActorsOfType) return nullptr;
-  auto it = recycledActorsOfType->find(type->ID);
-  return it == recycledActorsOfType->end() ? nullptr : &it->second;
+  if (!type || !tables.recycledActorsOfType) return nullptr;
+  auto it = tables.recycledActorsOfType->find(type->ID);
+  return it == tables.recycledActorsOfType->end() ? nullptr : &it->second;
 }
 
 std::vector<ActorPtr>& Engine::getActorsOfType(const std::shared_ptr<ActorType>& type) {
@@ -254,16 +254,16 @@ std::vector<ActorPtr>& Engine::getActorsOfType(const std::shared_ptr<ActorType>&
     rt::trace("Error: getActorsOfType was passed a null type");
     return empty;
   }
-  if (!actorsOfType) return empty;
-  auto it = actorsOfType->find(type->ID);
-  return it == actorsOfType->end() ? empty : it->second;
+  if (!tables.actorsOfType) return empty;
+  auto it = tables.actorsOfType->find(type->ID);
+  return it == tables.actorsOfType->end() ? empty : it->second;
 }
 
-ActorPtr Engine::getActor(int id) const { return allActors ? allActors->get(id) : nullptr; }
+ActorPtr Engine::getActor(int id) const { return tables.allActors ? tables.allActors->get(id) : nullptr; }
 
 void Engine::optimizePool() {
-  if (!recycledActorsOfType) return;
-  for (auto& [typeID, pool] : *recycledActorsOfType) {
+  if (!tables.recycledActorsOfType) return;
+  for (auto& [typeID, pool] : *tables.recycledActorsOfType) {
     std::vector<ActorPtr> parked;
     for (const auto& a : pool)
       if (a && a->recycled) parked.push_back(a);
@@ -277,11 +277,11 @@ void Engine::optimizePool() {
 
 void Engine::addHUDActor(Actor& actor) {
   auto handle = std::static_pointer_cast<Actor>(actor.weak_from_this().lock());
-  if (hudActors && handle) hudActors->set(actor.ID, handle);
+  if (tables.hudActors && handle) tables.hudActors->set(actor.ID, handle);
 }
 
 void Engine::removeHUDActor(Actor& actor) {
-  if (hudActors && hudActors->get(actor.ID).get() == &actor) hudActors->remove(actor.ID);
+  if (tables.hudActors && tables.hudActors->get(actor.ID).get() == &actor) tables.hudActors->remove(actor.ID);
 }
 
 void Engine::createSceneActors() {
@@ -289,7 +289,7 @@ void Engine::createSceneActors() {
   for (const auto& [id, instance] : *scene->actors) {
     if (!instance || !instance->actorType) continue;
     ActorPtr a = createActor(instance);
-    if (a) actorsToCreate.push_back(a);
+    if (a) tables.actorsToCreate.push_back(a);
   }
 }
 

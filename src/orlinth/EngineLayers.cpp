@@ -13,12 +13,12 @@ namespace orlinth {
 
 RegularLayerPtr Engine::getLayer(int refType, const std::string& ref) const {
   if (refType == 0) {
-    if (!layers) return nullptr;
-    return layers->get(Xml::toInt(ref));
+    if (!tables.layers) return nullptr;
+    return tables.layers->get(Xml::toInt(ref));
   }
-  if (!layersByName) return nullptr;
-  auto it = layersByName->find(ref);
-  return it == layersByName->end() ? nullptr : it->second;
+  if (!tables.layersByName) return nullptr;
+  auto it = tables.layersByName->find(ref);
+  return it == tables.layersByName->end() ? nullptr : it->second;
 }
 
 namespace {
@@ -30,9 +30,9 @@ int idAtPosition(const std::shared_ptr<std::map<int, RegularLayerPtr>>& table, i
 }  // namespace
 
 // -1 when the scene has no tile layer at that position.
-int Engine::getTopLayer() const { return idAtPosition(layersToDraw, topLayer); }
-int Engine::getBottomLayer() const { return idAtPosition(layersToDraw, bottomLayer); }
-int Engine::getMiddleLayer() const { return idAtPosition(layersToDraw, middleLayer); }
+int Engine::getTopLayer() const { return idAtPosition(tables.layersToDraw, topLayer); }
+int Engine::getBottomLayer() const { return idAtPosition(tables.layersToDraw, bottomLayer); }
+int Engine::getMiddleLayer() const { return idAtPosition(tables.layersToDraw, middleLayer); }
 
 int Engine::getNumberOfLayers() const { return master ? master->numChildren() : 0; }
 
@@ -47,8 +47,8 @@ int Engine::getOrderOfLayer(int refType, const std::string& ref) const {
 
 int Engine::getNextLayerID() const {
   int largest = -1;
-  if (layers)
-    for (const auto& l : layers->values()) largest = std::max(largest, l->ID);
+  if (tables.layers)
+    for (const auto& l : tables.layers->values()) largest = std::max(largest, l->ID);
   return largest + 1;
 }
 
@@ -60,18 +60,18 @@ int Engine::getNumberOfActorsWithinLayer(int refType, const std::string& ref) co
 void Engine::refreshLayers() {
   if (!master) return;
   const int n = master->numChildren();
-  if (!layersToDraw) layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
-  layersToDraw->clear();
+  if (!tables.layersToDraw) tables.layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
+  tables.layersToDraw->clear();
   if (n == 0) return;
   int k = 0;
-  const int m = static_cast<int>(interactiveLayers.size() * 0.5);
+  const int m = static_cast<int>(tables.interactiveLayers.size() * 0.5);
   bool bottomFound = false, middleFound = false;
   for (int i = 0; i < n; ++i) {
     auto layer = std::dynamic_pointer_cast<RegularLayer>(master->getChildAt(i));
     if (!layer) continue;
     // The draw position is the layer's order from now on.
     layer->order = i;
-    (*layersToDraw)[i] = layer;
+    (*tables.layersToDraw)[i] = layer;
     if (std::dynamic_pointer_cast<Layer>(layer)) {
       if (!bottomFound) {
         bottomLayer = i;
@@ -91,12 +91,12 @@ void Engine::insertLayer(const RegularLayerPtr& layer, int order) {
   if (!layer || !master) return;
   const int position = std::clamp(order, 0, master->numChildren());
   master->addChildAt(layer, position);
-  if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) backgroundLayers.push_back(b);
-  else if (auto l = std::dynamic_pointer_cast<Layer>(layer)) interactiveLayers.push_back(l);
-  if (!layers) layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
-  if (!layersByName) layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
-  layers->set(layer->ID, layer);
-  (*layersByName)[layer->layerName] = layer;
+  if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) tables.backgroundLayers.push_back(b);
+  else if (auto l = std::dynamic_pointer_cast<Layer>(layer)) tables.interactiveLayers.push_back(l);
+  if (!tables.layers) tables.layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
+  if (!tables.layersByName) tables.layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
+  tables.layers->set(layer->ID, layer);
+  (*tables.layersByName)[layer->layerName] = layer;
   refreshLayers();
 }
 
@@ -104,16 +104,16 @@ void Engine::removeLayer(const RegularLayerPtr& layer) {
   if (!layer || !master) return;
   if (layer->parent() == master.get()) master->removeChild(layer);
   if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) {
-    auto it = std::find(backgroundLayers.begin(), backgroundLayers.end(), b);
-    if (it != backgroundLayers.end()) backgroundLayers.erase(it);
+    auto it = std::find(tables.backgroundLayers.begin(), tables.backgroundLayers.end(), b);
+    if (it != tables.backgroundLayers.end()) tables.backgroundLayers.erase(it);
   } else if (auto l = std::dynamic_pointer_cast<Layer>(layer)) {
-    auto it = std::find(interactiveLayers.begin(), interactiveLayers.end(), l);
-    if (it != interactiveLayers.end()) interactiveLayers.erase(it);
+    auto it = std::find(tables.interactiveLayers.begin(), tables.interactiveLayers.end(), l);
+    if (it != tables.interactiveLayers.end()) tables.interactiveLayers.erase(it);
   }
-  if (layers && layers->get(layer->ID) == layer) layers->remove(layer->ID);
-  if (layersByName) {
-    auto it = layersByName->find(layer->layerName);
-    if (it != layersByName->end() && it->second == layer) layersByName->erase(it);
+  if (tables.layers && tables.layers->get(layer->ID) == layer) tables.layers->remove(layer->ID);
+  if (tables.layersByName) {
+    auto it = tables.layersByName->find(layer->layerName);
+    if (it != tables.layersByName->end() && it->second == layer) tables.layersByName->erase(it);
   }
   refreshLayers();
 }
@@ -132,7 +132,7 @@ void Engine::moveLayerToOrder(int refType, const std::string& ref, int order) {
 }
 
 void Engine::setScrollFactor(int layerID, double amountX, std::optional<double> amountY) {
-  RegularLayerPtr layer = layers ? layers->get(layerID) : nullptr;
+  RegularLayerPtr layer = tables.layers ? tables.layers->get(layerID) : nullptr;
   if (!layer) {
     rt::trace("Layer ID: " + std::to_string(layerID) + " does not exist");
     return;

@@ -57,15 +57,15 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     group2 = physicsGroupOf(record.otherShape, record.otherActor.get()) + Actor::GROUP_OFFSET;
   }
 
-  if (collisionPairs) {
-    auto* mine = collisionPairs->find(actor.ID);
+  if (tables.collisionPairs) {
+    auto* mine = tables.collisionPairs->find(actor.ID);
     if (!mine) {
-      collisionPairs->set(actor.ID, {});
-      mine = collisionPairs->find(actor.ID);
+      tables.collisionPairs->set(actor.ID, {});
+      mine = tables.collisionPairs->find(actor.ID);
     }
-    if (!collisionPairs->find(other->ID)) collisionPairs->set(other->ID, {});
-    auto* theirs = collisionPairs->find(other->ID);
-    mine = collisionPairs->find(actor.ID);  // the insertion above may have moved it
+    if (!tables.collisionPairs->find(other->ID)) tables.collisionPairs->set(other->ID, {});
+    auto* theirs = tables.collisionPairs->find(other->ID);
+    mine = tables.collisionPairs->find(actor.ID);  // the insertion above may have moved it
     if (mine->has(other->ID) || theirs->has(actor.ID)) return;
   }
 
@@ -84,8 +84,8 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     }
   };
 
-  if (collisionListeners) {
-    CollisionListenerTable& table = *collisionListeners;
+  if (tables.collisionListeners) {
+    CollisionListenerTable& table = *tables.collisionListeners;
     if (type1 >= 0 || type2 >= 0) {
       if (!record.otherCollidedWithTerrain) {
         if (auto list = listenersOf(table, type1, type2)) {
@@ -114,9 +114,9 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
     }
   }
 
-  if (collisionPairs) {
-    if (auto* mine = collisionPairs->find(actor.ID)) mine->set(other->ID, false);
-    if (auto* theirs = collisionPairs->find(other->ID)) theirs->set(actor.ID, false);
+  if (tables.collisionPairs) {
+    if (auto* mine = tables.collisionPairs->find(actor.ID)) mine->set(other->ID, false);
+    if (auto* theirs = tables.collisionPairs->find(other->ID)) theirs->set(actor.ID, false);
   }
 }
 
@@ -125,12 +125,12 @@ void Engine::handleCollision(Actor& actor, Collision& record) {
 void Engine::soundFinished(int channelNum) {
   if (channelNum < 0 || channelNum >= static_cast<int>(channels.size()) || !channels[channelNum]) return;
   SoundChannel& channel = *channels[channelNum];
-  if (soundListeners) {
+  if (tables.soundListeners) {
     // Both lists are looked up before either runs.
-    const rt::Value byChannel = soundListeners->get(rt::Value(channelNum));
+    const rt::Value byChannel = tables.soundListeners->get(rt::Value(channelNum));
     rt::Value bySound;
     if (channel.currentClip)
-      bySound = soundListeners->get(rt::Value(std::static_pointer_cast<rt::Object>(channel.currentClip)));
+      bySound = tables.soundListeners->get(rt::Value(std::static_pointer_cast<rt::Object>(channel.currentClip)));
     if (auto list = byChannel.asList()) invokeListeners(list);
     if (auto list = bySound.asList()) invokeListeners(list);
   }
@@ -140,16 +140,16 @@ void Engine::soundFinished(int channelNum) {
 // ---- groups ----
 
 GroupPtr Engine::getGroup(int groupID, const Actor* actor) const {
-  if (!groups) return nullptr;
+  if (!tables.groups) return nullptr;
   const int id = (groupID == GameModel::INHERIT_ID && actor) ? actor->getGroupID() : groupID;
-  auto it = groups->find(id);
-  return it == groups->end() ? nullptr : it->second;
+  auto it = tables.groups->find(id);
+  return it == tables.groups->end() ? nullptr : it->second;
 }
 
 GroupPtr Engine::getGroupByName(const std::string& name) const {
-  if (reverseGroups) {
-    auto it = reverseGroups->find(name);
-    if (it != reverseGroups->end() && it->second) return it->second;
+  if (tables.reverseGroups) {
+    auto it = tables.reverseGroups->find(name);
+    if (it != tables.reverseGroups->end() && it->second) return it->second;
   }
   return getGroup(GameModel::ACTOR_ID);
 }

@@ -61,8 +61,8 @@ void Engine::postUpdate(double now) {
   }
   lastTime = now;
 
-  if (allActors) {
-    allActors->forEach([this](int, const ActorPtr& actor) {
+  if (tables.allActors) {
+    tables.allActors->forEach([this](int, const ActorPtr& actor) {
       if (!actor) return;
       if (actor->physicsMode == 0 && !actor->body) return;
       // A sheet animation whose frame changed redraws its frame through its tile sheet.
@@ -85,7 +85,7 @@ void Engine::postUpdate(double now) {
 
 void Engine::update(double elapsed) {
   if (!scene) return;
-  assert(allActors && regions && "a loaded scene has its per-scene tables");
+  assert(tables.allActors && tables.regions && "a loaded scene has its per-scene tables");
 
   platform::tween::Actuate::update();
 
@@ -104,24 +104,24 @@ void Engine::update(double elapsed) {
   if (Input::mousePressed) {
     Script::mpx = px;
     Script::mpy = py;
-    invokeListeners(whenMousePressedListeners);
+    invokeListeners(tables.whenMousePressedListeners);
   }
   if (Input::mouseReleased) {
     Script::mrx = px;
     Script::mry = py;
-    invokeListeners(whenMouseReleasedListeners);
+    invokeListeners(tables.whenMouseReleasedListeners);
   }
   if (px != mx || py != my) {
     mx = px;
     my = py;
-    invokeListeners(whenMouseMovedListeners);
-    if (Input::mouseDown && !Input::mousePressed) invokeListeners(whenMouseDraggedListeners);
+    invokeListeners(tables.whenMouseMovedListeners);
+    if (Input::mouseDown && !Input::mousePressed) invokeListeners(tables.whenMouseDraggedListeners);
   }
 
-  TimedTask::stepAll(tasks, STEP_SIZE);
+  TimedTask::stepAll(tables.tasks, STEP_SIZE);
 
-  if (hasKeyPressedListeners && whenKeyPressedListeners) {
-    for (auto& [control, list] : *whenKeyPressedListeners) {
+  if (tables.hasKeyPressedListeners && tables.whenKeyPressedListeners) {
+    for (auto& [control, list] : *tables.whenKeyPressedListeners) {
       const bool pressed = Input::pressed(control);
       const bool released = Input::released(control);
       if ((pressed || released) && list) invokeListeners(list, pressed, released);
@@ -129,7 +129,7 @@ void Engine::update(double elapsed) {
     keyPollOccurred = true;
   }
 
-  invokeListeners(whenUpdatedListeners, elapsed);
+  invokeListeners(tables.whenUpdatedListeners, elapsed);
 
   if (!NO_PHYSICS && world) {
     if (worldGravity && !(*worldGravity == world->GetGravity())) world->SetGravity(*worldGravity);
@@ -141,15 +141,15 @@ void Engine::update(double elapsed) {
   // Regions run their enter and exit listeners for the contacts of this step.
   updateRegions();
 
-  while (!disableCollisionList.empty()) disableCollisionList.pop_back();
-  if (collisionPairs) collisionPairs->clear();
+  while (!tables.disableCollisionList.empty()) tables.disableCollisionList.pop_back();
+  if (tables.collisionPairs) tables.collisionPairs->clear();
 
   Animation::updateAll(elapsed);
 
-  if (allActors) {
+  if (tables.allActors) {
     const double left = -cameraX / SCALE;
     const double top = -cameraY / SCALE;
-    allActors->forEach([&](int, const ActorPtr& actor) {
+    tables.allActors->forEach([&](int, const ActorPtr& actor) {
       if (!actor || actor->isDead() || actor->recycled) return;
       bool onScreen = false;
       if (actor->physicsMode > 0 || bodyActive(*actor)) {
@@ -177,14 +177,14 @@ void Engine::update(double elapsed) {
           actor->innerUpdate(elapsed, false);
         }
       }
-      if (actor->isDead()) disableCollisionList.push_back(actor);
+      if (actor->isDead()) tables.disableCollisionList.push_back(actor);
     });
   }
 
   keyPollOccurred = false;
-  for (const auto& actor : disableCollisionList) actor->handlesCollisions = false;
+  for (const auto& actor : tables.disableCollisionList) actor->handlesCollisions = false;
 
-  for (const auto& tile : animatedTiles) {
+  for (const auto& tile : tables.animatedTiles) {
     if (!tile) continue;
     tile->update(elapsed);
     tileUpdated = tileUpdated || tile->updateSource;
@@ -195,8 +195,8 @@ void Engine::update(double elapsed) {
   else if (enter && enter->isActive())
     enter->update(elapsed);
 
-  if (layers)
-    layers->forEach([&](int, const RegularLayerPtr& layer) {
+  if (tables.layers)
+    tables.layers->forEach([&](int, const RegularLayerPtr& layer) {
       if (layer) layer->updatePosition(cameraX, cameraY, elapsed);
     });
 
@@ -219,23 +219,23 @@ void Engine::update(double elapsed) {
 }
 
 void Engine::draw() {
-  for (const auto& layer : interactiveLayers) {
+  for (const auto& layer : tables.interactiveLayers) {
     if (!layer) continue;
     if (layer->overlay) layer->overlay->graphics().clear();
     if (layer->bitmapOverlay) layer->bitmapOverlay->graphics().clear();
   }
 
-  if (hudActors) {
-    hudActors->forEach([this](int id, const ActorPtr& actor) {
-      if (!actor || actor->isDead() || actor->recycled) hudActors->remove(id);
+  if (tables.hudActors) {
+    tables.hudActors->forEach([this](int id, const ActorPtr& actor) {
+      if (!actor || actor->isDead() || actor->recycled) tables.hudActors->remove(id);
     });
   }
 
-  if (allActors && layers && g) {
-    allActors->forEach([this](int, const ActorPtr& actor) {
+  if (tables.allActors && tables.layers && g) {
+    tables.allActors->forEach([this](int, const ActorPtr& actor) {
       if (!actor || !actor->whenDrawingListeners || actor->whenDrawingListeners->empty()) return;
       // Only tile layers have overlays; an actor placed on a background layer is not drawn on.
-      auto layer = std::dynamic_pointer_cast<Layer>(layers->get(actor->layerID));
+      auto layer = std::dynamic_pointer_cast<Layer>(tables.layers->get(actor->layerID));
       if (!layer || !layer->overlay) return;
       layer->drawnOn = true;
       g->graphics = &layer->overlay->graphics();
@@ -246,7 +246,7 @@ void Engine::draw() {
     });
   }
 
-  for (const auto& layer : interactiveLayers) {
+  for (const auto& layer : tables.interactiveLayers) {
     if (!layer || !layer->tiles) continue;
     if (layer->cameraMoved || tileUpdated) {
       layer->tiles->draw(static_cast<int>(cameraX * layer->scrollFactorX),
@@ -263,7 +263,7 @@ void Engine::draw() {
     transitionLayer->graphics().clear();
     if (transitionBitmapLayer) transitionBitmapLayer->graphics().clear();
     g->resetGraphicsSettings();
-    if (whenDrawingListeners) invokeListeners(whenDrawingListeners, rt::Value(g), 0, 0);
+    if (tables.whenDrawingListeners) invokeListeners(tables.whenDrawingListeners, rt::Value(g), 0, 0);
   }
 
   if (leave && leave->isActive())

@@ -71,45 +71,45 @@ std::shared_ptr<Region> Engine::createCircularRegion(double x, double y, double 
 }
 
 void Engine::addRegion(const std::shared_ptr<Region>& region) {
-  if (!region || !regions) return;
+  if (!region || !tables.regions) return;
   if (region->ID == -1) region->ID = nextRegionID();
-  regions->set(region->ID, region);
-  if (NO_PHYSICS && groups) {
-    auto it = groups->find(GameModel::REGION_ID);
-    if (it != groups->end() && it->second) it->second->addChild(region);
+  tables.regions->set(region->ID, region);
+  if (NO_PHYSICS && tables.groups) {
+    auto it = tables.groups->find(GameModel::REGION_ID);
+    if (it != tables.groups->end() && it->second) it->second->addChild(region);
   }
 }
 
 void Engine::removeRegion(int id) {
   auto region = getRegion(id);
   if (!region) return;
-  regions->remove(id);
+  tables.regions->remove(id);
   region->destroy();
-  if (NO_PHYSICS && groups) {
-    auto it = groups->find(GameModel::REGION_ID);
-    if (it != groups->end() && it->second) it->second->removeChild(region);
+  if (NO_PHYSICS && tables.groups) {
+    auto it = tables.groups->find(GameModel::REGION_ID);
+    if (it != tables.groups->end() && it->second) it->second->removeChild(region);
   }
 }
 
-std::shared_ptr<Region> Engine::getRegion(int id) const { return regions ? regions->get(id) : nullptr; }
+std::shared_ptr<Region> Engine::getRegion(int id) const { return tables.regions ? tables.regions->get(id) : nullptr; }
 
 bool Engine::isInRegion(Actor* actor, Region* region) const {
-  if (region && regions && regions->get(region->getID()).get() == region) return region->containsActor(actor);
+  if (region && tables.regions && tables.regions->get(region->getID()).get() == region) return region->containsActor(actor);
   rt::trace("Region does not exist.");
   return false;
 }
 
 int Engine::nextRegionID() const {
   int best = -1;
-  if (regions)
-    for (const auto& r : regions->values())
+  if (tables.regions)
+    for (const auto& r : tables.regions->values())
       if (r) best = std::max(best, r->ID);
   return best + 1;
 }
 
 void Engine::updateRegions() {
-  if (!regions) return;
-  regions->forEach([&](int, const std::shared_ptr<Region>& r) {
+  if (!tables.regions) return;
+  tables.regions->forEach([&](int, const std::shared_ptr<Region>& r) {
     if (r) r->innerUpdate(STEP_SIZE, false);
   });
 }
@@ -147,28 +147,28 @@ std::shared_ptr<Terrain> Engine::createCircularTerrainRegion(double x, double y,
 }
 
 void Engine::addTerrainRegion(const std::shared_ptr<Terrain>& terrain) {
-  if (!terrain || !terrainRegions) return;
+  if (!terrain || !tables.terrainRegions) return;
   if (terrain->ID == -1) terrain->ID = nextTerrainRegionID();
-  (*terrainRegions)[terrain->ID] = terrain;
+  (*tables.terrainRegions)[terrain->ID] = terrain;
 }
 
 void Engine::removeTerrainRegion(int id) {
   auto t = getTerrainRegion(id);
   if (!t) return;
-  terrainRegions->erase(id);
+  tables.terrainRegions->erase(id);
   t->destroy();
 }
 
 std::shared_ptr<Terrain> Engine::getTerrainRegion(int id) const {
-  if (!terrainRegions) return nullptr;
-  auto it = terrainRegions->find(id);
-  return it == terrainRegions->end() ? nullptr : it->second;
+  if (!tables.terrainRegions) return nullptr;
+  auto it = tables.terrainRegions->find(id);
+  return it == tables.terrainRegions->end() ? nullptr : it->second;
 }
 
 int Engine::nextTerrainRegionID() const {
   int best = -1;
-  if (terrainRegions)
-    for (const auto& [id, t] : *terrainRegions)
+  if (tables.terrainRegions)
+    for (const auto& [id, t] : *tables.terrainRegions)
       if (t) best = std::max(best, t->ID);
   return best + 1;
 }
@@ -260,29 +260,29 @@ b2Vec2 anchorOf(b2Body* body) {
 
 int Engine::nextJointID() const {
   int best = -1;
-  if (joints)
-    for (const auto& [id, j] : *joints)
+  if (tables.joints)
+    for (const auto& [id, j] : *tables.joints)
       if (j) best = std::max(best, jointID(j));
   return best + 1;
 }
 
 void Engine::addJoint(b2Joint* joint) {
-  if (!joint || !joints) return;
+  if (!joint || !tables.joints) return;
   const int id = nextJointID();
   setJointID(joint, id);
-  (*joints)[id] = joint;
+  (*tables.joints)[id] = joint;
 }
 
 b2Joint* Engine::getJoint(int id) const {
-  if (!joints) return nullptr;
-  auto it = joints->find(id);
-  return it == joints->end() ? nullptr : it->second;
+  if (!tables.joints) return nullptr;
+  auto it = tables.joints->find(id);
+  return it == tables.joints->end() ? nullptr : it->second;
 }
 
 void Engine::destroyJoint(b2Joint* joint) {
   if (!joint) return;
   if (Script::lastCreatedJoint == joint) Script::lastCreatedJoint = nullptr;
-  if (joints) joints->erase(jointID(joint));
+  if (tables.joints) tables.joints->erase(jointID(joint));
   if (world && !world->IsLocked()) world->DestroyJoint(joint);
 }
 
@@ -291,11 +291,11 @@ b2Joint* registerJoint(Engine& e, b2Joint* joint, int id) {
   if (!joint) return nullptr;
   if (id == -1) {
     e.addJoint(joint);
-  } else if (e.joints) {
-    auto it = e.joints->find(id);
-    if (it != e.joints->end() && it->second && it->second != joint && e.world) e.world->DestroyJoint(it->second);
+  } else if (e.tables.joints) {
+    auto it = e.tables.joints->find(id);
+    if (it != e.tables.joints->end() && it->second && it->second != joint && e.world) e.world->DestroyJoint(it->second);
     setJointID(joint, id);
-    (*e.joints)[id] = joint;
+    (*e.tables.joints)[id] = joint;
   }
   return joint;
 }
@@ -382,7 +382,7 @@ b2Joint* Engine::createSlidingJoint(b2Body* one, b2Body* two, std::optional<b2Ve
 }
 
 void Engine::createSceneJoints() {
-  if (!scene || !scene->joints || !world || !allActors) return;
+  if (!scene || !scene->joints || !world || !tables.allActors) return;
   for (const auto& [id, def] : *scene->joints) {
     if (!def) continue;
     ActorPtr a1 = getActor(def->actor1);

@@ -48,7 +48,6 @@ void removeAllChildren(platform::DisplayObjectContainer* container) {
 
 void Engine::loadScene(int sceneID) {
   resetPerSceneTables();
-  paddingTop = paddingLeft = paddingBottom = paddingRight = 0;
   ScenePtr next = findScene(sceneID);
   if (!next) {
     rt::trace("Could not load scene: " + std::to_string(sceneID));
@@ -116,7 +115,7 @@ void Engine::loadScene(int sceneID) {
   loadCamera();
   loadJoints();
   loadDeferredActors();
-  if (behaviors) initBehaviors(*behaviors, scene->behaviorValues, selfValue(), this, true);
+  if (tables.behaviors) initBehaviors(*tables.behaviors, scene->behaviorValues, selfValue(), this, true);
   initActorScripts();
 }
 
@@ -146,50 +145,50 @@ void Engine::loadTerrain() {
 
 void Engine::initLayers() {
   setColorBackground(scene->colorBackground);
-  animatedTiles.clear();
+  tables.animatedTiles.clear();
   if (scene->animatedTiles)
     for (const auto& t : *scene->animatedTiles) {
       t->currFrame = 0;
       t->currTime = 0;
       t->updateSource = true;
-      animatedTiles.push_back(t);
+      tables.animatedTiles.push_back(t);
     }
-  layers = scene->layers ? scene->layers : std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
-  layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
-  layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
-  interactiveLayers.clear();
-  backgroundLayers.clear();
+  tables.layers = scene->layers ? scene->layers : std::make_shared<rt::IntHashTable<RegularLayerPtr>>();
+  tables.layersToDraw = std::make_shared<std::map<int, RegularLayerPtr>>();
+  tables.layersByName = std::make_shared<std::map<std::string, RegularLayerPtr>>();
+  tables.interactiveLayers.clear();
+  tables.backgroundLayers.clear();
   std::map<int, RegularLayerPtr> byOrder;
   int max = -1;
-  for (const RegularLayerPtr& layer : layers->values()) {
+  for (const RegularLayerPtr& layer : tables.layers->values()) {
     max = std::max(max, layer->order);
     byOrder[layer->order] = layer;
-    (*layersByName)[layer->layerName] = layer;
-    if (auto l = std::dynamic_pointer_cast<Layer>(layer)) interactiveLayers.push_back(l);
-    else if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) backgroundLayers.push_back(b);
+    (*tables.layersByName)[layer->layerName] = layer;
+    if (auto l = std::dynamic_pointer_cast<Layer>(layer)) tables.interactiveLayers.push_back(l);
+    else if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) tables.backgroundLayers.push_back(b);
   }
   // Draw positions, 0 at the back: the scene's order 0 is the front-most layer. Gaps in the orders are closed.
   int k = 0;
   for (auto it = byOrder.rbegin(); it != byOrder.rend(); ++it, ++k) {
     it->second->order = k;
-    (*layersToDraw)[k] = it->second;
+    (*tables.layersToDraw)[k] = it->second;
   }
   defaultGroup = nullptr;
   int met = 0;
   bool middleChosen = false;
-  for (const auto& [position, layer] : *layersToDraw) {
+  for (const auto& [position, layer] : *tables.layersToDraw) {
     if (auto b = std::dynamic_pointer_cast<BackgroundLayer>(layer)) {
       b->load();
       master->addChild(b);
     } else if (auto l = std::dynamic_pointer_cast<Layer>(layer)) {
       if (met == 0) bottomLayer = position;
-      if (!middleChosen && static_cast<int>(0.5 * interactiveLayers.size()) == met) {
+      if (!middleChosen && static_cast<int>(0.5 * tables.interactiveLayers.size()) == met) {
         middleLayer = position;
         middleChosen = true;
       }
       ++met;
       master->addChild(l);
-      (*actorsPerLayer)[l->ID] = l->actorContainer;
+      (*tables.actorsPerLayer)[l->ID] = l->actorContainer;
       topLayer = position;
       defaultGroup = l->actorContainer;
       if (NO_PHYSICS) l->tiles->mountGrid();
@@ -212,11 +211,11 @@ void Engine::loadRegions() { createSceneRegions(); }
 void Engine::loadTerrainRegions() { createSceneTerrainRegions(); }
 
 void Engine::loadActors() {
-  actorsToCreate.clear();
+  tables.actorsToCreate.clear();
   if (!scene || !scene->actors) return;
   for (const auto& [id, instance] : *scene->actors)
     if (instance)
-      if (ActorPtr a = createActor(instance)) actorsToCreate.push_back(a);
+      if (ActorPtr a = createActor(instance)) tables.actorsToCreate.push_back(a);
 }
 
 void Engine::loadJoints() {
@@ -251,11 +250,11 @@ void Engine::loadCamera() {
 }
 
 void Engine::initActorScripts() {
-  for (size_t i = 0; i < actorsToCreate.size(); ++i) {
-    ActorPtr a = actorsToCreate[i];
+  for (size_t i = 0; i < tables.actorsToCreate.size(); ++i) {
+    ActorPtr a = tables.actorsToCreate[i];
     if (a) a->initScripts();
   }
-  actorsToCreate.clear();
+  tables.actorsToCreate.clear();
 }
 
 void Engine::initBehaviors(BehaviorManager& manager, const rt::MapPtr& behaviorValues, const rt::Value& parent,
@@ -279,9 +278,9 @@ void Engine::cleanup() {
   if (debugDrawer) debugDrawer->clear();
   if (master) removeAllChildren(master.get());
   if (hudLayer) removeAllChildren(hudLayer.get());
-  if (behaviors) behaviors->destroy();
-  if (actorsPerLayer)
-    for (auto& [id, container] : *actorsPerLayer) removeAllChildren(container.get());
+  if (tables.behaviors) tables.behaviors->destroy();
+  if (tables.actorsPerLayer)
+    for (auto& [id, container] : *tables.actorsPerLayer) removeAllChildren(container.get());
   if (camera) camera->destroy();
   camera = nullptr;
   if (world) {
@@ -296,28 +295,24 @@ void Engine::cleanup() {
       b = nextBody;
     }
   }
-  if (actorsOfType)
-    for (auto& [type, list] : *actorsOfType) list.clear();
-  if (recycledActorsOfType)
-    for (auto& [type, list] : *recycledActorsOfType) {
+  if (tables.actorsOfType)
+    for (auto& [type, list] : *tables.actorsOfType) list.clear();
+  if (tables.recycledActorsOfType)
+    for (auto& [type, list] : *tables.recycledActorsOfType) {
       for (auto& a : list)
         if (a && !a->isDead()) a->destroy();
       list.clear();
     }
-  for (auto& layer : interactiveLayers) layer->tiles->clearBitmap();
-  while (allActors && !allActors->isEmpty()) {
-    for (auto& a : allActors->values())
+  for (auto& layer : tables.interactiveLayers) layer->tiles->clearBitmap();
+  while (tables.allActors && !tables.allActors->isEmpty()) {
+    for (auto& a : tables.allActors->values())
       if (a) a->destroy();
-    allActors->clear();
+    tables.allActors->clear();
   }
   if (scene) scene->unload();
   scene = nullptr;
   defaultGroup = nullptr;
-  static_cast<SceneTables&>(*this) = SceneTables();
-  Script::lastCreatedActor = nullptr;
-  Script::lastCreatedJoint = nullptr;
-  Script::lastCreatedRegion = nullptr;
-  Script::lastCreatedTerrainRegion = nullptr;
+  resetPerSceneTables();
   Input::update();
   world = nullptr;
   worldGravity = nullptr;

@@ -17,26 +17,26 @@ namespace orlinth {
 void Engine::pause() {
   if (isTransitioning()) return;
   paused = true;
-  if (allActors)
-    for (auto& a : allActors->values())
+  if (tables.allActors)
+    for (auto& a : tables.allActors->values())
       if (a) a->pause();
-  invokeListeners(whenPausedListeners, rt::Value(true));
+  invokeListeners(tables.whenPausedListeners, rt::Value(true));
 }
 
 void Engine::unpause() {
   paused = false;
-  if (allActors)
-    for (auto& a : allActors->values())
+  if (tables.allActors)
+    for (auto& a : tables.allActors->values())
       if (a) a->unpause();
-  invokeListeners(whenPausedListeners, rt::Value(false));
+  invokeListeners(tables.whenPausedListeners, rt::Value(false));
 }
 
 void Engine::onFocus() { focusChanged(false); }
 void Engine::onFocusLost() { focusChanged(true); }
 
 void Engine::focusChanged(bool lost) {
-  if (!whenFocusChangedListeners) return;
-  invokeListeners(whenFocusChangedListeners, rt::Value(lost));
+  if (!tables.whenFocusChangedListeners) return;
+  invokeListeners(tables.whenFocusChangedListeners, rt::Value(lost));
 }
 
 void Engine::onKeyDown(int keyCode) {
@@ -172,11 +172,11 @@ void Engine::resetShaders() {
     if (p) p->rebuild();
 }
 
-void Engine::addTask(const std::shared_ptr<TimedTask>& task) { tasks.push_back(task); }
+void Engine::addTask(const std::shared_ptr<TimedTask>& task) { tables.tasks.push_back(task); }
 
 void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
-  auto it = std::find(tasks.begin(), tasks.end(), task);
-  if (it != tasks.end()) tasks.erase(it);
+  auto it = std::find(tables.tasks.begin(), tables.tasks.end(), task);
+  if (it != tables.tasks.end()) tables.tasks.erase(it);
 }
 
 void Engine::shakeScreen(double intensity, double duration) {

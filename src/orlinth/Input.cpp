@@ -64,7 +64,7 @@ const char* const kSensitivityField = "joySensitivity";
 void walkGamepadListeners(bool pressed, const std::string& id) {
   Engine* e = Engine::engine;
   if (!e) return;
-  const rt::ListPtr& list = pressed ? e->whenAnyGamepadPressedListeners : e->whenAnyGamepadReleasedListeners;
+  const rt::ListPtr& list = pressed ? e->tables.whenAnyGamepadPressedListeners : e->tables.whenAnyGamepadReleasedListeners;
   if (list) Engine::invokeListeners(list, rt::Value(id));
 }
 
@@ -195,8 +195,8 @@ void Input::onKeyDown(const platform::KeyboardEvent& event) {
     ++s.keyNum;
     record(s.press, s.pressNum, code);
   }
-  if (Engine::engine && Engine::engine->whenAnyKeyPressedListeners)
-    Engine::invokeListeners(Engine::engine->whenAnyKeyPressedListeners, eventValue(event));
+  if (Engine::engine && Engine::engine->tables.whenAnyKeyPressedListeners)
+    Engine::invokeListeners(Engine::engine->tables.whenAnyKeyPressedListeners, eventValue(event));
 }
 
 void Input::onKeyUp(const platform::KeyboardEvent& event) {
@@ -208,8 +208,8 @@ void Input::onKeyUp(const platform::KeyboardEvent& event) {
     --s.keyNum;
     record(s.release, s.releaseNum, code);
   }
-  if (Engine::engine && Engine::engine->whenAnyKeyReleasedListeners)
-    Engine::invokeListeners(Engine::engine->whenAnyKeyReleasedListeners, eventValue(event));
+  if (Engine::engine && Engine::engine->tables.whenAnyKeyReleasedListeners)
+    Engine::invokeListeners(Engine::engine->tables.whenAnyKeyReleasedListeners, eventValue(event));
 }
 
 namespace {
@@ -224,9 +224,9 @@ void simulate(const std::string& control, bool down) {
   else
     Input::onKeyUp(event);
   Engine* e = Engine::engine;
-  if (e && e->keyPollOccurred && e->whenKeyPressedListeners) {
-    auto it = e->whenKeyPressedListeners->find(control);
-    if (it != e->whenKeyPressedListeners->end() && it->second) Engine::invokeListeners(it->second, down, !down);
+  if (e && e->keyPollOccurred && e->tables.whenKeyPressedListeners) {
+    auto it = e->tables.whenKeyPressedListeners->find(control);
+    if (it != e->tables.whenKeyPressedListeners->end() && it->second) Engine::invokeListeners(it->second, down, !down);
   }
 }
 }  // namespace
@@ -279,21 +279,21 @@ void Input::onMouseWheel(int delta) {
 }
 
 void Input::onTouchBegin(const platform::TouchEvent& event) {
-  if (Engine::engine && Engine::engine->whenMTStartListeners)
-    Engine::invokeListeners(Engine::engine->whenMTStartListeners, eventValue(event));
+  if (Engine::engine && Engine::engine->tables.whenMTStartListeners)
+    Engine::invokeListeners(Engine::engine->tables.whenMTStartListeners, eventValue(event));
   if (multiTouchPoints) multiTouchPoints->set(rt::Value(std::to_string(event.touchPointID)), eventValue(event));
   ++numTouches;
 }
 
 void Input::onTouchMove(const platform::TouchEvent& event) {
-  if (Engine::engine && Engine::engine->whenMTDragListeners)
-    Engine::invokeListeners(Engine::engine->whenMTDragListeners, eventValue(event));
+  if (Engine::engine && Engine::engine->tables.whenMTDragListeners)
+    Engine::invokeListeners(Engine::engine->tables.whenMTDragListeners, eventValue(event));
   if (multiTouchPoints) multiTouchPoints->set(rt::Value(std::to_string(event.touchPointID)), eventValue(event));
 }
 
 void Input::onTouchEnd(const platform::TouchEvent& event) {
-  if (Engine::engine && Engine::engine->whenMTEndListeners)
-    Engine::invokeListeners(Engine::engine->whenMTEndListeners, eventValue(event));
+  if (Engine::engine && Engine::engine->tables.whenMTEndListeners)
+    Engine::invokeListeners(Engine::engine->tables.whenMTEndListeners, eventValue(event));
   if (multiTouchPoints) multiTouchPoints->remove(rt::Value(std::to_string(event.touchPointID)));
   if (numTouches > 0) --numTouches;  // an end without its begin must not make the count negative
 }
@@ -311,8 +311,8 @@ void Input::update() {
   if (swipeDirection >= 0) {
     bool* flags[] = {&swipedLeft, &swipedRight, &swipedUp, &swipedDown};
     *flags[swipeDirection] = true;
-    if (Engine::engine && Engine::engine->whenSwipedListeners)
-      Engine::invokeListeners(Engine::engine->whenSwipedListeners);
+    if (Engine::engine && Engine::engine->tables.whenSwipedListeners)
+      Engine::invokeListeners(Engine::engine->tables.whenSwipedListeners);
     swipeDirection = -1;
   }
   if (platform::Accelerometer::isSupported()) {

@@ -25,8 +25,8 @@ public:
     addWhenUpdatedListener(actor, rt::Value(rt::fn([](rt::Args) {})));
     // A scene-wide list, registered the way the script API does it.
     const rt::Value f(rt::fn([](rt::Args) {}));
-    Engine::engine->whenMousePressedListeners->push(f);
-    actor->registerListener(Engine::engine->whenMousePressedListeners, f);
+    Engine::engine->tables.whenMousePressedListeners->push(f);
+    actor->registerListener(Engine::engine->tables.whenMousePressedListeners, f);
     if (watched) addWhenKilledListener(watched, rt::Value(rt::fn([](rt::Args) {})));
   }
 };
@@ -77,19 +77,19 @@ TEST(ActorRecycling, ReusedActorComesBackResetWithFreshScriptsAndNoOldListeners)
   a->growTo(2, 2, 0);
   a->setAngle(45, false);
   const rt::Value oldHandle = a->self();
-  const size_t engineListeners = w.engine->whenMousePressedListeners->size();
+  const size_t engineListeners = w.engine->tables.whenMousePressedListeners->size();
   ASSERT_EQ(a->whenUpdatedListeners->size(), 1u);
   ASSERT_EQ(watched->whenKilledListeners->size(), 1u);
   auto task = std::make_shared<TimedTask>(rt::Value(rt::fn([](rt::Args) {})), 100, true, a);
-  w.engine->tasks.push_back(task);
+  w.engine->tables.tasks.push_back(task);
 
   w.engine->recycleActor(a);
   EXPECT_TRUE(a->recycled);
   EXPECT_EQ(w.engine->getActor(a->ID), nullptr);
   EXPECT_EQ(a->whenUpdatedListeners->size(), 0u);
-  EXPECT_EQ(w.engine->whenMousePressedListeners->size(), engineListeners - 1);
+  EXPECT_EQ(w.engine->tables.whenMousePressedListeners->size(), engineListeners - 1);
   EXPECT_EQ(watched->whenKilledListeners->size(), 0u);
-  EXPECT_TRUE(w.engine->tasks.empty());
+  EXPECT_TRUE(w.engine->tables.tasks.empty());
   EXPECT_TRUE(oldHandle.isStale());
   EXPECT_FALSE(a->body->IsEnabled());
   // Parked, not unlinked: the body is still in the world's list.
@@ -110,7 +110,7 @@ TEST(ActorRecycling, ReusedActorComesBackResetWithFreshScriptsAndNoOldListeners)
   EXPECT_EQ(a->getY(), 60);
   // Only the new life's listeners: one on itself, one more on the engine, one on the watched actor.
   EXPECT_EQ(a->whenUpdatedListeners->size(), 1u);
-  EXPECT_EQ(w.engine->whenMousePressedListeners->size(), engineListeners);
+  EXPECT_EQ(w.engine->tables.whenMousePressedListeners->size(), engineListeners);
   EXPECT_EQ(watched->whenKilledListeners->size(), 1u);
   EXPECT_EQ(w.engine->getActor(a->ID), a);
   ProbeScript::watched = nullptr;

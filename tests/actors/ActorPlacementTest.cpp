@@ -201,7 +201,7 @@ TEST(ActorScreenState, AnchoredActorsLeaveTheirLayerForTheHudAndComeBack) {
     a->anchorToScreen();
     EXPECT_TRUE(a->isAnchoredToScreen());
     EXPECT_EQ(a->view->parent(), w.engine->hudLayer.get());
-    EXPECT_NE(w.engine->hudActors->find(a->ID), nullptr);
+    EXPECT_NE(w.engine->tables.hudActors->find(a->ID), nullptr);
     EXPECT_EQ(a->getScreenX(), 100) << "drawn on the screen, not in the scene";
     if (mode == 0) {
       EXPECT_TRUE(a->bodyFlags.alwaysActive);
@@ -210,7 +210,7 @@ TEST(ActorScreenState, AnchoredActorsLeaveTheirLayerForTheHudAndComeBack) {
     a->unanchorFromScreen();
     EXPECT_FALSE(a->isAnchoredToScreen());
     EXPECT_EQ(a->view->parent(), w.layer->actorContainer.get());
-    EXPECT_EQ(w.engine->hudActors->find(a->ID), nullptr);
+    EXPECT_EQ(w.engine->tables.hudActors->find(a->ID), nullptr);
     EXPECT_EQ(a->getScreenX(), -100);
     if (mode == 0) {
       EXPECT_EQ(a->bodyFlags.alwaysActive, a->alwaysSimulate);

@@ -116,13 +116,13 @@ TEST_F(ActorScene, ActorLabelAndNumberReadOutChangeAsTheSceneRuns) {
   ASSERT_TRUE(font && font->font && font->font->numLetters() > 90) << "the HUD font of the stand-in data";
   int step = 0;
   std::string readOut;
-  engine->whenDrawingListeners->push(rt::Value(rt::fn([&](rt::Args a) {
+  engine->tables.whenDrawingListeners->push(rt::Value(rt::fn([&](rt::Args a) {
     auto g = a[0].as<G>();
     g->setFont(font);
     readOut = "Scrap: " + app::TextUtils::processNumber(1234567 + step * 1111, ",") + "  Fleet Gambit!";
     g->drawString(readOut, 12, 300);
   })));
-  engine->whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) {
+  engine->tables.whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) {
     ++step;
     app::Labels::setText(ship.get(), "Pilot Ada\\nscore " + app::TextUtils::processNumber(step * 25, ","));
   })));

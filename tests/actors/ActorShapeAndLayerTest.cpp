@@ -118,7 +118,7 @@ struct LayeredWorld : ActorWorld {
     table->set(12, tileLayer(12, "front", 0));
     engine->scene->layers = table;
     engine->master->removeChildren();
-    engine->actorsPerLayer->clear();
+    engine->tables.actorsPerLayer->clear();
     rt::TraceCapture quiet;  // the background layer has no picture
     engine->initLayers();
     engine->insertLayer(tileLayer(13, "inserted", 3), 3);

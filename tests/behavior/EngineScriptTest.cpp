@@ -31,7 +31,7 @@ protected:
   BehaviorPtr addSceneProbe(const std::string& name) {
     auto b = std::make_shared<Behavior>(rt::Value(), world.engine.get(), 1, name, probes::SceneProbe::CLASS_NAME,
                                         true, false, AttributeMap{}, "scene", false);
-    world.engine->behaviors->add(b);
+    world.engine->tables.behaviors->add(b);
     b->initScript();
     return b;
   }
@@ -42,11 +42,11 @@ protected:
 TEST_F(EngineScripts, RunLaterAppendsToTheEnginesTasksAndRunsInItsStep) {
   std::vector<int> at;
   auto t = Script::runLater(11, counter(at));
-  ASSERT_FALSE(world.engine->tasks.empty());
-  EXPECT_EQ(world.engine->tasks.back(), t);
+  ASSERT_FALSE(world.engine->tables.tasks.empty());
+  EXPECT_EQ(world.engine->tables.tasks.back(), t);
   step(3);
   EXPECT_EQ(at, std::vector<int>{2});
-  EXPECT_TRUE(world.engine->tasks.empty());
+  EXPECT_TRUE(world.engine->tables.tasks.empty());
 }
 
 TEST_F(EngineScripts, OwnerBoundTaskWaitsWhileItsActorIsPaused) {
@@ -109,10 +109,10 @@ TEST_F(EngineScripts, SceneScriptsRegisterOnTheEnginesLists) {
   b->script->addKeyStateListener("left", f);
   b->script->addSceneCollisionListener(5, 7, f);
   b->script->addMultiTouchStartListener(f);
-  EXPECT_EQ(world.engine->whenUpdatedListeners->size(), 1u);
-  EXPECT_TRUE(world.engine->hasKeyPressedListeners);
-  EXPECT_EQ((*world.engine->whenKeyPressedListeners)["left"]->size(), 1u);
-  auto& table = *world.engine->collisionListeners;
+  EXPECT_EQ(world.engine->tables.whenUpdatedListeners->size(), 1u);
+  EXPECT_TRUE(world.engine->tables.hasKeyPressedListeners);
+  EXPECT_EQ((*world.engine->tables.whenKeyPressedListeners)["left"]->size(), 1u);
+  auto& table = *world.engine->tables.collisionListeners;
   EXPECT_TRUE(table.count(5) && table.count(7));
   EXPECT_TRUE(table[5].count(7));
   EXPECT_FALSE(table[7].count(5));

@@ -38,7 +38,7 @@ struct BehaviourBoot : GameBoot {
     auto b = std::make_shared<orlinth::Behavior>(a ? rt::Value(a->self()) : rt::Value(), engine.get(), S::BEHAVIOR_ID,
                                                  S::NAME, S::CLASS_NAME, true, false, m, a ? "actor" : "scene", false);
     if (a) a->addBehavior(b);
-    else engine->behaviors->add(b);
+    else engine->tables.behaviors->add(b);
     b->initScript();
     return std::static_pointer_cast<S>(b->script);
   }

@@ -22,7 +22,7 @@ double volumeOn(orlinth::Engine& e, int channel) { return e.channels.at(channel)
 int idOf(const Music::SoundPtr& s) { return s ? s->ID : -1; }
 
 Music& musicOf(orlinth::Engine& e) {
-  auto b = e.behaviors ? e.behaviors->find(Music::NAME) : nullptr;
+  auto b = e.tables.behaviors ? e.tables.behaviors->find(Music::NAME) : nullptr;
   if (!b || !b->script) throw std::runtime_error("no music controller in this scene");
   return *std::static_pointer_cast<Music>(b->script);
 }
@@ -52,7 +52,7 @@ TEST_F(MusicChoice, TracksComeFromTheBossStageFirstAndTheAmbienceSecond) {
     // Outside the named scenes only the ambience plays.
     EXPECT_EQ(clipOn(*engine, 2), c.ambient);
     EXPECT_EQ(clipOn(*engine, 0), -1);
-    engine->behaviors->disableBehavior(Music::NAME);
+    engine->tables.behaviors->disableBehavior(Music::NAME);
   }
 }
 

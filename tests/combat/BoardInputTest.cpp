@@ -55,8 +55,8 @@ struct BoardInput : CombatBoot {
   int sceneID() const { return engine->scene ? engine->scene->ID : -1; }
   // The board's controller while the combat scene is up.
   scripts::Design_67_67_SceneStuff* board() const {
-    if (sceneID() != ids::CombatScene || !engine->behaviors) return nullptr;
-    auto b = engine->behaviors->find(scripts::Design_67_67_SceneStuff::NAME);
+    if (sceneID() != ids::CombatScene || !engine->tables.behaviors) return nullptr;
+    auto b = engine->tables.behaviors->find(scripts::Design_67_67_SceneStuff::NAME);
     return b ? static_cast<scripts::Design_67_67_SceneStuff*>(b->script.get()) : nullptr;
   }
   static std::string labelText(const orlinth::ActorPtr& a) {

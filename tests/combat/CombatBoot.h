@@ -42,7 +42,7 @@ struct CombatBoot : GameBoot {
 
   // Throws when the scene did not load: the test fails, the test program goes on with the next one.
   scripts::Design_67_67_SceneStuff& stuff() {
-    auto b = engine->behaviors ? engine->behaviors->find(scripts::Design_67_67_SceneStuff::NAME) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(scripts::Design_67_67_SceneStuff::NAME) : nullptr;
     if (!b || !b->script) throw std::runtime_error("Scene Stuff is not attached");
     return *std::static_pointer_cast<scripts::Design_67_67_SceneStuff>(b->script);
   }
@@ -51,7 +51,7 @@ struct CombatBoot : GameBoot {
   // The live actors of a type, in creation order.
   std::vector<orlinth::ActorPtr> actorsOf(int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
     return out;
   }

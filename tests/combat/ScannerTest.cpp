@@ -25,7 +25,7 @@ struct Scanner : CombatBoot {
   // An empty board of our own: the roster's ships and what they leave go (twice: a ship leaves loot).
   void clearBoard() {
     for (int pass = 0; pass < 2; ++pass) {
-      for (const auto& a : engine->allActors->values())
+      for (const auto& a : engine->tables.allActors->values())
         if (scripts::isLive(a) && a->groupID != ids::PlayerGroup && a->typeID != ids::BoardTile &&
             a->typeID != ids::ReputationTip && a->typeID != ids::ReputationReadout)
           Script::recycleActor(a);

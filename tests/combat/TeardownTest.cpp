@@ -13,7 +13,7 @@ TEST_F(Teardown, EndingTheEngineReleasesTheSceneItsActorsAndTheirScripts) {
   land({{"ship_type", "balista"}, {"Shaders on_off", false}});
   steps(160);  // the board's grid and the ship are made by then
   std::vector<std::weak_ptr<void>> held;
-  for (const auto& a : engine->allActors->values()) {
+  for (const auto& a : engine->tables.allActors->values()) {
     if (!a) continue;
     held.emplace_back(a);
     if (a->behaviors)
@@ -21,7 +21,7 @@ TEST_F(Teardown, EndingTheEngineReleasesTheSceneItsActorsAndTheirScripts) {
         if (b) held.emplace_back(b->script);
   }
   ASSERT_GT(held.size(), 20u) << "the board was not built";
-  held.emplace_back(engine->behaviors->find(scripts::Design_67_67_SceneStuff::NAME)->script);
+  held.emplace_back(engine->tables.behaviors->find(scripts::Design_67_67_SceneStuff::NAME)->script);
   held.emplace_back(engine->scene);
 
   engine.reset();

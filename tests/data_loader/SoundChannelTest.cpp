@@ -65,8 +65,8 @@ protected:
       log.push_back(tag + (std::this_thread::get_id() == gameThread && inPump ? "@pump" : "@elsewhere"));
       return rt::Value();
     })));
-    if (!engine->soundListeners) engine->soundListeners = rt::newMap();  // made by scene loading otherwise
-    engine->soundListeners->set(target, rt::Value(list));
+    if (!engine->tables.soundListeners) engine->tables.soundListeners = rt::newMap();  // made by scene loading otherwise
+    engine->tables.soundListeners->set(target, rt::Value(list));
   }
 
   std::unique_ptr<fixture::DataDir> dir;

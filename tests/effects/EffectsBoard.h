@@ -56,19 +56,19 @@ struct EffectsBoard : ShipBoot {
   // Every live actor made since the snapshot, of a type.
   std::set<int> snapshot() const {
     std::set<int> ids;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive()) ids.insert(a->ID);
     return ids;
   }
   std::vector<orlinth::ActorPtr> created(const std::set<int>& before, int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive() && !before.count(a->ID) && a->typeID == type) out.push_back(a);
     return out;
   }
   int liveActors() const {
     int n = 0;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive()) ++n;
     return n;
   }

@@ -30,7 +30,7 @@ struct ContactSpy : orlinth::ActorScript {
 
 struct Road : EffectsBoard {
   Blasts& scene() {
-    auto b = engine->behaviors->find(Blasts::NAME);
+    auto b = engine->tables.behaviors->find(Blasts::NAME);
     if (!b || !b->script) throw std::runtime_error("the board has no explosions behaviour");
     return *std::static_pointer_cast<Blasts>(b->script);
   }
@@ -113,7 +113,7 @@ TEST_F(Road, LaterEndsMoveTheBlastsStillToComeAndADisabledSceneMakesNone) {
     if (std::abs(b->getX() - 320) <= 17 && std::abs(b->getY() - 192) <= 16) ++nearSecond;
   EXPECT_EQ(nearSecond, 3) << "the second's large blast, the first's 200 ms blast and the second's own";
 
-  engine->behaviors->find(Blasts::NAME)->enabled = false;
+  engine->tables.behaviors->find(Blasts::NAME)->enabled = false;
   steps(100);
   const auto later = snapshot();
   ActorPtr third = make(SpaceMine, 128, 128);

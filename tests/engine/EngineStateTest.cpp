@@ -37,7 +37,7 @@ RT_REGISTER {
 orlinth::BehaviorPtr attach(Engine& e, const std::string& name, bool enabled = true) {
   auto b = std::make_shared<orlinth::Behavior>(rt::Value(), &e, 1, name, Greeter::CLASS_NAME, enabled, false,
                                                orlinth::AttributeMap{}, "scene", false);
-  e.behaviors->add(b);
+  e.tables.behaviors->add(b);
   return b;
 }
 
@@ -69,7 +69,7 @@ TEST(SceneBehaviours, SayShoutGetAndSetGoThroughTheSceneManager) {
   auto first = enginetest::attach(*h, "Greeter A");
   auto second = enginetest::attach(*h, "Greeter B");
   auto off = enginetest::attach(*h, "Greeter C", false);
-  h->behaviors->initScripts();
+  h->tables.behaviors->initScripts();
   h->setValue("Greeter B", "_greeting", rt::Value("hi"));
 
   EXPECT_EQ(h->say("Greeter A", "_customBlock_greet", rt::newList({"pilot"})).toString(), "hello pilot");
@@ -113,9 +113,9 @@ TEST(EngineState, UnitsGroupsAndStartValues) {
 
   auto players = std::make_shared<orlinth::Group>(0, "Players");
   auto actors = std::make_shared<orlinth::Group>(orlinth::GameModel::ACTOR_ID, "Actors");
-  (*h->groups)[0] = players;
-  (*h->groups)[orlinth::GameModel::ACTOR_ID] = actors;
-  (*h->reverseGroups)["Players"] = players;
+  (*h->tables.groups)[0] = players;
+  (*h->tables.groups)[orlinth::GameModel::ACTOR_ID] = actors;
+  (*h->tables.reverseGroups)["Players"] = players;
   orlinth::Actor member(7, -1, 0);
   EXPECT_EQ(h->getGroup(orlinth::GameModel::INHERIT_ID, &member), players);
   EXPECT_EQ(h->getGroup(orlinth::GameModel::INHERIT_ID), nullptr);  // looks up -1000 itself
@@ -130,7 +130,7 @@ TEST(SoundCompletion, ChannelListThenSoundListThenTheChannelIsFree) {
   auto& channel = *h->channels[3];
   auto byChannel = rt::newList();
   byChannel->push(rt::Value(rt::fn([&](rt::Args) { log.push_back("channel"); })));
-  h->soundListeners->set(3, byChannel);
+  h->tables.soundListeners->set(3, byChannel);
   h->soundFinished(3);
   EXPECT_EQ(log, (std::vector<std::string>{"channel"}));
   EXPECT_TRUE(channel.isFree());

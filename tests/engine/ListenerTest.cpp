@@ -81,7 +81,7 @@ struct Routing {
 
   // Listeners record which key pair ran and from whose side the record speaks.
   void listen(int first, int second, const std::string& name) {
-    auto& table = *h->collisionListeners;
+    auto& table = *h->tables.collisionListeners;
     table[first];
     table[second];
     auto& list = table[first][second];
@@ -115,7 +115,7 @@ TEST(CollisionRouting, TypesThenGroupsEachWayOncePerPairAndStep) {
 
   // The next step empties the pair table: the pair is routed again.
   r.log.clear();
-  r.h->collisionPairs->clear();
+  r.h->tables.collisionPairs->clear();
   r.h->handleCollision(*r.b, *fromB);
   EXPECT_EQ(r.log, (std::vector<std::string>{"type rev:2", "type fwd:1", "group rev:2", "group fwd:1"}));
 }
@@ -143,7 +143,7 @@ TEST(CollisionRouting, SameTypeOrGroupRunsOnlyForwardAndTerrainSkipsTheForwardTy
 
 TEST(CollisionRouting, AListLeftEmptyIsDroppedAndTheReverseRecordGoesBackToThePool) {
   Routing r;
-  auto& table = *r.h->collisionListeners;
+  auto& table = *r.h->tables.collisionListeners;
   auto list = rt::newList();
   rt::Value once;
   once = rt::Value(rt::fn([&](rt::Args a) { a.back().asList()->remove(once); }));
@@ -159,7 +159,7 @@ TEST(CollisionRouting, AListLeftEmptyIsDroppedAndTheReverseRecordGoesBackToThePo
   EXPECT_EQ(table[20].count(10), 1u);
   // The swapped record was not kept by its listener: it went back to the pool and serves the next step.
   EXPECT_TRUE(r.record->linkedCollision.expired());
-  r.h->collisionPairs->clear();
+  r.h->tables.collisionPairs->clear();
   r.h->handleCollision(*r.a, *r.record);
   ASSERT_EQ(swapped.size(), 2u);
   EXPECT_EQ(swapped[0], swapped[1]);
@@ -167,7 +167,7 @@ TEST(CollisionRouting, AListLeftEmptyIsDroppedAndTheReverseRecordGoesBackToThePo
 
 TEST(CollisionRouting, WithoutAPairTableEveryReportIsRouted) {
   Routing r;
-  r.h->collisionPairs = nullptr;
+  r.h->tables.collisionPairs = nullptr;
   r.listen(10, 20, "type fwd");
   r.h->handleCollision(*r.a, *r.record);
   r.h->handleCollision(*r.a, *r.record);

@@ -24,7 +24,7 @@ namespace {
 // Counts the scene's per-step listener calls.
 struct StepCounter {
   explicit StepCounter(Engine& e) {
-    e.whenUpdatedListeners->push(rt::Value(rt::fn([this](double elapsed) {
+    e.tables.whenUpdatedListeners->push(rt::Value(rt::fn([this](double elapsed) {
       ++steps;
       lastElapsed = elapsed;
     })));
@@ -80,10 +80,10 @@ TEST(MainLoop, MouseListenersSeePressMoveAndDragInOrder) {
   auto add = [&](const rt::ListPtr& list, const char* name) {
     list->push(rt::Value(rt::fn([&log, name](rt::Args) { log.push_back(name); })));
   };
-  add(h->whenMousePressedListeners, "pressed");
-  add(h->whenMouseReleasedListeners, "released");
-  add(h->whenMouseMovedListeners, "moved");
-  add(h->whenMouseDraggedListeners, "dragged");
+  add(h->tables.whenMousePressedListeners, "pressed");
+  add(h->tables.whenMouseReleasedListeners, "released");
+  add(h->tables.whenMouseMovedListeners, "moved");
+  add(h->tables.whenMouseDraggedListeners, "dragged");
 
   // After the first frame every advance(10) runs exactly one step. The mouse position is read from the stage at
   // the end of a step, so a move shows in the step after the one it arrived in.
@@ -110,8 +110,8 @@ TEST(MainLoop, KeyStateListenersOnlyRunInTheStepsWhereTheirControlChanged) {
   std::vector<std::pair<bool, bool>> calls;
   auto list = rt::newList();
   list->push(rt::Value(rt::fn([&](bool pressed, bool released) { calls.emplace_back(pressed, released); })));
-  (*h->whenKeyPressedListeners)["WAIT"] = list;
-  h->hasKeyPressedListeners = true;
+  (*h->tables.whenKeyPressedListeners)["WAIT"] = list;
+  h->tables.hasKeyPressedListeners = true;
 
   Lib::injectKey(true, 87);
   Lib::advance(20);
@@ -129,20 +129,20 @@ TEST(MainLoop, TimedTasksFinishingInAStepAreRemovedAndTheNextStillRuns) {
     return std::make_shared<orlinth::TimedTask>(rt::Value(rt::fn([&ran, name](rt::Args) { ran.push_back(name); })),
                                                 delay, false);
   };
-  h->tasks.push_back(task("first", 10));
-  h->tasks.push_back(task("second", 10));
-  h->tasks.push_back(task("later", 30));
+  h->tables.tasks.push_back(task("first", 10));
+  h->tables.tasks.push_back(task("second", 10));
+  h->tables.tasks.push_back(task("later", 30));
   Lib::advance(20);  // one step
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
-  EXPECT_EQ(h->tasks.size(), 1u);
+  EXPECT_EQ(h->tables.tasks.size(), 1u);
 }
 
 TEST(MainLoop, ATextErrorInAStepListenerIsTracedAndTheOthersRun) {
   EngineHarness h;
   rt::TraceCapture traces;
   int after = 0;
-  h->whenUpdatedListeners->push(rt::Value(rt::fn([](rt::Args) -> rt::Value { throw rt::ScriptError("boom"); })));
-  h->whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) { ++after; })));
+  h->tables.whenUpdatedListeners->push(rt::Value(rt::fn([](rt::Args) -> rt::Value { throw rt::ScriptError("boom"); })));
+  h->tables.whenUpdatedListeners->push(rt::Value(rt::fn([&](rt::Args) { ++after; })));
   Lib::advance(30);
   EXPECT_EQ(after, 2);
   const auto messages = traces.messages();
@@ -151,7 +151,7 @@ TEST(MainLoop, ATextErrorInAStepListenerIsTracedAndTheOthersRun) {
 
 TEST(MainLoop, AnOtherErrorLeavesTheFrame) {
   EngineHarness h;
-  h->whenUpdatedListeners->push(
+  h->tables.whenUpdatedListeners->push(
       rt::Value(rt::fn([](rt::Args) -> rt::Value { throw std::logic_error("broken invariant"); })));
   EXPECT_THROW(Lib::advance(30), std::logic_error);
 }
@@ -218,7 +218,7 @@ TEST(MainLoop, ActorsOffScreenStopUpdatingOrAreRecycled) {
     a->colY = 100;
     a->cacheWidth = 32;
     a->cacheHeight = 32;
-    h->allActors->set(id, a);
+    h->tables.allActors->set(id, a);
     return a;
   };
   auto keeper = make(1, false);

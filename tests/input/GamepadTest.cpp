@@ -32,9 +32,9 @@ struct PadWorld {
     for (const auto& [name, key] : std::vector<std::pair<std::string, int>>{
              {"JUMP", 74}, {"left", 37}, {"right", 39}, {"up", 38}, {"down", 40}, {"COM", 75}})
       Input::define(name, {key});
-    h->whenAnyGamepadPressedListeners->push(
+    h->tables.whenAnyGamepadPressedListeners->push(
         rt::Value(rt::fn([this](const std::string& id) { heard.push_back("+" + id); })));
-    h->whenAnyGamepadReleasedListeners->push(
+    h->tables.whenAnyGamepadReleasedListeners->push(
         rt::Value(rt::fn([this](const std::string& id) { heard.push_back("-" + id); })));
     input.frame(20);
   }

@@ -192,8 +192,8 @@ TEST(Keyboard, AnyKeyListenersGetTheEventWithTheTypedCharacter) {
                       e->getField("charCode").toString());
     })));
   };
-  listen(h->whenAnyKeyPressedListeners, "down");
-  listen(h->whenAnyKeyReleasedListeners, "up");
+  listen(h->tables.whenAnyKeyPressedListeners, "down");
+  listen(h->tables.whenAnyKeyReleasedListeners, "up");
   input.down(Key::E, "\xC3\xA9");  // the key typed an e with an accent on this layout
   input.repeat(Key::E);
   input.up(Key::E);
@@ -262,10 +262,10 @@ TEST(Keyboard, ASimulatedPressAfterTheKeyPollReachesItsListenersAtOnce) {
   std::vector<std::string> calls;
   auto list = rt::newList();
   list->push(rt::Value(rt::fn([&](bool p, bool r) { calls.push_back(std::string(p ? "p" : "-") + (r ? "r" : "-")); })));
-  (*h->whenKeyPressedListeners)["COM"] = list;
-  h->hasKeyPressedListeners = true;
+  (*h->tables.whenKeyPressedListeners)["COM"] = list;
+  h->tables.hasKeyPressedListeners = true;
   int step = 0;
-  h->whenUpdatedListeners->push(rt::Value(rt::fn([&](double) {
+  h->tables.whenUpdatedListeners->push(rt::Value(rt::fn([&](double) {
     if (++step == 1) {
       Input::simulateKeyPress("COM");  // after the poll: now
       calls.push_back("|");

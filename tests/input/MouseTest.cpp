@@ -110,7 +110,7 @@ TEST(Mouse, PositionInRootAndGamePixelsAtEveryScaleAndLetterbox) {
     Engine::screenOffsetX = c.offsetX;
     Engine::screenOffsetY = c.offsetY;
     int gameX = -1, gameY = -1;
-    h->whenMouseMovedListeners->push(rt::Value(rt::fn([&](rt::Args) {
+    h->tables.whenMouseMovedListeners->push(rt::Value(rt::fn([&](rt::Args) {
       gameX = static_cast<int>(h->mx);
       gameY = static_cast<int>(h->my);
     })));

@@ -47,9 +47,9 @@ TEST(Touch, FingersAreCountedAndKeptByTheirIds) {
                       std::to_string(Input::numTouches));
     })));
   };
-  listen(w.h->whenMTStartListeners, "start");
-  listen(w.h->whenMTDragListeners, "drag");
-  listen(w.h->whenMTEndListeners, "end");
+  listen(w.h->tables.whenMTStartListeners, "start");
+  listen(w.h->tables.whenMTDragListeners, "drag");
+  listen(w.h->tables.whenMTEndListeners, "end");
 
   SdlInput::finger(SdlInput::Finger::Down, 100, 0.1, 0.1);
   SdlInput::finger(SdlInput::Finger::Down, 200, 0.5, 0.5);
@@ -114,7 +114,7 @@ TEST(Swipe, DirectionsOfSwipeVectors) {
 TEST(Swipe, AQuickFingerSetsItsFlagForOneStepAndCallsTheListenersOnce) {
   TouchWorld w;
   int calls = 0;
-  w.h->whenSwipedListeners->push(rt::Value(rt::fn([&](rt::Args) { ++calls; })));
+  w.h->tables.whenSwipedListeners->push(rt::Value(rt::fn([&](rt::Args) { ++calls; })));
   StepProbe<std::string> probe(*w.h, [] {
     return std::string(Input::swipedLeft ? "L" : "") + (Input::swipedRight ? "R" : "") +
            (Input::swipedUp ? "U" : "") + (Input::swipedDown ? "D" : "");

@@ -61,7 +61,7 @@ struct MenuBoot : GameBoot {
   // The live actors of a type, in creation order.
   std::vector<orlinth::ActorPtr> actorsOf(int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->typeID == type && a->isAlive()) out.push_back(a);
     return out;
   }
@@ -80,7 +80,7 @@ struct MenuBoot : GameBoot {
   }
   template <class T>
   T& sceneScript(const std::string& behaviour) {
-    auto b = engine->behaviors ? engine->behaviors->find(behaviour) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(behaviour) : nullptr;
     if (!b || !b->script) throw std::runtime_error("no scene behaviour " + behaviour);
     return static_cast<T&>(*b->script);
   }

@@ -231,7 +231,7 @@ TEST(SceneCollisions, EachPairReachesTheSceneListenersAtMostOncePerStep) {
     int x = r->thisActor->ID, y = r->otherActor->ID;
     ++perStep[{std::min(x, y), std::max(x, y)}];
   })));
-  (*w.engine->collisionListeners)[ship->ID][ship->ID] = list;
+  (*w.engine->tables.collisionListeners)[ship->ID][ship->ID] = list;
   int steps = 0;
   for (int i = 0; i < 10; ++i) {
     perStep.clear();

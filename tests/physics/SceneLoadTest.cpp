@@ -47,7 +47,7 @@ TEST(SceneJoints, EachKindIsBuiltToItsRulesAndMinusOneHoldsToTheGround) {
       {7, hinge}, {8, stick}, {9, groundStick}, {11, slide}, {12, missing}});
   w.engine->loadJoints();
 
-  ASSERT_EQ(w.engine->joints->size(), 4u);  // no joint for a first actor that is not there
+  ASSERT_EQ(w.engine->tables.joints->size(), 4u);  // no joint for a first actor that is not there
   auto* h = dynamic_cast<b2RevoluteJoint*>(w.engine->getJoint(7));
   ASSERT_TRUE(h);
   EXPECT_EQ(h->GetBodyA(), first->body);
@@ -95,6 +95,6 @@ TEST(SceneTerrain, TheOutlineActorIsAnUntypedInvisibleMemberOfTheTerrainGroupOnl
   EXPECT_EQ(terrain->view->name(), "Terrain");
   ASSERT_TRUE(terrain->body);
   EXPECT_EQ(terrain->body->GetType(), b2_staticBody);
-  EXPECT_TRUE(w.engine->allActors->values().empty());
+  EXPECT_TRUE(w.engine->tables.allActors->values().empty());
   EXPECT_FALSE(w.engine->getActor(100000000));
 }

@@ -31,7 +31,7 @@ struct PirateBoard : CombatBoot {
     Script::setGameAttribute("time", 0.05);
     Script::setGameAttribute("ship_is_updating", false);
     // Enemy shots and mines the tests end go without their blasts.
-    if (auto b = engine->behaviors->find(scripts::Design_51_51_ExplosionsScene::NAME)) b->enabled = false;
+    if (auto b = engine->tables.behaviors->find(scripts::Design_51_51_ExplosionsScene::NAME)) b->enabled = false;
   }
 
   // A ship of the type at (x, y), past its start-up task.
@@ -61,13 +61,13 @@ struct PirateBoard : CombatBoot {
   // The ids of every live actor now; `created` gives those made since.
   std::set<int> snapshot() const {
     std::set<int> ids;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive()) ids.insert(a->ID);
     return ids;
   }
   std::vector<orlinth::ActorPtr> created(const std::set<int>& before, int type = -1) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->isAlive() && !before.count(a->ID) && (type < 0 || a->typeID == type)) out.push_back(a);
     std::sort(out.begin(), out.end(), [](const auto& l, const auto& r) { return l->createTime < r->createTime || (l->createTime == r->createTime && l->ID < r->ID); });
     return out;

@@ -27,7 +27,7 @@ struct Ejection : StationBoot {
                                                  orlinth::AttributeMap{}, "scene", false);
     b->script = std::make_shared<SceneSpy>(&said);
     b->script->wrapper = b;
-    engine->behaviors->add(b);
+    engine->tables.behaviors->add(b);
   }
   ActorPtr ship() {
     for (const auto& a : Script::getActorGroup(0)->list)

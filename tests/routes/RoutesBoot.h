@@ -40,7 +40,7 @@ struct RoutesBoot : GameBoot {
   // The scene behaviour's script of that name; throws when the scene has none.
   template <class T>
   T& sceneScript(const std::string& name) {
-    auto b = engine->behaviors ? engine->behaviors->find(name) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(name) : nullptr;
     if (!b || !b->script) throw std::runtime_error("the scene has no behaviour " + name);
     return *std::static_pointer_cast<T>(b->script);
   }
@@ -55,7 +55,7 @@ struct RoutesBoot : GameBoot {
   // The live actors of a type, in creation order.
   std::vector<orlinth::ActorPtr> actorsOf(int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
     return out;
   }

@@ -30,12 +30,12 @@ struct StationBoot : RoutesBoot {
     set(attrs);
   }
   void spyOnScene(const std::string& name) {
-    for (const auto& b : engine->behaviors->behaviors()) b->enabled = false;
+    for (const auto& b : engine->tables.behaviors->behaviors()) b->enabled = false;
     auto b = std::make_shared<orlinth::Behavior>(rt::Value(), engine.get(), 990001, name, "", true, false,
                                                  orlinth::AttributeMap{}, "scene", false);
     b->script = std::make_shared<SceneSpy>(&said);
     b->script->wrapper = b;
-    engine->behaviors->add(b);
+    engine->tables.behaviors->add(b);
   }
   int count(const std::string& message) const {
     int n = 0;

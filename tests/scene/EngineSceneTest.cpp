@@ -71,7 +71,7 @@ TEST(EngineLayers, InsertRemoveAndMoveKeepOrderAndPositionsRight) {
   EXPECT_EQ(drawOrder(e), (std::vector<std::string>{"front", "middle", "sky"}));
   EXPECT_FALSE(e.getLayer(1, "back"));
   EXPECT_FALSE(e.getLayer(0, "0"));
-  EXPECT_EQ(e.interactiveLayers.size(), 2u);
+  EXPECT_EQ(e.tables.interactiveLayers.size(), 2u);
   // A move to the layer's own position changes nothing; the order read back is the position.
   e.moveLayerToOrder(1, "middle", 1);
   EXPECT_EQ(e.getOrderOfLayer(1, "middle"), 1);
@@ -137,7 +137,7 @@ TEST(EngineView, PauseIsIgnoredDuringATransition) {
   EngineHarness h;
   Engine& e = *h;
   int calls = 0;
-  e.whenPausedListeners->push(rt::Value(rt::fn([&](rt::Value) { ++calls; })));
+  e.tables.whenPausedListeners->push(rt::Value(rt::fn([&](rt::Value) { ++calls; })));
   struct Running : Transition {
     Running() : Transition(1) { active = true; }
   };
@@ -178,14 +178,14 @@ TEST_F(GameBoot, StartsAtTheLogoAndSwitchesThroughEverySceneLeavingNothingBehind
     // Things of the scene being left, held weakly.
     std::vector<std::weak_ptr<platform::DisplayObject>> oldLayers;
     for (const auto& child : engine->master->children()) oldLayers.push_back(child);
-    for (auto& l : engine->interactiveLayers) oldLayers.push_back(l->tiles);
-    std::weak_ptr<rt::List> oldListeners = engine->whenUpdatedListeners;
-    engine->whenUpdatedListeners->push(rt::Value(rt::fn([] {})));
+    for (auto& l : engine->tables.interactiveLayers) oldLayers.push_back(l->tiles);
+    std::weak_ptr<rt::List> oldListeners = engine->tables.whenUpdatedListeners;
+    engine->tables.whenUpdatedListeners->push(rt::Value(rt::fn([] {})));
     auto task = std::make_shared<TimedTask>(rt::Value(rt::fn([] {})), 1000, true);
     engine->addTask(task);
     std::weak_ptr<TimedTask> oldTask = task;
     task = nullptr;
-    std::weak_ptr<rt::IntHashTable<RegularLayerPtr>> oldTable = engine->layers;
+    std::weak_ptr<rt::IntHashTable<RegularLayerPtr>> oldTable = engine->tables.layers;
 
     ASSERT_TRUE(switchTo(id)) << "scene " << id;
     const Scene& now = *engine->scene;
@@ -193,13 +193,13 @@ TEST_F(GameBoot, StartsAtTheLogoAndSwitchesThroughEverySceneLeavingNothingBehind
     for (auto& w : oldLayers) EXPECT_TRUE(w.expired()) << "a display object of the old scene is still alive";
     EXPECT_TRUE(oldListeners.expired());
     EXPECT_TRUE(oldTask.expired());
-    EXPECT_TRUE(oldTable.expired() || oldTable.lock() == engine->layers);
-    if (id != 0 && now.eventID <= 0 && (!engine->behaviors || engine->behaviors->behaviors().empty())) {
-      EXPECT_TRUE(engine->tasks.empty());
-      EXPECT_TRUE(engine->whenUpdatedListeners->empty());
+    EXPECT_TRUE(oldTable.expired() || oldTable.lock() == engine->tables.layers);
+    if (id != 0 && now.eventID <= 0 && (!engine->tables.behaviors || engine->tables.behaviors->behaviors().empty())) {
+      EXPECT_TRUE(engine->tables.tasks.empty());
+      EXPECT_TRUE(engine->tables.whenUpdatedListeners->empty());
     }
-    EXPECT_EQ(engine->master->numChildren(), static_cast<int>(engine->layers->size()));
-    EXPECT_EQ(engine->layers->size(), engine->interactiveLayers.size() + engine->backgroundLayers.size());
+    EXPECT_EQ(engine->master->numChildren(), static_cast<int>(engine->tables.layers->size()));
+    EXPECT_EQ(engine->tables.layers->size(), engine->tables.interactiveLayers.size() + engine->tables.backgroundLayers.size());
     for (int i = 0; i < engine->master->numChildren(); ++i)
       EXPECT_EQ(std::dynamic_pointer_cast<RegularLayer>(engine->master->getChildAt(i))->order, i);
     // The layers the scene's scripts address by name are there.
@@ -210,9 +210,9 @@ TEST_F(GameBoot, StartsAtTheLogoAndSwitchesThroughEverySceneLeavingNothingBehind
   auto back = std::dynamic_pointer_cast<Layer>(engine->getLayer(1, "back"));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->tiles->getTileAt(0, 0)->tileID, 6);
-  EXPECT_EQ(engine->animatedTiles.size(), 1u);
-  EXPECT_EQ(engine->backgroundLayers.size(), 1u);
-  EXPECT_TRUE(engine->backgroundLayers[0]->getBitmap());
+  EXPECT_EQ(engine->tables.animatedTiles.size(), 1u);
+  EXPECT_EQ(engine->tables.backgroundLayers.size(), 1u);
+  EXPECT_TRUE(engine->tables.backgroundLayers[0]->getBitmap());
   for (const char* name : {"front", "middle", "boss_back", "ambient_back", "interface_back", "opacity", "interface_0",
                            "interface_1", "interface_2", "interface_front", "interface_front2", "stars front"})
     EXPECT_TRUE(engine->getLayer(1, name)) << name;
@@ -222,7 +222,7 @@ TEST_F(GameBoot, ASceneThatCannotBeReadKeepsTheRunningScene) {
   engine->loadScene(0);
   ASSERT_TRUE(engine->scene);
   auto running = engine->scene;
-  auto layers = engine->layers;
+  auto layers = engine->tables.layers;
   // A scene record whose files are not in the build.
   GameModel::get().scenes[77] = std::make_shared<Scene>(77, "Nowhere");
   rt::TraceCapture traces;
@@ -230,7 +230,7 @@ TEST_F(GameBoot, ASceneThatCannotBeReadKeepsTheRunningScene) {
   engine->switchScene(77);
   for (int i = 0; i < 5; ++i) platform::Lib::advance(16);
   EXPECT_EQ(engine->scene, running);
-  EXPECT_EQ(engine->layers, layers);
+  EXPECT_EQ(engine->tables.layers, layers);
   EXPECT_FALSE(engine->leave);
   EXPECT_TRUE(traces.contains("scene-77.xml"));
   // The engine goes on: another switch still works.
@@ -271,7 +271,7 @@ TEST_F(GameBoot, ActorsAskedForTheNextSceneAreMadeThereInOrderAndOnce) {
   engine->createActorInNextScene(type, 200, 100, 0);
   const auto made = [&] {
     std::vector<ActorPtr> out;
-    for (const ActorPtr& a : engine->allActors->values())
+    for (const ActorPtr& a : engine->tables.allActors->values())
       if (a && a->type == type && !a->recycled && !a->isDead()) out.push_back(a);
     std::sort(out.begin(), out.end(), [](const ActorPtr& x, const ActorPtr& y) { return x->ID < y->ID; });
     return out;

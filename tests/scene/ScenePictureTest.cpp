@@ -21,8 +21,8 @@ struct ScenePicture : GameBoot {
 TEST_F(ScenePicture, CombatSceneWithTilesAndAScrollingBackground) {
   engine->loadScene(0);
   ASSERT_TRUE(engine->scene);
-  ASSERT_EQ(engine->backgroundLayers.size(), 1u);
-  auto& background = *engine->backgroundLayers[0];
+  ASSERT_EQ(engine->tables.backgroundLayers.size(), 1u);
+  auto& background = *engine->tables.backgroundLayers[0];
   background.setScrollSpeed(-10, 5);
   auto* scrolling = background.scrollingChild();
   ASSERT_TRUE(scrolling);

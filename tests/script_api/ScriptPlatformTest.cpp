@@ -99,8 +99,8 @@ TEST_F(ScriptPlatformTest, AtlasRequestsDebugDrawingAndNativeListeners) {
   Script script;
   script.addMobileKeyboardListener(2, rt::Value(rt::fn([]() {})));
   script.addGameCenterListener(5, {});
-  ASSERT_EQ(world.engine->nativeListeners->size(), 2u);
-  auto first = rt::Conv<std::shared_ptr<NativeListener>>::from(world.engine->nativeListeners->get(0));
+  ASSERT_EQ(world.engine->tables.nativeListeners->size(), 2u);
+  auto first = rt::Conv<std::shared_ptr<NativeListener>>::from(world.engine->tables.nativeListeners->get(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->metaType, EventMaster::TYPE_KEYBOARD);
   EXPECT_EQ(first->type, 2);

@@ -134,9 +134,9 @@ TEST_F(ScriptScenesTest, BackgroundsByReference) {
   EXPECT_EQ(front->scrollFactorX, 0.5);
   EXPECT_EQ(front->scrollFactorY, 0.25);
 
-  size_t before = world.engine->backgroundLayers.size();
+  size_t before = world.engine->tables.backgroundLayers.size();
   Script::addBackgroundFromImage(platform::BitmapData::create(8, 8), false, "photo", 0);
-  ASSERT_EQ(world.engine->backgroundLayers.size(), before + 1);
+  ASSERT_EQ(world.engine->tables.backgroundLayers.size(), before + 1);
   auto photo = Script::getLayer(1, "photo");
   ASSERT_NE(photo, nullptr);
   EXPECT_EQ(photo->ID, 22);  // one more than the largest id

@@ -44,9 +44,9 @@ struct TilesWorld {
     Data::instance->resourceMap["Walls"] = tileset;
     GameModel::instance->shapes[0] = std::make_shared<B2PolygonShape>(
         std::vector<b2Vec2>{{0, 0}, {3.2f, 0}, {3.2f, 3.2f}, {0, 3.2f}});
-    world.engine->dynamicTiles = rt::newMap();
+    world.engine->tables.dynamicTiles = rt::newMap();
   }
-  ActorPtr dynamicTile(const std::string& key) { return world.engine->dynamicTiles->get(rt::Value(key)).as<Actor>(); }
+  ActorPtr dynamicTile(const std::string& key) { return world.engine->tables.dynamicTiles->get(rt::Value(key)).as<Actor>(); }
 };
 
 TEST(ScriptTiles, TilePositionsFloorAndPickTheAxis) {
@@ -87,8 +87,8 @@ TEST(ScriptTiles, ReadingCellsAndPlacingTiles) {
   Script::setTileAt(1, 1, 0, "7", 50, 2);
   Script::setTileAt(1, 2, 0, "7", 50, 2);
   Script::setTileAt(1, 3, 0, "7", 50, 0);
-  ASSERT_EQ(t.world.engine->animatedTiles.size(), 1u);
-  EXPECT_EQ(t.world.engine->animatedTiles[0], t.tileset->tiles[2]);
+  ASSERT_EQ(t.world.engine->tables.animatedTiles.size(), 1u);
+  EXPECT_EQ(t.world.engine->tables.animatedTiles[0], t.tileset->tiles[2]);
 
   Script::removeTileAt(2, 3, 0, "7");
   EXPECT_FALSE(Script::tileExistsAt(2, 3, 0, "7"));
@@ -150,7 +150,7 @@ TEST(ScriptTiles, PhysicsTilesComeAndGoWithTheirDynamicTile) {
   EXPECT_TRUE(t.world.engine->tileUpdated);
   EXPECT_EQ(t.dynamicTile("ID-96-64-7"), nullptr);
   EXPECT_EQ(third->body, nullptr);
-  EXPECT_EQ(t.world.engine->dynamicTiles->size(), 0u);
+  EXPECT_EQ(t.world.engine->tables.dynamicTiles->size(), 0u);
 }
 
 TEST(ScriptTiles, ShapesScaleToTheScenesTiles) {
@@ -179,7 +179,7 @@ TEST(ScriptTiles, SimpleModeTilesKeepTheGridAndTheTerrainMaskInAgreement) {
   Script::setTileAt(2, 3, 0, "7", 50, 1);
   EXPECT_TRUE(t.walls->tiles->grid->getTile(3, 2));
   EXPECT_TRUE(mask->getTile(3, 2));
-  EXPECT_EQ(t.world.engine->dynamicTiles->size(), 0u);
+  EXPECT_EQ(t.world.engine->tables.dynamicTiles->size(), 0u);
   Script::setTileAt(2, 3, 0, "7", 50, 0);  // a plain tile over the wall clears its cell
   EXPECT_FALSE(t.walls->tiles->grid->getTile(3, 2));
   EXPECT_FALSE(mask->getTile(3, 2));

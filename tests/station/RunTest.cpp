@@ -34,7 +34,7 @@ struct Runs : CombatBoot {
   }
   std::filesystem::path saves;
   Station* station() {
-    auto b = engine->behaviors ? engine->behaviors->find(Station::NAME) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(Station::NAME) : nullptr;
     return b && b->script ? static_cast<Station*>(b->script.get()) : nullptr;
   }
   int sceneID() const { return engine->scene ? engine->scene->ID : -1; }

@@ -61,7 +61,7 @@ struct StationBoot : GameBoot {
 
   // Throws when the scene did not load: the test fails, the test program goes on with the next one.
   Station& station() {
-    auto b = engine->behaviors ? engine->behaviors->find(Station::NAME) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(Station::NAME) : nullptr;
     if (!b || !b->script) throw std::runtime_error("JumpGate and Store is not attached");
     return *std::static_pointer_cast<Station>(b->script);
   }
@@ -75,7 +75,7 @@ struct StationBoot : GameBoot {
   // The live actors of a type, in creation order.
   std::vector<orlinth::ActorPtr> actorsOf(int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
     return out;
   }

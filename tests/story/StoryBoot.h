@@ -99,12 +99,12 @@ struct StoryBoot : GameBoot {
 
   template <class T>
   T* sheet() const {
-    auto b = engine->behaviors ? engine->behaviors->find(T::CLASS_NAME + std::string_view("scripts.").size()) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(T::CLASS_NAME + std::string_view("scripts.").size()) : nullptr;
     return b && b->script ? static_cast<T*>(b->script.get()) : nullptr;
   }
   std::vector<orlinth::ActorPtr> actorsOf(int type) const {
     std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->allActors->values())
+    for (const auto& a : engine->tables.allActors->values())
       if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
     return out;
   }

@@ -81,10 +81,10 @@ struct ActorWorld {
 
     auto tiles = std::make_shared<orlinth::TileLayer>(0, 0, engine->scene.get(), 1, 1);
     layer = std::make_shared<orlinth::Layer>(0, "main", 0, 1, 1, 1, std::nullopt, tiles);
-    engine->layers->set(0, layer);
-    (*engine->layersByName)["main"] = layer;
-    (*engine->layersToDraw)[0] = layer;
-    (*engine->actorsPerLayer)[0] = layer->actorContainer;
+    engine->tables.layers->set(0, layer);
+    (*engine->tables.layersByName)["main"] = layer;
+    (*engine->tables.layersToDraw)[0] = layer;
+    (*engine->tables.actorsPerLayer)[0] = layer->actorContainer;
     engine->master->addChild(layer);
     engine->defaultGroup = layer->actorContainer;
     if (!noPhysics) {

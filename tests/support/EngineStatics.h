@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide state that engine tests change, put back in one place: the game's and the engine's settings,
-// the engine's statics, the headless stage, tweens, input, the loaded data, the asset registry and the game model.
-// Every harness starts from it and ends with it, so a static added to the engine is reset for all of them at once.
+// every mutable static of the engine, its models and its script API, the headless stage, tweens, input, the loaded
+// data, the asset registry, the game model and the game's cached tables. Every harness starts from it and ends
+// with it, so a static added to the engine is reset for all of them at once (add it here and to the leak test in
+// tests/engine/EngineStaticsTest.cpp).
 #include <memory>
 #include <string>
 

@@ -82,7 +82,7 @@ private:
 template <class T>
 struct StepProbe {
   StepProbe(orlinth::Engine& engine, std::function<T()> sample) {
-    engine.whenUpdatedListeners->push(rt::Value(rt::fn([this, sample](double) { samples.push_back(sample()); })));
+    engine.tables.whenUpdatedListeners->push(rt::Value(rt::fn([this, sample](double) { samples.push_back(sample()); })));
   }
   std::vector<T> samples;
 };

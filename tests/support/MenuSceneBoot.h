@@ -74,7 +74,7 @@ struct MenuSceneBoot : GameBoot {
   // The scene's behaviour script of that name, as its class; null when absent.
   template <class T>
   T* sceneScript(const std::string& name) const {
-    auto b = engine->behaviors ? engine->behaviors->find(name) : nullptr;
+    auto b = engine->tables.behaviors ? engine->tables.behaviors->find(name) : nullptr;
     return b && b->script ? static_cast<T*>(b->script.get()) : nullptr;
   }
 };

@@ -142,7 +142,7 @@ struct RunPlayer {
     const orlinth::Engine* e = orlinth::Script::engine();
     if (e) {
       std::vector<int> seen;
-      for (const auto& a : e->allActors->values()) {
+      for (const auto& a : e->tables.allActors->values()) {
         if (!a || !a->isAlive() || !a->type) continue;
         const int t = a->typeID;
         bool dup = false;

@@ -25,7 +25,7 @@ struct SceneProbe : orlinth::SceneScriptOf<SceneProbe> {
     auto b = std::make_shared<orlinth::Behavior>(rt::Value(), &engine, 999999, "Scene Probe", CLASS_NAME, true, false,
                                                  orlinth::AttributeMap{}, "scene", false);
     b->initScript();
-    engine.behaviors->add(b);
+    engine.tables.behaviors->add(b);
   }
 };
 

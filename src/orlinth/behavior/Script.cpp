@@ -21,14 +21,14 @@ namespace orlinth {
 namespace {
 
 // An engine list, made when no scene has made it yet.
-rt::ListPtr& engineList(rt::ListPtr Engine::*member) {
+rt::ListPtr& engineList(rt::ListPtr SceneTables::*member) {
   static rt::ListPtr none;
   Engine* e = Engine::engine;
   if (!e) {
     none = rt::newList();
     return none;
   }
-  rt::ListPtr& l = e->*member;
+  rt::ListPtr& l = e->tables.*member;
   if (!l) l = rt::newList();
   return l;
 }
@@ -106,12 +106,12 @@ void Script::addWhenKilledListener(const ActorPtr& actor, const rt::Value& fn) {
 
 void Script::addWhenUpdatedListener(const ActorPtr& actor, const rt::Value& fn) {
   Actor* target = actor ? actor.get() : ownerActor();
-  registerOn(target ? target->whenUpdatedListeners : engineList(&Engine::whenUpdatedListeners), fn);
+  registerOn(target ? target->whenUpdatedListeners : engineList(&SceneTables::whenUpdatedListeners), fn);
 }
 
 void Script::addWhenDrawingListener(const ActorPtr& actor, const rt::Value& fn) {
   Actor* target = actor ? actor.get() : ownerActor();
-  registerOn(target ? target->whenDrawingListeners : engineList(&Engine::whenDrawingListeners), fn);
+  registerOn(target ? target->whenDrawingListeners : engineList(&SceneTables::whenDrawingListeners), fn);
 }
 
 void Script::addActorEntersRegionListener(const std::shared_ptr<Region>& region, const rt::Value& fn) {
@@ -132,44 +132,44 @@ void Script::addActorPositionListener(const ActorPtr& actor, const rt::Value& fn
 
 void Script::addActorTypeGroupPositionListener(int key, const rt::Value& fn) {
   if (!engine()) return;
-  registerOn(listIn(engine()->typeGroupPositionListeners, rt::Value(key)), fn);
+  registerOn(listIn(engine()->tables.typeGroupPositionListeners, rt::Value(key)), fn);
 }
 
-void Script::addSwipeListener(const rt::Value& fn) { registerOn(engineList(&Engine::whenSwipedListeners), fn); }
+void Script::addSwipeListener(const rt::Value& fn) { registerOn(engineList(&SceneTables::whenSwipedListeners), fn); }
 
 void Script::addKeyStateListener(const std::string& control, const rt::Value& fn) {
   Engine* e = engine();
   if (!e) return;
-  if (!e->whenKeyPressedListeners) e->whenKeyPressedListeners = std::make_shared<std::map<std::string, rt::ListPtr>>();
-  rt::ListPtr& l = (*e->whenKeyPressedListeners)[control];
+  if (!e->tables.whenKeyPressedListeners) e->tables.whenKeyPressedListeners = std::make_shared<std::map<std::string, rt::ListPtr>>();
+  rt::ListPtr& l = (*e->tables.whenKeyPressedListeners)[control];
   if (!l) l = rt::newList();
   registerOn(l, fn);
-  e->hasKeyPressedListeners = true;
+  e->tables.hasKeyPressedListeners = true;
 }
 
 void Script::addAnyKeyPressedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenAnyKeyPressedListeners), fn);
+  registerOn(engineList(&SceneTables::whenAnyKeyPressedListeners), fn);
 }
 void Script::addAnyKeyReleasedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenAnyKeyReleasedListeners), fn);
+  registerOn(engineList(&SceneTables::whenAnyKeyReleasedListeners), fn);
 }
 void Script::addAnyGamepadPressedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenAnyGamepadPressedListeners), fn);
+  registerOn(engineList(&SceneTables::whenAnyGamepadPressedListeners), fn);
 }
 void Script::addAnyGamepadReleasedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenAnyGamepadReleasedListeners), fn);
+  registerOn(engineList(&SceneTables::whenAnyGamepadReleasedListeners), fn);
 }
 void Script::addMousePressedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenMousePressedListeners), fn);
+  registerOn(engineList(&SceneTables::whenMousePressedListeners), fn);
 }
 void Script::addMouseReleasedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenMouseReleasedListeners), fn);
+  registerOn(engineList(&SceneTables::whenMouseReleasedListeners), fn);
 }
 void Script::addMouseMovedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenMouseMovedListeners), fn);
+  registerOn(engineList(&SceneTables::whenMouseMovedListeners), fn);
 }
 void Script::addMouseDraggedListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenMouseDraggedListeners), fn);
+  registerOn(engineList(&SceneTables::whenMouseDraggedListeners), fn);
 }
 
 void Script::addMouseOverActorListener(const ActorPtr& actor, const rt::Value& fn) {
@@ -186,8 +186,8 @@ void Script::addCollisionListener(const ActorPtr& actor, const rt::Value& fn) {
 void Script::addSceneCollisionListener(int firstKey, int secondKey, const rt::Value& fn) {
   Engine* e = engine();
   if (!e) return;
-  if (!e->collisionListeners) e->collisionListeners = std::make_shared<CollisionListenerTable>();
-  auto& table = *e->collisionListeners;
+  if (!e->tables.collisionListeners) e->tables.collisionListeners = std::make_shared<CollisionListenerTable>();
+  auto& table = *e->tables.collisionListeners;
   table[firstKey];  // both keys get an inner map; the list only under [first][second]
   table[secondKey];
   rt::ListPtr& l = table[firstKey][secondKey];
@@ -198,24 +198,24 @@ void Script::addSceneCollisionListener(int firstKey, int secondKey, const rt::Va
 
 void Script::addWhenTypeGroupCreatedListener(const rt::Value& typeOrGroup, const rt::Value& fn) {
   if (!engine()) return;
-  registerOn(listIn(engine()->whenTypeGroupCreatedListeners, typeOrGroup), fn);
+  registerOn(listIn(engine()->tables.whenTypeGroupCreatedListeners, typeOrGroup), fn);
 }
 
 void Script::addWhenTypeGroupKilledListener(const rt::Value& typeOrGroup, const rt::Value& fn) {
   if (!engine()) return;
-  registerOn(listIn(engine()->whenTypeGroupDiesListeners, typeOrGroup), fn);
+  registerOn(listIn(engine()->tables.whenTypeGroupDiesListeners, typeOrGroup), fn);
 }
 
 void Script::addSoundListener(const rt::Value& channelOrSound, const rt::Value& fn) {
   if (!engine()) return;
-  registerOn(listIn(engine()->soundListeners, channelOrSound), fn);
+  registerOn(listIn(engine()->tables.soundListeners, channelOrSound), fn);
 }
 
 void Script::addFocusChangeListener(const rt::Value& fn) {
-  registerOn(engineList(&Engine::whenFocusChangedListeners), fn);
+  registerOn(engineList(&SceneTables::whenFocusChangedListeners), fn);
 }
 
-void Script::addPauseListener(const rt::Value& fn) { registerOn(engineList(&Engine::whenPausedListeners), fn); }
+void Script::addPauseListener(const rt::Value& fn) { registerOn(engineList(&SceneTables::whenPausedListeners), fn); }
 
 void Script::addPropertyChangeListener(const std::string& name, const rt::Value& secondName, const rt::Value& fn) {
   rt::ListPtr first = listIn(propertyChangeListeners, rt::Value(name));
@@ -262,8 +262,8 @@ void Script::propertyChanged(const std::string& name, const rt::Value& value) {
 }
 
 void Script::disableThisBehavior() {
-  if (!wrapper || !engine() || !engine()->behaviors) return;
-  engine()->behaviors->disableBehavior(wrapper->name);
+  if (!wrapper || !engine() || !engine()->tables.behaviors) return;
+  engine()->tables.behaviors->disableBehavior(wrapper->name);
 }
 
 void Script::tweenNumber(const std::string& name, double value, const rt::Value& duration, const rt::Value& easing) {

@@ -85,8 +85,8 @@ const std::vector<ActorPtr>& ScriptActors::getActorsOfType(const std::shared_ptr
 
 void ScriptActors::forEachActorOnScreen(const std::function<void(const ActorPtr&)>& f) {
   Engine* e = game();
-  if (!e || !e->allActors) return;
-  const std::vector<ActorPtr> actors = e->allActors->values();
+  if (!e || !e->tables.allActors) return;
+  const std::vector<ActorPtr> actors = e->tables.allActors->values();
   for (const ActorPtr& a : actors)
     if (a && !a->isDead() && !a->recycled && a->isOnScreenCache) f(a);
 }
@@ -155,8 +155,8 @@ std::vector<ActorPtr> ScriptActors::getActorsInRegion(const std::shared_ptr<Regi
 std::vector<std::shared_ptr<Region>> ScriptActors::getAllRegions() {
   std::vector<std::shared_ptr<Region>> out;
   Engine* e = game();
-  if (!e || !e->regions) return out;
-  for (const auto& r : e->regions->values())
+  if (!e || !e->tables.regions) return out;
+  for (const auto& r : e->tables.regions->values())
     if (r) out.push_back(r);
   return out;
 }

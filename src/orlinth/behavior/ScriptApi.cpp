@@ -17,7 +17,7 @@ namespace {
 
 BehaviorManager* sceneBehaviors() {
   Engine* e = Engine::engine;
-  return e && e->behaviors ? e->behaviors.get() : nullptr;
+  return e && e->tables.behaviors ? e->tables.behaviors.get() : nullptr;
 }
 
 int32_t truncateMs(double ms) {

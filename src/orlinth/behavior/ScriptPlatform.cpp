@@ -243,8 +243,8 @@ namespace {
 void addNativeListener(int kind, int type, const rt::Value& fn) {
   Engine* e = Engine::engine;
   if (!e) return;
-  if (!e->nativeListeners) e->nativeListeners = rt::newList();
-  e->nativeListeners->push(rt::Conv<std::shared_ptr<NativeListener>>::to(std::make_shared<NativeListener>(kind, type, fn)));
+  if (!e->tables.nativeListeners) e->tables.nativeListeners = rt::newList();
+  e->tables.nativeListeners->push(rt::Conv<std::shared_ptr<NativeListener>>::to(std::make_shared<NativeListener>(kind, type, fn)));
 }
 }  // namespace
 

@@ -234,8 +234,8 @@ void ScriptScenes::setDrawingLayer(int refType, const std::string& ref) {
 
 void ScriptScenes::setDrawingLayerToActorLayer(const std::shared_ptr<Actor>& actor) {
   Engine* e = game();
-  if (!actor || !e || !e->layers) return;
-  if (auto layer = drawableLayer(e->layers->get(actor->layerID))) transitionToLayer(layer);
+  if (!actor || !e || !e->tables.layers) return;
+  if (auto layer = drawableLayer(e->tables.layers->get(actor->layerID))) transitionToLayer(layer);
 }
 
 void ScriptScenes::setDrawingLayerToSceneLayer() {
@@ -260,7 +260,7 @@ void ScriptScenes::setScrollSpeedForBackground(int refType, const std::string& r
   Engine* e = game();
   if (!e) return;
   if (refType == 0 && ref == "-1") {
-    for (const auto& layer : std::vector(e->backgroundLayers))
+    for (const auto& layer : std::vector(e->tables.backgroundLayers))
       if (layer) layer->setScrollSpeed(xSpeed, ySpeed);
     return;
   }

@@ -51,7 +51,7 @@ int tileHeight() {
 Tile* collisionTileInAnyLayer(int row, int col) {
   Engine* e = game();
   if (!e) return nullptr;
-  for (const auto& layer : e->interactiveLayers)
+  for (const auto& layer : e->tables.interactiveLayers)
     if (layer && layer->tiles)
       if (Tile* t = layer->tiles->getTileAt(row, col); t && t->collisionID != -1) return t;
   return nullptr;
@@ -62,11 +62,11 @@ void removeCollision(Layer& layer, const Tile& tile, int row, int col) {
   if (tile.collisionID == -1) return;
   Engine* e = game();
   if (!Engine::NO_PHYSICS) {
-    if (!e || !e->dynamicTiles) return;
+    if (!e || !e->tables.dynamicTiles) return;
     rt::Value key(ScriptTiles::dynamicTileKey(static_cast<double>(col) * tileWidth(),
                                               static_cast<double>(row) * tileHeight(), layer.ID));
-    if (ActorPtr actor = e->dynamicTiles->get(key).as<Actor>()) e->removeActor(actor);
-    e->dynamicTiles->remove(key);
+    if (ActorPtr actor = e->tables.dynamicTiles->get(key).as<Actor>()) e->removeActor(actor);
+    e->tables.dynamicTiles->remove(key);
   } else {
     layer.tiles->setSolid(col, row, false);
   }
@@ -170,9 +170,9 @@ void ScriptTiles::setTileAt(double rowArg, double colArg, int refType, const std
   layer->tiles->setTileAt(row, col, tile);
   if (tile) {
     if (tile->pixels && tile->durations.size() > 1 &&
-        std::find_if(e->animatedTiles.begin(), e->animatedTiles.end(),
-                     [tile](const TilePtr& t) { return t.get() == tile; }) == e->animatedTiles.end())
-      e->animatedTiles.push_back(std::static_pointer_cast<Tile>(tile->shared_from_this()));
+        std::find_if(e->tables.animatedTiles.begin(), e->tables.animatedTiles.end(),
+                     [tile](const TilePtr& t) { return t.get() == tile; }) == e->tables.animatedTiles.end())
+      e->tables.animatedTiles.push_back(std::static_pointer_cast<Tile>(tile->shared_from_this()));
     if (tile->collisionID != -1 && layer->tiles->inside(row, col)) {
       if (Engine::NO_PHYSICS) {
         layer->tiles->setSolid(col, row, true);
@@ -224,11 +224,11 @@ void ScriptTiles::createDynamicTile(const std::shared_ptr<b2Shape>& shape, doubl
     actor->view->setVisible(false);
   }
   e->moveActorToLayer(*actor, layerID);
-  if (!e->dynamicTiles) e->dynamicTiles = rt::newMap();
+  if (!e->tables.dynamicTiles) e->tables.dynamicTiles = rt::newMap();
   rt::Value key(dynamicTileKey(Engine::toPixelUnits(x), Engine::toPixelUnits(y), layerID));
   // A tile placed twice in a cell leaves one body there, not two.
-  if (ActorPtr old = e->dynamicTiles->get(key).as<Actor>(); old && old != actor) e->removeActor(old);
-  e->dynamicTiles->set(key, actor->self());
+  if (ActorPtr old = e->tables.dynamicTiles->get(key).as<Actor>(); old && old != actor) e->removeActor(old);
+  e->tables.dynamicTiles->set(key, actor->self());
 }
 
 // ---- collisions ----

@@ -233,9 +233,9 @@ void Actor::walk(const rt::ListPtr& list, rt::Args values) {
 
 void Actor::callKilledListeners() {
   rt::ListPtr typeList, groupList;
-  if (engine && engine->whenTypeGroupDiesListeners) {
-    if (auto t = getType()) typeList = engine->whenTypeGroupDiesListeners->get(rt::Value(t)).asList();
-    if (auto g = getGroup()) groupList = engine->whenTypeGroupDiesListeners->get(rt::Value(g)).asList();
+  if (engine && engine->tables.whenTypeGroupDiesListeners) {
+    if (auto t = getType()) typeList = engine->tables.whenTypeGroupDiesListeners->get(rt::Value(t)).asList();
+    if (auto g = getGroup()) groupList = engine->tables.whenTypeGroupDiesListeners->get(rt::Value(g)).asList();
   }
   walk(whenKilledListeners, {});
   const rt::Value me[] = {self()};

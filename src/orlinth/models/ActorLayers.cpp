@@ -57,13 +57,13 @@ void Actor::setZIndex(int z) {
   p->setChildIndex(view.get(), z);
 }
 int Actor::getLayerOrder() const {
-  if (!engine || !engine->layers) return 0;
-  auto l = engine->layers->get(layerID);
+  if (!engine || !engine->tables.layers) return 0;
+  auto l = engine->tables.layers->get(layerID);
   return l ? l->order : 0;
 }
 std::string Actor::getLayerName() const {
-  if (!engine || !engine->layers) return "";
-  auto l = engine->layers->get(layerID);
+  if (!engine || !engine->tables.layers) return "";
+  auto l = engine->tables.layers->get(layerID);
   return l ? l->layerName : "";
 }
 

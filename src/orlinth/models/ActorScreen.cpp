@@ -46,7 +46,7 @@ void Actor::innerUpdate(double elapsed, bool fromUpdate) {
   const int typeKey = type ? type->ID : typeID;
   auto hasCollisionListeners = [&] {
     return collisionListenerCount > 0 ||
-           (engine && hasTypeOrGroupEntry(engine->collisionListeners.get(), typeKey, groupKey));
+           (engine && hasTypeOrGroupEntry(engine->tables.collisionListeners.get(), typeKey, groupKey));
   };
   if (physicsMode == 0 && hasCollisionListeners()) handleCollisions();
   if (destroyed || recycled) return;
@@ -64,9 +64,9 @@ void Actor::innerUpdate(double elapsed, bool fromUpdate) {
   if (destroyed || recycled) return;
 
   bool positionWatched = positionListenerCount > 0;
-  if (!positionWatched && engine && engine->typeGroupPositionListeners)
-    positionWatched = engine->typeGroupPositionListeners->has(rt::Value(typeKey)) ||
-                      engine->typeGroupPositionListeners->has(rt::Value(groupKey));
+  if (!positionWatched && engine && engine->tables.typeGroupPositionListeners)
+    positionWatched = engine->tables.typeGroupPositionListeners->has(rt::Value(typeKey)) ||
+                      engine->tables.typeGroupPositionListeners->has(rt::Value(groupKey));
   if (positionWatched) checkScreenState();
 
   if (label && view) label->setAlpha(view->alpha());
@@ -100,10 +100,10 @@ void Actor::checkScreenState() {
     const rt::Value v[] = {enteredScreen, exitedScreen, enteredScene, exitedScene};
     walk(positionListeners, v);
   }
-  if (engine && engine->typeGroupPositionListeners && !destroyed) {
+  if (engine && engine->tables.typeGroupPositionListeners && !destroyed) {
     const rt::Value v[] = {self(), enteredScreen, exitedScreen, enteredScene, exitedScene};
-    if (auto l = engine->typeGroupPositionListeners->get(rt::Value(groupID + GROUP_OFFSET)).asList()) walk(l, v);
-    if (auto l = engine->typeGroupPositionListeners->get(rt::Value(type ? type->ID : typeID)).asList()) walk(l, v);
+    if (auto l = engine->tables.typeGroupPositionListeners->get(rt::Value(groupID + GROUP_OFFSET)).asList()) walk(l, v);
+    if (auto l = engine->tables.typeGroupPositionListeners->get(rt::Value(type ? type->ID : typeID)).asList()) walk(l, v);
   }
   lastScreenState = onScreen;
   lastSceneState = inScene;
@@ -157,8 +157,8 @@ bool Actor::isMouseOver() {
     my = (Input::mouseY - hy) / Engine::SCALE;
   } else {
     double sfx = 1, sfy = 1;
-    if (engine && engine->layers)
-      if (auto l = engine->layers->get(layerID)) {
+    if (engine && engine->tables.layers)
+      if (auto l = engine->tables.layers->get(layerID)) {
         sfx = l->scrollFactorX;
         sfy = l->scrollFactorY;
       }

@@ -96,6 +96,17 @@ void Utils::demouse(platform::DisplayObjectContainer& container) {
   }
 }
 
+void Utils::reset() {
+  camera = platform::Point();
+  point = platform::Point();
+  point2 = platform::Point();
+  rect = platform::Rectangle();
+  volume_ = 1.0;
+  pan_ = 0.0;
+  soundTransform_ = platform::SoundTransform{1.0, 0.0};
+  time_ = 0.0;
+}
+
 double Utils::set_volume(double v) {
   const double nv = std::max(0.0, v);
   if (nv != volume_) {

@@ -66,6 +66,9 @@ public:
   // ---- camera, sound, time ----
   static void setCamera(double x = 0, double y = 0) { camera.setTo(x, y); }
   static void resetCamera() { camera.setTo(0, 0); }
+  // Puts the camera, the scratch geometry, the sound settings and the frame clock back as a fresh program has
+  // them (tests).
+  static void reset();
   static double get_volume() { return volume_; }
   // At least 0; returns the stored value.
   static double set_volume(double v);

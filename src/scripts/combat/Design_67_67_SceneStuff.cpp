@@ -405,14 +405,11 @@ void Self::enemyPhase() {
                      if (ga::isNumber("ship hull") && ga::number("ship hull") <= s->_MinimumHULL) s->_customEvent_slow_time();
                      Script::playSoundOnChannel(Script::getSound(ids::MoveSound), 8);
                    }));
-  if (orlinth::Engine* e = Script::engine(); e && e->allActors) {
-    // A snapshot: the handlers may create, recycle or loop over actors themselves.
-    for (const ActorPtr& a : e->allActors->values()) {
-      if (!a || a->isDead() || a->recycled || !a->isOnScreenCache) continue;
-      a->shout(Design_43_43_PiratesShips::ActionPass, {});
-      if (!a->isDead() && !a->recycled) a->shout(Design_43_43_PiratesShips::UPDATE, {});
-    }
-  }
+  // Over a snapshot: the handlers may create, recycle or loop over actors themselves.
+  Script::forEachActorOnScreen([](const ActorPtr& a) {
+    a->shout(Design_43_43_PiratesShips::ActionPass, {});
+    if (!a->isDead() && !a->recycled) a->shout(Design_43_43_PiratesShips::UPDATE, {});
+  });
   Script::runLater((2 * ga::stepTime() + 0.01) * 1000, task(this, [](Self* s) {
                      s->_customEvent_normal_time();
                      s->_customEvent_TurnPass();

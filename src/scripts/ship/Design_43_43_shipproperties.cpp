@@ -179,12 +179,10 @@ void Self::_customEvent_ship_is_updating() {
   later(stepMs, [this] { put(_onlyhitonce, "_onlyhitonce", 0.0); });
 
   // The player-side tick of every live actor on screen, the ship's own included.
-  if (orlinth::Engine* e = Script::engine(); e && e->allActors)
-    for (const ActorPtr& a : e->allActors->values()) {
-      if (!isLive(a) || !a->isOnScreenCache) continue;
-      a->shout(Design_43_43_PiratesShips::ActionPass, {});
-      if (isLive(a)) a->shout(ActorEvents_219::UPDATE_SHIP, {});
-    }
+  Script::forEachActorOnScreen([](const ActorPtr& a) {
+    a->shout(Design_43_43_PiratesShips::ActionPass, {});
+    if (isLive(a)) a->shout(ActorEvents_219::UPDATE_SHIP, {});
+  });
 
   if (_DamageState && _DamageState->has("hazard")) {
     const rt::Value v = _DamageState->get("hazard");

@@ -70,6 +70,8 @@ public:
   bool containsCharacter(std::string_view text) const { return _glyphString.find(text) != std::string::npos; }
 
   static void store(const std::string& name, BitmapFontPtr font) { storedFonts()[name] = std::move(font); }
+  // Forgets every stored font (tests).
+  static void forgetStored() { storedFonts().clear(); }
   static BitmapFontPtr fetch(const std::string& name);
 
   const std::unordered_map<int, FontSymbol>& glyphs() const { return _glyphs; }
