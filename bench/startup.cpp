@@ -1,7 +1,9 @@
 // Start-up: the real program launched until its first frame is done (headless, and in a window on an Xvfb server
-// of its own), and in the same run the start-up image preload against a plain single-thread decode of the same
-// files. Launches are wall time over several runs (min and median); FD_DECODE_THREADS set in the environment
-// reaches the launched program too.
+// of its own), each launch beside a bare SDL program doing the least of the same (SDL started; a GL window that
+// swaps once) and an empty program linked as the game is; the game data load by phase, as the main thread runs
+// it; and the start-up image preload against a plain single-thread decode of the same files. Launches are wall
+// time over several runs (min and median); FD_DECODE_THREADS set in the environment reaches the launched program
+// too.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +28,7 @@
 #include "orlinth/Engine.h"
 #include "platform/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/Registry.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
 
@@ -70,23 +74,41 @@ int runProgram(const std::vector<std::string>& argv, const std::vector<std::stri
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// One launch per iteration, timed by hand: from the spawn until the program has run one frame and ended.
-void launch(benchmark::State& state, const std::vector<std::string>& env) {
+// Seconds from the spawn until the program has ended; negative (with the status in `status`) when it failed.
+double timedRun(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& status) {
+  const auto start = std::chrono::steady_clock::now();
+  status = runProgram(argv, env);
+  const auto end = std::chrono::steady_clock::now();
+  return status == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
+}
+
+// One launch of the game per iteration, timed by hand: from the spawn until it has run one frame and ended. In
+// the same iteration the bare program (`bare`, run with the same environment) and the empty program linked as the
+// game are launched too, reported beside it in ms with the game's time over the bare one's.
+void launch(benchmark::State& state, const std::vector<std::string>& env, const std::vector<std::string>& bare) {
   const std::string program = kBuild + "/fardrift";
+  double bareMs = 0, linkedMs = 0, ratio = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const int status = runProgram({program}, env);
-    const auto end = std::chrono::steady_clock::now();
-    if (status != 0) {
+    int status = 0;
+    const double game = timedRun({program}, env, status);
+    if (game < 0) {
       state.SkipWithError(("fardrift exited with " + std::to_string(status)).c_str());
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    const double floor = timedRun(bare, env, status);
+    const double linked = timedRun({kBuild + "/linked_like_game"}, env, status);
+    state.SetIterationTime(game);
+    bareMs = floor * 1000.0;
+    linkedMs = linked * 1000.0;
+    ratio = floor > 0 ? game / floor : 0;
   }
+  state.counters["bare_sdl_ms"] = bareMs;
+  state.counters["linked_like_game_ms"] = linkedMs;
+  state.counters["over_bare"] = ratio;
 }
 
 void BM_LaunchToFirstFrameHeadless(benchmark::State& state) {
-  launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"});
+  launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"}, {kBuild + "/bare_sdl"});
 }
 
 // An Xvfb server on a display number no other server holds, for as long as the benchmark program runs.
@@ -136,7 +158,8 @@ void BM_LaunchToFirstFrameXvfb(benchmark::State& state) {
     for (auto _ : state) break;
     return;
   }
-  launch(state, {"DISPLAY=" + server.display(), "FD_WINDOW_FRAMES=1", "SDL_AUDIODRIVER=dummy"});
+  launch(state, {"DISPLAY=" + server.display(), "FD_WINDOW_FRAMES=1", "SDL_AUDIODRIVER=dummy"},
+         {kBuild + "/bare_sdl", "window"});
 }
 
 void useBuildOutput() {
@@ -201,14 +224,36 @@ void BM_PreloadAgainstSingleThreadDecode(benchmark::State& state) {
   state.counters["ratio"] = decodeMs > 0 ? preloadMs / decodeMs : 0;
 }
 
-// The whole data load of start-up: the four files, the preload, every reader.
+// The whole data load of start-up as Data::get runs it on the main thread, by phase (from its progress reports):
+// parsing the four files, the behaviour templates, the game model and the image preload, the resources.xml
+// readers (sprite sheets and backgrounds decoded ahead on workers, sounds queued to theirs), the scene names.
 void BM_WholeDataLoad(benchmark::State& state) {
   useBuildOutput();
   orlinth::Data::loaderClassName = "scripts.MyAssets";
+  using Clock = std::chrono::steady_clock;
+  std::map<int, double> firstAt;  // percent -> ms since the start, first time reported
   for (auto _ : state) {
     orlinth::Data::reset();
-    benchmark::DoNotOptimize(&orlinth::Data::get());
+    firstAt.clear();
+    const auto t0 = Clock::now();
+    auto data = std::make_shared<orlinth::Data>();
+    orlinth::Data::instance = data;
+    auto loader = std::dynamic_pointer_cast<orlinth::AssetLoader>(
+        rt::Registry::instance().create(orlinth::Data::loaderClassName, {}));
+    orlinth::Data::theLoader = loader;
+    data->loader = loader;
+    data->onProgress = [&](int percent) {
+      firstAt.emplace(percent, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    };
+    data->loadAll();
+    benchmark::DoNotOptimize(data.get());
   }
+  const auto at = [&](int percent) { return firstAt.count(percent) ? firstAt[percent] : 0.0; };
+  state.counters["parse_ms"] = at(5);
+  state.counters["behaviors_ms"] = at(15) - at(5);
+  state.counters["preload_ms"] = at(65) - at(15);
+  state.counters["readers_ms"] = at(90) - at(65);
+  state.counters["scenes_ms"] = at(100) - at(90);
   orlinth::Data::reset();
 }
 

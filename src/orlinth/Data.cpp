@@ -1,5 +1,8 @@
 #include "orlinth/Data.h"
 
+#include <algorithm>
+
+#include "orlinth/Engine.h"
 #include "orlinth/behavior/Attribute.h"
 #include "orlinth/io/ActorTypeReader.h"
 #include "orlinth/io/BackgroundReader.h"
@@ -16,6 +19,7 @@
 #include "orlinth/models/actor/Animation.h"
 #include "orlinth/models/actor/Sprite.h"
 #include "platform/Assets.h"
+#include "platform/ImagePreload.h"
 #include "runtime/Registry.h"
 #include "runtime/Trace.h"
 
@@ -81,6 +85,8 @@ Data::Data() {
   installAttributeLookups();
 }
 
+Data::~Data() = default;
+
 void Data::updatePreloader(int percent) {
   if (onProgress) onProgress(percent);
 }
@@ -143,7 +149,22 @@ void Data::loadResources() {
   resourceAssets.clear();
   if (loader) loader->loadResources(resourceAssets);
   updatePreloader(65);
-  readResourceXML(resourceListXML);
+  {
+    // Sprite sheets and backgrounds outside the loader's list decode on worker threads too, ahead of the
+    // readers that take them.
+    std::vector<std::string> paths = imagesReadersLoad(resourceListXML);
+    prefetchIndex_.clear();
+    for (size_t i = 0; i < paths.size(); ++i) prefetchIndex_.emplace(paths[i], i);
+    if (!paths.empty()) prefetch_ = std::make_unique<platform::ImagePreload>(std::move(paths));
+    struct Done {
+      Data& d;
+      ~Done() {
+        d.prefetch_.reset();
+        d.prefetchIndex_.clear();
+      }
+    } done{*this};
+    readResourceXML(resourceListXML);
+  }
   resourceMap.clear();
   for (const auto& [id, r] : resources) {
     if (!r) continue;
@@ -152,6 +173,44 @@ void Data::loadResources() {
     else
       resourceMap[r->name] = r;
   }
+}
+
+std::vector<std::string> Data::imagesReadersLoad(const pugi::xml_node& list) const {
+  std::vector<std::string> paths;
+  if (!GameModel::instance) return paths;
+  const auto& atlases = GameModel::instance->atlases;
+  const auto active = [&](int atlasID) {
+    auto it = atlases.find(atlasID);
+    return it != atlases.end() && it->second && it->second->active;
+  };
+  const auto missing = [&](const std::string& key) {
+    auto it = resourceAssets.find(key);
+    if (it == resourceAssets.end()) return true;
+    auto* image = std::get_if<platform::BitmapDataPtr>(&it->second);
+    return !image || !*image || ((*image)->width() == 0 && (*image)->height() == 0);
+  };
+  const std::string folder = "assets/graphics/" + Engine::IMG_BASE;
+  for (const pugi::xml_node& child : Xml::elements(list)) {
+    const std::string_view tag = child.name();
+    if (tag != "sprite" && tag != "background") continue;
+    if (!active(Xml::has(child, "atlasID") ? Xml::intAttr(child, "atlasID") : 0)) continue;
+    const std::string id = child.attribute("id").value();
+    if (tag == "sprite") {
+      for (const pugi::xml_node& anim : Xml::elements(child)) {
+        const std::string animID = anim.attribute("id").value();
+        if (missing(id + "-" + animID + ".png")) paths.push_back(folder + "/sprite-" + id + "-" + animID + ".png");
+      }
+    } else {
+      // As the background reader counts them: the durations when numframes is 1 or more, else one frame.
+      size_t frames = 1;
+      if (Xml::intAttr(child, "numframes") >= 1) frames = std::max<size_t>(1, Xml::split(Xml::attr(child, "durations"), ',').size());
+      for (size_t i = 0; i < frames; ++i) {
+        const std::string frame = std::to_string(i);
+        if (missing(id + "-" + frame + ".png")) paths.push_back(folder + "/background-" + id + "-" + frame + ".png");
+      }
+    }
+  }
+  return paths;
 }
 
 void Data::readResourceXML(const pugi::xml_node& list) {
@@ -189,7 +248,14 @@ platform::BitmapDataPtr Data::getGraphicAsset(const std::string& key, const std:
       if (*image && ((*image)->width() > 0 || (*image)->height() > 0)) return *image;
     }
   }
-  platform::BitmapDataPtr image = platform::Assets::getBitmapData(path, false);
+  platform::BitmapDataPtr image;
+  auto pending = prefetchIndex_.find(path);
+  if (prefetch_ && pending != prefetchIndex_.end()) {
+    image = prefetch_->takeAt(pending->second);
+    prefetchIndex_.erase(pending);
+  } else {
+    image = platform::Assets::getBitmapData(path, false);
+  }
   resourceAssets[key] = image;
   return image;
 }

@@ -13,6 +13,10 @@
 #include "orlinth/models/Resource.h"
 #include "platform/display/BitmapData.h"
 
+namespace platform {
+class ImagePreload;
+}
+
 namespace orlinth {
 
 class ActorType;
@@ -41,7 +45,7 @@ public:
 
   // Reads game.xml through the asset registry; throws when it is empty or unreadable.
   Data();
-  virtual ~Data() = default;
+  virtual ~Data();
 
   // The loading-progress hook, in percent: calls `onProgress` when one is set, else nothing.
   void updatePreloader(int percent);
@@ -91,7 +95,12 @@ public:
 
 private:
   void parseFile(const char* id, pugi::xml_node& root, std::shared_ptr<pugi::xml_document>& document);
+  // The images the readers of resources.xml will load that the loader did not preload, by path.
+  std::vector<std::string> imagesReadersLoad(const pugi::xml_node& list) const;
   std::string gameText_;
+  // While the readers run: the images they will ask for, decoding on worker threads, and each one's index.
+  std::unique_ptr<platform::ImagePreload> prefetch_;
+  std::unordered_map<std::string, size_t> prefetchIndex_;
 };
 
 }  // namespace orlinth

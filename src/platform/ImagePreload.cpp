@@ -18,7 +18,8 @@ int ImagePreload::workersFor(size_t images) {
   return static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(n, 1)), images));
 }
 
-ImagePreload::ImagePreload(std::vector<std::string> ids) : ids_(std::move(ids)), slots_(ids_.size()) {
+ImagePreload::ImagePreload(std::vector<std::string> ids)
+    : ids_(std::move(ids)), slots_(ids_.size()), handed_(ids_.size(), false) {
   const int n = workersFor(ids_.size());
   threads_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) threads_.emplace_back(&ImagePreload::work, this);
@@ -61,15 +62,20 @@ void ImagePreload::work() {
 
 std::shared_ptr<BitmapData> ImagePreload::take() {
   if (taken_ >= slots_.size()) return nullptr;
+  return takeAt(taken_++);
+}
+
+std::shared_ptr<BitmapData> ImagePreload::takeAt(size_t index) {
+  if (index >= slots_.size() || handed_[index]) return nullptr;
+  handed_[index] = true;
   Slot slot;
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    Slot& s = slots_[taken_];
+    Slot& s = slots_[index];
     decoded_.wait(lock, [&] { return s.done; });
     slot = std::move(s);
     s = Slot{};
   }
-  ++taken_;
   for (const rt::TraceRecord& r : slot.traces) rt::emitTrace(r);
   if (slot.error) std::rethrow_exception(slot.error);
   return std::move(slot.image);

@@ -1,6 +1,6 @@
 #pragma once
 // ImagePreload: decodes a list of image assets on a pool of worker threads and hands the images back, one at a
-// time and in list order, to the thread that takes them. It owns the workers, the list and the images decoded
+// time, in list order or by index, to the thread that takes them. It owns the workers, the list and the images decoded
 // but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
 // the traces come in the order one thread decoding the list would have made them.
 #include <condition_variable>
@@ -38,6 +38,8 @@ public:
   // waiting for it when it is not decoded yet. Its traces are sent first; an error the decoding raised is
   // raised here. Taking past the end of the list gives null.
   std::shared_ptr<BitmapData> take();
+  // The same for the id at `index`, in any order; each index is taken once (null when taken before).
+  std::shared_ptr<BitmapData> takeAt(size_t index);
 
 private:
   struct Slot {
@@ -53,6 +55,7 @@ private:
   std::vector<Slot> slots_;
   size_t next_ = 0;   // next id a worker decodes (under mutex_)
   size_t taken_ = 0;  // next slot take() hands back
+  std::vector<bool> handed_;  // slots already taken
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable decoded_;

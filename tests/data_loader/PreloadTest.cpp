@@ -220,6 +220,14 @@ TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
     EXPECT_FALSE(preload.take()) << "past the end";
   }
   {
+    // Taken by index, in any order, each once.
+    platform::ImagePreload preload({"a.png", "c.png"});
+    EXPECT_EQ(preload.takeAt(1)->width(), 5);
+    EXPECT_EQ(preload.takeAt(0)->width(), 3);
+    EXPECT_FALSE(preload.takeAt(1)) << "taken before";
+    EXPECT_FALSE(preload.takeAt(2)) << "past the end";
+  }
+  {
     // Dropped half-way: the workers stop and nothing is left running.
     platform::ImagePreload preload({"a.png", "c.png", "a.png", "c.png"});
     EXPECT_EQ(preload.take()->width(), 3);

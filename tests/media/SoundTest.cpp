@@ -242,6 +242,32 @@ TEST_F(SoundTest, DroppedChannelPlaysOnAndItsSoundMayGo) {
   ASSERT_TRUE(pumpUntil([&] { return weak.expired(); }));
 }
 
+TEST_F(SoundTest, SoundsPlayedRightAfterLoadingWaitForTheirDecode) {
+  // Decodes are queued behind each other: every sound, started at once, still plays in full.
+  std::vector<std::shared_ptr<Sound>> sounds;
+  for (int i = 0; i < 12; ++i) sounds.push_back(Sound::load(kTone));
+  for (auto& s : sounds) {
+    auto ch = s->play();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_NEAR(s->length(), tone->length(), 1.0);
+    ch->stop();
+  }
+  for (auto& s : sounds) s->close();
+}
+
+TEST_F(SoundTest, ClosingTheDeviceEndsTheDecodesItHad) {
+  // Those under way finish, those not started are given up: no sound waits for ever, and sounds loaded once the
+  // device is open again play.
+  std::vector<std::shared_ptr<Sound>> sounds;
+  for (int i = 0; i < 12; ++i) sounds.push_back(Sound::load(kTone));
+  SoundMixer::shutdown();
+  for (auto& s : sounds) EXPECT_EQ(s->isLoaded(), s->length() > 0);
+  ASSERT_TRUE(SoundMixer::init());
+  sounds.clear();
+  tone = Sound::load(kTone);
+  EXPECT_NE(tone->play(), nullptr);
+}
+
 TEST_F(SoundTest, MissingOrDamagedFileGivesASilentSoundAndATrace) {
   const auto dir = std::filesystem::temp_directory_path() / "fd-sound-test";
   std::filesystem::create_directories(dir);

@@ -23,8 +23,9 @@ std::string Sound::assetPath() const {
 
 void Sound::fetch() {
   auto s = streaming ? platform::Assets::getMusic(assetPath(), false) : platform::Assets::getSound(assetPath(), false);
-  // A missing or damaged file gives a silent sound: count it as no data.
-  src = s && s->isLoaded() ? s : nullptr;
+  // A missing file gives no data. The file decodes in the background: a damaged one is found silent when
+  // first played.
+  src = s;
 }
 
 void Sound::loadGraphics() {
@@ -40,7 +41,7 @@ void Sound::unloadGraphics() {
 
 std::shared_ptr<platform::SoundChannel> Sound::start(int loops, double position) {
   if (streaming) fetch();
-  if (!src) {
+  if (!src || !src->isLoaded()) {
     rt::trace("Trying to play uninitialized sound: " + name + " - " + std::to_string(ID));
     return nullptr;
   }

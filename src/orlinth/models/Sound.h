@@ -9,7 +9,8 @@
 namespace orlinth {
 
 // Sound: the resource of one sound effect or piece of music. An effect's data is loaded once, when the record is
-// made; music is fetched from its file afresh at every start. Owns its loaded data (`src`).
+// made (decoded in the background; a start waits for it); music is fetched from its file afresh at every start.
+// Owns its loaded data (`src`).
 class Sound : public rt::Registered<Sound, Resource> {
 public:
   static constexpr const char* CLASS_NAME = "com.orlinth.models.Sound";

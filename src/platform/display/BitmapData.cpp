@@ -181,7 +181,8 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
   }
   auto bd = create(0, 0, true, 0);
   PngInput in{bytes, length, 0, {}, nullptr};
-  // The pixels are decoded straight into the bitmap's own buffer, its pages backed before the decoder writes.
+  // The pixels are decoded straight into the bitmap's own buffer, its pages backed before the decoder writes and
+  // not zero-filled: the decoder writes every one of them.
   auto prepare = [](void* target, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
     auto& b = *static_cast<BitmapData*>(target);
     const size_t n = size_t(w) * h;
@@ -286,8 +287,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
   // A copy onto itself with overlap: work from a snapshot of the source.
-  std::vector<uint32_t> snapshot;
-  const std::vector<uint32_t>* src = &source.pixels_;
+  PixelBuffer snapshot;
+  const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
   Point ap = alphaPoint.value_or(Point());
   int aoX = toInt(ap.x) - toInt(sourceRect.x), aoY = toInt(ap.y) - toInt(sourceRect.y);
@@ -324,8 +325,8 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
   if (ds == 24 && !transparent_) return;
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
-  std::vector<uint32_t> snapshot;
-  const std::vector<uint32_t>* src = &source.pixels_;
+  PixelBuffer snapshot;
+  const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -351,8 +352,8 @@ int BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect,
   else return 0;
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return 0;
-  std::vector<uint32_t> snapshot;
-  const std::vector<uint32_t>* src = &source.pixels_;
+  PixelBuffer snapshot;
+  const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
   const uint32_t t = thresholdValue & mask;
   int count = 0;
@@ -398,8 +399,8 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
   auto* cm = dynamic_cast<const ColorMatrixFilter*>(&filter);
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
-  std::vector<uint32_t> snapshot;
-  const std::vector<uint32_t>* src = &source.pixels_;
+  PixelBuffer snapshot;
+  const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -461,9 +462,17 @@ void BitmapData::dispose() {
   }
 }
 
-void BitmapData::setAllPixels(std::vector<uint32_t> px) {
+void BitmapData::setAllPixels(PixelBuffer px) {
   if (px.size() != pixels_.size()) return;
   pixels_ = std::move(px);
+  if (!transparent_)
+    for (auto& p : pixels_) p |= 0xFF000000u;
+  ++version_;
+}
+
+void BitmapData::setAllPixels(const std::vector<uint32_t>& px) {
+  if (px.size() != pixels_.size()) return;
+  std::copy(px.begin(), px.end(), pixels_.begin());
   if (!transparent_)
     for (auto& p : pixels_) p |= 0xFF000000u;
   ++version_;

@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/display/BlendMode.h"
@@ -15,6 +19,33 @@ namespace platform {
 
 class BitmapFilter;
 class DisplayObject;
+
+// An allocator whose resize leaves new elements uninitialised (default-initialised), so that a decoder can write
+// a fresh pixel buffer without it being zero-filled first. Values given explicitly are constructed as usual.
+template <typename T>
+struct UninitAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitAllocator<U>;
+  };
+  UninitAllocator() noexcept = default;
+  template <typename U>
+  UninitAllocator(const UninitAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Pixels, 0xAARRGGBB each; compares equal to a plain vector of the same values.
+using PixelBuffer = std::vector<uint32_t, UninitAllocator<uint32_t>>;
+inline bool operator==(const PixelBuffer& a, const std::vector<uint32_t>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 // Channel bits for copyChannel.
 struct BitmapDataChannel {
@@ -109,13 +140,14 @@ public:
             bool smoothing = false);
 
   // Raw access for the renderer and codecs: width * height pixels, 0xAARRGGBB.
-  const std::vector<uint32_t>& pixels() const { return pixels_; }
+  const PixelBuffer& pixels() const { return pixels_; }
   // Replaces every pixel (the vector must hold width * height values); raises the version.
-  void setAllPixels(std::vector<uint32_t> px);
+  void setAllPixels(PixelBuffer px);
+  void setAllPixels(const std::vector<uint32_t>& px);
   uint64_t version() const { return version_; }
   // Marks the pixels changed (after writing through mutablePixels()).
   void touch() { ++version_; }
-  std::vector<uint32_t>& mutablePixels() { return pixels_; }
+  PixelBuffer& mutablePixels() { return pixels_; }
 
   // The texture that holds the pixels on the GPU (owned by the renderer; 0 when none yet).
   struct GpuSlot {
@@ -133,7 +165,7 @@ private:
   int width_;
   int height_;
   bool transparent_;
-  std::vector<uint32_t> pixels_;
+  PixelBuffer pixels_;
   uint64_t version_ = 1;
   mutable GpuSlot gpu_;
 };

@@ -3,15 +3,62 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/media/MixerSlots.h"
+#include "platform/media/SoundDecodes.h"
 #include "platform/media/SoundMixer.h"
 #include "runtime/Trace.h"
 
 namespace platform {
+
+namespace detail {
+
+// One decode on a worker: its samples (null when the file could not be decoded) and its traces, held back for
+// the game thread.
+struct PendingSound {
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::shared_ptr<SoundData> data;
+  std::vector<rt::TraceRecord> traces;
+};
+
+}  // namespace detail
+
+namespace {
+
+void decode(const std::string& path, detail::PendingSound& pending) {
+  std::shared_ptr<detail::SoundData> data;
+  std::vector<rt::TraceRecord> traces;
+  {
+    rt::TraceDeferral held;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      rt::trace("Could not load sound \"" + path + "\": " + Mix_GetError());
+    } else if (chunk->alen == 0) {
+      Mix_FreeChunk(chunk);
+      rt::trace("Could not load sound \"" + path + "\": it holds no samples");
+    } else {
+      data = std::make_shared<detail::SoundData>(chunk);
+    }
+    traces = held.take();
+  }
+  {
+    std::lock_guard lock(pending.mutex);
+    pending.data = std::move(data);
+    pending.traces = std::move(traces);
+    pending.done = true;
+  }
+  pending.finished.notify_all();
+}
+
+}  // namespace
 
 std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
   std::shared_ptr<Sound> sound(new Sound(path));
@@ -23,23 +70,45 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
   }
   // With no audio device the sound stays silent; init has said so once.
   if (!SoundMixer::init()) return sound;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    rt::trace("Could not load sound \"" + path + "\": " + Mix_GetError());
-    return sound;
-  }
-  if (chunk->alen == 0) {
-    Mix_FreeChunk(chunk);
-    rt::trace("Could not load sound \"" + path + "\": it holds no samples");
-    return sound;
-  }
-  sound->data_ = std::make_shared<detail::SoundData>(chunk);
+  auto pending = std::make_shared<detail::PendingSound>();
+  sound->pending_ = pending;
+  detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
+                            [pending] {
+                              // The device closed first: the sound stays silent.
+                              {
+                                std::lock_guard lock(pending->mutex);
+                                pending->done = true;
+                              }
+                              pending->finished.notify_all();
+                            });
   return sound;
 }
 
-Sound::~Sound() = default;
+Sound::~Sound() {
+  // Traces of a decode nobody waited for still reach the log.
+  if (pending_) {
+    std::lock_guard lock(pending_->mutex);
+    if (pending_->done)
+      for (const rt::TraceRecord& r : pending_->traces) rt::emitTrace(r);
+  }
+}
 
-double Sound::length() const { return data_ ? data_->lengthMs : 0.0; }
+const std::shared_ptr<detail::SoundData>& Sound::samples() const {
+  if (pending_) {
+    std::vector<rt::TraceRecord> traces;
+    {
+      std::unique_lock lock(pending_->mutex);
+      pending_->finished.wait(lock, [&] { return pending_->done; });
+      data_ = std::move(pending_->data);
+      traces = std::move(pending_->traces);
+    }
+    pending_.reset();
+    for (const rt::TraceRecord& r : traces) rt::emitTrace(r);
+  }
+  return data_;
+}
+
+double Sound::length() const { return samples() ? data_->lengthMs : 0.0; }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
   return start(0.0, startTime, loops, transform);
@@ -52,7 +121,7 @@ std::shared_ptr<SoundChannel> Sound::playFadeIn(double fadeMs, double startTime,
 
 std::shared_ptr<SoundChannel> Sound::start(double fadeMs, double startTime, int loops,
                                            const SoundTransform* transform) {
-  if (!data_ || !SoundMixer::isOpen()) return nullptr;
+  if (!samples() || !SoundMixer::isOpen()) return nullptr;
   const int slot = detail::findFreeSlot();
   if (slot < 0) return nullptr;
 
@@ -102,7 +171,7 @@ std::shared_ptr<SoundChannel> Sound::start(double fadeMs, double startTime, int 
 }
 
 void Sound::close() {
-  if (!data_) return;
+  if (!samples()) return;
   for (const auto& ch : detail::heldChannels())
     if (ch->data_ == data_) ch->stop();
   data_.reset();

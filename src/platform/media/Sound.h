@@ -10,11 +10,14 @@ namespace platform {
 
 namespace detail {
 struct SoundData;
+struct PendingSound;
 }
 
 // Holds the decoded samples of one sound file (all kept in memory, music too, so that any sound can start at a
 // position and pause per channel). A file that cannot be read gives a silent sound and a trace naming the file.
-// Channels keep the samples alive while they play, so a sound may be dropped while it plays.
+// Channels keep the samples alive while they play, so a sound may be dropped while it plays. The file is decoded
+// on a worker thread after load() returns; whatever needs the samples (play, length, isLoaded) waits for them,
+// and the decode's traces come then, on the calling thread. Game thread only.
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
   // Never null: a missing or damaged file gives a silent sound (isLoaded false).
@@ -25,7 +28,8 @@ public:
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
-  bool isLoaded() const { return data_ != nullptr; }
+  // Waits for the decode.
+  bool isLoaded() const { return samples() != nullptr; }
   const std::string& path() const { return path_; }
   bool isMusic() const { return music_; }
   // Length in ms; 0 for a silent sound.
@@ -46,10 +50,13 @@ public:
 private:
   explicit Sound(std::string path) : path_(std::move(path)) {}
   std::shared_ptr<SoundChannel> start(double fadeMs, double startTime, int loops, const SoundTransform* transform);
+  // The decoded samples, waiting for the decode when it has not finished; null when the sound is silent.
+  const std::shared_ptr<detail::SoundData>& samples() const;
 
   std::string path_;
   bool music_ = false;
-  std::shared_ptr<detail::SoundData> data_;
+  mutable std::shared_ptr<detail::PendingSound> pending_;  // the decode under way, until taken
+  mutable std::shared_ptr<detail::SoundData> data_;
 };
 
 }  // namespace platform

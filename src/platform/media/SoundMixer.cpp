@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/media/MixerSlots.h"
+#include "platform/media/SoundDecodes.h"
 #include "platform/media/SoundChannel.h"
 #include "runtime/Trace.h"
 
@@ -109,6 +110,8 @@ bool SoundMixer::init() {
 
 void SoundMixer::shutdown() {
   auto& s = state();
+  // A decode under way reads the mixer's format; those not started are given up (their sounds stay silent).
+  detail::SoundDecodes::cancelAll();
   if (s.open) {
     for (int i = 0; i < kChannels; ++i)
       if (auto ch = s.slots[i]) ch->release(false);

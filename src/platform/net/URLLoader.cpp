@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+
 #include <curl/curl.h>
 
 #include "platform/Lib.h"
@@ -27,6 +29,56 @@ struct URLLoader::Shared {
 namespace {
 
 constexpr long kTimeoutSeconds = 20;
+
+// libcurl, opened on the first request rather than linked: loading it and its own libraries at start-up costs
+// tens of milliseconds that most runs never use. Only the calls made here; curl.h gives the types.
+struct Curl {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_perform)(CURL*);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  void (*easy_cleanup)(CURL*);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+};
+
+template <typename F>
+bool bind(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  return out != nullptr;
+}
+
+// The library, opened and initialised once; null (traced once) when it is not installed.
+const Curl* curl() {
+  static const Curl* loaded = [] () -> const Curl* {
+    static Curl c;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      rt::trace(std::string("Web requests are off: libcurl.so.4 could not be loaded (") + (why ? why : "not found") +
+                "); install libcurl4");
+      return nullptr;
+    }
+    const bool all = bind(library, "curl_global_init", c.global_init) && bind(library, "curl_easy_init", c.easy_init) &&
+                     bind(library, "curl_easy_setopt", c.easy_setopt) &&
+                     bind(library, "curl_easy_perform", c.easy_perform) &&
+                     bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
+                     bind(library, "curl_easy_cleanup", c.easy_cleanup) &&
+                     bind(library, "curl_slist_append", c.slist_append) &&
+                     bind(library, "curl_slist_free_all", c.slist_free_all);
+    if (!all) {
+      rt::trace("Web requests are off: libcurl.so.4 lacks a call this program needs");
+      return nullptr;
+    }
+    if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      rt::trace("Web requests are off: libcurl could not be initialised");
+      return nullptr;
+    }
+    return &c;
+  }();
+  return loaded;
+}
 
 struct Registry {
   std::mutex mutex;
@@ -54,34 +106,40 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
 }
 
 void run(URLRequest request, std::shared_ptr<URLLoader::Shared> shared) {
-  static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  CURL* curl = curl_easy_init();
+  // Opened under a lock: the first requests may come from several workers at once.
+  static std::mutex opening;
+  const Curl* lib;
+  {
+    std::lock_guard lock(opening);
+    lib = curl();
+  }
+  CURL* handle = lib ? lib->easy_init() : nullptr;
   bool ok = false;
   long status = 0;
-  if (curl) {
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, shared.get());
+  if (handle) {
+    const Curl& c = *lib;
+    c.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    c.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    c.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
+    c.easy_setopt(handle, CURLOPT_WRITEDATA, shared.get());
     curl_slist* headers = nullptr;
     if (request.method == "POST") {
-      curl_easy_setopt(curl, CURLOPT_POST, 1L);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.data.c_str());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.data.size()));
-      headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+      c.easy_setopt(handle, CURLOPT_POST, 1L);
+      c.easy_setopt(handle, CURLOPT_POSTFIELDS, request.data.c_str());
+      c.easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.data.size()));
+      headers = c.slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+      c.easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
     }
-    if (curl_easy_perform(curl) == CURLE_OK) {
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (c.easy_perform(handle) == CURLE_OK) {
+      c.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
       ok = status >= 200 && status < 300;
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    c.slist_free_all(headers);
+    c.easy_cleanup(handle);
   }
   std::lock_guard lock(shared->mutex);
   shared->ok = ok;

@@ -1,5 +1,6 @@
 #pragma once
-// URLLoader: one HTTP request (GET, or POST with a form body) made on a worker thread with libcurl. Its completion
+// URLLoader: one HTTP request (GET, or POST with a form body) made on a worker thread with libcurl, which is
+// opened on the first request (a request fails, traced, when it is not installed). Its completion
 // call runs on the game thread, at the start of a frame (a Lib poll handler), and only for a response that came
 // back with a 2xx status; a failed request (no connection, an error status, a timeout) calls nothing. close()
 // abandons the request: its completion is never called, whenever the response arrives. Game thread only, except

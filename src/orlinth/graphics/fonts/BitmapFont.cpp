@@ -109,7 +109,7 @@ platform::BitmapDataPtr BitmapFont::prepareBitmapData(const platform::BitmapData
     y += rowHeight + 1;
   }
   auto out = image.clone();
-  std::vector<uint32_t> px = out->pixels();
+  platform::PixelBuffer px = out->pixels();
   for (uint32_t& p : px)
     if (p == top) p = 0;
   out->setAllPixels(std::move(px));

@@ -1,0 +1,19 @@
+#pragma once
+// SoundDecodes: a few worker threads that decode sound files into mixer samples off the game thread, so that
+// loading the game's sounds costs start-up nothing and a sound is ready by the time it is first played. It owns
+// the workers and the queue of files not decoded yet. Only src/platform/media uses this.
+#include <functional>
+
+namespace platform::detail {
+
+class SoundDecodes {
+public:
+  // Queues a decode; it runs on a worker, in the order queued, unless it is cancelled first (then `cancel` runs
+  // instead, on the cancelling thread).
+  static void add(std::function<void()> decode, std::function<void()> cancel);
+  // Cancels the decodes not started and waits for those under way (before the mixer closes: a decode reads its
+  // format).
+  static void cancelAll();
+};
+
+}  // namespace platform::detail
