@@ -7,6 +7,8 @@
 
 #include "platform/display/BitmapData.h"
 
+#include "platform/gl/GLCount.h"
+
 namespace platform {
 
 namespace {
