@@ -3,13 +3,16 @@
 // combat scene's passes, with the GL calls the frame makes.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../tests/support/EngineStatics.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/shaders/PostProcess.h"
 #include "orlinth/models/Scene.h"
 #include "platform/Assets.h"
 #include "platform/Lib.h"
@@ -89,6 +92,9 @@ void BM_CombatFrame(benchmark::State& state) {
   }
   auto renderer = std::make_unique<platform::Renderer>();
   auto root = support::startHeadless(1088, 672, 2, "2x");
+  // FD_BENCH_SEPARATE_PASSES=1 draws each pass alone, to compare with the passes drawn together.
+  const char* separate = std::getenv("FD_BENCH_SEPARATE_PASSES");
+  orlinth::PostProcess::fuseAdjacentPasses = !(separate && std::string(separate) == "1");
   platform::Assets::initialize(
       std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
   {
