@@ -367,11 +367,13 @@ void PostProcess::createTexture(int width, int height) {
 }
 
 void PostProcess::capture() {
-  // The stage's renderer clears the picture to the stage colour before it draws.
   int width = 0, height = 0;
   stageSize(width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
   GL::viewport(0, 0, width, height);
+  // The window's renderer clears it again before it draws the stage; a bitmap drawn from the tree between the
+  // two (a transition's snapshot) draws the passes too, and so reads this picture as it is now.
+  GL::clear(GL::COLOR_BUFFER_BIT);
 }
 
 void PostProcess::bindPicture(bool nearest) {

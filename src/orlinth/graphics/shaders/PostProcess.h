@@ -71,7 +71,7 @@ public:
   bool readsAtTexelCentres = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
-  // Makes this pass's framebuffer the target of what the renderer draws next (which clears it first).
+  // Makes this pass's framebuffer the target of what the renderer draws next, cleared.
   void capture();
   // The render step, run where the pass is in the display list.
   void renderStep();
