@@ -29,7 +29,7 @@ using namespace orlinth;
 void BM_FrameThroughPasses(benchmark::State& state) {
   // 0: no pass; 1: the combat chain at rest (its blur at radius 0, which draws nothing); 2 to 5: one pass alone
   // (blur of 2, lens, sharpen, bloom); 6: the combat chain while its blur pulses (radius 3); 7: one pass that
-  // copies its picture (the least a pass costs).
+  // copies its picture (the least a pass costs); 8: a tint feeding a sharpen (two passes drawn as one).
   const int which = static_cast<int>(state.range(0));
   auto context = platform::GLContext::createHidden(1088, 672);
   if (!context->available()) {
@@ -38,6 +38,9 @@ void BM_FrameThroughPasses(benchmark::State& state) {
   }
   auto renderer = std::make_unique<platform::Renderer>();
   scripts::MyAssets::resetSettings();
+  // FD_BENCH_SEPARATE_PASSES=1 draws each pass alone, to compare with the passes drawn together.
+  const char* separate = std::getenv("FD_BENCH_SEPARATE_PASSES");
+  PostProcess::fuseAdjacentPasses = !(separate && std::string(separate) == "1");
   Engine::SCALE = 2;
   Engine::IMG_BASE = "2x";  // the data's pictures of scale 2, as the game picks at that scale
   platform::Lib::createHeadless(1088, 672, 65.0);
@@ -78,6 +81,7 @@ void BM_FrameThroughPasses(benchmark::State& state) {
       single = std::make_shared<InlineShader>(
           "uniform sampler2D uImage0; varying vec2 vTexCoord;"
           "void main() { gl_FragColor = vec4(texture2D(uImage0, vTexCoord).rgb, 1.0); }");
+    if (which == 8) std::make_shared<TintShader>(0xFF8000, 0.3)->combine(std::make_shared<SharpenShader>(0.3))->enable();
     if (single) single->enable();
     Engine::elapsedTime = 16;
     int width = 0, height = 0;
@@ -116,7 +120,7 @@ void BM_FrameThroughPasses(benchmark::State& state) {
 }
 // Wall time per frame, and the CPU time of the whole process (the software rasteriser's threads included).
 BENCHMARK(BM_FrameThroughPasses)
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

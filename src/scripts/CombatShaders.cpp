@@ -16,14 +16,11 @@ void main() {
   vec2 c = vec2(0.5 * a, 0.5);
   vec2 v = vec2(vTexCoord.x * a, vTexCoord.y) - c;
   float d = length(v);
-  if (abs(v.x) < circleRadius && abs(v.y) < circleRadius && d <= circleRadius) {
-    // The same angle at a zoomed distance; (v / d) stands for (cos, sin) of the angle.
-    float r = d * (maxZoom * d / circleRadius + minZoom);
-    vec2 p = d > 0.0 ? c + v * (r / d) : c;
-    gl_FragColor = texture2D(uImage0, vec2(p.x / a, p.y));
-  } else {
-    gl_FragColor = texture2D(uImage0, vTexCoord);
-  }
+  // Inside the circle, the same angle at a zoomed distance: c + v x (r / d), r = d x (maxZoom x d / radius +
+  // minZoom). One read for both cases, where a software rasteriser would make both.
+  float k = d <= circleRadius ? maxZoom * d / circleRadius + minZoom : 1.0;
+  vec2 p = c + v * k;
+  gl_FragColor = texture2D(uImage0, vec2(p.x / a, p.y));
 }
 )";
 

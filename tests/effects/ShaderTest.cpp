@@ -421,6 +421,76 @@ TEST_F(ShaderBoot, TheBloomFollowsItsSampleCounts) {
   EXPECT_EQ(worstDifference(*frame(), *sixteen), 0) << "back within them";
 }
 
+// Draws every pass alone for its lifetime, then puts the default back.
+struct PassesAlone {
+  PassesAlone() { PostProcess::fuseAdjacentPasses = false; }
+  ~PassesAlone() { PostProcess::fuseAdjacentPasses = true; }
+};
+
+// Two passes in a row that read whole pixels are drawn by one program, with the picture of the two drawn alone; a
+// pair that cannot be (a warp first, a pass in steps, a pass left as it is) is drawn in two as before.
+TEST_F(ShaderBoot, TwoPassesInARowDrawnAsOne) {
+  using Make = std::function<std::shared_ptr<BasicShader>()>;
+  const Make tint = [] { return std::make_shared<TintShader>(0xFF8000, 0.5); };
+  const Make sharpen = [] { return std::make_shared<SharpenShader>(1.0); };
+  struct Case {
+    std::string what;
+    Make first, second;
+    bool together;
+  };
+  const std::vector<Case> cases = {
+      {"tint, sharpen", tint, sharpen, true},
+      {"hue, sharpen", [] { return std::make_shared<HueShader>(120); }, sharpen, true},
+      {"contrast, scanline", [] { return std::make_shared<CSBShader>(1.5, 1.2, 0.5); },
+       [] { return std::make_shared<ScanlineShader>(2.0); }, true},
+      {"tint, contrast (both with a helper of the same name)", tint,
+       [] { return std::make_shared<CSBShader>(1.5, 1.2, 0.5); }, true},
+      {"two sharpens of their own amounts", [] { return std::make_shared<SharpenShader>(0.5); }, sharpen, true},
+      {"the lens, sharpen", [] { return std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram); },
+       sharpen, false},
+      {"tint, bloom", tint, [] { return std::make_shared<BloomShader>(); }, false},
+      {"tint, sharpen 0", tint, [] { return std::make_shared<SharpenShader>(0.0); }, false},
+  };
+  for (const auto& c : cases) {
+    std::shared_ptr<platform::BitmapData> alone;
+    {
+      PassesAlone separate;
+      engine->clearShaders();
+      c.first()->combine(c.second())->enable();
+      alone = frame();
+    }
+    engine->clearShaders();
+    auto first = c.first(), second = c.second();
+    first->combine(second)->enable();
+    const auto shown = frame();
+    EXPECT_EQ(first->model->drewTogetherWith() == second->model.get(), c.together) << c.what;
+    // Drawn as one, the picture between them is not rounded to 8 bits, a difference a sharpen magnifies.
+    EXPECT_LE(worstDifference(*alone, *shown), 4) << c.what;
+  }
+}
+
+TEST_F(ShaderBoot, TheSecondOfTwoPassesDrawnAsOneKeepsItsParametersTweensAndClock) {
+  auto tint = std::make_shared<TintShader>(0x2040FF, 0.4);
+  auto sharpen = std::make_shared<SharpenShader>(0.2);
+  sharpen->setTimeScale(2);
+  tint->combine(sharpen)->enable();
+  const auto before = frame();
+  ASSERT_EQ(tint->model->drewTogetherWith(), sharpen->model.get());
+  sharpen->tweenProperty("amount", 1.5, 1.0, platform::tween::Linear::easeNone);
+  platform::Lib::advance(1100);
+  platform::tween::Actuate::update();
+  const auto tweened = frame();
+  EXPECT_GT(tint->model->time, 0);
+  EXPECT_EQ(sharpen->model->time, 2 * tint->model->time) << "its clock moves on with the draw it did not make";
+  EXPECT_GT(worstDifference(*before, *tweened), 20) << "the tween shows";
+  tint->setAmount(0.8);
+  const auto set = frame();
+  PassesAlone separate;
+  engine->clearShaders();
+  std::make_shared<TintShader>(0x2040FF, 0.8)->combine(std::make_shared<SharpenShader>(1.5))->enable();
+  EXPECT_LE(worstDifference(*frame(), *set), 4);
+}
+
 TEST_F(ShaderBoot, TheHudIsDrawnAboveThePassesAfterTheToggle) {
   auto hud = platform::Shape::create();
   hud->graphics().beginFill(0x00FF00);

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "platform/gl/GLCount.h"
+
 namespace platform {
 
 namespace {
@@ -14,6 +16,11 @@ std::atomic<int> gLive{0};  // objects made through this class and not yet delet
 }
 
 int GL::liveObjects() { return gLive.load(); }
+
+GLCounts& glCounts() {
+  static GLCounts counts;
+  return counts;
+}
 
 bool GL::isAvailable() { return gAvailable.load(); }
 void GL::setAvailable(bool a) { gAvailable.store(a); }

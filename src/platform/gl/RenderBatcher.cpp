@@ -7,6 +7,8 @@
 
 #include "platform/display/BitmapData.h"
 
+#include "platform/gl/GLCount.h"
+
 namespace platform {
 
 namespace {
@@ -83,7 +85,7 @@ GLuint RenderBatcher::textureFor(const BitmapData& bd) {
       slot.height = bd.height();
     }
     slot.version = bd.version();
-    stateValid_ = false;  // the bound texture changed
+    invalidate();  // the bound texture changed
   }
   return slot.texture;
 }
@@ -114,13 +116,21 @@ void RenderBatcher::setState(const State& s) {
 
 void RenderBatcher::applyState() {
   const RenderPrograms::Program& p = programs_[state_.prog];
-  glUseProgram(p.id);
-  float proj[4];
+  if (bound_.program != p.id) {
+    glUseProgram(p.id);
+    bound_.program = p.id;
+  }
+  std::array<float, 4> proj;
   proj[0] = 2.0f / target_.w;
   proj[2] = -1;
   if (target_.flipY) { proj[1] = -2.0f / target_.h; proj[3] = 1; }
   else { proj[1] = 2.0f / target_.h; proj[3] = -1; }
-  glUniform4fv(p.uProj, 1, proj);
+  const size_t which = static_cast<size_t>(state_.prog);
+  if (!projSet_[which] || proj_[which] != proj) {
+    glUniform4fv(p.uProj, 1, proj.data());
+    proj_[which] = proj;
+    projSet_[which] = true;
+  }
   if (state_.prog != RenderProgram::Plain) {
     glUniform4fv(p.uOffset, 1, state_.offset.data());
     float m[16], off[4];
@@ -131,15 +141,26 @@ void RenderBatcher::applyState() {
     glUniformMatrix4fv(p.uCM, 1, GL_FALSE, m);
     glUniform4fv(p.uCMOffset, 1, off);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, state_.tex);
-  GLint filter = state_.smooth ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  GLint wrap = state_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (!bound_.texture || bound_.tex != state_.tex || bound_.smooth != state_.smooth ||
+      bound_.repeat != state_.repeat) {
+    if (!bound_.texture) glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, state_.tex);
+    GLint filter = state_.smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLint wrap = state_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    bound_.texture = true;
+    bound_.tex = state_.tex;
+    bound_.smooth = state_.smooth;
+    bound_.repeat = state_.repeat;
+  }
 
+  stateValid_ = true;
+  // The advanced program sets its mode with blending off; every other mode is set again only when it changes.
+  if (bound_.blend == static_cast<int>(state_.blend) && !advancedMode(state_.blend)) return;
+  bound_.blend = static_cast<int>(state_.blend);
   glEnable(GL_BLEND);
   glBlendEquation(GL_FUNC_ADD);
   switch (state_.blend) {
@@ -258,7 +279,7 @@ void RenderBatcher::resetGlState() {
   if (!scissors_.empty()) applyScissor();
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  stateValid_ = false;
+  invalidate();
 }
 
 void RenderBatcher::beginTarget(int w, int h, bool flipY) {
@@ -290,7 +311,7 @@ void RenderBatcher::replaceWith(GLuint tex, int w, int h) {
   for (int i = 0; i < 4; ++i) putVertex(float(c[i].x), float(c[i].y), uv[i * 2], uv[i * 2 + 1], 1, 1, 1, 1);
   idx_.insert(idx_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   flush();
-  stateValid_ = false;
+  invalidate();
 }
 
 void RenderBatcher::drawItem(const Graphics::Item& item, const Matrix& m, const ColorTransform& ct,

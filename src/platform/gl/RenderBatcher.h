@@ -71,7 +71,10 @@ public:
   // Restores the GL state the batcher relies on (after a view's own GL drawing).
   void resetGlState();
   // Forgets the applied state (after GL calls that change bindings).
-  void invalidate() { stateValid_ = false; }
+  void invalidate() {
+    stateValid_ = false;
+    bound_ = Bound();
+  }
   // Stage rectangle to framebuffer pixels.
   IRect toFb(const Rectangle& r) const;
 
@@ -108,6 +111,18 @@ private:
   std::vector<IRect> scissors_;
   State state_;
   bool stateValid_ = false;
+  // The GL state the batcher last set, so that a batch sets only what differs (none known after other GL calls).
+  struct Bound {
+    GLuint program = 0;
+    bool texture = false;  // whether the fields below are known
+    GLuint tex = 0;
+    bool smooth = false, repeat = false;
+    int blend = -1;        // the BlendMode set, -1 none known
+  };
+  Bound bound_;
+  // The projection last given to each program (programs keep their uniforms).
+  std::array<std::array<float, 4>, 3> proj_{};
+  std::array<bool, 3> projSet_{};
   std::vector<GpuVertex> verts_;
   std::vector<uint32_t> idx_;
   double bbX0_ = 0, bbY0_ = 0, bbX1_ = 0, bbY1_ = 0;  // stage-space extent of the batch (advanced modes)

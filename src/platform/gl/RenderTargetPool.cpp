@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/gl/GLCount.h"
+
 namespace platform {
 
 size_t RenderTargetPool::acquire(int w, int h, bool& created) {

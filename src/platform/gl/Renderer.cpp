@@ -20,6 +20,7 @@
 #include "platform/gl/RenderBatcher.h"
 #include "platform/gl/RenderPrograms.h"
 #include "platform/gl/RenderTargetPool.h"
+#include "platform/gl/GLCount.h"
 #include "runtime/Trace.h"
 
 namespace platform {

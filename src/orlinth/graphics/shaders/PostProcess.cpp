@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "orlinth/Engine.h"
+#include "orlinth/graphics/shaders/PassFusion.h"
 #include "platform/Assets.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
@@ -67,6 +68,8 @@ std::string assetText(const std::string& name) {
   return *text;
 }
 
+int gProgramIds = 0;
+
 void stageSize(int& width, int& height) {
   auto stage = platform::Lib::stage();
   width = stage ? static_cast<int>(stage->stageWidth()) : 0;
@@ -74,6 +77,24 @@ void stageSize(int& width, int& height) {
 }
 
 }  // namespace
+
+bool PostProcess::fuseAdjacentPasses = true;
+
+// The program drawing a pass and the pass it feeds, with the locations of both passes' uniforms in it.
+struct PostProcess::Fusion {
+  int firstProgram = 0, secondProgram = 0;  // the passes' programs it was made for
+  std::unique_ptr<Shader> shader;           // null: the pair cannot be drawn by one program
+  FusedSource source;
+  int vertexSlot = -1, texCoordSlot = -1, pictureSize = -1;
+  BuiltIns first, second;
+  std::map<std::string, int> firstUniforms, secondUniforms;  // custom uniforms by name, found when first set
+
+  int location(std::map<std::string, int>& known, const std::string& name) {
+    auto it = known.find(name);
+    if (it == known.end()) it = known.emplace(name, shader->uniform(name)).first;
+    return it->second;
+  }
+};
 
 std::vector<float> PostProcess::vertices() {
   return {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
@@ -102,7 +123,10 @@ PostProcess::PostProcess(const std::string& shader, bool literal) {
     pugi::xml_node top = doc.document_element();
     pugi::xml_node fragmentNode = top.child("fragment");
     if (!fragmentNode) throw ShaderSourceError(shader + ": no \"fragment\" element");
-    if (pugi::xml_node vertexNode = top.child("vertex")) vertex = sourceText(vertexNode, shader);
+    if (pugi::xml_node vertexNode = top.child("vertex")) {
+      vertex = sourceText(vertexNode, shader);
+      ownVertex_ = true;
+    }
     fragment = sourceText(fragmentNode, shader);
   } else {
     fragment = assetText(shader);
@@ -110,7 +134,7 @@ PostProcess::PostProcess(const std::string& shader, bool literal) {
 
   render = [this](const platform::Rectangle&) { renderStep(); };
   framebuffer = GL::createFramebuffer();
-  rebuild();
+  rebuild();  // a colour picture alone: nothing the passes draw tests depth
   GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
   const int status = GL::checkFramebufferStatus(GL::FRAMEBUFFER);
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
@@ -132,7 +156,12 @@ void PostProcess::buildProgram(const std::string& vertex, const std::string& fra
     // A bad program must not black the screen out: the pass shows its input as it is.
     rt::trace("Shader pass: its program did not build; the pass draws its input unchanged");
     fullScreenShader = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {kCopyFragment, true}});
+    fragmentSource_ = kCopyFragment;
+    ownVertex_ = false;
+  } else {
+    fragmentSource_ = fragment;
   }
+  programId_ = ++gProgramIds;
   locateBuiltIns();
 }
 
@@ -192,6 +221,9 @@ bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::
   releaseSteps(steps);
   steps = std::move(built);
   fullScreenShader = std::move(lastProgram);
+  fragmentSource_ = last;
+  ownVertex_ = false;
+  programId_ = ++gProgramIds;
   locateBuiltIns();
   // Uniforms stored for the programs before: found again in the new ones.
   for (auto it = uniforms.begin(); it != uniforms.end();) {
@@ -231,7 +263,7 @@ void PostProcess::releaseSteps(std::vector<Step>& steps) {
   steps.clear();
 }
 
-void PostProcess::drawSteps(platform::GLTexture input, int width, int height) {
+void PostProcess::drawSteps(PostProcess& input, int width, int height) {
   GL::disable(GL::BLEND);
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
   for (size_t k = 0; k < steps.size(); ++k) {
@@ -244,7 +276,7 @@ void PostProcess::drawSteps(platform::GLTexture input, int width, int height) {
     GL::activeTexture(GL::TEXTURE0 + 1);
     GL::bindTexture(GL::TEXTURE_2D, k > 0 ? steps[k - 1].texture : 0);
     GL::activeTexture(GL::TEXTURE0);
-    GL::bindTexture(GL::TEXTURE_2D, input);
+    input.bindPicture(false);  // the sums at a smaller size read between pixels
     GL::vertexAttribPointer(step.vertexSlot, 2, GL::FLOAT, false, 16, 0);
     GL::vertexAttribPointer(step.texCoordSlot, 2, GL::FLOAT, false, 16, 8);
     GL::uniform1i(step.imageUniform, 0);
@@ -258,9 +290,9 @@ void PostProcess::drawSteps(platform::GLTexture input, int width, int height) {
 
 PostProcess::~PostProcess() {
   fullScreenShader.reset();
+  fusion_.reset();
   releaseSteps(steps);
   GL::deleteTexture(texture);
-  GL::deleteRenderbuffer(renderbuffer);
   GL::deleteFramebuffer(framebuffer);
   GL::deleteBuffer(buffer);
 }
@@ -310,13 +342,10 @@ void PostProcess::enable(const std::shared_ptr<PostProcess>& to) {
 void PostProcess::rebuild() {
   GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
   if (texture) GL::deleteTexture(texture);
-  if (renderbuffer) GL::deleteRenderbuffer(renderbuffer);
   texture = 0;
-  renderbuffer = 0;
   int width = 0, height = 0;
   targetSize(width, height);
   createTexture(width, height);
-  createRenderbuffer(width, height);
   for (Step& step : steps) {
     GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
     GL::deleteTexture(step.texture);
@@ -334,13 +363,7 @@ void PostProcess::createTexture(int width, int height) {
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
   GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
   GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, texture, 0);
-}
-
-void PostProcess::createRenderbuffer(int width, int height) {
-  renderbuffer = GL::createRenderbuffer();
-  GL::bindRenderbuffer(GL::RENDERBUFFER, renderbuffer);
-  GL::renderbufferStorage(GL::RENDERBUFFER, GL::DEPTH_COMPONENT16, width, height);
-  GL::framebufferRenderbuffer(GL::FRAMEBUFFER, GL::DEPTH_ATTACHMENT, GL::RENDERBUFFER, renderbuffer);
+  filterNearest_ = false;
 }
 
 void PostProcess::capture() {
@@ -348,14 +371,115 @@ void PostProcess::capture() {
   stageSize(width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, framebuffer);
   GL::viewport(0, 0, width, height);
-  GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+  // The window's renderer clears it again before it draws the stage; a bitmap drawn from the tree between the
+  // two (a transition's snapshot) draws the passes too, and so reads this picture as it is now.
+  GL::clear(GL::COLOR_BUFFER_BIT);
+}
+
+void PostProcess::bindPicture(bool nearest) {
+  GL::bindTexture(GL::TEXTURE_2D, texture);
+  if (nearest == filterNearest_) return;
+  filterNearest_ = nearest;
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, nearest ? GL::NEAREST : GL::LINEAR);
+  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, nearest ? GL::NEAREST : GL::LINEAR);
+}
+
+void PostProcess::setBuiltIns(const BuiltIns& at, int stageW, int stageH) const {
+  GL::uniform1i(at.image, 0);
+  GL::uniform1i(at.picture, 1);
+  GL::uniform1f(at.time, static_cast<float>(time));
+  GL::uniform2f(at.resolution, static_cast<float>(stageW), static_cast<float>(stageH));
+  const double sx = Engine::SCALE * Engine::screenScaleX, sy = Engine::SCALE * Engine::screenScaleY;
+  GL::uniform2f(at.resolutionUs, sx != 0 ? static_cast<float>(static_cast<int>(stageW / sx)) : 0.f,
+                sy != 0 ? static_cast<float>(static_cast<int>(stageH / sy)) : 0.f);
+}
+
+bool PostProcess::drawsTogetherWith(const PostProcess& second, int width, int height, int stageW,
+                                    int stageH) const {
+  if (!fuseAdjacentPasses || !steps.empty() || !second.steps.empty() || second.beforeDraw) return false;
+  // Both read whole pixels: the second's reads of this one's picture become evaluations of this one's program at
+  // those pixels, which stay unfiltered reads. A first pass reading between pixels (a warp) would make each of the
+  // second's reads a filtered one, which costs a software rasteriser more than the pass it saves.
+  if (ownVertex_ || second.ownVertex_ || !readsAtTexelCentres || !second.readsAtTexelCentres || width != stageW ||
+      height != stageH)
+    return false;
+  // Left as it is, the second hands this pass's picture on.
+  if (second.leavesInputAsItIs && second.leavesInputAsItIs(second)) return false;
+  // The second must be drawn this frame, after this one.
+  const platform::DisplayObjectContainer* list = parent();
+  return list && second.parent() == list && list->getChildIndex(&second) > list->getChildIndex(this);
+}
+
+PostProcess::Fusion* PostProcess::fusionWith(const PostProcess& second) {
+  if (fusion_ && fusion_->firstProgram == programId_ && fusion_->secondProgram == second.programId_)
+    return fusion_->shader ? fusion_.get() : nullptr;
+  fusion_ = std::make_unique<Fusion>();
+  fusion_->firstProgram = programId_;
+  fusion_->secondProgram = second.programId_;
+  std::optional<FusedSource> source = fuseSources(fragmentSource_, second.fragmentSource_);
+  if (!source) return nullptr;
+  auto shader = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {source->fragment, true}},
+                                         false);
+  if (!shader->linked()) return nullptr;
+  Fusion& f = *fusion_;
+  f.shader = std::move(shader);
+  f.source = std::move(*source);
+  f.vertexSlot = f.shader->attribute("aVertex");
+  f.texCoordSlot = f.shader->attribute("aTexCoord");
+  f.pictureSize = f.shader->uniform(FusedSource::pictureSize);
+  auto builtIns = [&](const auto& name) {
+    BuiltIns b;
+    b.time = f.shader->uniform(name("uTime"));
+    b.resolution = f.shader->uniform(name("uResolution"));
+    b.resolutionUs = f.shader->uniform(name("uResolutionUs"));
+    return b;
+  };
+  f.first = builtIns([&](const char* n) { return f.source.firstName(n); });
+  f.first.image = f.shader->uniform(f.source.firstName("uImage0"));
+  f.second = builtIns([](const char* n) { return std::string(n); });
+  return fusion_.get();
+}
+
+bool PostProcess::drawTogether(PostProcess& second, PostProcess& input, int width, int height, int stageW,
+                               int stageH) {
+  Fusion* f = fusionWith(second);
+  if (!f) return false;
+  second.time += Engine::elapsedTime * second.timeScale;
+  GL::bindFramebuffer(GL::FRAMEBUFFER, second.renderTo);
+  GL::viewport(0, 0, width, height);
+  GL::disable(GL::BLEND);
+  f->shader->bind();
+  GL::enableVertexAttribArray(f->vertexSlot);
+  GL::enableVertexAttribArray(f->texCoordSlot);
+  GL::activeTexture(GL::TEXTURE0);
+  input.bindPicture(readsAtTexelCentres);  // read as this pass alone reads it
+  GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
+  GL::vertexAttribPointer(f->vertexSlot, 2, GL::FLOAT, false, 16, 0);
+  GL::vertexAttribPointer(f->texCoordSlot, 2, GL::FLOAT, false, 16, 8);
+  setBuiltIns(f->first, stageW, stageH);
+  second.setBuiltIns(f->second, stageW, stageH);
+  GL::uniform2f(f->pictureSize, static_cast<float>(width), static_cast<float>(height));
+  for (const auto& [name, u] : uniforms)
+    GL::uniform1f(f->location(f->firstUniforms, f->source.firstName(name)), static_cast<float>(u->value));
+  for (const auto& [name, u] : second.uniforms)
+    GL::uniform1f(f->location(f->secondUniforms, name), static_cast<float>(u->value));
+  GL::drawArrays(GL::TRIANGLES, 0, 6);
+  GL::disableVertexAttribArray(f->vertexSlot);
+  GL::disableVertexAttribArray(f->texCoordSlot);
+  second.drawnByPrevious_ = true;
+  drewTogetherWith_ = &second;
+  return true;
 }
 
 void PostProcess::renderStep() {
+  drewTogetherWith_ = nullptr;
+  if (drawnByPrevious_) {  // its clock moved on with that draw
+    drawnByPrevious_ = false;
+    return;
+  }
   time += Engine::elapsedTime * timeScale;
   std::shared_ptr<PostProcess> inputPass = handedOn.lock();
   handedOn.reset();
-  const platform::GLTexture input = inputPass ? inputPass->texture : texture;
   std::shared_ptr<PostProcess> to = next.lock();
   const bool toAPass = to && to.get() != this && to->framebuffer == renderTo;
   // Left as it is, the pass costs nothing: the pass it feeds reads this one's input.
@@ -366,17 +490,21 @@ void PostProcess::renderStep() {
       return;
     }
   }
+  PostProcess& input = inputPass ? *inputPass : *this;
   if (beforeDraw) beforeDraw(*this);
   int width = 0, height = 0;
   targetSize(width, height);
-  if (!steps.empty()) drawSteps(input, width, height);
   int stageW = 0, stageH = 0;
   stageSize(stageW, stageH);
+  if (toAPass && drawsTogetherWith(*to, width, height, stageW, stageH) &&
+      drawTogether(*to, input, width, height, stageW, stageH))
+    return;
+  if (!steps.empty()) drawSteps(input, width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, renderTo);
   GL::viewport(0, 0, width, height);
   // The quad covers another pass's picture whole, and the window when the passes are at least the stage's size;
   // a larger window is cleared around it.
-  if (!toAPass && (width < stageW || height < stageH)) GL::clear(GL::COLOR_BUFFER_BIT | GL::DEPTH_BUFFER_BIT);
+  if (!toAPass && (width < stageW || height < stageH)) GL::clear(GL::COLOR_BUFFER_BIT);
   GL::disable(GL::BLEND);  // the quad replaces what is there
   fullScreenShader->bind();
 
@@ -387,45 +515,16 @@ void PostProcess::renderStep() {
     GL::bindTexture(GL::TEXTURE_2D, steps.back().texture);
   }
   GL::activeTexture(GL::TEXTURE0);
-  GL::bindTexture(GL::TEXTURE_2D, input);
-  GL::enable(GL::TEXTURE_2D);
+  // Reads at texel centres are the texels themselves: read without filtering, the picture is the same.
+  input.bindPicture(readsAtTexelCentres && width == stageW && height == stageH);
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
   GL::vertexAttribPointer(vertexSlot, 2, GL::FLOAT, false, 16, 0);
   GL::vertexAttribPointer(texCoordSlot, 2, GL::FLOAT, false, 16, 8);
-
-  GL::uniform1i(imageUniform, 0);
-  GL::uniform1i(pictureUniform, 1);
-  GL::uniform1f(timeUniform, static_cast<float>(time));
-  GL::uniform2f(resolutionUniform, static_cast<float>(stageW), static_cast<float>(stageH));
-  const double sx = Engine::SCALE * Engine::screenScaleX, sy = Engine::SCALE * Engine::screenScaleY;
-  GL::uniform2f(resolutionUsUniform, sx != 0 ? static_cast<float>(static_cast<int>(stageW / sx)) : 0.f,
-                sy != 0 ? static_cast<float>(static_cast<int>(stageH / sy)) : 0.f);
+  setBuiltIns({imageUniform, pictureUniform, timeUniform, resolutionUniform, resolutionUsUniform}, stageW, stageH);
   for (const auto& [name, u] : uniforms) GL::uniform1f(u->id, static_cast<float>(u->value));
-
-  // Reads at texel centres are the texels themselves: read without filtering, the picture is the same.
-  const bool nearest = readsAtTexelCentres && width == stageW && height == stageH;
-  if (nearest) {
-    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::NEAREST);
-    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
-  }
   GL::drawArrays(GL::TRIANGLES, 0, 6);
-  if (nearest) {
-    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
-    GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
-  }
-
-  GL::bindBuffer(GL::ARRAY_BUFFER, 0);
-  GL::disable(GL::TEXTURE_2D);
-  GL::bindTexture(GL::TEXTURE_2D, 0);
-  if (!steps.empty()) {
-    GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, 0);
-    GL::activeTexture(GL::TEXTURE0);
-  }
   GL::disableVertexAttribArray(vertexSlot);
   GL::disableVertexAttribArray(texCoordSlot);
-  GL::useProgram(0);
-  if (GL::getError() == GL::INVALID_FRAMEBUFFER_OPERATION) rt::trace("INVALID_FRAMEBUFFER_OPERATION!!");
 }
 
 }  // namespace orlinth

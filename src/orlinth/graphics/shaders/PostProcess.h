@@ -1,8 +1,8 @@
 #pragma once
 // PostProcess: one full-screen shader pass. A display object whose render step draws the picture captured in its
 // own framebuffer through its program, into the next pass's framebuffer or the window. Owns its framebuffer,
-// colour texture, depth renderbuffer, quad buffer and program (all released when the pass goes), the built-in
-// uniform locations and the table of custom float uniforms.
+// colour texture, quad buffer and program (all released when the pass goes), the built-in uniform locations, the
+// table of custom float uniforms, and the program that draws it together with the pass it feeds.
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,9 +51,8 @@ public:
   std::shared_ptr<PostProcess> setTo(const std::shared_ptr<PostProcess>& pass);
   // Puts the pass on top of the engine's root and chains it.
   void enable(const std::shared_ptr<PostProcess>& to);
-  // Recreates the colour texture and depth renderbuffer at the current target size.
+  // Recreates the colour texture at the current target size.
   void rebuild();
-  void createRenderbuffer(int width, int height);
   void createTexture(int width, int height);
   // One step before the pass's own program: a fragment program drawing into a float picture of the pass's own,
   // `shrinkX` and `shrinkY` times smaller than the pass's picture.
@@ -72,7 +71,7 @@ public:
   bool readsAtTexelCentres = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
-  // Makes this pass's framebuffer the target of what the renderer draws next.
+  // Makes this pass's framebuffer the target of what the renderer draws next, cleared.
   void capture();
   // The render step, run where the pass is in the display list.
   void renderStep();
@@ -80,8 +79,15 @@ public:
   // The size of the passes' textures: the screen in full screen, else the stage size times the game scale.
   static void targetSize(int& width, int& height);
 
+  // Two passes in a row, this one feeding the next, are drawn by one program when they can be (true by default;
+  // false draws each pass alone, to compare): when both are drawn, neither runs in steps nor has a vertex program of
+  // its own, the next one has no draw hook, and both read their pictures only at whole pixels (the passes at the
+  // stage's size). The next one's parameters, tweens and clock stay its own; only its draw is done by this one's.
+  static bool fuseAdjacentPasses;
+  // The pass this one drew together with in its last render step (null: it drew alone, or not at all).
+  const PostProcess* drewTogetherWith() const { return drewTogetherWith_; }
+
   platform::GLFramebuffer framebuffer = 0;
-  platform::GLRenderbuffer renderbuffer = 0;
   platform::GLTexture texture = 0;
   std::unique_ptr<Shader> fullScreenShader;
   platform::GLBuffer buffer = 0;
@@ -119,15 +125,39 @@ public:
   std::map<std::string, std::unique_ptr<Uniform>> uniforms;
 
 private:
+  struct Fusion;
+  // The uniforms every pass program may have, by location.
+  struct BuiltIns {
+    int image = -1, picture = -1, time = -1, resolution = -1, resolutionUs = -1;
+  };
+
   // The pass whose picture holds this frame's input when the passes before this one handed it on.
   std::weak_ptr<PostProcess> handedOn;
+  // The fragment program of the pass's own program, and whether a vertex program of its own came with it.
+  std::string fragmentSource_;
+  bool ownVertex_ = false;
+  int programId_ = 0;  // a new number for every program the pass gets
+  bool filterNearest_ = false;  // the filter set on the texture
+  std::unique_ptr<Fusion> fusion_;
+  const PostProcess* drewTogetherWith_ = nullptr;
+  bool drawnByPrevious_ = false;  // this frame's draw was done by the pass feeding this one
+
   void buildProgram(const std::string& vertex, const std::string& fragment);
   // The built-in uniforms and attributes of the (second) program.
   void locateBuiltIns();
   // The picture of each step at the given pass size, attached to the step's framebuffer (bound).
   static void createStepTexture(Step& step, int width, int height);
   static void releaseSteps(std::vector<Step>& steps);
-  void drawSteps(platform::GLTexture input, int width, int height);
+  void drawSteps(PostProcess& input, int width, int height);
+  // Binds the pass's picture to the active unit, read filtered or at texel centres.
+  void bindPicture(bool nearest);
+  void setBuiltIns(const BuiltIns& at, int stageW, int stageH) const;
+  // Whether this pass and `second` (the pass it feeds) may be drawn by one program this frame.
+  bool drawsTogetherWith(const PostProcess& second, int width, int height, int stageW, int stageH) const;
+  // The program of this pass and `second`, made when either's program changed; null when the pair has none.
+  Fusion* fusionWith(const PostProcess& second);
+  // Draws this pass and `second` into `second`'s target in one go; false when the pair has no program.
+  bool drawTogether(PostProcess& second, PostProcess& input, int width, int height, int stageW, int stageH);
 };
 
 using PostProcessPtr = std::shared_ptr<PostProcess>;
