@@ -45,7 +45,8 @@ Memory Memory::now() {
 #if defined(__SANITIZE_ADDRESS__)
   m.heapInUse = __sanitizer_get_current_allocated_bytes();
 #else
-  m.heapInUse = mallinfo2().uordblks;
+  const struct mallinfo2 info = mallinfo2();
+  m.heapInUse = info.uordblks + info.hblkhd;  // the arenas' chunks in use and the mapped blocks
 #endif
   return m;
 }

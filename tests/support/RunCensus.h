@@ -21,7 +21,7 @@ struct Memory {
 struct RunCensus {
   size_t actors = 0, scripts = 0, listeners = 0, tasks = 0, attributes = 0, tweens = 0, timers = 0;
   std::vector<std::string> nanAttributes;  // game attributes whose value is a number that is not finite
-  std::string menuType;                    // the open panel ("null" when none)
+  std::string menuType;                    // "MenuType" (the radar's value stays on through the combat to a new run)
   size_t actorsLeft = 0, scriptsLeft = 0;  // alive after the engine is gone
 
   // Counts the engine's state and takes weak references to its actors and scripts.

@@ -75,7 +75,6 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     if (r.ending != "death" && r.ending != "won") faults.push_back(r.ending + " at " + r.where);
     if (!c.nanAttributes.empty()) faults.push_back("attributes not finite");
     if (c.actorsLeft || c.scriptsLeft) faults.push_back("actors or scripts outlive the engine");
-    if (c.menuType != "null") faults.push_back("a panel is open at the end: " + c.menuType);
     if (runs == kWarmUp) {
       base = m;
       first = c;

@@ -65,10 +65,11 @@ struct Reader {
     if (w.empty() || w[0] == '-' || *end || errno) fail(std::string("bad ") + what + " \"" + w + "\"");
     return v;
   }
-  void count(const std::vector<std::string>& w, size_t n, const char* entry) const {
-    if (w.size() != n)
-      fail(std::string(entry) + " takes " + std::to_string(n - 1) + " fields, this line has " +
-           std::to_string(w.size() - 1));
+  // The entry's words: `lead` of them name it (a keyword, or a step and a kind), `fields` follow.
+  void count(const std::vector<std::string>& w, size_t lead, size_t fields, const char* entry) const {
+    if (w.size() != lead + fields)
+      fail(std::string(entry) + " takes " + std::to_string(fields) + " fields, this line has " +
+           std::to_string(w.size() - lead));
   }
 };
 
@@ -100,7 +101,9 @@ std::string coordinate(double v) {
 
 std::string InputRecord::header() { return std::string(MAGIC) + " " + std::to_string(VERSION); }
 std::string InputRecord::seedLine(uint64_t seed) { return "seed " + std::to_string(seed); }
-std::string InputRecord::saveLine(const Save& save) { return "save " + save.slot + " " + hexOf(save.bytes); }
+std::string InputRecord::saveLine(const Save& save) {
+  return "save " + save.slot + " " + (save.bytes.empty() ? "-" : hexOf(save.bytes));
+}
 std::string InputRecord::endLine(long step) { return "end " + std::to_string(step); }
 
 std::string InputRecord::inputLine(const Input& in) {
@@ -153,20 +156,21 @@ InputRecord InputRecord::read(const std::string& path) {
     if (w.empty() || w[0][0] == '#') continue;
     if (r.end >= 0) rd.fail("an entry after the end");
     if (w[0] == "seed") {
-      rd.count(w, 2, "seed");
+      rd.count(w, 1, 1, "seed");
       if (seedSeen) rd.fail("a second seed");
       r.seed = rd.unsignedNumber(w[1], 10, "seed");
       seedSeen = true;
       continue;
     }
     if (w[0] == "save") {
-      rd.count(w, 3, "save");
+      rd.count(w, 1, 2, "save");
       if (!r.inputs.empty() || !r.checks.empty()) rd.fail("a save after the first input");
       Save s{w[1], {}};
-      if (w[2].size() % 2) rd.fail("the save's bytes have an odd number of hex digits");
-      s.bytes.reserve(w[2].size() / 2);
-      for (size_t i = 0; i < w[2].size(); i += 2) {
-        const int hi = hexDigit(w[2][i]), lo = hexDigit(w[2][i + 1]);
+      const std::string hex = w[2] == "-" ? "" : w[2];
+      if (hex.size() % 2) rd.fail("the save's bytes have an odd number of hex digits");
+      s.bytes.reserve(hex.size() / 2);
+      for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0) rd.fail("the save's bytes are not hex digits");
         s.bytes.push_back(static_cast<char>(hi * 16 + lo));
       }
@@ -174,7 +178,7 @@ InputRecord InputRecord::read(const std::string& path) {
       continue;
     }
     if (w[0] == "end") {
-      rd.count(w, 2, "end");
+      rd.count(w, 1, 1, "end");
       r.end = rd.integer(w[1], "step", lastStep, 1L << 40);
       continue;
     }
@@ -184,7 +188,7 @@ InputRecord InputRecord::read(const std::string& path) {
     if (step < lastStep) rd.fail("step " + w[0] + " comes after step " + std::to_string(lastStep));
     lastStep = step;
     if (w[1] == "check") {
-      rd.count(w, 4, "check");
+      rd.count(w, 2, 2, "check");
       if (w[3].size() != 16) rd.fail("a check's hash has 16 hex digits");
       r.checks.push_back(Check{step, static_cast<int>(rd.integer(w[2], "scene id", -1, 1'000'000)),
                                rd.unsignedNumber(w[3], 16, "hash")});
@@ -198,7 +202,7 @@ InputRecord InputRecord::read(const std::string& path) {
     switch (in.kind) {
       case Kind::KeyDown:
       case Kind::KeyUp: {
-        rd.count(w, 6, w[1].c_str());
+        rd.count(w, 2, 4, w[1].c_str());
         in.code = static_cast<int>(rd.integer(w[2], "key code", 0, 1L << 31));
         in.charCode = static_cast<int>(rd.integer(w[3], "char code", 0, 0x10FFFF));
         in.location = static_cast<int>(rd.integer(w[4], "key location", 0, 3));
@@ -213,21 +217,21 @@ InputRecord InputRecord::read(const std::string& path) {
         break;
       }
       case Kind::Move:
-        rd.count(w, 4, "move");
+        rd.count(w, 2, 2, "move");
         in.x = rd.number(w[2], "x");
         in.y = rd.number(w[3], "y");
         break;
       case Kind::Press:
       case Kind::Release:
       case Kind::Wheel:
-        rd.count(w, 5, w[1].c_str());
+        rd.count(w, 2, 3, w[1].c_str());
         in.code = static_cast<int>(in.kind == Kind::Wheel ? rd.integer(w[2], "wheel steps", -1000, 1000)
                                                           : rd.integer(w[2], "mouse button", 1, 3));
         in.x = rd.number(w[3], "x");
         in.y = rd.number(w[4], "y");
         break;
       case Kind::FocusIn:
-      case Kind::FocusOut: rd.count(w, 2, w[1].c_str()); break;
+      case Kind::FocusOut: rd.count(w, 2, 0, w[1].c_str()); break;
       case Kind::Set: {
         if (w.size() < 5) rd.fail("set takes a type, a value and an attribute name");
         if (w[2] != "b" && w[2] != "n" && w[2] != "t") rd.fail("bad value type \"" + w[2] + "\" (b, n or t)");

@@ -5,7 +5,7 @@
 //
 //   fardrift-input-record 1
 //   seed 7
-//   save <slot name> <file bytes in hex>
+//   save <slot name> <file bytes in hex, - for none>
 // An input of step N reached the game after N logic steps (before step N + 1); a check of step N was taken at the
 // end of step N.
 //
