@@ -44,9 +44,11 @@ Memory Memory::now() {
   m.residentKb = statusKb(text.str(), "VmRSS");
 #if defined(__SANITIZE_ADDRESS__)
   m.heapInUse = __sanitizer_get_current_allocated_bytes();
+  m.heapHeld = __sanitizer_get_heap_size();
 #else
   const struct mallinfo2 info = mallinfo2();
   m.heapInUse = info.uordblks + info.hblkhd;  // the arenas' chunks in use and the mapped blocks
+  m.heapHeld = info.arena + info.hblkhd;
 #endif
   return m;
 }

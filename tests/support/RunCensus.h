@@ -15,6 +15,7 @@ namespace support {
 struct Memory {
   long peakKb = 0, residentKb = 0;  // VmHWM and VmRSS
   size_t heapInUse = 0;             // bytes the allocator has handed out and not had back
+  size_t heapHeld = 0;              // bytes the allocator holds from the system (in use and free)
   static Memory now();
 };
 

@@ -12,6 +12,7 @@
 #include "../support/RunPlayer.h"
 #include "../support/RunRecord.h"
 #include "orlinth/record/InputRecord.h"
+#include "orlinth/record/InputRecorder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct RecordFiles : ::testing::Test {
   void SetUp() override {
     scratch = std::filesystem::temp_directory_path() / ("fd-records-" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch / "saves");
+    std::filesystem::create_directories(scratch / "saves" / "far-drift");
     setenv("XDG_DATA_HOME", (scratch / "saves").c_str(), 1);
   }
   void TearDown() override { std::filesystem::remove_all(scratch); }
@@ -216,4 +217,24 @@ TEST_F(RecordFiles, AChangedRecordPartsFromItsReplayAtTheChangedInput) {
     // The checks before the change still agree.
     for (int i = 0; i < r.check; ++i) EXPECT_EQ(r.observed.checks[static_cast<size_t>(i)], rec.checks[static_cast<size_t>(i)]);
   }
+}
+
+TEST_F(RecordFiles, TheGameRecordsToTheFileFdRecordNamesWithItsSeedAndSaves) {
+  const std::string path = (scratch / "game.rec").string();
+  std::ofstream(scratch / "saves" / "far-drift" / "FarDrift.sol", std::ios::binary) << "slot\n";
+  setenv("FD_RECORD", path.c_str(), 1);
+  orlinth::InputRecorder::startFromEnvironment();
+  unsetenv("FD_RECORD");
+  orlinth::InputRecorder::noteSet("TUTORIAL DONE", true);
+  orlinth::InputRecorder::stopFromEnvironment();
+  const InputRecord r = InputRecord::read(path);
+  EXPECT_NE(r.seed, 0u);
+  ASSERT_EQ(r.saves.size(), 1u);
+  EXPECT_EQ(r.saves[0].slot, "FarDrift");
+  EXPECT_EQ(r.saves[0].bytes, "slot\n");
+  ASSERT_EQ(r.inputs.size(), 1u);
+  EXPECT_EQ(r.inputs[0].name, "TUTORIAL DONE");
+  EXPECT_EQ(r.end, 0);
+  // With no recorder the note is dropped.
+  orlinth::InputRecorder::noteSet("TUTORIAL DONE", false);
 }

@@ -51,8 +51,8 @@ int replay(const std::vector<std::string>& files, const std::filesystem::path& s
 }
 
 void printMemory(const char* when, int runs, long turns, const support::Memory& m) {
-  std::printf("soak %s: runs %d, turns %ld, peak %ld kB, resident %ld kB, heap in use %zu kB\n", when, runs, turns,
-              m.peakKb, m.residentKb, m.heapInUse / 1024);
+  std::printf("soak %s: runs %d, turns %ld, peak %ld kB, resident %ld kB, heap in use %zu kB (held %zu kB)\n", when,
+              runs, turns, m.peakKb, m.residentKb, m.heapInUse / 1024, m.heapHeld / 1024);
 }
 
 // Runs seeded runs back to back until `turns` combat turns; fails when the heap in use or the engine's counts at a
