@@ -12,6 +12,7 @@
 #include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "orlinth/EngineSettings.h"
+#include "orlinth/record/InputRecorder.h"
 
 namespace app {
 
@@ -52,6 +53,7 @@ void Universal::main() {
 std::shared_ptr<Universal> Universal::instance() { return theRoot(); }
 
 void Universal::shutdown() {
+  orlinth::InputRecorder::stopFromEnvironment();
   auto root = theRoot();
   if (!root) return;
   root->engine_.reset();
@@ -75,6 +77,8 @@ void Universal::init() {
   } else {
     initScreen(false);
   }
+  // FD_RECORD=<file> records the run from here: the seed, the saves, the inputs.
+  orlinth::InputRecorder::startFromEnvironment();
   engine_ = std::make_unique<Engine>(std::static_pointer_cast<platform::Sprite>(shared_from_this()),
                                      engineOptions());
 }

@@ -20,6 +20,7 @@
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/Tile.h"
 #include "orlinth/models/scene/layers/RegularLayer.h"
+#include "orlinth/record/LogicClock.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Lib.h"
 #include "platform/tween/Actuate.h"
@@ -58,6 +59,7 @@ void Engine::postUpdate(double now) {
     update(STEP_SIZE);
     acc -= STEP_SIZE;
     Input::update();
+    LogicClock::stepped();
   }
   lastTime = now;
 

@@ -24,6 +24,7 @@
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/Scene.h"
+#include "orlinth/record/InputRecorder.h"
 #include "platform/Assets.h"
 #include "scripts/shipchoice/Design_337_337_Chooseship.h"
 #include "scripts/shipchoice/ShipChoiceIds.h"
@@ -113,14 +114,17 @@ struct RunPlayer {
 
   Result result;
 
-  // One whole run on a fresh engine, headless, on the built data (the caller chooses the save folder).
-  static Result playFromLogo(uint64_t seed, long maxFrames) {
+  // One whole run on a fresh engine, headless, on the built data (the caller chooses the save folder); with
+  // `recordTo` the run's inputs are recorded to that file.
+  static Result playFromLogo(uint64_t seed, long maxFrames, const std::string& recordTo = "") {
     auto root = support::startHeadless(1088, 672, 2, "2x");
     platform::Assets::initialize(
         std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
     orlinth::Script::seedRandom(seed);
     Result r;
     {
+      std::unique_ptr<orlinth::InputRecorder> recorder;
+      if (!recordTo.empty()) recorder = std::make_unique<orlinth::InputRecorder>(recordTo, seed, true);
       auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
       InputDriver input;
       RunPlayer player(input, seed);
@@ -210,6 +214,7 @@ private:
     if (registered_) return frames(20);
     // The pilot has done the training once (the main menu asks for it first otherwise).
     orlinth::Script::setGameAttribute("TUTORIAL DONE", true);
+    orlinth::InputRecorder::noteSet("TUTORIAL DONE", true);
     if (!menus_.openMainMenu()) return frames(20);
     static const char* const words[] = {"ace", "nova", "vex", "orin", "kato", "lyra", "zed", "rho"};
     result.pilot = std::string(words[pick(8)]) + " " + std::to_string(pick(100));

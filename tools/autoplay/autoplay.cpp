@@ -1,48 +1,159 @@
 // autoplay: plays seeded whole runs of the game headless, from the logo to an ending, through the real input path,
 // and prints per run its seed, ending, jumps, turns, stations, combats, choices and game time, and the hash of the
-// game attributes at each station landing (the same seed gives the same hashes).
+// game attributes at each station landing (the same seed gives the same hashes). It also records runs as input
+// records, replays records (the automated players' or a person's, made with FD_RECORD=<file>) and soaks: many runs
+// back to back in one process, watching memory and the engine's counts.
 //
-//   autoplay [--frames N] SEED...      (each run starts on a fresh save in a scratch folder)
+//   autoplay [--frames N] [--record DIR] SEED...   (each run starts on a fresh save in a scratch folder)
+//   autoplay --replay FILE...                      (exit 1 when a replay parts from its record or a file is bad)
+//   autoplay --soak TURNS [--every N]              (exit 1 on a growth, a soft-lock or a bad attribute)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../tests/support/RunCensus.h"
 #include "../../tests/support/RunPlayer.h"
+#include "../../tests/support/RunRecord.h"
+
+namespace {
+
+std::filesystem::path scratchFolder() {
+  return std::filesystem::temp_directory_path() / ("fd-autoplay-" + std::to_string(getpid()));
+}
+
+// A fresh, empty save folder for the next run.
+void freshSaves(const std::filesystem::path& scratch) {
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch);
+  setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+}
+
+int replay(const std::vector<std::string>& files, const std::filesystem::path& scratch) {
+  int failures = 0;
+  for (const std::string& file : files) {
+    orlinth::InputRecord record;
+    try {
+      record = orlinth::InputRecord::read(file);
+    } catch (const orlinth::InputRecordError& e) {
+      std::printf("error: %s\n", e.what());
+      ++failures;
+      continue;
+    }
+    freshSaves(scratch);
+    const support::Replay r = support::replayFromLogo(record, file);
+    std::printf("%s\n", r.message.c_str());
+    failures += r.diverged;
+    std::fflush(stdout);
+  }
+  return failures;
+}
+
+void printMemory(const char* when, int runs, long turns, const support::Memory& m) {
+  std::printf("soak %s: runs %d, turns %ld, peak %ld kB, resident %ld kB, heap in use %zu kB (held %zu kB)\n", when,
+              runs, turns, m.peakKb, m.residentKb, m.heapInUse / 1024, m.heapHeld / 1024);
+}
+
+// Runs seeded runs back to back until `turns` combat turns; fails when the heap in use or the engine's counts at a
+// run's end grow beyond a margin over those after the first runs, or a run leaves something behind.
+int soak(long turns, int every, long maxFrames, const std::filesystem::path& scratch) {
+  int failures = 0, runs = 0;
+  long played = 0;
+  printMemory("start", 0, 0, support::Memory::now());
+  support::Memory base;
+  support::RunCensus first;
+  constexpr int kWarmUp = 3;  // runs before the baseline: caches, fonts and pictures fill on first use
+  for (uint64_t seed = 1; played < turns; ++seed) {
+    freshSaves(scratch);
+    const support::CountedRun r = support::playCounted(seed, maxFrames);
+    ++runs;
+    played += r.turns;
+    const support::Memory m = support::Memory::now();
+    const support::RunCensus& c = r.census;
+    std::vector<std::string> faults;
+    if (r.ending != "death" && r.ending != "won") faults.push_back(r.ending + " at " + r.where);
+    if (!c.nanAttributes.empty()) faults.push_back("attributes not finite");
+    if (c.actorsLeft || c.scriptsLeft) faults.push_back("actors or scripts outlive the engine");
+    if (runs == kWarmUp) {
+      base = m;
+      first = c;
+    } else if (runs > kWarmUp) {
+      // Margins: a tenth of the heap plus 8 MB; the counts of the same end scene may vary by a few per run.
+      if (m.heapInUse > base.heapInUse + base.heapInUse / 10 + (8u << 20)) faults.push_back("the heap in use grows");
+      auto grows = [](size_t now, size_t then) { return now > then + then / 4 + 8; };
+      if (grows(c.actors, first.actors) || grows(c.scripts, first.scripts) || grows(c.listeners, first.listeners) ||
+          grows(c.tasks, first.tasks) || grows(c.tweens, first.tweens) || grows(c.timers, first.timers) ||
+          grows(c.attributes, first.attributes))
+        faults.push_back("the engine's counts grow");
+    }
+    if (!faults.empty() || runs % every == 0 || runs <= 1) {
+      std::printf("run %d (seed %llu): %s, turns %d, jumps %d; %s\n", runs, static_cast<unsigned long long>(seed),
+                  r.ending.c_str(), r.turns, r.jumps, c.describe().c_str());
+      printMemory("now", runs, played, m);
+    }
+    for (const auto& f : faults) std::printf("  FAULT: %s\n", f.c_str());
+    failures += !faults.empty();
+    std::fflush(stdout);
+  }
+  printMemory("end", runs, played, support::Memory::now());
+  std::printf("soak: %d runs, %ld turns, %d with faults\n", runs, played, failures);
+  return failures;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<uint64_t> seeds;
-  long maxFrames = 2'000'000;
+  std::vector<std::string> replays;
+  std::string recordDir;
+  long maxFrames = 2'000'000, soakTurns = 0;
+  int every = 10;
+  bool replaying = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) maxFrames = std::atol(argv[++i]);
+    else if (a == "--record" && i + 1 < argc) recordDir = argv[++i];
+    else if (a == "--replay") replaying = true;
+    else if (a == "--soak" && i + 1 < argc) soakTurns = std::atol(argv[++i]);
+    else if (a == "--every" && i + 1 < argc) every = std::max(1, std::atoi(argv[++i]));
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: autoplay [--frames N] SEED...\n");
+      std::printf("usage: autoplay [--frames N] [--record DIR] SEED...\n"
+                  "       autoplay --replay FILE...\n"
+                  "       autoplay --soak TURNS [--every N] [--frames N]\n");
       return 0;
-    } else seeds.push_back(std::strtoull(a.c_str(), nullptr, 10));
+    } else if (replaying) replays.push_back(a);
+    else seeds.push_back(std::strtoull(a.c_str(), nullptr, 10));
   }
-  if (seeds.empty()) seeds = {1, 2, 3};
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const auto scratch = std::filesystem::temp_directory_path() / ("fd-autoplay-" + std::to_string(getpid()));
+  const auto scratch = scratchFolder();
   int failures = 0;
-  for (uint64_t seed : seeds) {
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
-    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
-    const RunPlayer::Result r = RunPlayer::playFromLogo(seed, maxFrames);
-    std::printf("seed %llu: %s, jumps %d, turns %d, stations %d, combats %d, ship %s, mode %s, difficulty %s, "
-                "pilot \"%s\", game time %.1f s\n",
-                static_cast<unsigned long long>(seed), r.ending.c_str(), r.jumps, r.turns, r.stations, r.combats,
-                r.ship.c_str(), r.mode.c_str(), r.difficulty.c_str(), r.pilot.c_str(), r.frames / 100.0);
-    std::printf("  station hashes:");
-    for (uint64_t h : r.stationHashes) std::printf(" %016llx", static_cast<unsigned long long>(h));
-    std::printf("\n");
-    if (r.ending == "soft-lock" || r.ending == "none") {
-      std::printf("  stopped at: %s\n", r.where.c_str());
-      ++failures;
+  if (replaying) {
+    failures = replay(replays, scratch);
+  } else if (soakTurns > 0) {
+    failures = soak(soakTurns, every, maxFrames, scratch);
+  } else {
+    if (seeds.empty()) seeds = {1, 2, 3};
+    if (!recordDir.empty()) std::filesystem::create_directories(recordDir);
+    for (uint64_t seed : seeds) {
+      freshSaves(scratch);
+      const std::string record =
+          recordDir.empty() ? "" : (std::filesystem::path(recordDir) / ("seed-" + std::to_string(seed) + ".rec")).string();
+      const RunPlayer::Result r = RunPlayer::playFromLogo(seed, maxFrames, record);
+      std::printf("seed %llu: %s, jumps %d, turns %d, stations %d, combats %d, ship %s, mode %s, difficulty %s, "
+                  "pilot \"%s\", game time %.1f s\n",
+                  static_cast<unsigned long long>(seed), r.ending.c_str(), r.jumps, r.turns, r.stations, r.combats,
+                  r.ship.c_str(), r.mode.c_str(), r.difficulty.c_str(), r.pilot.c_str(), r.frames / 100.0);
+      std::printf("  station hashes:");
+      for (uint64_t h : r.stationHashes) std::printf(" %016llx", static_cast<unsigned long long>(h));
+      std::printf("\n");
+      if (!record.empty()) std::printf("  recorded to %s\n", record.c_str());
+      if (r.ending == "soft-lock" || r.ending == "none") {
+        std::printf("  stopped at: %s\n", r.where.c_str());
+        ++failures;
+      }
+      std::fflush(stdout);
     }
-    std::fflush(stdout);
   }
   std::filesystem::remove_all(scratch);
   return failures ? 1 : 0;

@@ -33,6 +33,7 @@ struct State {
   std::map<SDL_FingerID, int> fingers;  // finger down to its touch point id
   int nextTouchId = 1;
   std::vector<InputEvent> pending;  // events that follow the one being translated
+  std::function<void(const InputEvent&)> observer;
 };
 
 State& state() {
@@ -326,6 +327,10 @@ void SdlEventSource::closePads() {
 
 int SdlEventSource::padCount() { return static_cast<int>(state().pads.size()); }
 
+void SdlEventSource::setObserver(std::function<void(const InputEvent&)> observer) {
+  state().observer = std::move(observer);
+}
+
 int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, const View& view) {
   int count = 0;
   SDL_Event e;
@@ -397,11 +402,16 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
         if (!translatePad(e, in)) continue;
         break;
     }
+    const auto observer = state().observer;  // a copy: it may replace itself
+    if (observer) observer(in);
     deliver(in);
     if (!state().pending.empty()) {
       std::vector<InputEvent> more;
       more.swap(state().pending);
-      for (const InputEvent& m : more) deliver(m);
+      for (const InputEvent& m : more) {
+        if (observer) observer(m);
+        deliver(m);
+      }
     }
   }
   return count;

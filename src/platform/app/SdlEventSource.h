@@ -33,6 +33,9 @@ public:
   static int pump(const std::function<void(const InputEvent&)>& deliver, const View& view);
   // Pads connected now.
   static int padCount();
+
+  // Sees every event that pump delivers, just before it is delivered (an input recorder); empty to stop.
+  static void setObserver(std::function<void(const InputEvent&)> observer);
 };
 
 }  // namespace platform

@@ -1,0 +1,139 @@
+#include "RunCensus.h"
+
+#include <malloc.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "RunPlayer.h"
+#include "platform/Timer.h"
+#include "platform/tween/Actuate.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace support {
+namespace {
+
+long statusKb(const std::string& text, const std::string& key) {
+  const auto at = text.find(key + ":");
+  return at == std::string::npos ? 0 : std::atol(text.c_str() + at + key.size() + 1);
+}
+
+size_t listSize(const rt::ListPtr& l) { return l ? l->size() : 0; }
+
+// Listener lists kept in a map of lists (by control, type, channel).
+size_t mapListSizes(const rt::MapPtr& m) {
+  size_t n = 0;
+  if (!m) return 0;
+  for (const auto& [k, v] : m->entries())
+    if (v.isList()) n += listSize(v.asList());
+  return n;
+}
+
+}  // namespace
+
+Memory Memory::now() {
+  Memory m;
+  std::ifstream in("/proc/self/status");
+  std::stringstream text;
+  text << in.rdbuf();
+  m.peakKb = statusKb(text.str(), "VmHWM");
+  m.residentKb = statusKb(text.str(), "VmRSS");
+#if defined(__SANITIZE_ADDRESS__)
+  m.heapInUse = __sanitizer_get_current_allocated_bytes();
+  m.heapHeld = __sanitizer_get_heap_size();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  m.heapInUse = info.uordblks + info.hblkhd;  // the arenas' chunks in use and the mapped blocks
+  m.heapHeld = info.arena + info.hblkhd;
+#endif
+  return m;
+}
+
+void RunCensus::takeAtEnd(const orlinth::Engine& e) {
+  watchedActors_.clear();
+  watchedScripts_.clear();
+  auto watchScripts = [this](const std::shared_ptr<orlinth::BehaviorManager>& b) {
+    if (!b) return;
+    for (const auto& behavior : b->behaviors())
+      if (behavior && behavior->script) {
+        ++scripts;
+        watchedScripts_.push_back(behavior->script);
+      }
+  };
+  if (e.allActors)
+    for (const auto& a : e.allActors->values()) {
+      if (!a) continue;
+      watchedActors_.push_back(a);
+      if (!a->isAlive()) continue;
+      ++actors;
+      watchScripts(a->behaviors);
+    }
+  watchScripts(e.behaviors);
+  for (const rt::ListPtr& l :
+       {e.whenAnyKeyPressedListeners, e.whenAnyKeyReleasedListeners, e.whenAnyGamepadPressedListeners,
+        e.whenAnyGamepadReleasedListeners, e.whenUpdatedListeners, e.whenDrawingListeners, e.whenMousePressedListeners,
+        e.whenMouseReleasedListeners, e.whenMouseMovedListeners, e.whenMouseDraggedListeners, e.whenPausedListeners,
+        e.whenSwipedListeners, e.whenMTStartListeners, e.whenMTDragListeners, e.whenMTEndListeners,
+        e.whenFocusChangedListeners, e.nativeListeners})
+    listeners += listSize(l);
+  if (e.whenKeyPressedListeners)
+    for (const auto& [k, l] : *e.whenKeyPressedListeners) listeners += listSize(l);
+  listeners += mapListSizes(e.whenTypeGroupCreatedListeners) + mapListSizes(e.whenTypeGroupDiesListeners) +
+               mapListSizes(e.typeGroupPositionListeners) + mapListSizes(e.soundListeners);
+  tasks = e.tasks.size();
+  tweens = platform::tween::Actuate::tweenCount();
+  timers = static_cast<size_t>(platform::Timer::runningCount());
+  if (e.gameAttributes) {
+    attributes = e.gameAttributes->size();
+    for (const auto& [k, v] : e.gameAttributes->entries())
+      if (v.isNumber() && !std::isfinite(v.toFloat())) nanAttributes.push_back(k.toString());
+    menuType = e.gameAttributes->get(rt::Value("MenuType")).toString();
+  }
+}
+
+void RunCensus::takeAfterTeardown() {
+  actorsLeft = scriptsLeft = 0;
+  for (const auto& w : watchedActors_) actorsLeft += !w.expired();
+  for (const auto& w : watchedScripts_) scriptsLeft += !w.expired();
+}
+
+std::string RunCensus::describe() const {
+  std::ostringstream out;
+  out << "actors " << actors << ", scripts " << scripts << ", listeners " << listeners << ", tasks " << tasks
+      << ", attributes " << attributes << ", tweens " << tweens << ", timers " << timers << ", left behind: actors "
+      << actorsLeft << ", scripts " << scriptsLeft << ", panel " << menuType;
+  if (!nanAttributes.empty()) {
+    out << ", not finite:";
+    for (const auto& n : nanAttributes) out << " \"" << n << '"';
+  }
+  return out.str();
+}
+
+CountedRun playCounted(uint64_t seed, long maxFrames) {
+  auto root = startHeadless(1088, 672, 2, "2x");
+  platform::Assets::initialize(
+      std::make_shared<app::DefaultAssetLibrary>(app::DefaultAssetLibrary::Options{FD_BUILD_DIR, {}}));
+  orlinth::Script::seedRandom(seed);
+  CountedRun out;
+  {
+    auto engine = std::make_unique<orlinth::Engine>(root, orlinth::EngineOptions{true, true});
+    InputDriver input;
+    RunPlayer player(input, seed);
+    const RunPlayer::Result r = player.play(maxFrames);
+    out.ending = r.ending;
+    out.where = r.where;
+    out.turns = r.turns;
+    out.jumps = r.jumps;
+    out.frames = r.frames;
+    out.census.takeAtEnd(*engine);
+  }
+  resetEngineStatics();
+  out.census.takeAfterTeardown();
+  return out;
+}
+
+}  // namespace support
