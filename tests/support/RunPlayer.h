@@ -78,7 +78,7 @@ struct RunPlayer {
     return a.stationHashes.size() == b.stationHashes.size() ? -1 : static_cast<int>(n);
   }
 
-  RunPlayer(InputDriver& input, uint64_t seed) : input_(input), menus_(input), rng_(seed), board_(input, seed) {
+  RunPlayer(InputDriver& input, uint64_t seed) : input_(input), menus_(input), rng_(seed), board_(input, seed, AutoPlayer::Style::Careful) {
     result.seed = seed;
   }
 
