@@ -56,3 +56,14 @@ TEST_F(WholeRuns, ARunReplaysToTheSameAttributesAtEveryStation) {
   const RunPlayer::Result c = run(8);
   EXPECT_EQ(RunPlayer::firstDivergence(a, c), 0);
 }
+
+TEST_F(WholeRuns, AnEjectingPilotIsRescuedOnceAndThenGoesBankrupt) {
+  // The seed draws the pilot who ejects at every board: the first landing calls a rescue from the bank (which
+  // leaves it in debt), the board after it is played with the new ship, and the second ejection can call none.
+  const RunPlayer::Result r = run(2);
+  ASSERT_EQ(r.personality, "ejector");
+  EXPECT_EQ(r.ending, "death") << r.where;
+  EXPECT_EQ(r.kind, "bankruptcy");
+  EXPECT_EQ(r.ejections, 2) << "one rescue called, then the call that ends the mission";
+  EXPECT_EQ(r.combats, 2);
+}
