@@ -30,7 +30,8 @@ struct WholeRuns : ::testing::Test {
 }  // namespace
 
 TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
-  for (uint64_t seed : {1, 2, 5}) {
+  // A reckless, an ejecting and a careful pilot (the seed draws the personality); short runs, each to its end.
+  for (uint64_t seed : {15, 2, 5}) {
     SCOPED_TRACE(seed);
     const RunPlayer::Result r = run(seed);
     EXPECT_TRUE(r.ending == "death" || r.ending == "won") << r.ending << " at " << r.where;
@@ -53,7 +54,7 @@ TEST_F(WholeRuns, ARunReplaysToTheSameAttributesAtEveryStation) {
   EXPECT_EQ(a.stationHashes, b.stationHashes);
   EXPECT_EQ(RunPlayer::firstDivergence(a, b), -1);
   // Another seed is another run: it differs from the first landing on (another pilot, another route).
-  const RunPlayer::Result c = run(8);
+  const RunPlayer::Result c = run(15);
   EXPECT_EQ(RunPlayer::firstDivergence(a, c), 0);
 }
 
