@@ -23,7 +23,8 @@ TEST_F(StationBoot, AnEjectedPilotWhoCannotCallAShipGoesBankrupt) {
 
 TEST_F(StationBoot, TheRescueRenewsTheShipAndChargesTheBank) {
   land({{"Event Type", "eject"}, {"Event Name", "eject"}, {"Scrap Bank", 500}, {"Rank", 3}, {"ship_type", "balista"},
-        {"ship hull", 0}, {"ship hull MAX", 5}, {"Missiles in Cargo", 4}, {"Weapoms Button 1", "Bullet HULL"}});
+        {"ship hull", 0}, {"ship hull MAX", 5}, {"Missiles in Cargo", 4}, {"Weapoms Button 1", "Bullet HULL"},
+        {"SHIP IS DEAD", true}});
   ms(2600);
   ASSERT_EQ(actorsOf(st::EventsBoxPanel).size(), 1u);
   // No ship chosen yet: refused.
@@ -42,6 +43,7 @@ TEST_F(StationBoot, TheRescueRenewsTheShipAndChargesTheBank) {
   EXPECT_EQ(num("Missiles in Cargo"), 0);
   EXPECT_EQ(text("Weapoms Button 1"), "null");
   EXPECT_EQ(text("Accessories Button 1"), "Scanner");
+  EXPECT_FALSE(attr("SHIP IS DEAD").toBool()) << "the ejection's self-destruct left the new ship dead";
   EXPECT_EQ(actorsOf(st::RescueShip).size(), 1u);
   EXPECT_EQ(text("Event Type"), "null");
   // The pilot gets out: the dock ship shows the new type and the game is saved.

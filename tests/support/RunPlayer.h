@@ -28,6 +28,7 @@
 #include "platform/Assets.h"
 #include "scripts/shipchoice/Design_337_337_Chooseship.h"
 #include "scripts/shipchoice/ShipChoiceIds.h"
+#include "scripts/store/Design_324_324_UpgradeShopButtons.h"
 
 struct RunPlayer {
   // The scenes a run passes through.
@@ -37,10 +38,16 @@ struct RunPlayer {
   static constexpr int JumpButton = 143, RadarPanel = 540, JumpPoint = 546, ConfirmJump = 610;
   // The station's events box and its two answers, and the rescue ship's button.
   static constexpr int EventsBox = 652, AnswerYes = 656, AnswerNo = 658, RescueShip = 693;
+  // The events box's first answer (the rescue call after an ejection).
+  static constexpr int AnswerZero = AnswerNo;
 
   struct Result {
     uint64_t seed = 0;
     std::string ending = "none";  // "won", "death", "soft-lock" or "none" (the frame budget ran out)
+    std::string kind;             // the game's "Ending Type" at the ending ("destroy", "peace", "bankruptcy", ...)
+    std::string personality;      // how the run meant to play: "careful", "reckless", "ejector", "peacemaker"
+    int shots = 0, purchases = 0, ejections = 0;
+    std::string killer;  // what destroyed the ship, for a death
     int jumps = 0, turns = 0, stations = 0, combats = 0;
     long frames = 0;
     std::string ship, mode, difficulty, pilot;
@@ -79,8 +86,24 @@ struct RunPlayer {
     return a.stationHashes.size() == b.stationHashes.size() ? -1 : static_cast<int>(n);
   }
 
-  RunPlayer(InputDriver& input, uint64_t seed) : input_(input), menus_(input), rng_(seed), board_(input, seed) {
+  // What a run aims for, drawn from the seed: the careful pilot fights its way to the mothership and shoots its
+  // head, the peacemaker shoots only the batteries there, the ejector leaves its ship at every board until no rescue
+  // can be called, and the reckless pilot flies at random.
+  enum class Personality { Careful, Peacemaker, Ejector, Reckless };
+
+  RunPlayer(InputDriver& input, uint64_t seed)
+      : input_(input), menus_(input), rng_(seed), personality_(personalityOf(seed)),
+        board_(input, seed, personality_ == Personality::Reckless ? AutoPlayer::Style::Random : AutoPlayer::Style::Careful) {
     result.seed = seed;
+    static const char* const names[] = {"careful", "peacemaker", "ejector", "reckless"};
+    result.personality = names[static_cast<int>(personality_)];
+    board_.aim = personality_ == Personality::Peacemaker ? AutoPlayer::Aim::Batteries : AutoPlayer::Aim::Head;
+  }
+  static Personality personalityOf(uint64_t seed) {
+    std::mt19937_64 g(seed * 0x9E3779B97F4A7C15ull + 1);
+    const int roll = static_cast<int>(g() % 20);
+    return roll < 9 ? Personality::Careful : roll < 15 ? Personality::Peacemaker : roll < 18 ? Personality::Ejector
+                                                                                            : Personality::Reckless;
   }
 
   // Plays until an ending, a soft-lock (no scene change and no progress for `stallFrames`) or `maxFrames`.
@@ -179,11 +202,14 @@ private:
     }
     if (id == Died && from != Died) {
       result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
+      result.kind = attr("Ending Type").toString();
+      result.killer = attr("KillerActorName").toString();
       deathSeen_ = true;
     }
     if (id == Won) {
       result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
       result.ending = "won";
+      result.kind = attr("Ending Type").toString();
     }
     // The death report gives the start menu back: the run is over.
     if (id == StartMenu && deathSeen_) result.ending = "death";
@@ -250,10 +276,13 @@ private:
       frames(100);
       result.stationHashes.push_back(attributeHash());
       pendingHash_ = false;
+      shopped_ = false;
     }
-    // The events box: one of its answers, from the generator, once its buttons are there.
+    // The events box: the ejection's dialog is answered by what the run aims for, another event's by the generator
+    // (the careful pilots say no to a risk they can ill afford), once its buttons are there.
     if (MenuPlayer::live(EventsBox)) {
       frames(40);
+      if (attr("Event Type").toString() == "eject") return ejectDialog();
       std::vector<orlinth::ActorPtr> answers;
       for (int type : {AnswerYes, AnswerNo})
         for (const auto& a : liveOf(type)) answers.push_back(a);
@@ -266,6 +295,10 @@ private:
       return frames(60);
     }
     if (attr("MenuType").toString() != "null" && !MenuPlayer::live(RadarPanel)) return frames(60);
+    if (!shopped_ && !MenuPlayer::live(RadarPanel)) {
+      shopped_ = true;
+      if (personality_ == Personality::Careful || personality_ == Personality::Peacemaker) return shop();
+    }
     if (!MenuPlayer::live(RadarPanel)) {
       if (!menus_.click(JumpButton)) return frames(20);
       return frames(70);
@@ -281,9 +314,78 @@ private:
     frames(30);
   }
 
+  // After an ejection: a new ship is chosen from the row (when the rescue can be called) and the rescue is
+  // called, or, with no rescue possible, the mission ends in bankruptcy.
+  void ejectDialog() {
+    const bool canCall = attr("CanCallShip").toBool();
+    const std::string next = attr("NextShipType").toString();
+    if (canCall && (next == "null" || next.empty())) {
+      const auto ships = liveOf(RescueShip);
+      if (ships.empty()) return frames(40);
+      clickOn(ships[pick(ships.size())]);
+      return frames(30);
+    }
+    if (const auto answer = MenuPlayer::live(AnswerZero)) {
+      clickOn(answer);
+      ++result.ejections;
+    }
+    frames(60);
+  }
+
+  // The store: repairs while the hull is down, then the hull, battery and engine levels the scrap pays for, each
+  // press checked against what it changed, and the store closed again.
+  void shop() {
+    input_.tapControl("COM");
+    frames(130);
+    if (attr("MenuType").toString() != "shop") return frames(20);
+    for (int tries = 0; tries < 8; ++tries) {
+      const auto offer = bestOffer();
+      if (!offer) break;
+      const uint64_t before = attributeHash();
+      clickOn(offer);
+      frames(30);
+      if (attributeHash() == before) break;
+      ++result.purchases;
+    }
+    input_.tapControl("COM");
+    frames(80);
+  }
+  orlinth::ActorPtr bestOffer() {
+    using orlinth::Script;
+    const double scrap = Script::asNumber(attr("Scrap")), bank = Script::asNumber(attr("Scrap Bank"));
+    const double hull = Script::asNumber(attr("ship hull")), hullMax = Script::asNumber(attr("ship hull MAX"));
+    const orlinth::Engine* e = Script::engine();
+    if (!e || !e->allActors) return nullptr;
+    orlinth::ActorPtr best;
+    int bestRank = 0;
+    for (const auto& a : e->allActors->values()) {
+      if (!a || !a->isAlive() || a->getLayerName() != "interface_2") continue;
+      auto b = a->behaviors ? a->behaviors->find("Upgrade Shop Buttons") : nullptr;
+      if (!b || !b->script) continue;
+      const auto& o = static_cast<const scripts::Design_324_324_UpgradeShopButtons&>(*b->script);
+      if (!(o._ScrapCost <= std::max(scrap, bank)) || o._ScrapCost < 0) continue;
+      int rank = 0;
+      const std::string& k = o._UpgradeType;
+      if (k == "hull" && o._UpgradeLevel > hullMax) rank = 5;
+      else if (k == "repairs" && hull < hullMax) rank = 4;
+      else if (k == "batteries" && o._UpgradeLevel > Script::asNumber(attr("Ship Batteries"))) rank = 3;
+      else if (k == "engine" && o._UpgradeLevel > Script::asNumber(attr("Ship_Engines"))) rank = 2;
+      if (rank > bestRank) bestRank = rank, best = a;
+    }
+    return best;
+  }
+
   void combat() {
     const int before = board_.presses;
+    // The ejector leaves every ship; the others leave one at its last hull point while the bank can pay a rescue.
+    using orlinth::Script;
+    const bool lastPoint = Script::asNumber(attr("ship hull")) <= 1 && Script::asNumber(attr("Scrap Bank")) >= 0 &&
+                           attr("BossAmbient").toString() == "null" && personality_ != Personality::Reckless;
+    board_.wantEject = personality_ == Personality::Ejector || lastPoint;
+    board_.kamikaze = attr("BossAmbient").toString() == "final_boss" && Script::asNumber(attr("ship hull")) <= 1 &&
+                      personality_ != Personality::Reckless;
     board_.act();
+    result.shots = board_.shots;
     result.turns += board_.presses - before;
     result.frames += 10;  // about what one decision runs
     result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
@@ -309,6 +411,7 @@ private:
   InputDriver& input_;
   MenuPlayer menus_;
   std::mt19937_64 rng_;
+  Personality personality_;
   AutoPlayer board_;
-  bool registered_ = false, deathSeen_ = false, pendingHash_ = false;
+  bool registered_ = false, deathSeen_ = false, pendingHash_ = false, shopped_ = false;
 };

@@ -30,7 +30,8 @@ struct WholeRuns : ::testing::Test {
 }  // namespace
 
 TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
-  for (uint64_t seed : {1, 2, 5}) {
+  // A reckless, an ejecting and a careful pilot (the seed draws the personality); short runs, each to its end.
+  for (uint64_t seed : {15, 2, 5}) {
     SCOPED_TRACE(seed);
     const RunPlayer::Result r = run(seed);
     EXPECT_TRUE(r.ending == "death" || r.ending == "won") << r.ending << " at " << r.where;
@@ -53,6 +54,17 @@ TEST_F(WholeRuns, ARunReplaysToTheSameAttributesAtEveryStation) {
   EXPECT_EQ(a.stationHashes, b.stationHashes);
   EXPECT_EQ(RunPlayer::firstDivergence(a, b), -1);
   // Another seed is another run: it differs from the first landing on (another pilot, another route).
-  const RunPlayer::Result c = run(8);
+  const RunPlayer::Result c = run(15);
   EXPECT_EQ(RunPlayer::firstDivergence(a, c), 0);
+}
+
+TEST_F(WholeRuns, AnEjectingPilotIsRescuedOnceAndThenGoesBankrupt) {
+  // The seed draws the pilot who ejects at every board: the first landing calls a rescue from the bank (which
+  // leaves it in debt), the board after it is played with the new ship, and the second ejection can call none.
+  const RunPlayer::Result r = run(2);
+  ASSERT_EQ(r.personality, "ejector");
+  EXPECT_EQ(r.ending, "death") << r.where;
+  EXPECT_EQ(r.kind, "bankruptcy");
+  EXPECT_EQ(r.ejections, 2) << "one rescue called, then the call that ends the mission";
+  EXPECT_EQ(r.combats, 2);
 }

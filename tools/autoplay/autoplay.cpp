@@ -140,10 +140,12 @@ int main(int argc, char** argv) {
       const std::string record =
           recordDir.empty() ? "" : (std::filesystem::path(recordDir) / ("seed-" + std::to_string(seed) + ".rec")).string();
       const RunPlayer::Result r = RunPlayer::playFromLogo(seed, maxFrames, record);
-      std::printf("seed %llu: %s, jumps %d, turns %d, stations %d, combats %d, ship %s, mode %s, difficulty %s, "
-                  "pilot \"%s\", game time %.1f s\n",
-                  static_cast<unsigned long long>(seed), r.ending.c_str(), r.jumps, r.turns, r.stations, r.combats,
-                  r.ship.c_str(), r.mode.c_str(), r.difficulty.c_str(), r.pilot.c_str(), r.frames / 100.0);
+      std::printf("seed %llu: %s (%s), %s, jumps %d, turns %d, stations %d, combats %d, ship %s, mode %s, "
+                  "difficulty %s, pilot \"%s\", shots %d, purchases %d, rescues called %d, game time %.1f s\n",
+                  static_cast<unsigned long long>(seed), r.ending.c_str(), r.kind.c_str(), r.personality.c_str(),
+                  r.jumps, r.turns, r.stations, r.combats, r.ship.c_str(), r.mode.c_str(), r.difficulty.c_str(),
+                  r.pilot.c_str(), r.shots, r.purchases, r.ejections, r.frames / 100.0);
+      if (!r.killer.empty() && r.killer != "null") std::printf("  killed by %s\n", r.killer.c_str());
       std::printf("  station hashes:");
       for (uint64_t h : r.stationHashes) std::printf(" %016llx", static_cast<unsigned long long>(h));
       std::printf("\n");

@@ -99,6 +99,8 @@ void Self::_customEvent_CleanShip() {
   ga::set("ship hull MAX", hull);
   ga::set("ship hull", hull);
   ga::set("Ship_Engines", engines);
+  // The new ship is whole: the ejected one's death must not carry over and make the next board ignore every press.
+  ga::set("SHIP IS DEAD", false);
   _customEvent_Passive_Accessories();
 }
 
