@@ -1,6 +1,6 @@
 // Ejection: the self-destruct countdown on the combat board (its timeline, its cancel, and a cancel during the
 // collapse), the rescue-ship buttons and chooser at the station, and the rescue ship's arrival and departure.
-#include "../support/StationBoot.h"
+#include "StationBoot.h"
 #include "orlinth/models/actor/Group.h"
 #include "scripts/routes/ActorEvents_1038.h"
 #include "scripts/routes/ActorEvents_691.h"

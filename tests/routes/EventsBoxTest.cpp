@@ -1,6 +1,6 @@
 // The events box: which answer each button sends for each "Event Type", the buttons' hover and caption, the text
 // block, and the rank medals of the rank-up dialog.
-#include "../support/StationBoot.h"
+#include "StationBoot.h"
 #include "app/Labels.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/routes/ActorEvents_664.h"

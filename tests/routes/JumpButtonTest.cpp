@@ -1,6 +1,6 @@
 // The station's JUMP button: the one-panel rule, the open and close with their 420 ms lock, the store closed first,
 // and the training's battery rule. Runs where the button's actor type carries this sheet.
-#include "../support/StationBoot.h"
+#include "StationBoot.h"
 #include "scripts/routes/ActorEvents_143.h"
 
 using orlinth::ActorPtr;

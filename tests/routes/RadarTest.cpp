@@ -2,7 +2,7 @@
 // the click rules and the choice they write), the path line, the location marker and the jump confirmation.
 #include <cmath>
 
-#include "../support/StationBoot.h"
+#include "StationBoot.h"
 #include "orlinth/Engine.h"
 #include "scripts/routes/ActorEvents_546.h"
 #include "scripts/routes/ActorEvents_610.h"

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "../support/AutoPlayer.h"
-#include "../support/StationBoot.h"
+#include "StationBoot.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/routes/Design_337_337_createjumplist.h"
 
