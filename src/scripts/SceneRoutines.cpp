@@ -8,6 +8,7 @@
 #include "platform/tween/Easing.h"
 #include "runtime/Function.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 
 namespace scripts::routines {
@@ -17,7 +18,7 @@ using orlinth::Script;
 
 namespace {
 
-constexpr int SavedIcon = 850, NoticeLabel = 804;
+constexpr int SavedIcon = res::actor::SavedIcon, NoticeLabel = res::actor::NoticeLabel;
 constexpr const char* FeedbackLayer = "ship_stats";
 
 Saver& saver() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/models/Sound.h"

@@ -2,7 +2,7 @@
 // queue, acts on the button only, and the tile under it neither hovers nor takes the release.
 #include <memory>
 
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "../support/InputDriver.h"
 #include "BarBoot.h"
 #include "scripts/combat/CombatIds.h"

@@ -1,6 +1,6 @@
 // The action bar's buttons in the combat scene: their gates, prices and refusals, the messages they hand to the
 // player ship, and the mouse and keys that reach them.
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"

@@ -2,7 +2,7 @@
 // alignment in the box, the blocks other scripts say to it, hiding, and the mouse tests.
 #include <cmath>
 
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "../support/GameBoot.h"
 #include "../support/InputDriver.h"
 #include "orlinth/Input.h"

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "BehaviourBoot.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"

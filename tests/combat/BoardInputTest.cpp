@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "../support/InputDriver.h"
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "scripts/ScriptFunctions.h"
-#include "DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/combat/CombatIds.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "scripts/ScriptFunctions.h"
 #include "app/ScaleUtils.h"
 #include "scripts/combat/CombatIds.h"

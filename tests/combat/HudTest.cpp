@@ -2,8 +2,8 @@
 // dock images and hotspots made at the landing.
 #include <cmath>
 
-#include "CombatBoot.h"
-#include "DrawRecorder.h"
+#include "../support/CombatBoot.h"
+#include "../support/DrawRecorder.h"
 #include "app/TextUtils.h"
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "scripts/combat/CombatIds.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "orlinth/models/Font.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "scripts/combat/CombatIds.h"

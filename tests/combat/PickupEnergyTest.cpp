@@ -1,6 +1,6 @@
 // The ship collecting energy pickups: a number that fits under the cap is added and shown, anything else (a text,
 // nothing) fills the energy to the cap and reads "FULL", and the reputation gain counts only a number.
-#include "ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/combat/CombatIds.h"
 

@@ -1,7 +1,7 @@
 // The tile scanner: what it lists of the actors under the pointer, and where and when its box is drawn.
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "scripts/ScriptFunctions.h"
-#include "DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace ids = scripts::ids;

@@ -1,7 +1,7 @@
 // "Scene Stuff" as a class: its defaults and name table, and the random blocks over many rolls.
 #include <set>
 
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "runtime/Registry.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/ship/ActorEvents_1040.h"
 #include "scripts/ship/ActorEvents_219.h"

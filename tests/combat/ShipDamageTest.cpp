@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "scripts/combat/CombatIds.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "orlinth/behavior/ActorScript.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/graphics/BitmapWrapper.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The end of the player's action on the pressed tile: 530 ms later the tile prices the move again from the ship's
 // new position and refreshes its look, even when no frame priced it in between.
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/combat/Design_46_46_gridinterface.h"
 

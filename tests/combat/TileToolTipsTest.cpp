@@ -2,8 +2,8 @@
 // tool-tips, the hovered tile's coordinates, and the hover growth and danger reset on entering and leaving.
 #include <cmath>
 
-#include "CombatBoot.h"
-#include "DrawRecorder.h"
+#include "../support/CombatBoot.h"
+#include "../support/DrawRecorder.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace ids = scripts::ids;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../combat/ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/models/collision/Collision.h"
 #include "scripts/ScriptFunctions.h"

@@ -1,6 +1,6 @@
 // The continue button: its caption by the run in progress, and where a click leads by "On Going GAME",
 // "JUST FINISHED" and "SHIP IS DEAD".
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 #include "scripts/menus/ActorEvents_852.h"
 
 using orlinth::Script;

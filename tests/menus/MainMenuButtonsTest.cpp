@@ -1,6 +1,6 @@
 // The simple main-menu buttons: [MANUAL], [HALL OF LOST BASTARDS] and [CREDITS] lead to their scenes through a
 // fade, once for two clicks; [OPTIONS] keeps the menu while the game has no options panel to open in its place.
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 
 using orlinth::Script;
 

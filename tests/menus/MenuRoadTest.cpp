@@ -1,7 +1,7 @@
 // The start screen's road to a new run, played through the real input path by the menu player: the title, the main
 // menu, a new pilot, the game mode and difficulty, the registration, and the ship select scene. Also the panel rule
 // on the way: opening one start-screen panel closes the one before it.
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 
 using orlinth::Script;
 

@@ -1,6 +1,6 @@
 // The new-game menu: the mode toggles and the difficulty buttons write "Game MODE" and "Dificulty MODE", refuse
 // what is locked or not yet possible, and a click on the selected difficulty hands over to the registration.
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 
 using orlinth::Script;
 

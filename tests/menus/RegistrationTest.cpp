@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 #include "scripts/menus/ActorEvents_972.h"
 
 using orlinth::Script;

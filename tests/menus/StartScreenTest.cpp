@@ -1,6 +1,6 @@
 // The start screen: the first release opens the main menu (not during the entry transition, and only once), its
 // eight buttons in their places, the training flags and the save at the opening, and the cheat sequence.
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "scripts/menus/Design_100_100_Startscreen.h"
 

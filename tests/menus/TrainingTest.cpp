@@ -2,7 +2,7 @@
 // set-up runs, and the run in progress that the training leaves intact.
 #include <set>
 
-#include "MenuBoot.h"
+#include "../support/MenuBoot.h"
 #include "scripts/menus/ActorEvents_855.h"
 
 using orlinth::Script;

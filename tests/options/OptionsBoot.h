@@ -4,7 +4,7 @@
 // panel open, driven by real input in 10 ms steps.
 #include <string>
 
-#include "../menus/MenuBoot.h"
+#include "../support/MenuBoot.h"
 #include "orlinth/models/SoundChannel.h"
 
 struct OptionsBoot : MenuBoot {

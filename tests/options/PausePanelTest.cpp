@@ -1,7 +1,7 @@
 // The in-run pause and ship-status panel: opened by the station's ship-and-options button, its tabs and the
 // option buttons standing aside on the ship page, the ship and pilot sheet from fixture attributes, the close that
 // saves, and in the battle the pause of the board's timers and the run clock, resumed where they were.
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "OptionsBoot.h"
 
 #include "orlinth/Engine.h"

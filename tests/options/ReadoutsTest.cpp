@@ -1,7 +1,7 @@
 // The HUD's read-outs and labels: the hull indicator's frames, the hull warning's blink, the status tips, the
 // combat HUD's reputation tips, the banner's and pop-up text's motion, the notices' lifetime, the ship cursor and
 // the push-button feedback.
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "OptionsBoot.h"
 
 #include "orlinth/graphics/BitmapWrapper.h"

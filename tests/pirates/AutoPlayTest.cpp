@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "../support/AutoPlayer.h"
 #include "orlinth/graphics/transitions/Transition.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "platform/tween/Easing.h"
 #include "runtime/Registry.h"
 #include "scripts/ScriptFunctions.h"

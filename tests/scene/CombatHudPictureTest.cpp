@@ -2,7 +2,7 @@
 // picture: the dock images, the read-outs, the board tint, the path line and the [MOVE-1] label.
 #include <gtest/gtest.h>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "../support/PictureHarness.h"
 #include "scripts/combat/CombatIds.h"
 

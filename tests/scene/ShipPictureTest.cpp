@@ -2,7 +2,7 @@
 // the moment after a toxic hit (the toxic tint, the damage number rising), compared with the stored pictures.
 #include <gtest/gtest.h>
 
-#include "../combat/ShipBoot.h"
+#include "../support/ShipBoot.h"
 #include "../support/PictureHarness.h"
 #include "scripts/combat/CombatIds.h"
 

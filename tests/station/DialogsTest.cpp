@@ -1,6 +1,6 @@
 // The station's dialogs: each event kind opens the events box with its exact texts and prices, the event roll
 // keeps to its names, and the one-panel rule holds while a dialog is open.
-#include "StationBoot.h"
+#include "../support/StationBoot.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;

@@ -1,6 +1,6 @@
 // The landing after an ejection: the dialog, the bankruptcy that ends the run in scene 3, and the rescue that
 // renews the ship, charges the bank and calls the rescue ship.
-#include "StationBoot.h"
+#include "../support/StationBoot.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;

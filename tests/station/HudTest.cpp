@@ -1,7 +1,7 @@
 // The station HUD: its read-outs with fixture values as the drawing listener writes them, the blink flags, the
 // display counters and the flash of the trap.
-#include "../combat/DrawRecorder.h"
-#include "StationBoot.h"
+#include "../support/DrawRecorder.h"
+#include "../support/StationBoot.h"
 #include "app/TextUtils.h"
 #include "scripts/station/StationIds.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "StationBoot.h"
+#include "../support/StationBoot.h"
 #include "platform/store/SharedObject.h"
 #include "scripts/station/StationIds.h"
 

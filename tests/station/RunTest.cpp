@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../combat/CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "../support/AutoPlayer.h"
 #include "platform/store/SharedObject.h"
 #include "scripts/station/Design_354_354_JumpGateandStore.h"

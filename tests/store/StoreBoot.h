@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../station/StationBoot.h"
+#include "../support/StationBoot.h"
 #include "../support/InputDriver.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"

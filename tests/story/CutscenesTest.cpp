@@ -4,7 +4,7 @@
 #include <map>
 
 #include "../support/InputDriver.h"
-#include "StoryBoot.h"
+#include "../support/StoryBoot.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "scripts/story/SceneEvents_10.h"
 #include "scripts/story/SceneEvents_9.h"

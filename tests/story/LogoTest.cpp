@@ -1,7 +1,7 @@
 // The logo scene: the Steam start, the save load (good, missing, damaged), the saved volumes and full screen, the
 // logo at 1 s, the fade to the intro at 5 s, and the "ACESS 2" pair that turns post-processing off and saves it.
 #include "../support/InputDriver.h"
-#include "StoryBoot.h"
+#include "../support/StoryBoot.h"
 #include "orlinth/models/SoundChannel.h"
 #include "scripts/story/SceneEvents_5.h"
 

@@ -2,7 +2,7 @@
 // training that never costs the saved run), the won ending's rewards, unlocks, records and uploads by ending,
 // mode and difficulty, the saves that never answer or fail, and the way on to the next scene.
 #include "../support/InputDriver.h"
-#include "StoryBoot.h"
+#include "../support/StoryBoot.h"
 #include "scripts/story/ResultRecords.h"
 #include "scripts/story/SceneEvents_3.h"
 #include "scripts/story/SceneEvents_6.h"

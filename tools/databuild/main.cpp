@@ -1,4 +1,5 @@
-// databuild: builds the game's assets/ and manifest from data/, or seeds a first resources.xml.
+// databuild: builds the game's assets/ and manifest from data/, writes the header of its resource ids, or seeds a
+// first resources.xml.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "AssetBuilder.h"
+#include "ResourceIds.h"
 #include "SeedResources.h"
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: databuild --data DIR --out DIR [--fonts DIR] [--threads N]\n"
+               "       databuild --data DIR --ids-header FILE\n"
                "       databuild --seed-resources FILE\n");
   return 2;
 }
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   databuild::BuildOptions options;
   options.fontsDir = "/usr/share/fonts/truetype/dejavu";
   std::string seedPath;
+  std::string idsHeader;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -31,6 +35,7 @@ int main(int argc, char** argv) {
     else if (arg == "--fonts" && hasValue) options.fontsDir = argv[++i];
     else if (arg == "--threads" && hasValue) options.threads = std::atoi(argv[++i]);
     else if (arg == "--seed-resources" && hasValue) seedPath = argv[++i];
+    else if (arg == "--ids-header" && hasValue) idsHeader = argv[++i];
     else return usage();
   }
   try {
@@ -38,6 +43,11 @@ int main(int argc, char** argv) {
       std::ofstream out(seedPath, std::ios::binary | std::ios::trunc);
       out << databuild::seedResourcesXml();
       if (!out) throw databuild::DataError(seedPath + ": cannot be written");
+      return 0;
+    }
+    if (!idsHeader.empty()) {
+      if (options.dataDir.empty()) return usage();
+      databuild::writeResourceIdsHeader(options.dataDir, idsHeader);
       return 0;
     }
     if (options.dataDir.empty() || options.outDir.empty()) return usage();

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "scripts/ResourceIds.h"
+
 namespace scripts::achievements {
 
 // The 50 ordinary achievements, in the unlock behaviour's declaration order (also the statistics list's order).
@@ -32,19 +34,19 @@ inline constexpr std::size_t OrdinaryCount = 50;
 inline constexpr const char* UnlockCount = "legend_drunk_number";
 
 enum : int {
-  AchievementRow = 1091,  // the icon actor type: a pop-up, or a row of the statistics list
-  AchievementSound = 1093,
-  TooltipFont = 593,
-  HallHeadingFont = 980,
-  HallListFont = 981,
-  HallOpenSound = 982,
-  BannerSound = 917,
-  ClickSound = 97,
-  AlertSound = 99,
-  PageFlipSound1 = 926,
-  PageFlipSound2 = 927,
-  StartMenuScene = 4,
-  StatisticsScene = 15,
+  AchievementRow = res::actor::AchievementRow,  // the icon actor type: a pop-up, or a row of the statistics list
+  AchievementSound = res::sound::AchievementSound,
+  TooltipFont = res::font::TooltipFont,
+  HallHeadingFont = res::font::HallHeadingFont,
+  HallListFont = res::font::HallListFont,
+  HallOpenSound = res::sound::HallOpenSound,
+  BannerSound = res::sound::BannerSound,
+  ClickSound = res::sound::ClickSound,
+  AlertSound = res::sound::AlertSound,
+  PageFlipSound1 = res::sound::PageFlipSound1,
+  PageFlipSound2 = res::sound::PageFlipSound2,
+  StartMenuScene = res::scene::StartMenu,
+  StatisticsScene = res::scene::VuzaDiRidevova,
 };
 
 inline constexpr const char* StatisticsSceneName = "Vuza di Ridevova";

@@ -9,18 +9,26 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Actor.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::bar {
 
 // Resource ids of the action bar.
-constexpr int ClickSound = 97, AlertSound = 99, DeniedSound = 574, HoverSound = 570, EquipSound = 585,
-              UnlockSound = 586, SwordSound = 1036;
-constexpr int TooltipFont = 593, ActionBarFont = 594, DamageFont = 612, ToxicFont = 823;
-constexpr int EmpCargoFont = 605, HullCargoFont = 606, ToxicCargoFont = 607;
-constexpr int EnergyNoticeLabel = 811, ClickFlash = 595, KnightShip = 1022;
-constexpr int PlayersGroup = 0, ShipShieldsGroup = 13;
+constexpr int ClickSound = res::sound::ClickSound, AlertSound = res::sound::AlertSound,
+              DeniedSound = res::sound::DeniedSound, HoverSound = res::sound::HoverSound,
+              EquipSound = res::sound::EquipSound, UnlockSound = res::sound::UnlockSound,
+              SwordSound = res::sound::SwordSound;
+constexpr int TooltipFont = res::font::TooltipFont, ActionBarFont = res::font::ActionBarFont,
+              DamageFont = res::font::Font612, ToxicFont = res::font::Font823;
+constexpr int EmpCargoFont = res::font::Font605, HullCargoFont = res::font::Font606,
+              ToxicCargoFont = res::font::Font607;
+constexpr int EnergyNoticeLabel = res::actor::EnergyNoticeLabel, ClickFlash = res::actor::ClickFlash,
+              KnightShip = res::actor::KnightShip;
+constexpr int PlayersGroup = 0, ShipShieldsGroup = res::group::ShipShields;
 // The button types: main weapon, secondary and accessory slots, wait, eject, ship properties.
-constexpr int ButtonTypes[] = {532, 534, 536, 1098, 538, 75};
+constexpr int ButtonTypes[] = {res::actor::MainWeaponButton, res::actor::SecondaryWeaponButton,
+                               res::actor::AccessoryButton,  res::actor::WaitButton,
+                               res::actor::EjectButton,      res::actor::ShipPropertiesButton};
 constexpr const char* StoreScene = "JumpGate Store Scene";
 
 bool inStore();

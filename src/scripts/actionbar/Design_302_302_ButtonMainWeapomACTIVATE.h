@@ -4,6 +4,7 @@
 // player ship; shows the weapon's name, damage and cost while hovered.
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/models/Font.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts {
 
@@ -27,7 +28,7 @@ public:
     bool pierce = false;
     const char* name = "";
     const char* damage = "";
-    int dmgFont = 612;
+    int dmgFont = res::font::Font612;
   };
   // The row of the ship type, level and (for the knight) stance; null when none matches.
   static const Row* rowOf(const std::string& shipType, const rt::Value& level, const std::string& knightMode);

@@ -3,6 +3,7 @@
 #include "orlinth/Input.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
 
@@ -15,7 +16,8 @@ namespace tw = platform::tween;
 
 namespace {
 
-constexpr int EventsBoxPanel = 652, EventsBoxText = 654, AnswerButtonOne = 656, AnswerButtonZero = 658;
+constexpr int EventsBoxPanel = res::actor::EventsBoxPanel, EventsBoxText = res::actor::EventsBoxText,
+              AnswerButtonOne = res::actor::AnswerButtonOne, AnswerButtonZero = res::actor::AnswerButtonZero;
 const char* const kArmed = "[EJECTION ARMED! LEFT CLICK TO CONFIRM / RIGHT CLICK TO CANCEL]>";
 const char* const kActive = "[EJECTION ACTIVE. USE MENU TO PROCEED]>";
 const char* const kNegative =

@@ -3,6 +3,7 @@
 #include "orlinth/behavior/BehaviorManager.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/options/Design_422_422_OptionMenuInterface.h"
@@ -15,7 +16,7 @@ using Self = Design_334_334_ButtonShipProperties;
 namespace tw = platform::tween;
 
 namespace {
-constexpr int PauseStatusPanel = 734;
+constexpr int PauseStatusPanel = res::actor::PauseStatusPanel;
 constexpr const char* PanelBehaviour = "Option Menu Interface";
 }  // namespace
 

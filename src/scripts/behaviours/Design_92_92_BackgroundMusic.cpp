@@ -4,6 +4,7 @@
 #include "platform/tween/Actuate.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 
 namespace scripts {
@@ -72,15 +73,20 @@ void Self::chooseMusic() {
   };
   if (!boss.isText()) return;
   const std::string b = boss.text();
-  if (b == "boss") return set({102, 715, 716});
-  if (b == "final_boss") return set({102, 716, 717});
+  using namespace res::sound;
+  if (b == "boss") return set({SpaceAmbience, BossMusicA, BossMusicB});
+  if (b == "final_boss") return set({SpaceAmbience, BossMusicB, BossMusicC});
   if (b != "null") return;
   static const std::map<std::string, Tracks> byAmbience = {
-      {"normal", {102, 634, 635}},  {"meteors", {102, 698, 699}}, {"nebula", {102, 666, 667}},
-      {"storm", {668, 700, 701}},   {"wind", {669, 650, 651}},    {"wreckage", {102, 670, 671}},
+      {"normal", {SpaceAmbience, NormalBaseMusic, NormalActionMusic}},
+      {"meteors", {SpaceAmbience, MeteorsBaseMusic, MeteorsActionMusic}},
+      {"nebula", {SpaceAmbience, NebulaBaseMusic, NebulaActionMusic}},
+      {"storm", {StormAmbience, StormBaseMusic, StormActionMusic}},
+      {"wind", {WindAmbience, WindBaseMusic, WindActionMusic}},
+      {"wreckage", {SpaceAmbience, WreckageBaseMusic, WreckageActionMusic}},
   };
   const auto it = byAmbience.find(ambience);
-  set(it != byAmbience.end() ? it->second : Tracks{102, 0, 0});
+  set(it != byAmbience.end() ? it->second : Tracks{SpaceAmbience, 0, 0});
 }
 
 void Self::startScene() {

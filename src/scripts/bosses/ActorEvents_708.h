@@ -9,6 +9,7 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts {
 
@@ -20,7 +21,7 @@ struct PartContacts;
 class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708> {
 public:
   static constexpr const char* NAME = "ActorEvents_708";
-  static constexpr int TYPE_ID = 708;
+  static constexpr int TYPE_ID = res::actor::BossEngine;
 
   // ---- attributes, in declaration order ----
   double _Life, _PirateEnergy;

@@ -9,6 +9,7 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts {
 
@@ -20,7 +21,7 @@ struct PartContacts;
 class ActorEvents_726 : public orlinth::ActorScriptOf<ActorEvents_726> {
 public:
   static constexpr const char* NAME = "ActorEvents_726";
-  static constexpr int TYPE_ID = 726;
+  static constexpr int TYPE_ID = res::actor::BossBattery;
 
   // ---- attributes, in declaration order ----
   rt::MapPtr _DamageState2;

@@ -7,16 +7,22 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Actor.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::bossparts {
 
 // The resource ids the boss parts use.
-constexpr int HitSpark = 54, ExplosionDebris = 73, BatteryBlast = 251, EmpSpark = 255, BannerLabel = 706;
-constexpr int EngineBreachMark = 712, BigExplosion = 746, EnergySupplyPulse = 748, KnightSword = 1028;
-constexpr int PlayersGroup = 0, PlayerShotsGroup = 4, ExplosionsGroup = 8, ShipShieldsGroup = 13;
-constexpr int CollisionSound = 88, ExplosionSound = 98, PirateShotB = 22;
-constexpr int DamageFont = 612, ActionBarFont = 594;
-constexpr int EnterBossScene = 8;
+constexpr int HitSpark = res::actor::HitSpark, ExplosionDebris = res::actor::ExplosionDebris,
+              BatteryBlast = res::actor::BatteryBlast, EmpSpark = res::actor::EmpSpark,
+              BannerLabel = res::actor::BannerLabel;
+constexpr int EngineBreachMark = res::actor::EngineBreachMark, BigExplosion = res::actor::BigExplosion,
+              EnergySupplyPulse = res::actor::EnergySupplyPulse, KnightSword = res::actor::KnightSword;
+constexpr int PlayersGroup = 0, PlayerShotsGroup = res::group::PlayerShots, ExplosionsGroup = res::group::Explosions,
+              ShipShieldsGroup = res::group::ShipShields;
+constexpr int CollisionSound = res::sound::CollisionSound, ExplosionSound = res::sound::ExplosionSound,
+              PirateShotB = res::actor::PirateShotB;
+constexpr int DamageFont = res::font::Font612, ActionBarFont = res::font::ActionBarFont;
+constexpr int EnterBossScene = res::scene::EnterBOSS;
 
 // The status map holds the key.
 bool has(const rt::MapPtr& state, const char* key);

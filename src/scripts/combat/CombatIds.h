@@ -4,40 +4,65 @@
 #include <string>
 
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::ids {
 
 // Behaviours
 constexpr int SceneStuffBehavior = 10067;
 
-// Groups
-constexpr int PlayerGroup = 0, EnemyShips = 5, EnemyShots = 7, Explosions = 8, EnergyPickups = 10, ScrapPickups = 12;
+// Groups (0, the players, is the engine's own group, not one of game.xml)
+constexpr int PlayerGroup = 0, EnemyShips = res::group::EnemyShips, EnemyShots = res::group::EnemyShots,
+              Explosions = res::group::Explosions, EnergyPickups = res::group::EnergyPickups,
+              ScrapPickups = res::group::ScrapPickups;
 
 // Fonts and sounds
-constexpr int HudFont = 42, EnergyValueFont = 132, HighlightFont = 133, HullValueFont = 134, TooltipFont = 593;
-constexpr int ActionBarFont = 594, ReportFont = 789, ScanDangerFont = 1096;
-constexpr int AlertSound = 99, JumpStartSound = 142, NewTurnSound = 573, HyperJumpSound = 577, MoveSound = 580;
-constexpr int HoverSound = 570, UnlockSound = 586, HullAlarmSound = 661, LastActionSound = 993;
+constexpr int HudFont = res::font::HudFont, EnergyValueFont = res::font::EnergyValueFont,
+              HighlightFont = res::font::HighlightFont, HullValueFont = res::font::HullValueFont,
+              TooltipFont = res::font::TooltipFont;
+constexpr int ActionBarFont = res::font::ActionBarFont, ReportFont = res::font::ReportFont,
+              ScanDangerFont = res::font::ScanDangerFont;
+constexpr int AlertSound = res::sound::AlertSound, JumpStartSound = res::sound::JumpStartSound,
+              NewTurnSound = res::sound::NewTurnSound, HyperJumpSound = res::sound::HyperJumpSound,
+              MoveSound = res::sound::MoveSound;
+constexpr int HoverSound = res::sound::HoverSound, UnlockSound = res::sound::UnlockSound,
+              HullAlarmSound = res::sound::HullAlarmSound, LastActionSound = res::sound::LastActionSound;
 
 // Scenes
-constexpr int CombatScene = 0, StationScene = 1, DiedScene = 3, WonScene = 6, TutorialScene = 12, TutorialEndScene = 13;
+constexpr int CombatScene = res::scene::CombatScene, StationScene = res::scene::JumpGateStoreScene,
+              DiedScene = res::scene::Died, WonScene = res::scene::WONEnd, TutorialScene = res::scene::Tutorial,
+              TutorialEndScene = res::scene::TutorialEND;
 
 // Actor types of the set-up
-constexpr int PirateDrone = 12, SpaceMine = 18;
-constexpr int MeteorHazardA = 26, MeteorHazardB = 28, EnergyOrb = 52, ScrapWreck = 61, TrainingEnemy = 83;
-constexpr int BoardTile = 35, ScrapParticle = 257;
-constexpr int BalistaShip = 197, DaggerShip = 203, HammerShip = 195, StaffShip = 205;
-constexpr int KnightShip = 1022, ShieldShip = 1024, SwordShip = 1026;
-constexpr int BarrierShipH = 229, BarrierShipV = 235, BarrierShipHV = 237, BoardDangerB = 249, BoardDangerC = 263;
-constexpr int FinalBossEscortA = 758, FinalBossEscortB = 760;
-constexpr int MeteorBackdropA = 394, MeteorBackdropB = 396, MeteorBackdropC = 398;
-constexpr int WreckBackdropA = 438, WreckBackdropB = 440, WreckBackdropC = 442;
-constexpr int StormCloudA = 420, StormCloudB = 422, WindHazard = 435;
-constexpr int ReputationTip = 675, ReputationReadout = 677, BannerLabel = 706;
-constexpr int BossEngine = 708, BossSprite = 710, FinalBossBackdrop = 718, BossBattery = 726;
-constexpr int HullNoticeLabel = 800, NoticeLabel = 804, EnergyNoticeLabel = 811, ResetTrainingButton = 958;
-constexpr int EjectButton = 538, EventsBoxPanel = 652, EjectCountdown = 691, DangerSensor = 1040;
-constexpr int TrainingGreeting = 1089, FtlJumpEffect = 426, BigExplosion = 746;
+constexpr int PirateDrone = res::actor::PirateDrone, SpaceMine = res::actor::SpaceMine;
+constexpr int MeteorHazardA = res::actor::MeteorHazardA, MeteorHazardB = res::actor::MeteorHazardB,
+              EnergyOrb = res::actor::EnergyOrb, ScrapWreck = res::actor::ScrapWreck,
+              TrainingEnemy = res::actor::TrainingEnemy;
+constexpr int BoardTile = res::actor::BoardTile, ScrapParticle = res::actor::ScrapParticle;
+constexpr int BalistaShip = res::actor::BalistaShip, DaggerShip = res::actor::DaggerShip,
+              HammerShip = res::actor::HammerShip, StaffShip = res::actor::StaffShip;
+constexpr int KnightShip = res::actor::KnightShip, ShieldShip = res::actor::ShieldShip,
+              SwordShip = res::actor::SwordShip;
+constexpr int BarrierShipH = res::actor::BarrierShipH, BarrierShipV = res::actor::BarrierShipV,
+              BarrierShipHV = res::actor::BarrierShipHV, BoardDangerB = res::actor::BoardDangerB,
+              BoardDangerC = res::actor::BoardDangerC;
+constexpr int FinalBossEscortA = res::actor::FinalBossEscortA, FinalBossEscortB = res::actor::FinalBossEscortB;
+constexpr int MeteorBackdropA = res::actor::MeteorBackdropA, MeteorBackdropB = res::actor::MeteorBackdropB,
+              MeteorBackdropC = res::actor::MeteorBackdropC;
+constexpr int WreckBackdropA = res::actor::WreckBackdropA, WreckBackdropB = res::actor::WreckBackdropB,
+              WreckBackdropC = res::actor::WreckBackdropC;
+constexpr int StormCloudA = res::actor::StormCloudA, StormCloudB = res::actor::StormCloudB,
+              WindHazard = res::actor::WindHazard;
+constexpr int ReputationTip = res::actor::ReputationTip, ReputationReadout = res::actor::ReputationReadout,
+              BannerLabel = res::actor::BannerLabel;
+constexpr int BossEngine = res::actor::BossEngine, BossSprite = res::actor::BossSprite,
+              FinalBossBackdrop = res::actor::FinalBossBackdrop, BossBattery = res::actor::BossBattery;
+constexpr int HullNoticeLabel = res::actor::HullNoticeLabel, NoticeLabel = res::actor::NoticeLabel,
+              EnergyNoticeLabel = res::actor::EnergyNoticeLabel, ResetTrainingButton = res::actor::ResetTrainingButton;
+constexpr int EjectButton = res::actor::EjectButton, EventsBoxPanel = res::actor::EventsBoxPanel,
+              EjectCountdown = res::actor::EjectCountdown, DangerSensor = res::actor::DangerSensor;
+constexpr int TrainingGreeting = res::actor::TrainingGreeting, FtlJumpEffect = res::actor::FtlJumpEffect,
+              BigExplosion = res::actor::BigExplosion;
 
 // The ship of a ship type (and knight stance): its actor type (-1: none) and the offset added to its y.
 struct ShipPlacement {

@@ -122,7 +122,10 @@ void Self::_customEvent_finalboss_ambient() {
   for (double x : {64.0, 352.0})
     if (ActorPtr battery = create(ids::BossBattery, x, 0, "front")) battery->setActorValue("BatteryNumber", number++);
   const std::string type = ga::text("Boss Type");
-  const int turret = type == "a" ? 728 : type == "b" ? 732 : type == "c" ? 730 : -1;
+  const int turret = type == "a"   ? res::actor::FinalBossTurretA
+                     : type == "b" ? res::actor::FinalBossTurretB
+                     : type == "c" ? res::actor::FinalBossTurretC
+                                   : -1;
   if (turret < 0) return;
   if (ActorPtr t = create(turret, -16, 96, "front")) {
     t->setActorValue("TurretNumber", 1);
@@ -132,9 +135,9 @@ void Self::_customEvent_finalboss_ambient() {
     t->setActorValue("TurretNumber", 2);
     t->setAngle(M_PI / 2);
   }
-  if (type == "a") create(720, 192, 32, "front");
-  else if (type == "b") create(724, 208, 96, "front");
-  else create(722, 208, 0, "front");
+  if (type == "a") create(res::actor::FinalBossCoreA, 192, 32, "front");
+  else if (type == "b") create(res::actor::FinalBossCoreB, 208, 96, "front");
+  else create(res::actor::FinalBossCoreC, 208, 0, "front");
 }
 
 void Self::_customEvent_wind_ambient() {

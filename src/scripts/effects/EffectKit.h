@@ -9,6 +9,7 @@
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/models/Actor.h"
 #include "platform/tween/Easing.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 
 namespace scripts::fx {
@@ -16,14 +17,21 @@ namespace scripts::fx {
 namespace tw = platform::tween;
 
 // Groups
-constexpr int Players = 0, PlayerShots = 4, EnemyShots = 7, Explosions = 8, EnergyPickups = 10, ScrapPickups = 12;
+constexpr int Players = 0, PlayerShots = res::group::PlayerShots, EnemyShots = res::group::EnemyShots,
+              Explosions = res::group::Explosions, EnergyPickups = res::group::EnergyPickups,
+              ScrapPickups = res::group::ScrapPickups;
 // Actor types
-constexpr int ExplosionBlast = 48, EnemyShotSpark = 50, HitSpark = 54, FloatingNotice = 71, ExplosionDebris = 73;
-constexpr int ScrapParticle = 257, HazardRemnant = 269, JumpOutFlash = 518, KnightSword = 1028, SpaceMine = 18;
-constexpr int PirateShotC = 16;
+constexpr int ExplosionBlast = res::actor::ExplosionBlast, EnemyShotSpark = res::actor::EnemyShotSpark,
+              HitSpark = res::actor::HitSpark, FloatingNotice = res::actor::FloatingNotice,
+              ExplosionDebris = res::actor::ExplosionDebris;
+constexpr int ScrapParticle = res::actor::ScrapParticle, HazardRemnant = res::actor::HazardRemnant,
+              JumpOutFlash = res::actor::JumpOutFlash, KnightSword = res::actor::KnightSword,
+              SpaceMine = res::actor::SpaceMine;
+constexpr int PirateShotC = res::actor::PirateShotC;
 // Sounds
-constexpr int JumpEffectSound = 96, ExplosionSound = 98, CreationJumpSound = 625, SupplyPulseSound = 752;
-constexpr int ReceivePulseSound = 753;
+constexpr int JumpEffectSound = res::sound::JumpEffectSound, ExplosionSound = res::sound::ExplosionSound,
+              CreationJumpSound = res::sound::CreationJumpSound, SupplyPulseSound = res::sound::StampSound;
+constexpr int ReceivePulseSound = res::sound::StampSound2;
 // Channels
 constexpr int DamageChannel = 4, JumpInChannel = 22, JumpOutChannel = 23, PulseChannel = 27;
 

@@ -6,6 +6,7 @@
 #include "orlinth/models/collision/Collision.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/pirates/PirateIds.h"
 
@@ -16,7 +17,8 @@ using orlinth::Script;
 using Self = Design_183_183_piratebullet;
 
 namespace {
-constexpr int ShotFlash = 8, EnemyShotSpark = 50, ShotSound = 87;
+constexpr int ShotFlash = res::actor::ShotFlash, EnemyShotSpark = res::actor::EnemyShotSpark,
+              ShotSound = res::sound::ShotSound;
 }  // namespace
 
 void Self::init() {

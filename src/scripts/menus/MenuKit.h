@@ -6,6 +6,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace orlinth {
 class G;
@@ -15,57 +16,63 @@ namespace scripts::menu {
 
 // Actor types.
 enum Type : int {
-  TitleLogo = 149,
-  EventsBoxText = 654,
-  NoticeLabel = 804,
-  NewPilotButton = 846,
-  StartMenuPanel = 848,
-  SavedIcon = 850,
-  ContinueButton = 852,
-  TrainingButton = 855,
-  ManualButton = 857,
-  OptionsButton = 859,
-  SettingsPanel = 861,
-  QuitGameButton = 863,
-  HallButton = 873,
-  CreditsButton = 964,
-  PilotRegistrationPanel = 966,
-  ConfirmPilotButton = 972,
-  CancelRegistrationButton = 974,
-  NewGamePanel = 1044,
-  OriginalModeButton = 1048,
-  BetsModeButton = 1050,
-  EasyModeButton = 1052,
-  NormalModeButton = 1054,
-  HardModeButton = 1056,
-  CancelNewGameButton = 1058,
-  RedTitle = 1087,
+  TitleLogo = res::actor::TitleLogo,
+  EventsBoxText = res::actor::EventsBoxText,
+  NoticeLabel = res::actor::NoticeLabel,
+  NewPilotButton = res::actor::NewPilotButton,
+  StartMenuPanel = res::actor::StartMenuPanel,
+  SavedIcon = res::actor::SavedIcon,
+  ContinueButton = res::actor::ContinueButton,
+  TrainingButton = res::actor::TrainingButton,
+  ManualButton = res::actor::ManualButton,
+  OptionsButton = res::actor::OptionsButton,
+  SettingsPanel = res::actor::SettingsPanel,
+  QuitGameButton = res::actor::QuitGameButton,
+  HallButton = res::actor::HallButton,
+  CreditsButton = res::actor::CreditsButton,
+  PilotRegistrationPanel = res::actor::PilotRegistrationPanel,
+  ConfirmPilotButton = res::actor::ConfirmPilotButton,
+  CancelRegistrationButton = res::actor::CancelRegistrationButton,
+  NewGamePanel = res::actor::NewGamePanel,
+  OriginalModeButton = res::actor::OriginalModeButton,
+  BetsModeButton = res::actor::BetsModeButton,
+  EasyModeButton = res::actor::EasyModeButton,
+  NormalModeButton = res::actor::NormalModeButton,
+  HardModeButton = res::actor::HardModeButton,
+  CancelNewGameButton = res::actor::CancelNewGameButton,
+  RedTitle = res::actor::RedTitle,
 };
 
 // Fonts.
-enum FontId : int { TitleFont = 135, TooltipFont = 593, MenuFont = 737, MenuOverFont = 738, MenuDimFont = 854 };
+enum FontId : int {
+  TitleFont = res::font::TitleFont,
+  TooltipFont = res::font::TooltipFont,
+  MenuFont = res::font::MenuFont,
+  MenuOverFont = res::font::MenuOverFont,
+  MenuDimFont = res::font::MenuDimFont,
+};
 
 // Sounds.
 enum SoundId : int {
-  ClickSound = 97,
-  JumpStartSound = 142,
-  HoverSound = 570,
-  DeniedSound = 574,
-  UnlockSound = 586,
-  MenuOpenSound = 623,
-  TitleSound = 741,
-  StartMenuMusic = 978,
+  ClickSound = res::sound::ClickSound,
+  JumpStartSound = res::sound::JumpStartSound,
+  HoverSound = res::sound::HoverSound,
+  DeniedSound = res::sound::DeniedSound,
+  UnlockSound = res::sound::UnlockSound,
+  MenuOpenSound = res::sound::MenuOpenSound,
+  TitleSound = res::sound::TitleSound,
+  StartMenuMusic = res::sound::StartMenuMusic,
 };
 
 // Scenes.
 enum SceneId : int {
-  StationScene = 1,
-  StartMenuScene = 4,
-  ShipSelectScene = 7,
-  ManualScene = 11,
-  TutorialScene = 12,
-  CreditsScene = 14,
-  HallScene = 15,
+  StationScene = res::scene::JumpGateStoreScene,
+  StartMenuScene = res::scene::StartMenu,
+  ShipSelectScene = res::scene::ShipSelectScreen,
+  ManualScene = res::scene::ManualScene,
+  TutorialScene = res::scene::Tutorial,
+  CreditsScene = res::scene::CreditsThanks,
+  HallScene = res::scene::VuzaDiRidevova,
 };
 
 constexpr const char* SaveSlot = "mySave";

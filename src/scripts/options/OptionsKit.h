@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orlinth/models/Actor.h"
+#include "scripts/ResourceIds.h"
 
 namespace orlinth {
 class G;
@@ -13,41 +14,52 @@ namespace scripts::options {
 
 // Actor types.
 enum Type : int {
-  FloatingNotice = 71,
-  ShipPropertiesButton = 75,
-  ReputationTip = 675,
-  ReputationReadout = 677,
-  BannerLabel = 706,
-  PauseStatusPanel = 734,
-  PanelTabLeft = 742,
-  PanelTabRight = 744,
-  NoticeLabel = 804,
-  MunitionsReadout = 808,
-  DistanceReadout = 813,
-  ScrapReadout = 815,
-  ReputationStatusReadout = 819,
-  HullBatteryReadout = 821,
-  GlobalVolumeButton = 824,
-  MusicVolumeButton = 826,
-  SoundsVolumeButton = 828,
-  ShadersToggleButton = 830,
-  FullscreenToggleButton = 832,
-  QuitToStartButton = 836,
-  QuitToDesktopButton = 838,
-  CloseOptionsButton = 840,
-  ShipOptionsButton = 842,
-  StartMenuPanel = 848,
-  SavedIcon = 850,
-  SettingsPanel = 861,
-  ExtraOptionsButton = 869,
-  BannerFrame = 918,
-  HullIndicator = 1042,
-  TextPopupLabel = 1084,
+  FloatingNotice = res::actor::FloatingNotice,
+  ShipPropertiesButton = res::actor::ShipPropertiesButton,
+  ReputationTip = res::actor::ReputationTip,
+  ReputationReadout = res::actor::ReputationReadout,
+  BannerLabel = res::actor::BannerLabel,
+  PauseStatusPanel = res::actor::PauseStatusPanel,
+  PanelTabLeft = res::actor::PanelTabLeft,
+  PanelTabRight = res::actor::PanelTabRight,
+  NoticeLabel = res::actor::NoticeLabel,
+  MunitionsReadout = res::actor::MunitionsReadout,
+  DistanceReadout = res::actor::DistanceReadout,
+  ScrapReadout = res::actor::ScrapReadout,
+  ReputationStatusReadout = res::actor::ReputationStatusReadout,
+  HullBatteryReadout = res::actor::HullBatteryReadout,
+  GlobalVolumeButton = res::actor::GlobalVolumeButton,
+  MusicVolumeButton = res::actor::MusicVolumeButton,
+  SoundsVolumeButton = res::actor::SoundsVolumeButton,
+  ShadersToggleButton = res::actor::ShadersToggleButton,
+  FullscreenToggleButton = res::actor::FullscreenToggleButton,
+  QuitToStartButton = res::actor::QuitToStartButton,
+  QuitToDesktopButton = res::actor::QuitToDesktopButton,
+  CloseOptionsButton = res::actor::CloseOptionsButton,
+  ShipOptionsButton = res::actor::ShipOptionsButton,
+  StartMenuPanel = res::actor::StartMenuPanel,
+  SavedIcon = res::actor::SavedIcon,
+  SettingsPanel = res::actor::SettingsPanel,
+  ExtraOptionsButton = res::actor::ExtraOptionsButton,
+  BannerFrame = res::actor::BannerFrame,
+  HullIndicator = res::actor::HullIndicator,
+  TextPopupLabel = res::actor::TextPopupLabel,
 };
 
-enum FontId : int { HudFont = 42, TitleFont = 135, TooltipFont = 593, MenuFont = 737, MenuOverFont = 738 };
-enum SoundId : int { ClickSound = 97, HoverSound = 570, DeniedSound = 574, MenuOpenSound = 623 };
-enum SceneId : int { StartMenuScene = 4 };
+enum FontId : int {
+  HudFont = res::font::HudFont,
+  TitleFont = res::font::TitleFont,
+  TooltipFont = res::font::TooltipFont,
+  MenuFont = res::font::MenuFont,
+  MenuOverFont = res::font::MenuOverFont,
+};
+enum SoundId : int {
+  ClickSound = res::sound::ClickSound,
+  HoverSound = res::sound::HoverSound,
+  DeniedSound = res::sound::DeniedSound,
+  MenuOpenSound = res::sound::MenuOpenSound,
+};
+enum SceneId : int { StartMenuScene = res::scene::StartMenu };
 
 constexpr const char* StatsLayer = "ship_stats";
 constexpr const char* StandbyLayer = "interface_0";

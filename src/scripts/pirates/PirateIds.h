@@ -1,19 +1,28 @@
 #pragma once
 // The resource ids the enemy side of combat uses: groups, actor types and sounds.
+#include "scripts/ResourceIds.h"
 #include "scripts/combat/CombatIds.h"
 
 namespace scripts::ids {
 
 // Groups
-constexpr int PlayerShots = 4, ShotBlockers = 6, AmbientHazards = 9, ShipShields = 13;
+constexpr int PlayerShots = res::group::PlayerShots, ShotBlockers = res::group::ShotBlockers,
+              AmbientHazards = res::group::AmbientHazards, ShipShields = res::group::ShipShields;
 
 // Actor types
-constexpr int PirateShotC = 16, PirateShotB = 22, PirateShotA = 44, ShieldShatter = 46, ExplosionBlast = 48;
-constexpr int HitSpark = 54, ExplosionDebris = 73, EmergencyCallStrike = 92, EmpSpark = 255, EnergyBeam = 464;
-constexpr int EnergyReceivePulse = 750, RenewedEnergyLabel = 754, TurretShotFlash = 756, KnightSword = 1028;
-constexpr int LaserBarrierBeamH = 231, LaserBarrierBeamV = 233, EnemyLaserBeam = 239;
+constexpr int PirateShotC = res::actor::PirateShotC, PirateShotB = res::actor::PirateShotB,
+              PirateShotA = res::actor::PirateShotA, ShieldShatter = res::actor::ShieldShatter,
+              ExplosionBlast = res::actor::ExplosionBlast;
+constexpr int HitSpark = res::actor::HitSpark, ExplosionDebris = res::actor::ExplosionDebris,
+              EmergencyCallStrike = res::actor::EmergencyCallStrike, EmpSpark = res::actor::EmpSpark,
+              EnergyBeam = res::actor::EnergyBeam;
+constexpr int EnergyReceivePulse = res::actor::EnergyReceivePulse, RenewedEnergyLabel = res::actor::RenewedEnergyLabel,
+              TurretShotFlash = res::actor::TurretShotFlash, KnightSword = res::actor::KnightSword;
+constexpr int LaserBarrierBeamH = res::actor::LaserBarrierBeamH, LaserBarrierBeamV = res::actor::LaserBarrierBeamV,
+              EnemyLaserBeam = res::actor::EnemyLaserBeam;
 
 // Sounds
-constexpr int CollisionSound = 88, ShieldDownSound = 94, ExplosionSound = 98;
+constexpr int CollisionSound = res::sound::CollisionSound, ShieldDownSound = res::sound::ShieldDownSound,
+              ExplosionSound = res::sound::ExplosionSound;
 
 }  // namespace scripts::ids

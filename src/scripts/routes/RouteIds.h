@@ -7,27 +7,35 @@
 
 #include "orlinth/behavior/Script.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::routes {
 
 // Actor types
-constexpr int JumpRadarButton = 143, ComShopButton = 526, JumpRadarPanel = 540, JumpRadarNode = 546;
-constexpr int JumpRadarMarker = 548, JumpConfirmButton = 610, JumpRadarPathLine = 632;
-constexpr int EventsBoxPanel = 652, RankMedal = 664, EjectCountdown = 691, RescueShipButton = 693;
-constexpr int RescueShip = 702, RescueShipDeparture = 704, NoticeLabel = 804, RescueShipChooser = 1038;
+constexpr int JumpRadarButton = res::actor::JumpRadarButton, ComShopButton = res::actor::ComShopButton,
+              JumpRadarPanel = res::actor::JumpRadarPanel, JumpRadarNode = res::actor::JumpRadarNode;
+constexpr int JumpRadarMarker = res::actor::JumpRadarMarker, JumpConfirmButton = res::actor::JumpConfirmButton,
+              JumpRadarPathLine = res::actor::JumpRadarPathLine;
+constexpr int EventsBoxPanel = res::actor::EventsBoxPanel, RankMedal = res::actor::RankMedal,
+              EjectCountdown = res::actor::EjectCountdown, RescueShipButton = res::actor::RescueShipButton;
+constexpr int RescueShip = res::actor::RescueShip, RescueShipDeparture = res::actor::RescueShipDeparture,
+              NoticeLabel = res::actor::NoticeLabel, RescueShipChooser = res::actor::RescueShipChooser;
 
-// Groups
-constexpr int PlayersGroup = 0, PanelButtons = 11;
+// Groups (0, the players, is the engine's own group, not one of game.xml)
+constexpr int PlayersGroup = 0, PanelButtons = res::group::PanelButtons;
 
 // Sounds
-constexpr int ClickSound = 97, JumpStartSound = 142, DeniedSound = 574, RadarSound = 576, HyperJumpSound = 577;
-constexpr int CountdownSound = 581, MenuOpenSound = 623;
+constexpr int ClickSound = res::sound::ClickSound, JumpStartSound = res::sound::JumpStartSound,
+              DeniedSound = res::sound::DeniedSound, RadarSound = res::sound::RadarSound,
+              HyperJumpSound = res::sound::HyperJumpSound;
+constexpr int CountdownSound = res::sound::CountdownSound, MenuOpenSound = res::sound::MenuOpenSound;
 
 // Fonts
-constexpr int TooltipFont = 593, MenuFont = 737, MenuOverFont = 738;
+constexpr int TooltipFont = res::font::TooltipFont, MenuFont = res::font::MenuFont,
+              MenuOverFont = res::font::MenuOverFont;
 
 // Scenes
-constexpr int CombatScene = 0, StationScene = 1;
+constexpr int CombatScene = res::scene::CombatScene, StationScene = res::scene::JumpGateStoreScene;
 constexpr const char* StationSceneName = "JumpGate Store Scene";
 
 // The route a stored route number names: 0, 1 or 2; anything else (unset, not a number, out of range) is route 0.

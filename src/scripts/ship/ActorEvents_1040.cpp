@@ -1,4 +1,5 @@
 #include "scripts/ActorFilter.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ship/ActorEvents_1040.h"
 
 #include "orlinth/models/collision/Collision.h"
@@ -12,7 +13,8 @@ using namespace ship;
 
 namespace {
 
-constexpr int BoardDangerB = 249, SpaceMine = 18, BoardDangerC = 263;
+constexpr int BoardDangerB = res::actor::BoardDangerB, SpaceMine = res::actor::SpaceMine,
+              BoardDangerC = res::actor::BoardDangerC;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "scripts/ActorFilter.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
 
@@ -16,7 +17,8 @@ using namespace ship;
 
 namespace {
 
-constexpr int ShotSound = 87, LauncherSound = 583, BeamSound = 626, ShotgunSound = 572;
+constexpr int ShotSound = res::sound::ShotSound, LauncherSound = res::sound::LauncherSound,
+              BeamSound = res::sound::BeamSound, ShotgunSound = res::sound::ShotgunSound;
 
 struct Weapon {
   std::string_view name;
@@ -26,39 +28,39 @@ struct Weapon {
 };
 // The secondary weapons by name: sound, shot actor type, fired behind the ship, the ship's recoil and the shake.
 constexpr Weapon kWeapons[] = {
-    {"Bullet EMP", ShotSound, 2, false, 32, 0.01},
-    {"Bullet HULL", ShotSound, 480, false, 32, 0.01},
-    {"Bullet PIERCE", ShotSound, 482, false, 32, 0.01},
-    {"Bullet TOXIC", ShotSound, 484, false, 32, 0.01},
-    {"Rear bullet EMP", ShotSound, 2, true, -32, 0.01},
-    {"Rear bullet HULL", ShotSound, 480, true, -32, 0.01},
-    {"Rear bullet PIERCE", ShotSound, 482, true, -32, 0.01},
-    {"Rear bullet TOXIC", ShotSound, 484, true, -32, 0.01},
-    {"Piercing bubble bullet EMP", ShotSound, 460, false, 32, 0.015},
-    {"Piercing bubble bullet HULL", ShotSound, 486, false, 32, 0.015},
-    {"Piercing bubble bullet PIERCE", ShotSound, 488, false, 32, 0.015},
-    {"Piercing bubble bullet TOXIC", ShotSound, 490, false, 32, 0.015},
-    {"Super Bullet EMP", ShotSound, 6, false, 32, 0.015},
-    {"Super Bullet HULL", ShotSound, 492, false, 32, 0.015},
-    {"Super Bullet PIERCE", ShotSound, 494, false, 32, 0.015},
-    {"Super Bullet TOXIC", ShotSound, 496, false, 32, 0.015},
-    {"Alliance Missile EMP", LauncherSound, 456, false, 0, 0.005},
-    {"Alliance Missile HULL", LauncherSound, 454, false, 0, 0.005},
-    {"Alliance Missile TOXIC", LauncherSound, 458, false, 0, 0.005},
-    {"Alliance Tele Missile EMP", LauncherSound, 506, false, 0, 0.005},
-    {"Alliance Tele Missile HULL", LauncherSound, 508, false, 0, 0.005},
-    {"Alliance Tele Missile TOXIC", LauncherSound, 510, false, 0, 0.005},
-    {"Alliance Mine EMP", LauncherSound, 450, false, 0, 0.005},
-    {"Alliance Mine HULL", LauncherSound, 448, false, 0, 0.005},
-    {"Alliance Mine TOXIC", LauncherSound, 452, false, 0, 0.005},
-    {"Energy Beam EMP", BeamSound, 462, false, 32, 0.005},
-    {"Energy Beam PIERCE", BeamSound, 464, false, 32, 0.005},
-    {"Shock Wave EMP", ShockWaveSound, 468, false, 0, 0.005},
-    {"Shock Wave HULL", ShockWaveSound, 470, false, 0, 0.005},
-    {"Shock Wave TOXIC", ShockWaveSound, 472, false, 0, 0.005},
-    {"Shotgun EMP", ShotgunSound, 474, false, 32, 0.005},
-    {"Shotgun PIERCE", ShotgunSound, 476, false, 32, 0.005},
-    {"Shotgun TOXIC", ShotgunSound, 478, false, 32, 0.005},
+    {"Bullet EMP", ShotSound, res::actor::BulletShotEmp, false, 32, 0.01},
+    {"Bullet HULL", ShotSound, res::actor::BulletShot, false, 32, 0.01},
+    {"Bullet PIERCE", ShotSound, res::actor::BulletShotPierce, false, 32, 0.01},
+    {"Bullet TOXIC", ShotSound, res::actor::BulletShotToxic, false, 32, 0.01},
+    {"Rear bullet EMP", ShotSound, res::actor::BulletShotEmp, true, -32, 0.01},
+    {"Rear bullet HULL", ShotSound, res::actor::BulletShot, true, -32, 0.01},
+    {"Rear bullet PIERCE", ShotSound, res::actor::BulletShotPierce, true, -32, 0.01},
+    {"Rear bullet TOXIC", ShotSound, res::actor::BulletShotToxic, true, -32, 0.01},
+    {"Piercing bubble bullet EMP", ShotSound, res::actor::BubbleBulletShotEmp, false, 32, 0.015},
+    {"Piercing bubble bullet HULL", ShotSound, res::actor::BubbleBulletShot, false, 32, 0.015},
+    {"Piercing bubble bullet PIERCE", ShotSound, res::actor::BubbleBulletShotPierce, false, 32, 0.015},
+    {"Piercing bubble bullet TOXIC", ShotSound, res::actor::BubbleBulletShotToxic, false, 32, 0.015},
+    {"Super Bullet EMP", ShotSound, res::actor::SuperBulletShotEmp, false, 32, 0.015},
+    {"Super Bullet HULL", ShotSound, res::actor::SuperBulletShot, false, 32, 0.015},
+    {"Super Bullet PIERCE", ShotSound, res::actor::SuperBulletShotPierce, false, 32, 0.015},
+    {"Super Bullet TOXIC", ShotSound, res::actor::SuperBulletShotToxic, false, 32, 0.015},
+    {"Alliance Missile EMP", LauncherSound, res::actor::PlayerMissileEmp, false, 0, 0.005},
+    {"Alliance Missile HULL", LauncherSound, res::actor::PlayerMissile, false, 0, 0.005},
+    {"Alliance Missile TOXIC", LauncherSound, res::actor::PlayerMissileToxic, false, 0, 0.005},
+    {"Alliance Tele Missile EMP", LauncherSound, res::actor::TeleMissileEmp, false, 0, 0.005},
+    {"Alliance Tele Missile HULL", LauncherSound, res::actor::TeleMissile, false, 0, 0.005},
+    {"Alliance Tele Missile TOXIC", LauncherSound, res::actor::TeleMissileToxic, false, 0, 0.005},
+    {"Alliance Mine EMP", LauncherSound, res::actor::PlayerMineEmp, false, 0, 0.005},
+    {"Alliance Mine HULL", LauncherSound, res::actor::PlayerMine, false, 0, 0.005},
+    {"Alliance Mine TOXIC", LauncherSound, res::actor::PlayerMineToxic, false, 0, 0.005},
+    {"Energy Beam EMP", BeamSound, res::actor::EnergyBeamEmp, false, 32, 0.005},
+    {"Energy Beam PIERCE", BeamSound, res::actor::EnergyBeam, false, 32, 0.005},
+    {"Shock Wave EMP", ShockWaveSound, res::actor::ShockWaveEmp, false, 0, 0.005},
+    {"Shock Wave HULL", ShockWaveSound, res::actor::ShockWave, false, 0, 0.005},
+    {"Shock Wave TOXIC", ShockWaveSound, res::actor::ShockWaveToxic, false, 0, 0.005},
+    {"Shotgun EMP", ShotgunSound, res::actor::ShotgunBlastEmp, false, 32, 0.005},
+    {"Shotgun PIERCE", ShotgunSound, res::actor::ShotgunBlastPierce, false, 32, 0.005},
+    {"Shotgun TOXIC", ShotgunSound, res::actor::ShotgunBlastToxic, false, 32, 0.005},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "orlinth/models/Actor.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 
@@ -16,18 +17,31 @@ namespace scripts::ship {
 namespace tw = platform::tween;
 
 // Groups
-constexpr int EnemyShots = 7, Explosions = 8, AmbientHazards = 9, EnergyPickups = 10, ScrapPickups = 12;
+constexpr int EnemyShots = res::group::EnemyShots, Explosions = res::group::Explosions,
+              AmbientHazards = res::group::AmbientHazards, EnergyPickups = res::group::EnergyPickups,
+              ScrapPickups = res::group::ScrapPickups;
 
 // Actor types
-constexpr int ShotFlash = 8, HitSpark = 54, FloatingNotice = 71, ExplosionDebris = 73, EmergencyCallStrike = 92;
-constexpr int ScrapGainNotice = 175, HullDamageNotice = 177, ShieldBubble = 191, BalistaShot = 199, HammerShot = 201;
-constexpr int StaffShot = 207, DaggerShot = 209, EnergyBallShot = 219, EmpSpark = 255, PassingPierceShot = 259;
-constexpr int SmokePuffA = 276, PassingEmpShot = 370, ShockWaveEmp = 468, OffensiveShieldBubble = 514;
-constexpr int EjectExplosion = 629, KnightSword = 1028, KnightShield = 1030, DangerSensor = 1040;
+constexpr int ShotFlash = res::actor::ShotFlash, HitSpark = res::actor::HitSpark,
+              FloatingNotice = res::actor::FloatingNotice, ExplosionDebris = res::actor::ExplosionDebris,
+              EmergencyCallStrike = res::actor::EmergencyCallStrike;
+constexpr int ScrapGainNotice = res::actor::ScrapGainNotice, HullDamageNotice = res::actor::HullDamageNotice,
+              ShieldBubble = res::actor::ShieldBubble, BalistaShot = res::actor::BalistaShot,
+              HammerShot = res::actor::HammerShot;
+constexpr int StaffShot = res::actor::StaffShot, DaggerShot = res::actor::DaggerShot,
+              EnergyBallShot = res::actor::EnergyBallShot, EmpSpark = res::actor::EmpSpark,
+              PassingPierceShot = res::actor::PassingPierceShot;
+constexpr int SmokePuffA = res::actor::SmokePuffA, PassingEmpShot = res::actor::PassingEmpShot,
+              ShockWaveEmp = res::actor::ShockWaveEmp, OffensiveShieldBubble = res::actor::OffensiveShieldBubble;
+constexpr int EjectExplosion = res::actor::EjectExplosion, KnightSword = res::actor::KnightSword,
+              KnightShield = res::actor::KnightShield, DangerSensor = res::actor::DangerSensor;
 
 // Sounds
-constexpr int EnergySound = 89, ShieldDownSound = 94, AccessorySound = 193, ScrapSound = 628, DeniedSound = 574;
-constexpr int RadarSound = 576, ShockWaveSound = 627, ShipExplosionSound = 662;
+constexpr int EnergySound = res::sound::EnergySound, ShieldDownSound = res::sound::ShieldDownSound,
+              AccessorySound = res::sound::AccessorySound, ScrapSound = res::sound::ScrapSound,
+              DeniedSound = res::sound::DeniedSound;
+constexpr int RadarSound = res::sound::RadarSound, ShockWaveSound = res::sound::ShockWaveSound,
+              ShipExplosionSound = res::sound::ShipExplosionSound;
 
 // The ship type's placement: 16 for a raised ship, 0 for a level one, -1 for a type (or knight stance) that is
 // neither.

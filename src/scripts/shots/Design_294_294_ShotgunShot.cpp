@@ -2,6 +2,7 @@
 
 #include "orlinth/models/actor/ActorType.h"
 #include "platform/tween/Easing.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/shots/ShotRules.h"
 
@@ -13,7 +14,8 @@ using Self = Design_294_294_ShotgunShot;
 namespace tw = platform::tween;
 
 namespace {
-constexpr int DefaultPellet = 498, PiercePellet = 502, HazardPellet = 504;
+constexpr int DefaultPellet = res::actor::PelletEmp, PiercePellet = res::actor::PelletPierce,
+              HazardPellet = res::actor::PelletToxic;
 constexpr double kDeg = 3.141592653589793 / 180;
 }  // namespace
 

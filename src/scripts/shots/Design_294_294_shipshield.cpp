@@ -5,6 +5,7 @@
 #include "orlinth/models/collision/Collision.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/shots/ShotRules.h"
 
@@ -16,7 +17,8 @@ using Self = Design_294_294_shipshield;
 namespace tw = platform::tween;
 
 namespace {
-constexpr int EmergencyCallStrike = 92, ShieldBreak = 516, ShieldDownSound = 94;
+constexpr int EmergencyCallStrike = res::actor::EmergencyCallStrike, ShieldBreak = res::actor::ShieldBreakEffect,
+              ShieldDownSound = res::sound::ShieldDownSound;
 
 Self::Fit low(double x, double y, double w, double h) { return {true, x, y, w, h, true, false}; }
 Self::Fit raised(double x, double y, double w, double h) { return {true, x, y, w, h, true, true}; }

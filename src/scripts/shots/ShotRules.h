@@ -7,12 +7,16 @@
 
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::shot {
 
-constexpr int PlayersGroup = 0, EnemyShips = 5, ShotBlockers = 6, EnemyShots = 7, Explosions = 8, EnergyPickups = 10,
-              ScrapPickups = 12, ShipShields = 13;
-constexpr int FloatingNotice = 71, EnergyBallShot = 219, ExplosionBlast = 48, EnergySound = 89;
+constexpr int PlayersGroup = 0, EnemyShips = res::group::EnemyShips, ShotBlockers = res::group::ShotBlockers,
+              EnemyShots = res::group::EnemyShots, Explosions = res::group::Explosions,
+              EnergyPickups = res::group::EnergyPickups, ScrapPickups = res::group::ScrapPickups,
+              ShipShields = res::group::ShipShields;
+constexpr int FloatingNotice = res::actor::FloatingNotice, EnergyBallShot = res::actor::EnergyBallShot,
+              ExplosionBlast = res::actor::ExplosionBlast, EnergySound = res::sound::EnergySound;
 
 bool rightClickReleased();
 // Off-screen margins of 32 on every side, then "BulletType" and "damage" on the actor.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace scripts::station {
 
@@ -11,32 +12,51 @@ namespace scripts::station {
 constexpr int StationBehavior = 10354, EventsBoxBehavior = 10350;
 
 // Groups
-constexpr int PanelButtons = 11;
+constexpr int PanelButtons = res::group::PanelButtons;
 
 // Fonts
-constexpr int HudFont = 42, EnergyValueFont = 132, HighlightFont = 133, HullValueFont = 134, TooltipFont = 593;
+constexpr int HudFont = res::font::HudFont, EnergyValueFont = res::font::EnergyValueFont,
+              HighlightFont = res::font::HighlightFont, HullValueFont = res::font::HullValueFont,
+              TooltipFont = res::font::TooltipFont;
 
 // Sounds
-constexpr int ClickSound = 97, DeniedSound = 574, BuySound = 584, EquipSound = 585, MenuOpenSound = 623;
-constexpr int ScrapSound = 628, BossMoveSound = 631, HullAlarmSound = 661, ShipExplosionSound = 662;
-constexpr int TrapBlastSound = 663, GetOutSound = 695, AlertSound = 99;
+constexpr int ClickSound = res::sound::ClickSound, DeniedSound = res::sound::DeniedSound,
+              BuySound = res::sound::BuySound, EquipSound = res::sound::EquipSound,
+              MenuOpenSound = res::sound::MenuOpenSound;
+constexpr int ScrapSound = res::sound::ScrapSound, BossMoveSound = res::sound::DistanceSound,
+              HullAlarmSound = res::sound::HullAlarmSound, ShipExplosionSound = res::sound::ShipExplosionSound;
+constexpr int GetOutSound = res::sound::EjectSound, AlertSound = res::sound::AlertSound;
+// The data has no sound 663 (yet): playing it plays nothing.
+constexpr int TrapBlastSound = 663;
 
 // Scenes
-constexpr int CombatScene = 0, StationScene = 1, DiedScene = 3;
+constexpr int CombatScene = res::scene::CombatScene, StationScene = res::scene::JumpGateStoreScene,
+              DiedScene = res::scene::Died;
 constexpr const char* StationSceneName = "JumpGate Store Scene";
 
 // Actor types
-constexpr int ShopMarker = 90, JumpRadarButton = 143, FtlJumpEffect = 426, DockShip = 524, ComShopButton = 526;
-constexpr int AmbientBackdropA = 640, AmbientBackdropB = 642, AmbientBackdropC = 644, AmbientBackdropD = 646;
-constexpr int AmbientBackdropE = 648, AmbientMeteorA = 679, AmbientMeteorB = 681, AmbientWreckA = 683;
-constexpr int AmbientWreckB = 685, AmbientWreckC = 687, AmbientNebula = 689;
-constexpr int FlickerOverlay = 636, EventsBoxPanel = 652, EventsBoxText = 654, AnswerButtonOne = 656;
-constexpr int AnswerButtonZero = 658, RankMedal = 664, RescueShipButton = 693, ShipExitEffect = 696;
-constexpr int RescueShip = 702, StormCloudOut = 739, HullNoticeLabel = 800, NoticeLabel = 804;
-constexpr int ScrapNoticeLabel = 806, ShipOptionsButton = 842, SavedIcon = 850, JumpFlash = 871;
-constexpr int RescueShipChooser = 1038, ScrapPaidSign = 1060, LossSign = 1062, ScrapSign = 1064;
-constexpr int ReputationSign = 1066, HullFullSign = 1074;
-constexpr int AccessoryOfferButton = 562, WeaponOfferButton = 564, RecycleButton = 608;
+constexpr int ShopMarker = res::actor::ShopMarker, JumpRadarButton = res::actor::JumpRadarButton,
+              FtlJumpEffect = res::actor::FtlJumpEffect, DockShip = res::actor::DockShip,
+              ComShopButton = res::actor::ComShopButton;
+constexpr int AmbientBackdropA = res::actor::AmbientBackdropA, AmbientBackdropB = res::actor::AmbientBackdropB,
+              AmbientBackdropC = res::actor::AmbientBackdropC, AmbientBackdropD = res::actor::AmbientBackdropD;
+constexpr int AmbientBackdropE = res::actor::AmbientBackdropE, AmbientMeteorA = res::actor::AmbientMeteorA,
+              AmbientMeteorB = res::actor::AmbientMeteorB, AmbientWreckA = res::actor::AmbientWreckA;
+constexpr int AmbientWreckB = res::actor::AmbientWreckB, AmbientWreckC = res::actor::AmbientWreckC,
+              AmbientNebula = res::actor::AmbientNebula;
+constexpr int FlickerOverlay = res::actor::FlickerOverlay, EventsBoxPanel = res::actor::EventsBoxPanel,
+              EventsBoxText = res::actor::EventsBoxText, AnswerButtonOne = res::actor::AnswerButtonOne;
+constexpr int AnswerButtonZero = res::actor::AnswerButtonZero, RankMedal = res::actor::RankMedal,
+              RescueShipButton = res::actor::RescueShipButton, ShipExitEffect = res::actor::ShipExitEffect;
+constexpr int RescueShip = res::actor::RescueShip, StormCloudOut = res::actor::StormCloudOut,
+              HullNoticeLabel = res::actor::HullNoticeLabel, NoticeLabel = res::actor::NoticeLabel;
+constexpr int ScrapNoticeLabel = res::actor::ScrapNoticeLabel, ShipOptionsButton = res::actor::ShipOptionsButton,
+              SavedIcon = res::actor::SavedIcon, JumpFlash = res::actor::JumpFlash;
+constexpr int RescueShipChooser = res::actor::RescueShipChooser, ScrapPaidSign = res::actor::ScrapPaidSign,
+              LossSign = res::actor::LossSign, ScrapSign = res::actor::ScrapSign;
+constexpr int ReputationSign = res::actor::ReputationSign, HullFullSign = res::actor::HullFullSign;
+constexpr int AccessoryOfferButton = res::actor::AccessoryOfferButton,
+              WeaponOfferButton = res::actor::WeaponOfferButton, RecycleButton = res::actor::RecycleButton;
 
 // "PriceMult" of a rank: 1.5, 1.3, 1.1, 0.9, then 0.7 from rank 5 on; 0 for a rank below 1 or not a number.
 double priceOfRank(const rt::Value& rank);

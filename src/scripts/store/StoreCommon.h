@@ -9,6 +9,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
 #include "runtime/Value.h"
+#include "scripts/ResourceIds.h"
 
 namespace orlinth {
 class G;
@@ -22,24 +23,41 @@ constexpr int AccessoryOffersBehavior = 10327, UpgradeTabBehavior = 10321, Weapo
 constexpr int SimpleUpgradeBehavior = 10091;
 
 // Actor types
-constexpr int UpgradeStorePanel = 542, UpgradeWeaponStorePanel = 544, WeaponStorePanel = 587;
-constexpr int StorePageTabLeft = 566, StorePageTabRight = 568;
-constexpr int UpgradeLevelButton1 = 554, UpgradeLevelButton2 = 556, UpgradeLevelButton3 = 558;
-constexpr int MainWeaponLevelButton = 560, SideOfferButton1 = 116, SideOfferButton2 = 550, SideOfferButton3 = 552;
-constexpr int AccessoryOfferButton = 562, WeaponOfferButton = 564;
-constexpr int AccessorySlotBackdrop = 589, WeaponSlotBackdrop = 591, ClickFlash = 595;
-constexpr int BankDepositButton = 599, BankWithdrawButton = 601, RecycleButton = 608, UpgradeSellBackdrop = 989;
-constexpr int WeaponListBackArrow = 1076, WeaponListForwardArrow = 1078, AccessoryListBackArrow = 1080;
-constexpr int AccessoryListForwardArrow = 1082, JumpRadarButton = 143, ComShopButton = 526;
-constexpr int PanelButtons = 11;
+constexpr int UpgradeStorePanel = res::actor::UpgradeStorePanel,
+              UpgradeWeaponStorePanel = res::actor::UpgradeWeaponStorePanel,
+              WeaponStorePanel = res::actor::WeaponStorePanel;
+constexpr int StorePageTabLeft = res::actor::StorePageTabLeft, StorePageTabRight = res::actor::StorePageTabRight;
+constexpr int UpgradeLevelButton1 = res::actor::UpgradeLevelButton1,
+              UpgradeLevelButton2 = res::actor::UpgradeLevelButton2,
+              UpgradeLevelButton3 = res::actor::UpgradeLevelButton3;
+constexpr int MainWeaponLevelButton = res::actor::MainWeaponLevelButton,
+              SideOfferButton1 = res::actor::SideOfferButton1, SideOfferButton2 = res::actor::SideOfferButton2,
+              SideOfferButton3 = res::actor::SideOfferButton3;
+constexpr int AccessoryOfferButton = res::actor::AccessoryOfferButton,
+              WeaponOfferButton = res::actor::WeaponOfferButton;
+constexpr int AccessorySlotBackdrop = res::actor::AccessorySlotBackdrop,
+              WeaponSlotBackdrop = res::actor::WeaponSlotBackdrop, ClickFlash = res::actor::ClickFlash;
+constexpr int BankDepositButton = res::actor::BankDepositButton, BankWithdrawButton = res::actor::BankWithdrawButton,
+              RecycleButton = res::actor::RecycleButton, UpgradeSellBackdrop = res::actor::UpgradeSellBackdrop;
+constexpr int WeaponListBackArrow = res::actor::WeaponListBackArrow,
+              WeaponListForwardArrow = res::actor::WeaponListForwardArrow,
+              AccessoryListBackArrow = res::actor::AccessoryListBackArrow;
+constexpr int AccessoryListForwardArrow = res::actor::AccessoryListForwardArrow,
+              JumpRadarButton = res::actor::JumpRadarButton, ComShopButton = res::actor::ComShopButton;
+constexpr int PanelButtons = res::group::PanelButtons;
 
 // Sounds
-constexpr int ClickSound = 97, AlertSound = 99, HoverSound = 570, DeniedSound = 574, BuySound = 584;
-constexpr int EquipSound = 585, UnlockSound = 586, MenuOpenSound = 623;
+constexpr int ClickSound = res::sound::ClickSound, AlertSound = res::sound::AlertSound,
+              HoverSound = res::sound::HoverSound, DeniedSound = res::sound::DeniedSound,
+              BuySound = res::sound::BuySound;
+constexpr int EquipSound = res::sound::EquipSound, UnlockSound = res::sound::UnlockSound,
+              MenuOpenSound = res::sound::MenuOpenSound;
 
 // Fonts
-constexpr int HudFont = 42, EnergyValueFont = 132, HighlightFont = 133, HullValueFont = 134, TooltipFont = 593;
-constexpr int MenuFont = 737;
+constexpr int HudFont = res::font::HudFont, EnergyValueFont = res::font::EnergyValueFont,
+              HighlightFont = res::font::HighlightFont, HullValueFont = res::font::HullValueFont,
+              TooltipFont = res::font::TooltipFont;
+constexpr int MenuFont = res::font::MenuFont;
 
 constexpr const char* StationBehavior = "JumpGate and Store";
 constexpr const char* ShopInterface = "Upgrade Shop Interface";

@@ -5,6 +5,7 @@
 #include "orlinth/models/Actor.h"
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/story/StoryIds.h"
@@ -17,10 +18,22 @@ namespace tw = platform::tween;
 using Self = SceneEvents_10;
 
 const Self::Beat Self::BEATS[16] = {
-    {1, 1, 893, 4, 8},  {1, 2, 894, 4, 13}, {1, 3, 895, 4, 12}, {1, 4, 896, 4, 8},
-    {2, 1, 897, 4, 13}, {2, 2, 898, 4, 5},  {2, 3, 899, 4, 7},  {3, 1, 900, 4, 27},
-    {3, 2, 901, 4, 38}, {3, 3, 902, 4, 34}, {3, 4, 903, 4, 35}, {4, 1, 904, 4, 5},
-    {4, 2, 905, 4, 3},  {5, 1, 907, 4, 4},  {5, 2, 908, 4, 3},  {5, 3, 909, 5, 0},
+    {1, 1, res::sound::ComicSound893, 4, 8},
+    {1, 2, res::sound::ComicSound894, 4, 13},
+    {1, 3, res::sound::ComicSound895, 4, 12},
+    {1, 4, res::sound::ComicSound896, 4, 8},
+    {2, 1, res::sound::ComicSound897, 4, 13},
+    {2, 2, res::sound::ComicSound898, 4, 5},
+    {2, 3, res::sound::ComicSound899, 4, 7},
+    {3, 1, res::sound::ComicSound900, 4, 27},
+    {3, 2, res::sound::ComicSound901, 4, 38},
+    {3, 3, res::sound::ComicSound902, 4, 34},
+    {3, 4, res::sound::ComicSound903, 4, 35},
+    {4, 1, res::sound::ComicSound904, 4, 5},
+    {4, 2, res::sound::ComicSound905, 4, 3},
+    {5, 1, res::sound::ComicSound907, 4, 4},
+    {5, 2, res::sound::ComicSound908, 4, 3},
+    {5, 3, res::sound::ComicBeatSound, 5, 0},
 };
 
 namespace {

@@ -106,7 +106,8 @@ void Self::playEnding(const Ending& e) {
   const bool destroyed = std::string(e.type).rfind("destroy", 0) == 0;
   const bool withShip = !e.ejected;
   Script::runLater(10, whileAlive(this, [this, destroyed, withShip] {
-                     createOnLayer(destroyed ? 772 : 774, 0, 0, "back");
+                     createOnLayer(destroyed ? res::actor::EndingBackdropDestroyed : res::actor::EndingBackdropStopped,
+                                   0, 0, "back");
                      if (withShip) _customEvent_CreateCutsceneShips();
                    }));
   shoutLater(1200, e.achievement);

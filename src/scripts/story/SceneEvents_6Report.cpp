@@ -130,21 +130,32 @@ void Self::_customEvent_CreateAmbient() {
   Script::setScrollSpeedForBackground(1, "bg1", 0, _bg1velocity);
   const char* layer = "ambient_back";
   for (int i = 0; i < 64; ++i)
-    createOnLayer(640, Script::randomInt(1, std::floor(w)), Script::randomInt(1, std::floor(h)), layer);
-  for (int i = 0; i < 3; ++i) createOnLayer(flip(642, 644, 646, 646), w / 2, h / 2, layer);
-  for (int i = 0; i < 2; ++i) createOnLayer(flip(644, 648), 2, h / 2, layer);
+    createOnLayer(res::actor::AmbientBackdropA, Script::randomInt(1, std::floor(w)),
+                  Script::randomInt(1, std::floor(h)), layer);
+  for (int i = 0; i < 3; ++i)
+    createOnLayer(flip(res::actor::AmbientBackdropB, res::actor::AmbientBackdropC, res::actor::AmbientBackdropD,
+                       res::actor::AmbientBackdropD),
+                  w / 2, h / 2, layer);
+  for (int i = 0; i < 2; ++i)
+    createOnLayer(flip(res::actor::AmbientBackdropC, res::actor::AmbientBackdropE), 2, h / 2, layer);
   if (ga::textIs("Ambient_Type", "meteors")) {
     for (int i = 0; i < 9; ++i)
-      createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(flip(679, 681)), rt::Value(679)).toInt(),
+      createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(
+                        rt::Value(flip(res::actor::AmbientMeteorA, res::actor::AmbientMeteorB)),
+                        rt::Value(res::actor::AmbientMeteorA))
+                        .toInt(),
                     w / 2, h / 2, layer);
-    for (int i = 0; i < 5; ++i) createOnLayer(679, 2, h / 2, layer);
+    for (int i = 0; i < 5; ++i) createOnLayer(res::actor::AmbientMeteorA, 2, h / 2, layer);
   } else if (ga::textIs("Ambient_Type", "nebula")) {
-    createOnLayer(689, 0, 0, layer);
+    createOnLayer(res::actor::AmbientNebula, 0, 0, layer);
   } else if (ga::textIs("Ambient_Type", "wreckage")) {
     for (int i = 0; i < 9; ++i)
-      createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Value(flip(683, 685)), rt::Value(687)).toInt(),
+      createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(
+                        rt::Value(flip(res::actor::AmbientWreckA, res::actor::AmbientWreckB)),
+                        rt::Value(res::actor::AmbientWreckC))
+                        .toInt(),
                     w / 2, h / 2, layer);
-    for (int i = 0; i < 5; ++i) createOnLayer(flip(683, 685), 2, h / 2, layer);
+    for (int i = 0; i < 5; ++i) createOnLayer(flip(res::actor::AmbientWreckA, res::actor::AmbientWreckB), 2, h / 2, layer);
   }
 }
 

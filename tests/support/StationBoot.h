@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../support/GameBoot.h"
+#include "GameBoot.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"

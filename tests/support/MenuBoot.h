@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "../support/GameBoot.h"
-#include "../support/InputDriver.h"
-#include "../support/MenuPlayer.h"
+#include "GameBoot.h"
+#include "InputDriver.h"
+#include "MenuPlayer.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"

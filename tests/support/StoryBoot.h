@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../support/GameBoot.h"
+#include "GameBoot.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/behavior/Script.h"
