@@ -526,8 +526,35 @@ void drawButton(const Frame& f) {
        off ? hex(0x9aa0a8) : hex(0xffffff));
 }
 
+// A jump radar's destination: a solid, bright disc of its surroundings' colour with a white rim and a white caption,
+// so that it still reads at the low opacity the radar gives it and its out-of-range tint shows as a clear dimming.
+void drawRadarNode(const Frame& f) {
+  cairo_t* cr = f.cr;
+  const Col c = tintOr(f, hex(0x5f9fe8));
+  const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) / 2 - 1;
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+  const Col core = mix(c, hex(0xffffff), 0.55), rim = mix(c, hex(0x000000), 0.1);
+  cairo_pattern_add_color_stop_rgba(p, 0, core.r, core.g, core.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, rim.r, rim.g, rim.b, 1);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  set(cr, hex(0xffffff));
+  cairo_set_line_width(cr, std::max(1.0, f.w / 12));
+  cairo_stroke(cr);
+  if (f.subject->caption.empty()) {
+    cairo_arc(cr, cx, cy, r * 0.22, 0, 2 * M_PI);
+    set(cr, hex(0xffffff));
+    cairo_fill(cr);
+    return;
+  }
+  text(cr, f.subject->caption, cx, cy, f.w - 3, f.h * 0.62, true, hex(0xffffff));
+}
+
 void drawIcon(const Frame& f) {
   cairo_t* cr = f.cr;
+  if (hasWord(f.subject->words, "radar") && hasWord(f.subject->words, "node")) return drawRadarNode(f);
   const bool empty = f.has("null") || f.has("empty") || f.has("none");
   const bool armed = f.has("armed"), active = f.has("active") || f.has("on") || f.has("selected");
   const bool hover = f.has("hover") || f.has("over");

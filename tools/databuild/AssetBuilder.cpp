@@ -350,13 +350,14 @@ BuildReport buildAssets(const BuildOptions& options) {
     } else if (tag == "font") {
       const std::string face = res.textOr("face", "DejaVuSans");
       const long size = res.integerOr("size", 12);
+      const long leading = res.integerOr("leading", 0);
       const fs::path facePath = fs::path(options.fontsDir) / (face + ".ttf");
       if (!fs::exists(facePath)) throw DataError(resFile + ": font " + std::to_string(id) + ": face file " + facePath.string() + " is missing");
       for (const ScaleFolder& folder : folders) {
         const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
-        const int px = scaled(size, folder.factor);
-        jobs.push_back([&out, base, facePath, face, px, id] {
-          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png"});
+        const int px = scaled(size, folder.factor), extra = leading > 0 ? scaled(leading, folder.factor) : 0;
+        jobs.push_back([&out, base, facePath, face, px, extra, id] {
+          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra});
           out.write(base + ".fnt", "TEXT", f.description);
           out.write(base + ".png", "IMAGE", f.page.encodePng());
         });
