@@ -71,6 +71,7 @@ TEST_F(AnswerButtons, AClickOnTheAnswersLettersAnswers) {
     ASSERT_EQ(actorsOf(st::AnswerButtonZero).size(), 1u) << "the opening dialog did not open";
     input.frames(60);  // the box has slid in
     const ActorPtr b = actorsOf(st::AnswerButtonZero).front();
+    EXPECT_TRUE(b->drawsImage()) << "the button itself is not drawn";
     const Design_111_111_Label& l = label(b);
     ASSERT_EQ(caption(b).rfind("[START THE MISSION]", 0), 0u) << caption(b);
     // Where the label draws its letters (it is fixed to the screen at the button's place).

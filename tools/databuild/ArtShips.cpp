@@ -118,7 +118,7 @@ void drawPlayerShip(const Frame& f) {
 
   cairo_push_group(cr);
   // A halo of the ship's own colour marks it out from everything else on the board.
-  glow(cr, cx, cy, std::max(f.w, f.h) * 0.55, withAlpha(accent, 0.5));
+  if (!docked) glow(cr, cx, cy, std::max(f.w, f.h) * 0.55, withAlpha(accent, 0.5));
   flame(cr, cx, cy + hh * 0.82, hw * 0.4, f.h * 0.16, hex(0x9fe8ff), f.count > 1 ? (f.index % 2 ? 0.2 : 1.0) : 1.0);
   shipPath(cr, type, cx, cy, hw, hh);
   cairo_pattern_t* body = cairo_pattern_create_linear(cx, cy - hh, cx, cy + hh);
