@@ -401,6 +401,35 @@ void drawBackdrop(const Frame& f) {
     cairo_paint_with_alpha(cr, 0.4);
     return;
   }
+  if (f.named("planet") || f.named("moon")) {
+    // A far world, lit from the upper left, with a ring when its names say so.
+    cairo_push_group(cr);
+    const bool ring = f.named("ring");
+    const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * (ring ? 0.3 : 0.44);
+    const Col body = tintOr(f, f.named("moon") ? hex(0x8a90a0) : hex(0x4a78b0));
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
+    const Col lit = mix(body, hex(0xffffff), 0.35), dark = mix(body, hex(0x000000), 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    if (ring) {
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_rotate(cr, -0.35);
+      cairo_scale(cr, r * 1.55, r * 0.42);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+      set(cr, mix(body, hex(0xe8d8b0), 0.6), 0.8);
+      cairo_set_line_width(cr, std::max(1.0, r * 0.12));
+      cairo_stroke(cr);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.55);
+    return;
+  }
   if (f.named("boss")) {
     cairo_push_group(cr);
     poly(cr, {f.w * 0.5, f.h * 0.95, f.w * 0.9, f.h * 0.6, f.w * 0.95, f.h * 0.15, f.w * 0.05, f.h * 0.15, f.w * 0.1, f.h * 0.6});
@@ -497,8 +526,35 @@ void drawButton(const Frame& f) {
        off ? hex(0x9aa0a8) : hex(0xffffff));
 }
 
+// A jump radar's destination: a solid, bright disc of its surroundings' colour with a white rim and a white caption,
+// so that it still reads at the low opacity the radar gives it and its out-of-range tint shows as a clear dimming.
+void drawRadarNode(const Frame& f) {
+  cairo_t* cr = f.cr;
+  const Col c = tintOr(f, hex(0x5f9fe8));
+  const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) / 2 - 1;
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+  const Col core = mix(c, hex(0xffffff), 0.55), rim = mix(c, hex(0x000000), 0.1);
+  cairo_pattern_add_color_stop_rgba(p, 0, core.r, core.g, core.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, rim.r, rim.g, rim.b, 1);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  set(cr, hex(0xffffff));
+  cairo_set_line_width(cr, std::max(1.0, f.w / 12));
+  cairo_stroke(cr);
+  if (f.subject->caption.empty()) {
+    cairo_arc(cr, cx, cy, r * 0.22, 0, 2 * M_PI);
+    set(cr, hex(0xffffff));
+    cairo_fill(cr);
+    return;
+  }
+  text(cr, f.subject->caption, cx, cy, f.w - 3, f.h * 0.62, true, hex(0xffffff));
+}
+
 void drawIcon(const Frame& f) {
   cairo_t* cr = f.cr;
+  if (hasWord(f.subject->words, "radar") && hasWord(f.subject->words, "node")) return drawRadarNode(f);
   const bool empty = f.has("null") || f.has("empty") || f.has("none");
   const bool armed = f.has("armed"), active = f.has("active") || f.has("on") || f.has("selected");
   const bool hover = f.has("hover") || f.has("over");

@@ -26,6 +26,43 @@ void flame(cairo_t* cr, double x, double y, double width, double length, Col c, 
   cairo_fill(cr);
 }
 
+// The station's docking gate behind a docked ship: a broad steel ring on two pylons, with friendly running lights,
+// so that the station's centre reads as the gate the player's ship is moored in, never as a hostile craft.
+void dockGate(cairo_t* cr, double w, double h) {
+  const double cx = w / 2, cy = h / 2, rx = w * 0.46, ry = h * 0.44;
+  const Col steel = hex(0x7f9cbc), deep = hex(0x1a2c44), light = hex(0x6fe0ff);
+  glow(cr, cx, cy, std::min(w, h) * 0.55, hex(0x3aa0ff, 0.35));
+  // Pylons left and right, then the ring over them.
+  for (int side : {-1, 1}) {
+    const double x = cx + side * rx;
+    roundRect(cr, x - w * 0.05, cy - h * 0.32, w * 0.1, h * 0.64, 2);
+    fillEdged(cr, mix(steel, deep, 0.35), hex(0x04101c), 0.8);
+  }
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_arc_negative(cr, 0, 0, 0.78, 2 * M_PI, 0);
+  cairo_restore(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  set(cr, steel);
+  cairo_fill_preserve(cr);
+  set(cr, hex(0x04101c));
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // The gate's field inside the ring.
+  glow(cr, cx, cy, std::min(rx, ry) * 0.8, hex(0x8fd8ff, 0.3));
+  // Running lights around the ring.
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4 + M_PI / 8;
+    const double x = cx + std::cos(a) * rx * 0.89, y = cy + std::sin(a) * ry * 0.89;
+    cairo_arc(cr, x, y, std::max(1.0, std::min(w, h) * 0.025), 0, 2 * M_PI);
+    set(cr, i % 2 ? light : hex(0x7dff9a));
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
 void shipPath(cairo_t* cr, const std::string& type, double cx, double cy, double hw, double hh) {
@@ -69,8 +106,11 @@ void drawPlayerShip(const Frame& f) {
   cairo_t* cr = f.cr;
   const std::string type = shipTypeOf(f);
   const Col accent = f.subject->tint ? fromRgba(*f.subject->tint) : shipAccent(type);
+  // A ship moored at the station sits small in the station's docking gate.
+  const bool docked = f.named("dock");
+  if (docked) dockGate(cr, f.w, f.h);
   const double cx = f.w / 2, cy = f.h / 2 - f.h * 0.04;
-  const double hw = f.w * 0.42, hh = f.h * 0.4;
+  const double hw = f.w * (docked ? 0.2 : 0.42), hh = f.h * (docked ? 0.3 : 0.4);
   const bool jumping = f.contains("jumping"), stealth = f.contains("stealth");
   double alpha = 1.0;
   if (stealth) alpha = 0.32 + 0.18 * f.index;
@@ -78,7 +118,7 @@ void drawPlayerShip(const Frame& f) {
 
   cairo_push_group(cr);
   // A halo of the ship's own colour marks it out from everything else on the board.
-  glow(cr, cx, cy, std::max(f.w, f.h) * 0.55, withAlpha(accent, 0.5));
+  if (!docked) glow(cr, cx, cy, std::max(f.w, f.h) * 0.55, withAlpha(accent, 0.5));
   flame(cr, cx, cy + hh * 0.82, hw * 0.4, f.h * 0.16, hex(0x9fe8ff), f.count > 1 ? (f.index % 2 ? 0.2 : 1.0) : 1.0);
   shipPath(cr, type, cx, cy, hw, hh);
   cairo_pattern_t* body = cairo_pattern_create_linear(cx, cy - hh, cx, cy + hh);

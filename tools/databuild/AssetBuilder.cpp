@@ -314,6 +314,21 @@ BuildReport buildAssets(const BuildOptions& options) {
             // A page of text: the animation's "text" ('|' between lines, the first a title).
             PageRequest page{a.textOr("text", a.text("name")), options.fontsDir, fw, fh, static_cast<int>(across),
                              static_cast<int>(down), static_cast<int>(frames), fct, static_cast<int>(id)};
+            // "ship": the player's ship of that type as the board shows it, set into the page ("locked": dark).
+            const std::string ship = anim.attribute("ship").value();
+            if (!ship.empty()) {
+              SheetRequest pic;
+              pic.subject.kind = ArtKind::PlayerShip;
+              pic.subject.side = Side::Player;
+              pic.subject.words = ship + " ship";
+              pic.animName = "idle";
+              pic.frameWidth = pic.frameHeight = std::min(fw * 3 / 4, fh * 2 / 5);
+              pic.scale = fct;
+              pic.spriteID = id;
+              pic.animID = animID;
+              page.picture = paintSpriteSheet(pic);
+              page.dimPicture = ship.find("locked") != std::string::npos;
+            }
             jobs.push_back([&out, rel, page] { out.write(rel, "IMAGE", pageSheet(page).encodePng()); });
             continue;
           }
@@ -335,13 +350,14 @@ BuildReport buildAssets(const BuildOptions& options) {
     } else if (tag == "font") {
       const std::string face = res.textOr("face", "DejaVuSans");
       const long size = res.integerOr("size", 12);
+      const long leading = res.integerOr("leading", 0);
       const fs::path facePath = fs::path(options.fontsDir) / (face + ".ttf");
       if (!fs::exists(facePath)) throw DataError(resFile + ": font " + std::to_string(id) + ": face file " + facePath.string() + " is missing");
       for (const ScaleFolder& folder : folders) {
         const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
-        const int px = scaled(size, folder.factor);
-        jobs.push_back([&out, base, facePath, face, px, id] {
-          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png"});
+        const int px = scaled(size, folder.factor), extra = leading > 0 ? scaled(leading, folder.factor) : 0;
+        jobs.push_back([&out, base, facePath, face, px, extra, id] {
+          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra});
           out.write(base + ".fnt", "TEXT", f.description);
           out.write(base + ".png", "IMAGE", f.page.encodePng());
         });

@@ -43,7 +43,8 @@ BakedFont bakeFont(const FontRequest& request) {
 
   const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
   const int descender = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-  const int lineHeight = ascender + descender;
+  const int lineHeight = ascender + descender + std::max(0, request.leading);
+  const int above = std::max(0, request.leading) / 2;
 
   std::vector<int> codes;
   for (int c = 32; c <= 126; ++c) codes.push_back(c);
@@ -137,7 +138,7 @@ BakedFont bakeFont(const FontRequest& request) {
   set(font.append_child("info"), {{"face", request.faceName}, {"size", to_string(request.pixelSize)}, {"bold", "0"},
                                   {"italic", "0"}, {"charset", ""}, {"unicode", "1"}, {"stretchH", "100"},
                                   {"smooth", "1"}, {"aa", "1"}, {"padding", "0,0,0,0"}, {"spacing", "1,1"}});
-  set(font.append_child("common"), {{"lineHeight", to_string(lineHeight)}, {"base", to_string(ascender)},
+  set(font.append_child("common"), {{"lineHeight", to_string(lineHeight)}, {"base", to_string(ascender + above)},
                                     {"scaleW", to_string(pageWidth)}, {"scaleH", to_string(pageHeight)},
                                     {"pages", "1"}, {"packed", "0"}});
   set(font.append_child("pages").append_child("page"), {{"id", "0"}, {"file", request.pageFile}});
@@ -145,7 +146,7 @@ BakedFont bakeFont(const FontRequest& request) {
   for (const GlyphBitmap& g : glyphs)
     set(chars.append_child("char"), {{"id", to_string(g.code)}, {"x", to_string(g.x)}, {"y", to_string(g.y)},
                                      {"width", to_string(g.width)}, {"height", to_string(g.height)},
-                                     {"xoffset", to_string(g.left)}, {"yoffset", to_string(ascender - g.top)},
+                                     {"xoffset", to_string(g.left)}, {"yoffset", to_string(ascender + above - g.top)},
                                      {"xadvance", to_string(g.advance)}, {"page", "0"}, {"chnl", "15"}});
   std::ostringstream text;
   d.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);

@@ -122,6 +122,11 @@ Raster pageSheet(const PageRequest& q) {
     r.fillRect(0, 0, fw, fh, panel);
     r.outlineRect(0, 0, fw, fh, edge, bright ? Rgba{255, 230, 140, 255} : Rgba{tint.r, tint.g, tint.b, 255});
     const std::vector<std::string> lines = splitLines(q.text);
+    if (lines.size() == 1 && title.width(lines[0]) <= fw - 2 * pad) {
+      const int x = std::max(pad, (fw - title.width(lines[0])) / 2);
+      title.draw(r, x, (fh - title.lineHeight()) / 2 + title.ascender(), lines[0], Rgba{255, 236, 170, 255});
+      return r;
+    }
     int y = pad;
     for (size_t i = 0; i < lines.size(); ++i) {
       Face& face = i == 0 ? title : body;
@@ -137,6 +142,22 @@ Raster pageSheet(const PageRequest& q) {
         r.fillRect(pad, y + edge, fw - 2 * pad, edge, Rgba{tint.r, tint.g, tint.b, 200});
         y += 3 * edge + pad / 2;
       }
+    }
+    if (q.picture.width() > 0) {
+      // Below the text, centred in the room that is left.
+      const int px = (fw - q.picture.width()) / 2;
+      const int py = std::max(y, fh - edge - pad - q.picture.height() - (fh - y - q.picture.height()) / 3);
+      const auto& src = q.picture.pixels();
+      for (int j = 0; j < q.picture.height(); ++j)
+        for (int i = 0; i < q.picture.width(); ++i) {
+          const uint8_t* c = &src[(static_cast<size_t>(j) * q.picture.width() + i) * 4];
+          Rgba ink{c[0], c[1], c[2], c[3]};
+          if (q.dimPicture) {
+            const uint8_t grey = static_cast<uint8_t>((c[0] + c[1] + c[2]) / 12 + 20);
+            ink = Rgba{grey, grey, static_cast<uint8_t>(grey + 8), static_cast<uint8_t>(c[3] * 0.7)};
+          }
+          r.blend(px + i, py + j, ink);
+        }
     }
     return r;
   };

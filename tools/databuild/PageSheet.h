@@ -13,10 +13,13 @@ struct PageRequest {
   int frameW = 1, frameH = 1, across = 1, down = 1, frames = 1;
   double scale = 1;      // image pixels per stage pixel
   int key = 0;           // picks the panel's tint
+  // A picture set into the page's lower part, centred (empty: none); dimmed to a dark silhouette when asked.
+  Raster picture{0, 0};
+  bool dimPicture = false;
 };
 
 // Every frame shows the same page on a dark panel with an edge; frames after the first have a brighter edge (the
-// hover look of a card). Throws std::runtime_error naming the face file when FreeType cannot use it.
+// hover look of a card). A page of one line (a switch, a tab) shows it centred in the frame. Throws std::runtime_error naming the face file when FreeType cannot use it.
 Raster pageSheet(const PageRequest& request);
 
 }  // namespace databuild

@@ -153,8 +153,7 @@ void Self::draw(rt::Args args) {
     g->setFont(Script::getFont(HudFont));
     g->drawString(_NoteText, 110 + w(HudFont, _COSTText + _DMGandEnergyText + _EnergyText), y);
   }
-  g->setFont(Script::getFont(MenuFont));
-  g->drawString(_UpgradeText, 110, 249);
+  drawDescription(*g, MenuFont, _UpgradeText, 110, 249);
 }
 
 void Self::_customEvent_ButtonPressed() {

@@ -147,8 +147,7 @@ void EquipmentOffer::draw(rt::Args args) {
       const rt::MapPtr m = ga::get(mapName(weapon())).asMap();
       std::string line2 = _DescriptionText;
       if (weapon() && m && m->has(item() + " NOTE")) line2 += _NOTEText;
-      g->setFont(Script::getFont(MenuFont));
-      g->drawString(line2, 108, _DescriptionText2Y);
+      drawDescription(*g, MenuFont, line2, 108, _DescriptionText2Y);
     }
   }
   if (ga::textIs("TempBuyType", kind()) && !ga::textIs("TempBuy", "null")) {
