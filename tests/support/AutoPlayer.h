@@ -153,8 +153,8 @@ private:
     using orlinth::Script;
     Danger d;
     orlinth::Engine* e = Script::engine();
-    if (!e || !e->allActors) return d;
-    for (const orlinth::ActorPtr& a : e->allActors->values()) {
+    if (!e || !e->tables.allActors) return d;
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
       if (!live(a) || !a->type) continue;
       const int g = a->getGroupID();
       if (g == ScrapPickups || g == EnergyPickups) {
@@ -237,10 +237,10 @@ private:
   orlinth::ActorPtr targetAbove(const Cell& ship) const {
     using orlinth::Script;
     orlinth::Engine* e = Script::engine();
-    if (!e || !e->allActors) return nullptr;
+    if (!e || !e->tables.allActors) return nullptr;
     orlinth::ActorPtr best;
     double bestDist = 1e9;
-    for (const orlinth::ActorPtr& a : e->allActors->values()) {
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
       if (!live(a) || a->getGroupID() != EnemyShips) continue;
       const double x0 = a->getX(), x1 = a->getX() + a->getWidth(), bottom = a->getY() + a->getHeight();
       const double sx = ship.first * 32 + 16, sy = ship.second * 32;
@@ -412,12 +412,12 @@ private:
   bool nextToTarget() const {
     using orlinth::Script;
     orlinth::Engine* e = Script::engine();
-    if (!e || !e->allActors) return false;
+    if (!e || !e->tables.allActors) return false;
     orlinth::ActorPtr ship;
     for (const Tile& t : readTiles())
       if (t.ship) ship = t.actor;
     if (!ship) return false;
-    for (const orlinth::ActorPtr& a : e->allActors->values()) {
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
       if (!live(a) || a->getGroupID() != EnemyShips || !wanted(*a)) continue;
       const double reach = 34;
       if (ship->getX() + 32 + reach > a->getX() && a->getX() + a->getWidth() + reach > ship->getX() &&

@@ -355,10 +355,10 @@ private:
     const double scrap = Script::asNumber(attr("Scrap")), bank = Script::asNumber(attr("Scrap Bank"));
     const double hull = Script::asNumber(attr("ship hull")), hullMax = Script::asNumber(attr("ship hull MAX"));
     const orlinth::Engine* e = Script::engine();
-    if (!e || !e->allActors) return nullptr;
+    if (!e || !e->tables.allActors) return nullptr;
     orlinth::ActorPtr best;
     int bestRank = 0;
-    for (const auto& a : e->allActors->values()) {
+    for (const auto& a : e->tables.allActors->values()) {
       if (!a || !a->isAlive() || a->getLayerName() != "interface_2") continue;
       auto b = a->behaviors ? a->behaviors->find("Upgrade Shop Buttons") : nullptr;
       if (!b || !b->script) continue;

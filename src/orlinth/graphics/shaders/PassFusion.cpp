@@ -1,8 +1,8 @@
 #include "orlinth/graphics/shaders/PassFusion.h"
 
 #include <cctype>
-#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace orlinth {
 
@@ -29,8 +29,22 @@ const std::set<std::string>& glslWords() {
 }
 
 std::string withoutComments(const std::string& s) {
-  static const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
-  return std::regex_replace(s, comments, " ");
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    if (s.compare(i, 2, "//") == 0) {
+      i = s.find('\n', i);
+      if (i == std::string::npos) i = s.size();
+      out += ' ';
+    } else if (s.compare(i, 2, "/*") == 0) {
+      const size_t end = s.find("*/", i + 2);
+      i = end == std::string::npos ? s.size() : end + 2;
+      out += ' ';
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
 }
 
 bool identifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -93,14 +107,68 @@ bool hasOwnDirectives(const std::string& s) {
   return false;
 }
 
-// Replaces the first pattern's only match (none, or more than one: false).
-bool replaceOnce(std::string& s, const std::regex& pattern, const std::string& with) {
-  auto it = std::sregex_iterator(s.begin(), s.end(), pattern);
-  if (it == std::sregex_iterator() || std::next(it) != std::sregex_iterator()) return false;
-  s = std::regex_replace(s, pattern, with);
+// The text's tokens: names and numbers whole, every other character that is not blank on its own.
+struct Token {
+  std::string text;
+  size_t begin, end;
+};
+std::vector<Token> tokens(const std::string& s) {
+  std::vector<Token> out;
+  for (size_t i = 0; i < s.size();) {
+    if (std::isspace(static_cast<unsigned char>(s[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    if (identifierChar(s[i]))
+      while (j < s.size() && identifierChar(s[j])) ++j;
+    out.push_back({s.substr(i, j - i), i, j});
+    i = j;
+  }
+  return out;
+}
+
+bool isPrecision(const std::string& w) { return w == "lowp" || w == "mediump" || w == "highp"; }
+
+// The spans of every "<storage> [precision] <type> <name> ;" declaration.
+std::vector<std::pair<size_t, size_t>> declarations(const std::string& s, const char* storage, const char* type,
+                                                    const char* name) {
+  const std::vector<Token> t = tokens(s);
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i].text != storage) continue;
+    size_t k = i + 1;
+    if (k < t.size() && isPrecision(t[k].text)) ++k;
+    if (k + 2 < t.size() && t[k].text == type && t[k + 1].text == name && t[k + 2].text == ";")
+      out.emplace_back(t[i].begin, t[k + 2].end);
+  }
+  return out;
+}
+
+// Blanks out the only such declaration (none, or more than one: false).
+bool removeOnlyDeclaration(std::string& s, const char* storage, const char* type, const char* name) {
+  const auto spans = declarations(s, storage, type, name);
+  if (spans.size() != 1) return false;
+  s.replace(spans[0].first, spans[0].second - spans[0].first, " ");
   return true;
 }
 
+// Every "texture2D ( uImage0 ," becomes "fdInput(".
+std::string withInputReads(const std::string& s) {
+  const std::vector<Token> t = tokens(s);
+  std::string out;
+  size_t copied = 0;
+  for (size_t i = 0; i + 3 < t.size(); ++i) {
+    if (t[i].text != "texture2D" || t[i + 1].text != "(" || t[i + 2].text != "uImage0" || t[i + 3].text != ",")
+      continue;
+    out.append(s, copied, t[i].begin - copied);
+    out += "fdInput(";
+    copied = t[i + 3].end;
+    i += 3;
+  }
+  out.append(s, copied, std::string::npos);
+  return out;
+}
 
 }  // namespace
 
@@ -114,13 +182,10 @@ std::optional<FusedSource> fuseSources(const std::string& firstText, const std::
     if (firstWords.count(word)) return std::nullopt;
   if (!firstWords.count("gl_FragColor") || !firstWords.count("main")) return std::nullopt;
 
-  static const std::regex coordDeclaration(R"(varying\s+(?:(?:lowp|mediump|highp)\s+)?vec2\s+vTexCoord\s*;)");
-  static const std::regex imageDeclaration(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?sampler2D\s+uImage0\s*;)");
-  static const std::regex imageRead(R"(\btexture2D\s*\(\s*uImage0\s*,)");
-  if (!replaceOnce(first, coordDeclaration, " ")) return std::nullopt;
-  replaceOnce(second, coordDeclaration, " ");
-  if (!replaceOnce(second, imageDeclaration, " ")) return std::nullopt;
-  second = std::regex_replace(second, imageRead, "fdInput(");
+  if (!removeOnlyDeclaration(first, "varying", "vec2", "vTexCoord")) return std::nullopt;
+  removeOnlyDeclaration(second, "varying", "vec2", "vTexCoord");
+  if (!removeOnlyDeclaration(second, "uniform", "sampler2D", "uImage0")) return std::nullopt;
+  second = withInputReads(second);
   const std::set<std::string> secondWords = identifiers(second);
   for (const char* word : {"uImage0", "uImage1", "gl_FragData", "fdFirst_main", "fdFirst_color", "fdFirst_coord"})
     if (secondWords.count(word)) return std::nullopt;
