@@ -64,8 +64,8 @@ void RunCensus::takeAtEnd(const orlinth::Engine& e) {
         watchedScripts_.push_back(behavior->script);
       }
   };
-  if (e.allActors)
-    for (const auto& a : e.allActors->values()) {
+  if (e.tables.allActors)
+    for (const auto& a : e.tables.allActors->values()) {
       if (!a) continue;
       watchedActors_.push_back(a);
       if (!a->isAlive()) continue;

@@ -149,7 +149,7 @@ std::vector<std::pair<size_t, size_t>> declarations(const std::string& s, const 
 bool removeOnlyDeclaration(std::string& s, const char* storage, const char* type, const char* name) {
   const auto spans = declarations(s, storage, type, name);
   if (spans.size() != 1) return false;
-  s.replace(spans[0].first, spans[0].second - spans[0].first, " ");
+  s = s.substr(0, spans[0].first) + " " + s.substr(spans[0].second);
   return true;
 }
 
