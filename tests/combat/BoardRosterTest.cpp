@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "CombatBoot.h"
+#include "../support/CombatBoot.h"
 #include "orlinth/io/Xml.h"
 #include "scripts/combat/BoardRoster.h"
 

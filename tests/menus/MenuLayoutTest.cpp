@@ -3,8 +3,8 @@
 // and the registration text ends above the name line.
 #include <algorithm>
 
-#include "../combat/DrawRecorder.h"
-#include "MenuBoot.h"
+#include "../support/DrawRecorder.h"
+#include "../support/MenuBoot.h"
 #include "app/Labels.h"
 #include "orlinth/graphics/fonts/Label.h"
 #include "orlinth/models/Font.h"

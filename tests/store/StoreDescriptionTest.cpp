@@ -1,6 +1,6 @@
 // The store's description lines as a player reads them: hovering any offer of either page draws its description
 // inside the store panel, broken into lines when it is longer than the panel is wide.
-#include "../combat/DrawRecorder.h"
+#include "../support/DrawRecorder.h"
 #include "StoreBoot.h"
 
 namespace s = scripts::store;

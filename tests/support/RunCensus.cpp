@@ -72,19 +72,19 @@ void RunCensus::takeAtEnd(const orlinth::Engine& e) {
       ++actors;
       watchScripts(a->behaviors);
     }
-  watchScripts(e.behaviors);
+  watchScripts(e.tables.behaviors);
   for (const rt::ListPtr& l :
-       {e.whenAnyKeyPressedListeners, e.whenAnyKeyReleasedListeners, e.whenAnyGamepadPressedListeners,
-        e.whenAnyGamepadReleasedListeners, e.whenUpdatedListeners, e.whenDrawingListeners, e.whenMousePressedListeners,
-        e.whenMouseReleasedListeners, e.whenMouseMovedListeners, e.whenMouseDraggedListeners, e.whenPausedListeners,
-        e.whenSwipedListeners, e.whenMTStartListeners, e.whenMTDragListeners, e.whenMTEndListeners,
-        e.whenFocusChangedListeners, e.nativeListeners})
+       {e.tables.whenAnyKeyPressedListeners, e.tables.whenAnyKeyReleasedListeners, e.tables.whenAnyGamepadPressedListeners,
+        e.tables.whenAnyGamepadReleasedListeners, e.tables.whenUpdatedListeners, e.tables.whenDrawingListeners, e.tables.whenMousePressedListeners,
+        e.tables.whenMouseReleasedListeners, e.tables.whenMouseMovedListeners, e.tables.whenMouseDraggedListeners, e.tables.whenPausedListeners,
+        e.tables.whenSwipedListeners, e.tables.whenMTStartListeners, e.tables.whenMTDragListeners, e.tables.whenMTEndListeners,
+        e.tables.whenFocusChangedListeners, e.tables.nativeListeners})
     listeners += listSize(l);
-  if (e.whenKeyPressedListeners)
-    for (const auto& [k, l] : *e.whenKeyPressedListeners) listeners += listSize(l);
-  listeners += mapListSizes(e.whenTypeGroupCreatedListeners) + mapListSizes(e.whenTypeGroupDiesListeners) +
-               mapListSizes(e.typeGroupPositionListeners) + mapListSizes(e.soundListeners);
-  tasks = e.tasks.size();
+  if (e.tables.whenKeyPressedListeners)
+    for (const auto& [k, l] : *e.tables.whenKeyPressedListeners) listeners += listSize(l);
+  listeners += mapListSizes(e.whenTypeGroupCreatedListeners) + mapListSizes(e.tables.whenTypeGroupDiesListeners) +
+               mapListSizes(e.tables.typeGroupPositionListeners) + mapListSizes(e.soundListeners);
+  tasks = e.tables.tasks.size();
   tweens = platform::tween::Actuate::tweenCount();
   timers = static_cast<size_t>(platform::Timer::runningCount());
   if (e.gameAttributes) {
