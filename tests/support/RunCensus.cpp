@@ -82,8 +82,8 @@ void RunCensus::takeAtEnd(const orlinth::Engine& e) {
     listeners += listSize(l);
   if (e.tables.whenKeyPressedListeners)
     for (const auto& [k, l] : *e.tables.whenKeyPressedListeners) listeners += listSize(l);
-  listeners += mapListSizes(e.whenTypeGroupCreatedListeners) + mapListSizes(e.tables.whenTypeGroupDiesListeners) +
-               mapListSizes(e.tables.typeGroupPositionListeners) + mapListSizes(e.soundListeners);
+  listeners += mapListSizes(e.tables.whenTypeGroupCreatedListeners) + mapListSizes(e.tables.whenTypeGroupDiesListeners) +
+               mapListSizes(e.tables.typeGroupPositionListeners) + mapListSizes(e.tables.soundListeners);
   tasks = e.tables.tasks.size();
   tweens = platform::tween::Actuate::tweenCount();
   timers = static_cast<size_t>(platform::Timer::runningCount());
