@@ -28,10 +28,7 @@ struct Label : GameBoot {
     ASSERT_TRUE(switchTo(14));
     actor = Script::createRecycledActorOnLayer(Script::getActorType(NoticeLabel), 100, 50, 1, "front");
     ASSERT_TRUE(actor);
-    rec = std::make_shared<DrawRecorder>();
-    rec->defaultFont = engine->g->defaultFont;
-    rec->font = rec->defaultFont;
-    engine->g = rec;
+    rec = DrawRecorder::installOn(*engine);
   }
   Design_111_111_Label& label() {
     auto b = actor->behaviors->find(Design_111_111_Label::NAME);

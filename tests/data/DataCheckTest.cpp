@@ -3,6 +3,8 @@
 // damaged sources by file.
 #include <gtest/gtest.h>
 
+#include "ToolRun.h"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,16 +27,13 @@ using scripts::PreloadKind;
 
 namespace {
 
+using datatest::run;
+using datatest::RunResult;
+using datatest::slurp;
+
 const fs::path kData = fs::path(FD_SOURCE_DIR) / "data";
 const fs::path kBuild = fs::path(FD_BUILD_DIR);
 const fs::path kTool = kBuild / "tools" / "databuild";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 pugi::xml_document loadXml(const fs::path& p) {
   pugi::xml_document doc;
@@ -73,23 +72,6 @@ Manifest readManifest(const fs::path& p) {
     m.records[line.substr(0, t1)] = {line.substr(t1 + 1, t2 - t1 - 1), line.substr(t2 + 1)};
   }
   return m;
-}
-
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult run(const std::string& command) {
-  RunResult r;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  int st = ::pclose(pipe);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
 }
 
 // The game data as the builder saw it: resources by id and tag, groups, shapes, behaviours.

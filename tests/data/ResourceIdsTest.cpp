@@ -3,6 +3,8 @@
 // and the file left alone when nothing in it changed.
 #include <gtest/gtest.h>
 
+#include "ToolRun.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,32 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using datatest::run;
+using datatest::RunResult;
+using datatest::slurp;
+
 const fs::path kBuild = fs::path(FD_BUILD_DIR);
 const fs::path kTool = kBuild / "tools" / "databuild";
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult run(const std::string& command) {
-  RunResult r;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  const int st = ::pclose(pipe);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
 
 // A small data folder of the three files the header is read from, and the header written from it.
 struct IdsFolder {

@@ -24,10 +24,7 @@ struct MenuLayout : MenuBoot {
   std::shared_ptr<DrawRecorder> rec;
 
   void record() {
-    rec = std::make_shared<DrawRecorder>();
-    rec->defaultFont = engine->g->defaultFont;
-    rec->font = rec->defaultFont;
-    engine->g = rec;
+    rec = DrawRecorder::installOn(*engine);
   }
   static Design_111_111_Label& label(const ActorPtr& a) { return script<Design_111_111_Label>(a, "Label"); }
   // Points at the button, lets its caption be laid out in the hover font, and checks it as a player reads it.

@@ -11,10 +11,7 @@ struct StoreDescription : StoreBoot {
   std::shared_ptr<DrawRecorder> rec;
 
   void record() {
-    rec = std::make_shared<DrawRecorder>();
-    rec->defaultFont = engine->g->defaultFont;
-    rec->font = rec->defaultFont;
-    engine->g = rec;
+    rec = DrawRecorder::installOn(*engine);
   }
   // Hovers every live offer of the types; the description texts (MenuFont) must end inside the panel.
   int hoverAll(std::initializer_list<int> types, double panelRight) {

@@ -1,6 +1,7 @@
 #pragma once
 // A drawing context that records what the drawing listeners draw (texts, lines, boxes) with the pen, the font and
 // the layer of each call, then draws it as the engine's own context does. Installed as the engine's context.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct DrawRecorder : orlinth::G {
     const platform::Graphics* target = nullptr;
   };
   std::vector<Call> calls;
+
+  // A recorder made the engine's drawing context, starting from the context's default font.
+  static std::shared_ptr<DrawRecorder> installOn(orlinth::Engine& engine) {
+    auto rec = std::make_shared<DrawRecorder>();
+    rec->defaultFont = engine.g->defaultFont;
+    rec->font = rec->defaultFont;
+    engine.g = rec;
+    return rec;
+  }
 
   Call pen(const char* kind) const {
     Call c;

@@ -26,6 +26,8 @@ pugi::xml_document parse(const fs::path& p, const std::string& text) {
   return doc;
 }
 
+}  // namespace
+
 std::string readText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw DataError(p.string() + ": cannot be read");
@@ -33,8 +35,6 @@ std::string readText(const fs::path& p) {
   s << in.rdbuf();
   return s.str();
 }
-
-}  // namespace
 
 fs::path partsDirOf(const fs::path& dataFile) { return dataFile.parent_path() / dataFile.stem(); }
 

@@ -6,6 +6,8 @@
 
 namespace databuild {
 
+// A file's whole text; an unreadable file stops the build naming it.
+std::string readText(const std::filesystem::path& p);
 // The folder of a data file's parts: data/resources for resources.xml, data/game for game.xml.
 std::filesystem::path partsDirOf(const std::filesystem::path& dataFile);
 // The data file's text with its parts merged in, in file name order; the text unchanged when there are none.

@@ -30,14 +30,6 @@ struct Kind {
   std::map<long, Resource> byId;
 };
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw DataError(p.string() + ": cannot be read");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The file's text, with its parts merged in when it has them (resources.xml, game.xml).
 pugi::xml_document parse(const fs::path& p, bool merged) {
   const std::string text = merged ? mergeParts(p, readText(p)) : readText(p);
