@@ -187,7 +187,7 @@ std::optional<FusedSource> fuseSources(const std::string& firstText, const std::
   if (!removeOnlyDeclaration(second, "uniform", "sampler2D", "uImage0")) return std::nullopt;
   second = withInputReads(second);
   const std::set<std::string> secondWords = identifiers(second);
-  for (const char* word : {"uImage0", "uImage1", "gl_FragData", "fdFirst_main", "fdFirst_color", "fdFirst_coord"})
+  for (const char* word : {"uImage0", "gl_FragData", "fdFirst_main", "fdFirst_color", "fdFirst_coord"})
     if (secondWords.count(word)) return std::nullopt;
   if (!secondWords.count("fdInput")) return std::nullopt;  // it reads no picture: nothing to fuse
 
@@ -210,7 +210,7 @@ std::optional<FusedSource> fuseSources(const std::string& firstText, const std::
                  "  vec2 edge = 0.5 / fdPictureSize;\n"
                  "  fdFirst_coord = clamp(uv, edge, 1.0 - edge);\n"
                  "  fdFirst_main();\n"
-                 "  return vec4(clamp(fdFirst_color.rgb, 0.0, 1.0), 1.0);\n"
+                 "  return vec4(floor(clamp(fdFirst_color.rgb, 0.0, 1.0) * 255.0 + 0.5) / 255.0, 1.0);\n"  // as stored
                  "}\n" +
                  second;
   return out;

@@ -396,7 +396,9 @@ void PostProcess::setBuiltIns(const BuiltIns& at, int stageW, int stageH) const 
 
 bool PostProcess::drawsTogetherWith(const PostProcess& second, int width, int height, int stageW,
                                     int stageH) const {
-  if (!fuseAdjacentPasses || !steps.empty() || !second.steps.empty() || second.beforeDraw) return false;
+  if (!fuseAdjacentPasses || !steps.empty()) return false;
+  // A second pass in steps: its steps read wide sums, which this pass keeps about as they are in its input.
+  if (!second.steps.empty() && !(keepsWideSums && second.stepsReadWideSums)) return false;
   // Both read whole pixels: the second's reads of this one's picture become evaluations of this one's program at
   // those pixels, which stay unfiltered reads. A first pass reading between pixels (a warp) would make each of the
   // second's reads a filtered one, which costs a software rasteriser more than the pass it saves.
@@ -437,6 +439,7 @@ PostProcess::Fusion* PostProcess::fusionWith(const PostProcess& second) {
   f.first = builtIns([&](const char* n) { return f.source.firstName(n); });
   f.first.image = f.shader->uniform(f.source.firstName("uImage0"));
   f.second = builtIns([](const char* n) { return std::string(n); });
+  f.second.picture = f.shader->uniform("uImage1");  // the second's last step reads its steps' picture
   return fusion_.get();
 }
 
@@ -445,12 +448,17 @@ bool PostProcess::drawTogether(PostProcess& second, PostProcess& input, int widt
   Fusion* f = fusionWith(second);
   if (!f) return false;
   second.time += Engine::elapsedTime * second.timeScale;
+  if (!second.steps.empty()) second.drawSteps(input, width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, second.renderTo);
   GL::viewport(0, 0, width, height);
   GL::disable(GL::BLEND);
   f->shader->bind();
   GL::enableVertexAttribArray(f->vertexSlot);
   GL::enableVertexAttribArray(f->texCoordSlot);
+  if (!second.steps.empty()) {
+    GL::activeTexture(GL::TEXTURE0 + 1);
+    GL::bindTexture(GL::TEXTURE_2D, second.steps.back().texture);
+  }
   GL::activeTexture(GL::TEXTURE0);
   input.bindPicture(readsAtTexelCentres);  // read as this pass alone reads it
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
@@ -473,6 +481,8 @@ bool PostProcess::drawTogether(PostProcess& second, PostProcess& input, int widt
 
 void PostProcess::renderStep() {
   drewTogetherWith_ = nullptr;
+  const bool hookRan = hookRan_;
+  hookRan_ = false;
   if (drawnByPrevious_) {  // its clock moved on with that draw
     drawnByPrevious_ = false;
     return;
@@ -491,11 +501,16 @@ void PostProcess::renderStep() {
     }
   }
   PostProcess& input = inputPass ? *inputPass : *this;
-  if (beforeDraw) beforeDraw(*this);
+  if (beforeDraw && !hookRan) beforeDraw(*this);
   int width = 0, height = 0;
   targetSize(width, height);
   int stageW = 0, stageH = 0;
   stageSize(stageW, stageH);
+  // The next pass's hook first: it may change the programs and steps that decide whether the two draw as one.
+  if (toAPass && fuseAdjacentPasses && readsAtTexelCentres && steps.empty() && to->beforeDraw) {
+    to->beforeDraw(*to);
+    to->hookRan_ = true;
+  }
   if (toAPass && drawsTogetherWith(*to, width, height, stageW, stageH) &&
       drawTogether(*to, input, width, height, stageW, stageH))
     return;

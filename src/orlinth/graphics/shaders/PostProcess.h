@@ -69,6 +69,13 @@ public:
   // Whether the pass's own program reads uImage0 only at whole-pixel offsets from vTexCoord (in window pixels).
   // When the pass's picture is the stage's size those reads fall on texel centres, and the pass reads them unfiltered.
   bool readsAtTexelCentres = false;
+  // Whether the pass's picture has about its input's sums over wide areas: a filter of a few pixels whose weights
+  // add up to one (a sharpen). Such sums then differ near detail finer than their taps' spacing, and where the
+  // pass's picture clamps.
+  bool keepsWideSums = false;
+  // Whether the pass's steps read the picture only through sums over wide areas. Drawn together with a pass before
+  // it that keeps them, the steps read that pass's input, and its own program that pass's program.
+  bool stepsReadWideSums = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
   // Makes this pass's framebuffer the target of what the renderer draws next, cleared.
@@ -80,9 +87,11 @@ public:
   static void targetSize(int& width, int& height);
 
   // Two passes in a row, this one feeding the next, are drawn by one program when they can be (true by default;
-  // false draws each pass alone, to compare): when both are drawn, neither runs in steps nor has a vertex program of
-  // its own, the next one has no draw hook, and both read their pictures only at whole pixels (the passes at the
-  // stage's size). The next one's parameters, tweens and clock stay its own; only its draw is done by this one's.
+  // false draws each pass alone, to compare): when both are drawn, neither has a vertex program of its own, both
+  // read their pictures only at whole pixels (the passes at the stage's size), this one does not run in steps and
+  // the next one does not either, or its steps read wide sums and this one keeps them (its steps then run first,
+  // reading this one's input). The next one's parameters, tweens, draw hook and clock stay its own; only its draw
+  // (its last program) is done by this one's.
   static bool fuseAdjacentPasses;
   // The pass this one drew together with in its last render step (null: it drew alone, or not at all).
   const PostProcess* drewTogetherWith() const { return drewTogetherWith_; }
@@ -141,6 +150,7 @@ private:
   std::unique_ptr<Fusion> fusion_;
   const PostProcess* drewTogetherWith_ = nullptr;
   bool drawnByPrevious_ = false;  // this frame's draw was done by the pass feeding this one
+  bool hookRan_ = false;          // this frame's draw hook was run by the pass feeding this one
 
   void buildProgram(const std::string& vertex, const std::string& fragment);
   // The built-in uniforms and attributes of the (second) program.
