@@ -3,6 +3,9 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +17,7 @@
 // The sanitizer runtime's allocator counts (GCC ships the runtime without its header).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 extern "C" size_t __sanitizer_get_heap_size();
+extern "C" void __sanitizer_purge_allocator();
 #endif
 
 namespace support {
@@ -23,6 +27,22 @@ long statusKb(const std::string& text, const std::string& key) {
   const auto at = text.find(key + ":");
   return at == std::string::npos ? 0 : std::atol(text.c_str() + at + key.size() + 1);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The arenas malloc_info lists, one <heap> each.
+int arenaCount() {
+  char* text = nullptr;
+  size_t length = 0;
+  FILE* out = open_memstream(&text, &length);
+  if (!out) return 0;
+  malloc_info(0, out);
+  std::fclose(out);
+  int n = 0;
+  for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; ++at) ++n;
+  std::free(text);
+  return n;
+}
+#endif
 
 size_t listSize(const rt::ListPtr& l) { return l ? l->size() : 0; }
 
@@ -48,11 +68,20 @@ Memory Memory::now() {
   m.heapInUse = __sanitizer_get_current_allocated_bytes();
   m.heapHeld = __sanitizer_get_heap_size();
 #else
-  const struct mallinfo2 info = mallinfo2();
+  const struct mallinfo2 info = mallinfo2();  // summed over the arenas
   m.heapInUse = info.uordblks + info.hblkhd;  // the arenas' chunks in use and the mapped blocks
   m.heapHeld = info.arena + info.hblkhd;
+  m.arenas = arenaCount();
 #endif
   return m;
+}
+
+void releaseFreeMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+#else
+  malloc_trim(0);
+#endif
 }
 
 void RunCensus::takeAtEnd(const orlinth::Engine& e) {

@@ -12,12 +12,21 @@
 
 namespace support {
 
+// Over all of the allocator's arenas (glibc gives each thread that allocates one, the decode workers' included).
 struct Memory {
   long peakKb = 0, residentKb = 0;  // VmHWM and VmRSS
   size_t heapInUse = 0;             // bytes the allocator has handed out and not had back
   size_t heapHeld = 0;              // bytes the allocator holds from the system (in use and free)
+  int arenas = 0;                   // glibc's arenas (0 under the sanitizer)
   static Memory now();
+  // The resident size less the allocator's free memory: what is mapped outside the heap (code, stacks, what
+  // libraries map themselves) and the heap in use. Taken while the free memory is still resident.
+  long beyondFreeHeapKb() const { return residentKb - static_cast<long>((heapHeld - heapInUse) / 1024); }
 };
+
+// Gives the allocator's free memory back to the system: glibc's free pages in every arena, the sanitizer's
+// quarantine and caches. Freed memory otherwise stays resident, and the next run fills it again.
+void releaseFreeMemory();
 
 struct RunCensus {
   size_t actors = 0, scripts = 0, listeners = 0, tasks = 0, attributes = 0, tweens = 0, timers = 0;

@@ -50,18 +50,26 @@ int replay(const std::vector<std::string>& files, const std::filesystem::path& s
   return failures;
 }
 
-void printMemory(const char* when, int runs, long turns, const support::Memory& m) {
-  std::printf("soak %s: runs %d, turns %ld, peak %ld kB, resident %ld kB, heap in use %zu kB (held %zu kB)\n", when,
-              runs, turns, m.peakKb, m.residentKb, m.heapInUse / 1024, m.heapHeld / 1024);
+// `kept`: the same, taken before the allocator gave its free memory back.
+void printMemory(const char* when, int runs, long turns, const support::Memory& m, const support::Memory* kept = nullptr) {
+  std::printf("soak %s: runs %d, turns %ld, peak %ld kB, resident %ld kB", when, runs, turns, m.peakKb, m.residentKb);
+  if (kept)
+    std::printf(" (before the free memory went back %ld kB, of which %ld kB beyond the free heap)", kept->residentKb,
+                kept->beyondFreeHeapKb());
+  std::printf(", heap in use %zu kB (held %zu kB", m.heapInUse / 1024, m.heapHeld / 1024);
+  if (m.arenas) std::printf(", %d arenas", m.arenas);
+  std::printf(")\n");
 }
 
-// Runs seeded runs back to back until `turns` combat turns; fails when the heap in use or the engine's counts at a
-// run's end grow beyond a margin over those after the first runs, or a run leaves something behind.
+// Runs seeded runs back to back until `turns` combat turns; fails when the heap in use, the resident size or the
+// engine's counts at a run's end grow beyond a margin over those after the first runs, or a run leaves something
+// behind. The resident size watched is that beyond the allocator's free memory (which the next run fills again),
+// and the allocator gives its free memory back after each run.
 int soak(long turns, int every, long maxFrames, const std::filesystem::path& scratch) {
   int failures = 0, runs = 0;
   long played = 0;
   printMemory("start", 0, 0, support::Memory::now());
-  support::Memory base;
+  support::Memory base, baseKept;
   support::RunCensus first;
   constexpr int kWarmUp = 3;  // runs before the baseline: caches, fonts and pictures fill on first use
   for (uint64_t seed = 1; played < turns; ++seed) {
@@ -69,6 +77,8 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     const support::CountedRun r = support::playCounted(seed, maxFrames);
     ++runs;
     played += r.turns;
+    const support::Memory kept = support::Memory::now();
+    support::releaseFreeMemory();
     const support::Memory m = support::Memory::now();
     const support::RunCensus& c = r.census;
     std::vector<std::string> faults;
@@ -77,10 +87,15 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     if (c.actorsLeft || c.scriptsLeft) faults.push_back("actors or scripts outlive the engine");
     if (runs == kWarmUp) {
       base = m;
+      baseKept = kept;
       first = c;
     } else if (runs > kWarmUp) {
-      // Margins: a tenth of the heap plus 8 MB; the counts of the same end scene may vary by a few per run.
+      // Margins: a tenth of the heap plus 8 MB, a quarter of the resident size beyond the free heap plus 32 MB;
+      // the counts of the same end scene may vary by a few per run.
       if (m.heapInUse > base.heapInUse + base.heapInUse / 10 + (8u << 20)) faults.push_back("the heap in use grows");
+      const long beyond = baseKept.beyondFreeHeapKb();
+      if (kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10))
+        faults.push_back("resident memory beyond the free heap grows");
       auto grows = [](size_t now, size_t then) { return now > then + then / 4 + 8; };
       if (grows(c.actors, first.actors) || grows(c.scripts, first.scripts) || grows(c.listeners, first.listeners) ||
           grows(c.tasks, first.tasks) || grows(c.tweens, first.tweens) || grows(c.timers, first.timers) ||
@@ -90,7 +105,7 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     if (!faults.empty() || runs % every == 0 || runs <= 1) {
       std::printf("run %d (seed %llu): %s, turns %d, jumps %d; %s\n", runs, static_cast<unsigned long long>(seed),
                   r.ending.c_str(), r.turns, r.jumps, c.describe().c_str());
-      printMemory("now", runs, played, m);
+      printMemory("now", runs, played, m, &kept);
     }
     for (const auto& f : faults) std::printf("  FAULT: %s\n", f.c_str());
     failures += !faults.empty();
