@@ -254,8 +254,9 @@ std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
 std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
   platform::ByteArrayPtr bytes = getBytes(id);
   if (!bytes) return nullptr;
-  auto image = platform::BitmapData::fromBytes(*bytes, resolvedPath(id).value_or(id));
-  if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // fromBytes traced why
+  // The header is read now, the pixels when first used (or by a preload's workers before that).
+  auto image = platform::BitmapData::fromBytesDeferred(std::move(bytes), resolvedPath(id).value_or(id));
+  if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // traced why
   return image;
 }
 
