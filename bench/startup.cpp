@@ -191,10 +191,12 @@ size_t decodeOnThisThread(const std::vector<std::pair<std::string, bool>>& files
   return images;
 }
 
-// The preload as start-up runs it (every image through the asset library and the decoding workers), timed; in
-// the same repetition the plain single-thread decode of the same files, reported beside it with the ratio.
+// The preload as start-up runs it (every image through the asset library and the decoding workers), its pixels
+// decoded at once, timed; in the same repetition the plain single-thread decode of the same files, reported beside
+// it with the ratio. (Start-up itself leaves the pixels for later: BM_WholeDataLoad.)
 void BM_PreloadAgainstSingleThreadDecode(benchmark::State& state) {
   useBuildOutput();
+  platform::BitmapData::deferDecoding = false;
   std::vector<std::pair<std::string, bool>> files;
   for (const auto& step : scripts::MyAssetsTable::steps())
     for (const auto& file : step.files())
@@ -222,11 +224,12 @@ void BM_PreloadAgainstSingleThreadDecode(benchmark::State& state) {
   state.counters["decoded"] = double(decoded);
   state.counters["single_thread_ms"] = decodeMs;
   state.counters["ratio"] = decodeMs > 0 ? preloadMs / decodeMs : 0;
+  platform::BitmapData::deferDecoding = true;
 }
 
 // The whole data load of start-up as Data::get runs it on the main thread, by phase (from its progress reports):
 // parsing the four files, the behaviour templates, the game model and the image preload, the resources.xml
-// readers (sprite sheets and backgrounds decoded ahead on workers, sounds queued to theirs), the scene names.
+// readers (sprite sheets and backgrounds read ahead on workers, sounds queued to theirs), the scene names.
 void BM_WholeDataLoad(benchmark::State& state) {
   useBuildOutput();
   orlinth::Data::loaderClassName = "scripts.MyAssets";

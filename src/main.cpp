@@ -9,8 +9,10 @@
 
 namespace {
 
-// Ends the engine (with its scene's clean-up), the window, the sound and the asset worker, in that order.
+// Stops the background image decoding, then ends the engine (with its scene's clean-up), the window, the sound
+// and the asset worker, in that order.
 void endApplication() {
+  if (orlinth::Data::instance) orlinth::Data::instance->stopDecoding();
   try {
     app::ApplicationMain::shutdown();
   } catch (...) {

@@ -1,7 +1,10 @@
 #include "app/DefaultAssetLibrary.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -23,34 +26,48 @@ namespace {
 
 const char* const MANIFEST_HEADER = "id\tpath\ttype";
 
-// Reads a whole regular file of at most `limit` bytes; nothing when it cannot be opened or read, is no regular
-// file or is larger, with the reason in `why`.
-std::optional<std::string> readWholeFile(const std::string& path, size_t limit, std::string& why) {
+// Reads a whole regular file of at most `limit` bytes into a string or a byte vector, in one read of the size
+// the file has (going on should it have grown); nothing when it cannot be opened or read, is no regular file or
+// is larger, with the reason in `why`.
+template <class Bytes>
+std::optional<Bytes> readWholeFile(const std::string& path, size_t limit, std::string& why) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {  // checked first: opening a pipe would block
     why = "not a regular file";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     why = std::strerror(errno);
     return std::nullopt;
   }
-  std::string data;
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    data.append(buffer, static_cast<size_t>(in.gcount()));
-    if (data.size() > limit) {
-      why = "larger than the limit of " + std::to_string(limit) + " bytes";
+  struct stat st {};
+  const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  Bytes data;
+  data.resize(std::min(size, limit) + 1);  // one byte more, to see the end
+  size_t have = 0;
+  for (;;) {
+    if (have == data.size()) {
+      if (have > limit) break;
+      data.resize(std::min(have * 2 + 4096, limit + 1));
+    }
+    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      why = "read error";
       return std::nullopt;
     }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
   }
-  if (in.bad()) {
-    why = "read error";
+  ::close(fd);
+  if (have > limit) {
+    why = "larger than the limit of " + std::to_string(limit) + " bytes";
     return std::nullopt;
   }
+  data.resize(have);
   return data;
 }
 
@@ -118,7 +135,7 @@ std::string DefaultAssetLibrary::manifestPath() const { return (fs::path(baseDir
 
 void DefaultAssetLibrary::loadManifest() {
   std::string why;
-  std::optional<std::string> text = readWholeFile(manifestPath(), rt::limits::MAX_MANIFEST_BYTES, why);
+  std::optional<std::string> text = readWholeFile<std::string>(manifestPath(), rt::limits::MAX_MANIFEST_BYTES, why);
   std::lock_guard<std::mutex> lock(tablesMutex_);
   if (!text) {
     rt::trace("Warning: Could not load asset manifest (bytes was null)");
@@ -237,12 +254,12 @@ platform::ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
     return nullptr;
   }
   std::string why;
-  std::optional<std::string> data = readWholeFile(*path, sizeLimit(typeOf(id)), why);
+  std::optional<platform::ByteArray> data = readWholeFile<platform::ByteArray>(*path, sizeLimit(typeOf(id)), why);
   if (!data) {
     rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": " + why);
     return nullptr;
   }
-  return std::make_shared<platform::ByteArray>(data->begin(), data->end());
+  return std::make_shared<platform::ByteArray>(std::move(*data));
 }
 
 std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
@@ -254,8 +271,9 @@ std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
 std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
   platform::ByteArrayPtr bytes = getBytes(id);
   if (!bytes) return nullptr;
-  auto image = platform::BitmapData::fromBytes(*bytes, resolvedPath(id).value_or(id));
-  if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // fromBytes traced why
+  // The header is read now, the pixels when first used (or by a preload's workers before that).
+  auto image = platform::BitmapData::fromBytesDeferred(std::move(bytes), resolvedPath(id).value_or(id));
+  if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // traced why
   return image;
 }
 

@@ -85,7 +85,7 @@ Data::Data() {
   installAttributeLookups();
 }
 
-Data::~Data() = default;
+Data::~Data() { stopDecoding(); }
 
 void Data::updatePreloader(int percent) {
   if (onProgress) onProgress(percent);
@@ -121,6 +121,8 @@ void Data::loadAll() {
   scenesXML.clear();
   if (loader) inFile(SCENES_XML, [&] { loader->loadScenes(scenesXML); });
   updatePreloader(100);
+  loaded_ = true;
+  for (auto& preload : decoding_) preload->decodeInBackground();
   resourceListXML = pugi::xml_node();
   resourceDocument.reset();
   behaviorListXML = pugi::xml_node();
@@ -150,8 +152,8 @@ void Data::loadResources() {
   if (loader) loader->loadResources(resourceAssets);
   updatePreloader(65);
   {
-    // Sprite sheets and backgrounds outside the loader's list decode on worker threads too, ahead of the
-    // readers that take them.
+    // Sprite sheets and backgrounds outside the loader's list are read on worker threads too, ahead of the
+    // readers that take them; their pixels are decoded later.
     std::vector<std::string> paths = imagesReadersLoad(resourceListXML);
     prefetchIndex_.clear();
     for (size_t i = 0; i < paths.size(); ++i) prefetchIndex_.emplace(paths[i], i);
@@ -159,7 +161,7 @@ void Data::loadResources() {
     struct Done {
       Data& d;
       ~Done() {
-        d.prefetch_.reset();
+        if (d.prefetch_) d.keepDecoding(std::move(d.prefetch_));
         d.prefetchIndex_.clear();
       }
     } done{*this};
@@ -259,6 +261,14 @@ platform::BitmapDataPtr Data::getGraphicAsset(const std::string& key, const std:
   resourceAssets[key] = image;
   return image;
 }
+
+void Data::keepDecoding(std::unique_ptr<platform::ImagePreload> preload) {
+  if (!preload) return;
+  if (loaded_) preload->decodeInBackground();
+  decoding_.push_back(std::move(preload));
+}
+
+void Data::stopDecoding() { decoding_.clear(); }
 
 void Data::loadAtlas(int id) {
   rt::trace("Load Atlas: " + std::to_string(id));

@@ -69,6 +69,11 @@ public:
   std::vector<std::shared_ptr<ActorType>> getAllActorTypes() const;
   // The image cached under key, loaded from path (bypassing the framework's cache) when the key holds none.
   platform::BitmapDataPtr getGraphicAsset(const std::string& key, const std::string& path);
+  // Keeps a preload whose images are all taken: once the data is loaded, its workers decode the pixels of those
+  // images in the background (ImagePreload::decodeInBackground) until every one is done or the data is dropped.
+  void keepDecoding(std::unique_ptr<platform::ImagePreload> preload);
+  // Stops the background decoding (what is left is decoded on first use).
+  void stopDecoding();
   void loadAtlas(int id);
   void unloadAtlas(int id);
 
@@ -101,6 +106,9 @@ private:
   // While the readers run: the images they will ask for, decoding on worker threads, and each one's index.
   std::unique_ptr<platform::ImagePreload> prefetch_;
   std::unordered_map<std::string, size_t> prefetchIndex_;
+  // The preloads of the images read, decoding them in the background once loaded_ is set.
+  std::vector<std::unique_ptr<platform::ImagePreload>> decoding_;
+  bool loaded_ = false;
 };
 
 }  // namespace orlinth

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "platform/Assets.h"
 #include "platform/display/BitmapData.h"
 
@@ -19,7 +23,7 @@ int ImagePreload::workersFor(size_t images) {
 }
 
 ImagePreload::ImagePreload(std::vector<std::string> ids)
-    : ids_(std::move(ids)), slots_(ids_.size()), handed_(ids_.size(), false) {
+    : ids_(std::move(ids)), slots_(ids_.size()), handed_(ids_.size(), false), bodies_(ids_.size()) {
   const int n = workersFor(ids_.size());
   threads_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) threads_.emplace_back(&ImagePreload::work, this);
@@ -30,6 +34,7 @@ ImagePreload::~ImagePreload() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
   }
+  bodiesWanted_.notify_all();
   for (std::thread& t : threads_) t.join();
 }
 
@@ -38,7 +43,7 @@ void ImagePreload::work() {
     size_t k;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (stopping_ || next_ >= ids_.size()) return;
+      if (stopping_ || next_ >= ids_.size()) break;
       k = next_++;
     }
     Slot slot;
@@ -54,10 +59,48 @@ void ImagePreload::work() {
     slot.done = true;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (decodeBodies_) continue;  // taking is over: nobody takes it
+      bodies_[k] = slot.image;
       slots_[k] = std::move(slot);
     }
     decoded_.notify_all();
   }
+  decodeTaken();
+}
+
+void ImagePreload::decodeTaken() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  bodiesWanted_.wait(lock, [&] { return stopping_ || decodeBodies_; });
+  if (stopping_) return;
+  lock.unlock();
+  // Behind the game thread: what it needs first it decodes itself.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  lock.lock();
+  while (!stopping_ && nextBody_ < bodies_.size()) {
+    std::shared_ptr<BitmapData> image = std::move(bodies_[nextBody_++]);
+    if (!image) continue;
+    lock.unlock();
+    try {
+      image->decode();
+    } catch (...) {
+      // Left undecoded: the first use decodes it again and meets the error itself.
+    }
+    image.reset();
+    lock.lock();
+  }
+}
+
+void ImagePreload::decodeInBackground() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t k = 0; k < slots_.size(); ++k)
+      if (!handed_[k]) {
+        slots_[k] = Slot{};
+        bodies_[k].reset();
+      }
+    decodeBodies_ = true;
+  }
+  bodiesWanted_.notify_all();
 }
 
 std::shared_ptr<BitmapData> ImagePreload::take() {
@@ -71,6 +114,7 @@ std::shared_ptr<BitmapData> ImagePreload::takeAt(size_t index) {
   Slot slot;
   {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (decodeBodies_) return nullptr;  // dropped
     Slot& s = slots_[index];
     decoded_.wait(lock, [&] { return s.done; });
     slot = std::move(s);

@@ -2,7 +2,8 @@
 // ImagePreload: decodes a list of image assets on a pool of worker threads and hands the images back, one at a
 // time, in list order or by index, to the thread that takes them. It owns the workers, the list and the images decoded
 // but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
-// the traces come in the order one thread decoding the list would have made them.
+// the traces come in the order one thread decoding the list would have made them. Images whose pixels are left
+// for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers, in list order.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -27,7 +28,7 @@ public:
 
   // Starts decoding every id at once, through Assets::getBitmapData(id, false).
   explicit ImagePreload(std::vector<std::string> ids);
-  // Stops the workers; images not taken are dropped.
+  // Stops the workers (a pixel decode in progress finishes first); images not taken are dropped.
   ~ImagePreload();
   ImagePreload(const ImagePreload&) = delete;
   ImagePreload& operator=(const ImagePreload&) = delete;
@@ -40,6 +41,10 @@ public:
   std::shared_ptr<BitmapData> take();
   // The same for the id at `index`, in any order; each index is taken once (null when taken before).
   std::shared_ptr<BitmapData> takeAt(size_t index);
+  // Once taking is over: images never taken are dropped, and the workers, at a low priority, go on to decode
+  // the pixels of the images taken (BitmapData::decode) in list order, until all are done or the preload ends.
+  // Taking afterwards gives null.
+  void decodeInBackground();
 
 private:
   struct Slot {
@@ -50,15 +55,20 @@ private:
   };
 
   void work();
+  void decodeTaken();
 
   std::vector<std::string> ids_;
   std::vector<Slot> slots_;
   size_t next_ = 0;   // next id a worker decodes (under mutex_)
   size_t taken_ = 0;  // next slot take() hands back
   std::vector<bool> handed_;  // slots already taken
+  std::vector<std::shared_ptr<BitmapData>> bodies_;  // each image read, for decodeInBackground (under mutex_)
+  size_t nextBody_ = 0;  // next of bodies_ a worker decodes (under mutex_)
+  bool decodeBodies_ = false;
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable decoded_;
+  std::condition_variable bodiesWanted_;
   std::vector<std::thread> threads_;
 };
 

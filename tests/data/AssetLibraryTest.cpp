@@ -279,11 +279,23 @@ TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
   ASSERT_NE(good, nullptr);
   EXPECT_EQ(good->width(), 32);
   EXPECT_EQ(good->height(), 32);
-  for (const char* id : {"cut.png", "noise.png", "empty.png"}) {
+  for (const char* id : {"noise.png", "empty.png"}) {
     rt::TraceCapture traces;
     EXPECT_EQ(platform::Assets::getBitmapData(id, false), nullptr) << id;
     ASSERT_FALSE(traces.records().empty()) << id;
     EXPECT_TRUE(traces.contains(id)) << id << ": " << traces.records()[0].message;
+  }
+  {
+    // The header is whole: the image has its size, and the cut body is found (and traced) when its pixels are
+    // first used, transparent.
+    rt::TraceCapture traces;
+    auto cut = platform::Assets::getBitmapData("cut.png", false);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->width(), 32);
+    EXPECT_TRUE(traces.records().empty());
+    EXPECT_EQ(cut->getPixel32(31, 31), 0u);
+    EXPECT_TRUE(traces.contains("Could not decode image"));
+    EXPECT_TRUE(traces.contains("cut.png"));
   }
   struct XmlCase {
     const char* id;

@@ -52,7 +52,8 @@ public:
       std::lock_guard<std::mutex> lock(loadsMutex_);
       ++imageLoads[id];
     }
-    return platform::BitmapData::loadFromFile((root_ / id).string());
+    // As the game's library does: the header now, the pixels when used.
+    return platform::BitmapData::fromBytesDeferred(getBytes(id), (root_ / id).string());
   }
   std::shared_ptr<platform::Sound> getSound(const std::string& id) override {
     return platform::Sound::load((root_ / id).string());

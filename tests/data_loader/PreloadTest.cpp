@@ -2,6 +2,12 @@
 // outcome whether one worker or many decode the images.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
 #include "FixtureSupport.h"
 #include "orlinth/Data.h"
 #include "platform/ImagePreload.h"
@@ -198,6 +204,28 @@ TEST_F(PreloadWorkers, DamagedPngsAreTracedInListOrderAndEnteredEmpty) {
   EXPECT_TRUE(std::get<platform::BitmapDataPtr>(many.assets.at("1092-51.png")));
 }
 
+// A PNG whose body is damaged (its header is fine) is entered at its header's size without a trace; the trace
+// comes with the first use of its pixels.
+TEST_F(PreloadWorkers, DamagedBodyIsEnteredAtItsSizeAndTracedOnFirstUse) {
+  std::string png;
+  {
+    std::ifstream in(dir.root() / "assets/graphics/2x/sprite-13-1.png", std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(png.size(), 45u);
+  dir.write("assets/graphics/2x/sprite-13-1.png", png.substr(0, 45));  // the header and a few bytes of IDAT
+  const PreloadRun many = run(8);
+  const auto& image = std::get<platform::BitmapDataPtr>(many.assets.at("13-1.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width(), 40);
+  EXPECT_EQ(image->height(), 21);
+  EXPECT_FALSE(traced(many, "sprite-13-1.png"));
+  rt::TraceCapture capture;
+  EXPECT_EQ(image->getPixel32(39, 20), 0u);
+  EXPECT_TRUE(capture.contains("Could not decode image"));
+  EXPECT_TRUE(capture.contains("/2x/sprite-13-1.png"));
+}
+
 TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
   fixture::DataDir dir("basic");
   dir.writeImage("a.png", 3, 1);
@@ -231,6 +259,30 @@ TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
     // Dropped half-way: the workers stop and nothing is left running.
     platform::ImagePreload preload({"a.png", "c.png", "a.png", "c.png"});
     EXPECT_EQ(preload.take()->width(), 3);
+  }
+  const auto picture = platform::BitmapData::loadFromFile((dir.root() / "c.png").string());
+  {
+    // Once taking is over the workers decode the pixels of what was taken; the rest is dropped.
+    platform::ImagePreload preload({"a.png", "c.png", "c.png"});
+    auto a = preload.take(), c = preload.take();
+    EXPECT_TRUE(a->pending() && c->pending()) << "nothing decodes pixels before";
+    preload.decodeInBackground();
+    for (int i = 0; i < 60000 && (a->pending() || c->pending()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(a->pending());
+    EXPECT_FALSE(c->pending());
+    EXPECT_EQ(c->pixels(), picture->pixels());
+    EXPECT_FALSE(preload.take()) << "dropped";
+  }
+  {
+    // Dropped while its workers decode: they stop, and what they did not reach decodes on use.
+    std::optional<platform::ImagePreload> preload;
+    preload.emplace(std::vector<std::string>(200, "c.png"));
+    std::vector<platform::BitmapDataPtr> images;
+    for (size_t i = 0; i < preload->size(); ++i) images.push_back(preload->take());
+    preload->decodeInBackground();
+    preload.reset();
+    for (const auto& image : images) EXPECT_EQ(image->pixels(), picture->pixels());
   }
   platform::ImagePreload::workers = 0;
   Data::reset();

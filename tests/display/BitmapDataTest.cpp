@@ -1,9 +1,12 @@
 // CPU operations of BitmapData: pixel access, fills and copies clipped at the borders, alpha merging,
-// channels, threshold, byte access, PNG round trip and damaged files.
+// channels, threshold, byte access, PNG round trip, damaged files and PNGs decoded on first use.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Bitmap.h"
@@ -364,4 +367,192 @@ TEST(BitmapData, ImpossibleSizesGiveAnEmptyBitmapWithATrace) {
   auto bd = BitmapData::fromBytes(png, "huge.png");
   EXPECT_EQ(bd->width(), 0);
   EXPECT_TRUE(cap.contains("huge.png"));
+}
+
+namespace {
+std::shared_ptr<const std::vector<uint8_t>> pngOf(const BitmapData& bd) {
+  return std::make_shared<const std::vector<uint8_t>>(bd.encodePNG());
+}
+}  // namespace
+
+// A deferred PNG knows its size at once; every kind of pixel use, on it or from it, first decodes it, and sees and
+// leaves the same pixels as on a bitmap decoded at once.
+TEST(BitmapDataDeferred, EveryUseOfThePixelsDecodesThemFirst) {
+  auto picture = numbered(5, 3);
+  picture->setPixel32(4, 2, 0x80FF8040);
+  const auto png = pngOf(*picture);
+  using Observe = std::function<std::vector<uint32_t>(BitmapData&)>;
+  auto target = [] { return BitmapData::create(6, 4, true, 0x11223344); };
+  struct Use {
+    const char* what;
+    Observe observe;
+  };
+  const Use uses[] = {
+      {"pixels", [](BitmapData& b) { return std::vector<uint32_t>(b.pixels().begin(), b.pixels().end()); }},
+      {"mutablePixels", [](BitmapData& b) { return std::vector<uint32_t>{b.mutablePixels()[7]}; }},
+      {"getPixel32", [](BitmapData& b) { return std::vector<uint32_t>{b.getPixel32(4, 2), b.getPixel(1, 2)}; }},
+      {"getPixels", [](BitmapData& b) {
+         auto bytes = b.getPixels(Rectangle(1, 1, 2, 2));
+         return std::vector<uint32_t>(bytes.begin(), bytes.end());
+       }},
+      {"setPixel", [](BitmapData& b) { b.setPixel(0, 0, 0x123456); return std::vector<uint32_t>{}; }},
+      {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 2, 1), 0xFF000000); return std::vector<uint32_t>{}; }},
+      {"setPixels", [](BitmapData& b) { b.setPixels(Rectangle(0, 0, 1, 1), {1, 2, 3, 4}); return std::vector<uint32_t>{}; }},
+      {"colorTransform", [](BitmapData& b) {
+         b.colorTransform(Rectangle(0, 0, 2, 2), ColorTransform(0.5, 1, 1, 1, 10, 0, 0, 0));
+         return std::vector<uint32_t>{};
+       }},
+      {"copyPixels onto it", [&](BitmapData& b) {
+         b.copyPixels(*numbered(2, 2), Rectangle(0, 0, 2, 2), Point(3, 1), nullptr, std::nullopt, true);
+         return std::vector<uint32_t>{};
+       }},
+      {"copyPixels from it", [&](BitmapData& b) {
+         auto t = target();
+         t->copyPixels(b, b.rect(), Point(1, 1));
+         return std::vector<uint32_t>(t->pixels().begin(), t->pixels().end());
+       }},
+      {"alpha bitmap of copyPixels", [&](BitmapData& b) {
+         auto t = target();
+         t->copyPixels(*numbered(5, 3), Rectangle(0, 0, 5, 3), Point(0, 0), &b, Point(0, 0));
+         return std::vector<uint32_t>(t->pixels().begin(), t->pixels().end());
+       }},
+      {"copyChannel from it", [&](BitmapData& b) {
+         auto t = target();
+         t->copyChannel(b, b.rect(), Point(0, 0), BitmapDataChannel::GREEN, BitmapDataChannel::RED);
+         return std::vector<uint32_t>(t->pixels().begin(), t->pixels().end());
+       }},
+      {"threshold from it", [&](BitmapData& b) {
+         auto t = target();
+         const int n = t->threshold(b, b.rect(), Point(0, 0), ">", 0xFF000101, 0xFFFFFFFF, 0xFFFFFFFF, true);
+         std::vector<uint32_t> out(t->pixels().begin(), t->pixels().end());
+         out.push_back(uint32_t(n));
+         return out;
+       }},
+      {"applyFilter from it", [&](BitmapData& b) {
+         auto t = target();
+         t->applyFilter(b, b.rect(), Point(0, 0), ColorMatrixFilter());
+         return std::vector<uint32_t>(t->pixels().begin(), t->pixels().end());
+       }},
+      {"draw of it", [&](BitmapData& b) {
+         auto t = target();
+         t->draw(b, Matrix(1, 0, 0, 1, 1, 0));
+         return std::vector<uint32_t>(t->pixels().begin(), t->pixels().end());
+       }},
+      {"draw onto it", [&](BitmapData& b) {
+         b.draw(*numbered(2, 2));
+         return std::vector<uint32_t>{};
+       }},
+      {"clone", [](BitmapData& b) {
+         auto c = b.clone();
+         return std::vector<uint32_t>(c->pixels().begin(), c->pixels().end());
+       }},
+      {"encodePNG", [](BitmapData& b) {
+         auto bytes = b.encodePNG();
+         return std::vector<uint32_t>(bytes.begin(), bytes.end());
+       }},
+  };
+  for (const Use& u : uses) {
+    SCOPED_TRACE(u.what);
+    auto now = BitmapData::fromBytes(*png, "now.png");
+    auto later = BitmapData::fromBytesDeferred(png, "later.png");
+    EXPECT_EQ(later->width(), 5);
+    EXPECT_EQ(later->height(), 3);
+    EXPECT_TRUE(later->pending());
+    EXPECT_EQ(u.observe(*later), u.observe(*now));
+    EXPECT_FALSE(later->pending());
+    EXPECT_EQ(later->pixels(), std::vector<uint32_t>(now->pixels().begin(), now->pixels().end()));
+  }
+}
+
+// A damaged body is found by the decode: the bitmap keeps the header's size in transparent pixels, and the trace a
+// decode at once would have made is sent by the first use (a background decode() sends none), once. A bad header
+// fails at once, as fromBytes does.
+TEST(BitmapDataDeferred, DamagedBodyIsTransparentAndTracedByTheFirstUse) {
+  const auto good = pngOf(*numbered(8, 8));
+  std::vector<uint8_t> cut(good->begin(), good->begin() + 45);  // the header and the start of the first IDAT
+  std::vector<uint8_t> scrambled = *good;
+  for (size_t i = 41; i < scrambled.size() - 12; ++i) scrambled[i] ^= 0x5A;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool inBackground;  // decode() on another thread before the first use
+  };
+  const Case cases[] = {{"cut.png", cut, false}, {"scrambled.png", scrambled, false}, {"cut-bg.png", cut, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string atOnce;
+    {
+      rt::TraceCapture cap;
+      BitmapData::fromBytes(c.bytes, c.name);
+      ASSERT_EQ(cap.records().size(), 1u);
+      atOnce = cap.records()[0].message;
+    }
+    rt::TraceCapture cap;
+    auto bd = BitmapData::fromBytesDeferred(std::make_shared<const std::vector<uint8_t>>(c.bytes), c.name);
+    EXPECT_EQ(bd->width(), 8);
+    EXPECT_EQ(bd->height(), 8);
+    if (c.inBackground) std::thread([&] { bd->decode(); }).join();
+    EXPECT_TRUE(cap.records().empty());
+    EXPECT_EQ(bd->getPixel32(3, 3), 0u);
+    ASSERT_EQ(cap.records().size(), 1u);
+    EXPECT_EQ(cap.records()[0].message, atOnce);
+    EXPECT_EQ(bd->pixels(), std::vector<uint32_t>(64, 0u));
+    EXPECT_EQ(cap.records().size(), 1u) << "traced once";
+  }
+  rt::TraceCapture cap;
+  std::vector<uint8_t> badHeader = *good;
+  badHeader[20] ^= 0xFF;  // IHDR's CRC no longer matches
+  auto bd = BitmapData::fromBytesDeferred(std::make_shared<const std::vector<uint8_t>>(badHeader), "header.png");
+  EXPECT_EQ(bd->width(), 0);
+  EXPECT_FALSE(bd->pending());
+  EXPECT_TRUE(cap.contains("Could not decode image \"header.png\""));
+}
+
+// Disposing of a bitmap not decoded yet drops its PNG undecoded; with deferDecoding off it decodes at once.
+TEST(BitmapDataDeferred, DisposeDropsItAndTheSwitchDecodesAtOnce) {
+  const auto good = pngOf(*numbered(8, 8));
+  auto cut = std::make_shared<const std::vector<uint8_t>>(good->begin(), good->begin() + 45);
+  {
+    rt::TraceCapture cap;
+    auto bd = BitmapData::fromBytesDeferred(cut, "dropped.png");
+    bd->dispose();
+    EXPECT_EQ(bd->width(), 0);
+    EXPECT_FALSE(bd->pending());
+    EXPECT_TRUE(bd->pixels().empty());
+    EXPECT_TRUE(cap.records().empty()) << "never decoded";
+  }
+  BitmapData::deferDecoding = false;
+  rt::TraceCapture cap;
+  auto now = BitmapData::fromBytesDeferred(good, "now.png");
+  auto bad = BitmapData::fromBytesDeferred(cut, "bad.png");
+  BitmapData::deferDecoding = true;
+  EXPECT_FALSE(now->pending());
+  EXPECT_EQ(now->pixels(), numbered(8, 8)->pixels());
+  EXPECT_TRUE(cap.contains("Could not decode image \"bad.png\""));
+  EXPECT_EQ(bad->width(), 0) << "as fromBytes gives it";
+}
+
+// Threads that decode() and threads that use the pixels, all at once on the same bitmaps: one decode each, and every
+// thread sees the whole picture (run under ThreadSanitizer to see the locking hold).
+TEST(BitmapDataDeferred, ThreadsDecodingAndUsingTheSameBitmapsAgree) {
+  auto picture = numbered(64, 48);
+  const auto png = pngOf(*picture);
+  std::vector<BitmapDataPtr> images;
+  for (int i = 0; i < 40; ++i) images.push_back(BitmapData::fromBytesDeferred(png, "shared.png"));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 6; ++t)
+    threads.emplace_back([&, t] {
+      for (size_t i = 0; i < images.size(); ++i) {
+        const auto& image = images[(i + size_t(t) * 7) % images.size()];
+        if (t % 2) {
+          image->decode();
+        } else if (image->getPixel32(63, 47) != picture->getPixel32(63, 47) || image->pixels() != picture->pixels()) {
+          ++wrong;
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  for (const auto& image : images) EXPECT_EQ(image->pixels(), picture->pixels());
 }

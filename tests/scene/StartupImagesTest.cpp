@@ -2,12 +2,16 @@
 // only the images it draws get a texture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "../support/PictureHarness.h"
 #include "../support/GameBoot.h"
 #include "platform/display/Bitmap.h"
+#include "scripts/MyAssetsTable.h"
 
 namespace {
 
@@ -43,6 +47,28 @@ TEST_F(StartupImages, TheFirstSceneDecodesNoImageTwice) {
   for (int i = 0; i < 10; ++i) platform::Lib::advance(16);
   ASSERT_GT(library->decodes.size(), 1000u) << "the preload went through the library";
   for (const auto& [id, count] : library->decodes) EXPECT_EQ(count, 1) << id;
+}
+
+// The images are read with their sizes only; once the data is loaded the preload's workers decode the pixels of
+// every image of the preload table in the background, the same as a decode at once gives. (An image read outside
+// the preloads waits for its first use.)
+TEST_F(StartupImages, ThePixelsOfThePreloadedImagesAreDecodedInTheBackground) {
+  ASSERT_TRUE(engine->scene);
+  const auto& assets = Data::get().resourceAssets;
+  std::vector<platform::BitmapDataPtr> images;
+  for (const scripts::PreloadStep& step : scripts::MyAssetsTable::steps())
+    for (const scripts::PreloadFile& file : step.files())
+      if (auto it = assets.find(file.key); !file.isText && it != assets.end())
+        if (auto* image = std::get_if<platform::BitmapDataPtr>(&it->second); image && *image) images.push_back(*image);
+  ASSERT_GT(images.size(), 500u);
+  auto pending = [&] {
+    return std::count_if(images.begin(), images.end(), [](const auto& image) { return image->pending(); });
+  };
+  for (int i = 0; i < 120000 && pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(pending(), 0);
+  const std::string sheet = std::string(FD_BUILD_DIR) + "/assets/graphics/" + Engine::IMG_BASE + "/sprite-3-1.png";
+  const auto& decoded = std::get<platform::BitmapDataPtr>(assets.at("3-1.png"));
+  EXPECT_EQ(decoded->pixels(), platform::BitmapData::loadFromFile(sheet)->pixels());
 }
 
 TEST_F(StartupImages, OnlyTheImagesAFrameDrawsGetATexture) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "platform/display/BlendMath.h"
 #include "platform/display/Bitmap.h"
@@ -92,8 +93,10 @@ void pngWarning(png_structp, png_const_charp) {}
 // Decodes the PNG into width * height pixels of 0xAARRGGBB, the rows written straight into `pixels` (libpng puts
 // out blue, green, red, alpha bytes, which is that word on this little-endian machine). `prepare` is called with
 // the size once the header is read and returns the buffer, or null when it cannot have it; it throws nothing.
-// Returns false with the reason in in.error. Nothing here may need a destructor: libpng leaves through longjmp.
-bool decodePng(PngInput& in, uint32_t* (*prepare)(void*, png_uint_32, png_uint_32), void* target) {
+// A null `prepare` reads the header only, leaving its size in `w` and `h`. Returns false with the reason in
+// in.error. Nothing here may need a destructor: libpng leaves through longjmp.
+bool decodePng(PngInput& in, uint32_t* (*prepare)(void*, png_uint_32, png_uint_32), void* target, png_uint_32& w,
+               png_uint_32& h) {
   static_assert(std::endian::native == std::endian::little);
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, pngError, pngWarning);
   if (!png) {
@@ -112,10 +115,14 @@ bool decodePng(PngInput& in, uint32_t* (*prepare)(void*, png_uint_32, png_uint_3
   png_set_read_fn(png, &in, pngRead);
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
-  png_uint_32 w = 0, h = 0;
+  w = h = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
   if (int64_t(w) * h > kMaxPixels) png_error(png, "image too large");
+  if (!prepare) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+  }
   png_set_expand(png);  // palette, low-depth grey and tRNS to 8-bit channels with alpha
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
@@ -197,14 +204,99 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
     b.height_ = static_cast<int>(h);
     return b.pixels_.data();
   };
-  if (!decodePng(in, prepare, bd.get())) {
+  png_uint_32 w, h;
+  if (!decodePng(in, prepare, bd.get(), w, h)) {
     rt::trace("Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data"));
     return create(0, 0, true, 0);
   }
   return bd;
 }
 
+struct BitmapData::Deferred {
+  std::mutex mutex;
+  std::shared_ptr<const std::vector<uint8_t>> bytes;  // until decoded
+  std::string name;
+  bool decoded = false;
+  std::string error;  // a damaged body's trace, until the first use sends it
+};
+
+std::shared_ptr<BitmapData> BitmapData::fromBytesDeferred(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                                          const std::string& name) {
+  static const std::vector<uint8_t> none;
+  const std::vector<uint8_t>& b = bytes ? *bytes : none;
+  if (!deferDecoding.load(std::memory_order_relaxed)) return fromBytes(b, name);
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 8 || std::memcmp(b.data(), sig, 8) != 0) {
+    rt::trace("Could not decode image \"" + name + "\": not a PNG file");
+    return create(0, 0, true, 0);
+  }
+  PngInput in{b.data(), b.size(), 0, {}, nullptr};
+  png_uint_32 w, h;
+  if (!decodePng(in, nullptr, nullptr, w, h)) {
+    rt::trace("Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data"));
+    return create(0, 0, true, 0);
+  }
+  auto bd = create(0, 0, true, 0);
+  bd->width_ = static_cast<int>(w);
+  bd->height_ = static_cast<int>(h);
+  bd->deferred_ = std::make_unique<Deferred>();
+  bd->deferred_->bytes = std::move(bytes);
+  bd->deferred_->name = name;
+  bd->settled_.store(false, std::memory_order_release);
+  return bd;
+}
+
+// Under d.mutex: decodes the PNG into pixels_ of the header's size; a damaged body leaves them transparent and
+// its trace in d.error.
+void BitmapData::decodeLocked(Deferred& d) {
+  if (d.decoded) return;
+  const size_t n = size_t(width_) * height_;
+  struct Target {
+    PixelBuffer* pixels;
+    size_t n;
+  } target{&pixels_, n};
+  auto prepare = [](void* t, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
+    auto& out = *static_cast<Target*>(t);
+    if (size_t(w) * h != out.n) return nullptr;  // the header was read before: the same bytes, the same size
+    try {
+      out.pixels->reserve(out.n);
+      backPages(out.pixels->data(), out.n * sizeof(uint32_t));
+      out.pixels->resize(out.n);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    return out.pixels->data();
+  };
+  PngInput in{d.bytes->data(), d.bytes->size(), 0, {}, nullptr};
+  png_uint_32 w, h;
+  if (!decodePng(in, prepare, &target, w, h)) {
+    pixels_.assign(n, 0);  // transparent; throws (and stays undecoded) when the memory is not there
+    d.error = "Could not decode image \"" + d.name + "\": " + (in.error[0] ? in.error : "corrupt data");
+  }
+  d.decoded = true;
+  d.bytes.reset();
+}
+
+void BitmapData::decode() const {
+  if (settled_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(deferred_->mutex);
+  const_cast<BitmapData*>(this)->decodeLocked(*deferred_);
+  if (deferred_->error.empty()) settled_.store(true, std::memory_order_release);
+}
+
+void BitmapData::settle() const {
+  std::lock_guard<std::mutex> lock(deferred_->mutex);
+  if (settled_.load(std::memory_order_relaxed)) return;
+  const_cast<BitmapData*>(this)->decodeLocked(*deferred_);
+  if (!deferred_->error.empty()) {
+    rt::trace(deferred_->error);
+    deferred_->error.clear();
+  }
+  settled_.store(true, std::memory_order_release);
+}
+
 std::vector<uint8_t> BitmapData::encodePNG() const {
+  ensurePixels();
   std::vector<uint8_t> out;
   if (width_ <= 0 || height_ <= 0) return out;
   std::vector<uint8_t> rgba(pixels_.size() * 4);
@@ -236,11 +328,13 @@ uint32_t BitmapData::getPixel(int x, int y) const { return getPixel32(x, y) & 0x
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  ensurePixels();
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  ensurePixels();
   uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
   p = fix((p & 0xFF000000u) | (rgb & 0xFFFFFF));
   ++version_;
@@ -248,6 +342,7 @@ void BitmapData::setPixel(int x, int y, uint32_t rgb) {
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  ensurePixels();
   pixels_[static_cast<size_t>(y) * width_ + x] = fix(argb);
   ++version_;
 }
@@ -256,6 +351,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
   int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
   int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
   if (x1 <= x0 || y1 <= y0) return;
+  ensurePixels();
   uint32_t c = fix(argb);
   for (int y = y0; y < y1; ++y) std::fill_n(pixels_.begin() + static_cast<size_t>(y) * width_ + x0, x1 - x0, c);
   ++version_;
@@ -287,6 +383,8 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
   // A copy onto itself with overlap: work from a snapshot of the source.
+  ensurePixels();
+  source.ensurePixels();
   PixelBuffer snapshot;
   const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
@@ -325,6 +423,8 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
   if (ds == 24 && !transparent_) return;
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
+  ensurePixels();
+  source.ensurePixels();
   PixelBuffer snapshot;
   const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
@@ -352,6 +452,8 @@ int BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect,
   else return 0;
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return 0;
+  ensurePixels();
+  source.ensurePixels();
   PixelBuffer snapshot;
   const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
@@ -386,6 +488,7 @@ int BitmapData::threshold(const BitmapData& source, const Rectangle& sourceRect,
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
   int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
   int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
+  ensurePixels();
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
@@ -399,6 +502,8 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
   auto* cm = dynamic_cast<const ColorMatrixFilter*>(&filter);
   int sx, sy, dx, dy, w, h;
   if (!clipCopy(source, sourceRect, destPoint, sx, sy, dx, dy, w, h)) return;
+  ensurePixels();
+  source.ensurePixels();
   PixelBuffer snapshot;
   const PixelBuffer* src = &source.pixels_;
   if (&source == this) { snapshot = pixels_; src = &snapshot; }
@@ -415,6 +520,7 @@ std::vector<uint8_t> BitmapData::getPixels(const Rectangle& r) const {
   int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
   int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
   if (x1 <= x0 || y1 <= y0) return out;
+  ensurePixels();
   out.reserve(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
@@ -431,6 +537,7 @@ size_t BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& byt
   int x0 = std::max(0, toInt(r.x)), y0 = std::max(0, toInt(r.y));
   int x1 = std::min(width_, toInt(r.x) + toInt(r.width)), y1 = std::min(height_, toInt(r.y) + toInt(r.height));
   size_t i = 0, written = 0;
+  ensurePixels();
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       if (i + 4 > bytes.size()) goto done;
@@ -446,12 +553,21 @@ done:
 }
 
 std::shared_ptr<BitmapData> BitmapData::clone() const {
+  ensurePixels();
   auto c = create(width_, height_, transparent_, 0);
   c->pixels_ = pixels_;
   return c;
 }
 
 void BitmapData::dispose() {
+  if (deferred_) {
+    // Pixels still to decode are not wanted any more.
+    std::lock_guard<std::mutex> lock(deferred_->mutex);
+    deferred_->decoded = true;
+    deferred_->bytes.reset();
+    deferred_->error.clear();
+    settled_.store(true, std::memory_order_release);
+  }
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = 0;
@@ -463,6 +579,7 @@ void BitmapData::dispose() {
 }
 
 void BitmapData::setAllPixels(PixelBuffer px) {
+  ensurePixels();
   if (px.size() != pixels_.size()) return;
   pixels_ = std::move(px);
   if (!transparent_)
@@ -471,6 +588,7 @@ void BitmapData::setAllPixels(PixelBuffer px) {
 }
 
 void BitmapData::setAllPixels(const std::vector<uint32_t>& px) {
+  ensurePixels();
   if (px.size() != pixels_.size()) return;
   std::copy(px.begin(), px.end(), pixels_.begin());
   if (!transparent_)

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -74,6 +75,18 @@ public:
   static std::shared_ptr<BitmapData> loadFromFile(const std::string& path);
   static std::shared_ptr<BitmapData> fromBytes(const std::vector<uint8_t>& bytes, const std::string& name);
   static std::shared_ptr<BitmapData> fromBytes(const uint8_t* bytes, size_t length, const std::string& name);
+  // The same with the pixels decoded later: the size comes from the header at once (a bad header fails as above),
+  // the pixels from decode() or the first use of them, whichever comes first, once. A body found damaged then
+  // leaves the header's size in transparent pixels, traced (as above) by that first use.
+  static std::shared_ptr<BitmapData> fromBytesDeferred(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                                       const std::string& name);
+  // Off: fromBytesDeferred decodes at once (for tests that pin when a damaged body is traced).
+  static inline std::atomic<bool> deferDecoding{true};
+  // Decodes pixels left for later, on this thread, or waits for a decode in progress; any thread. The trace of a
+  // damaged body is left to the first use.
+  void decode() const;
+  // Whether pixels are left to decode.
+  bool pending() const { return !settled_.load(std::memory_order_acquire); }
   // PNG encoding of the whole bitmap (RGBA, 8 bits a channel).
   std::vector<uint8_t> encodePNG() const;
   bool savePNG(const std::string& path) const;
@@ -140,14 +153,20 @@ public:
             bool smoothing = false);
 
   // Raw access for the renderer and codecs: width * height pixels, 0xAARRGGBB.
-  const PixelBuffer& pixels() const { return pixels_; }
+  const PixelBuffer& pixels() const {
+    ensurePixels();
+    return pixels_;
+  }
   // Replaces every pixel (the vector must hold width * height values); raises the version.
   void setAllPixels(PixelBuffer px);
   void setAllPixels(const std::vector<uint32_t>& px);
   uint64_t version() const { return version_; }
   // Marks the pixels changed (after writing through mutablePixels()).
   void touch() { ++version_; }
-  PixelBuffer& mutablePixels() { return pixels_; }
+  PixelBuffer& mutablePixels() {
+    ensurePixels();
+    return pixels_;
+  }
 
   // The texture that holds the pixels on the GPU (owned by the renderer; 0 when none yet).
   struct GpuSlot {
@@ -158,6 +177,13 @@ public:
   GpuSlot& gpu() const { return gpu_; }
 
 private:
+  struct Deferred;
+  // Every use of pixels_ comes after this: it decodes pixels left for later, once.
+  void ensurePixels() const {
+    if (!settled_.load(std::memory_order_acquire)) settle();
+  }
+  void settle() const;
+  void decodeLocked(Deferred& d);
   uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
   bool clipCopy(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, int& sx, int& sy,
                 int& dx, int& dy, int& w, int& h) const;
@@ -166,6 +192,9 @@ private:
   int height_;
   bool transparent_;
   PixelBuffer pixels_;
+  // The PNG of pixels left for later (kept for the bitmap's life once made; its mutex guards the decode).
+  std::unique_ptr<Deferred> deferred_;
+  mutable std::atomic<bool> settled_{true};  // pixels_ decoded and nothing left to trace
   uint64_t version_ = 1;
   mutable GpuSlot gpu_;
 };
