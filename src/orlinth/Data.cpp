@@ -270,6 +270,10 @@ void Data::keepDecoding(std::unique_ptr<platform::ImagePreload> preload) {
 
 void Data::stopDecoding() { decoding_.clear(); }
 
+void Data::finishDecoding() {
+  for (auto& preload : decoding_) preload->finishDecoding();
+}
+
 void Data::loadAtlas(int id) {
   rt::trace("Load Atlas: " + std::to_string(id));
   auto& atlases = GameModel::get().atlases;

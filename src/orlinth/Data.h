@@ -74,6 +74,8 @@ public:
   void keepDecoding(std::unique_ptr<platform::ImagePreload> preload);
   // Stops the background decoding (what is left is decoded on first use).
   void stopDecoding();
+  // Decodes now what the background has not decoded yet (for measurements that need every image in memory).
+  void finishDecoding();
   void loadAtlas(int id);
   void unloadAtlas(int id);
 

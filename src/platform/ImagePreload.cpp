@@ -79,6 +79,7 @@ void ImagePreload::decodeTaken() {
   while (!stopping_ && nextBody_ < bodies_.size()) {
     std::shared_ptr<BitmapData> image = std::move(bodies_[nextBody_++]);
     if (!image) continue;
+    ++bodiesInFlight_;
     lock.unlock();
     try {
       image->decode();
@@ -87,7 +88,28 @@ void ImagePreload::decodeTaken() {
     }
     image.reset();
     lock.lock();
+    --bodiesInFlight_;
+    bodyDone_.notify_all();
   }
+}
+
+void ImagePreload::finishDecoding() {
+  std::vector<std::shared_ptr<BitmapData>> left;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!decodeBodies_) return;  // still being taken
+    for (; nextBody_ < bodies_.size(); ++nextBody_)
+      if (bodies_[nextBody_]) left.push_back(std::move(bodies_[nextBody_]));
+  }
+  for (const auto& image : left) {
+    try {
+      image->decode();
+    } catch (...) {
+      // As on a worker: the first use meets the error.
+    }
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  bodyDone_.wait(lock, [&] { return bodiesInFlight_ == 0; });
 }
 
 void ImagePreload::decodeInBackground() {

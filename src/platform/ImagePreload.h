@@ -45,6 +45,9 @@ public:
   // the pixels of the images taken (BitmapData::decode) in list order, until all are done or the preload ends.
   // Taking afterwards gives null.
   void decodeInBackground();
+  // Decodes on this thread what the workers have not started, and waits for what they are decoding: afterwards
+  // every image taken has its pixels.
+  void finishDecoding();
 
 private:
   struct Slot {
@@ -64,11 +67,13 @@ private:
   std::vector<bool> handed_;  // slots already taken
   std::vector<std::shared_ptr<BitmapData>> bodies_;  // each image read, for decodeInBackground (under mutex_)
   size_t nextBody_ = 0;  // next of bodies_ a worker decodes (under mutex_)
+  int bodiesInFlight_ = 0;  // bodies a worker is decoding now (under mutex_)
   bool decodeBodies_ = false;
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable decoded_;
   std::condition_variable bodiesWanted_;
+  std::condition_variable bodyDone_;
   std::vector<std::thread> threads_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "../support/CombatBoot.h"
 #include "../support/AutoPlayer.h"
+#include "orlinth/Data.h"
 #include "orlinth/graphics/transitions/Transition.h"
 
 using orlinth::Script;
@@ -111,6 +112,8 @@ TEST_F(AutoPlay, SeededCombatsPlayedThroughTheMouseAllEnd) {
     if (p.stalled) ++stalled;
     else ++outcomes[p.end];
     longest = std::max(longest, p.turns);
+    // The images still decoding in the background would count as growth: every one is decoded before the heap is read.
+    if (orlinth::Data::instance) orlinth::Data::instance->finishDecoding();
     if (seed == from) rssAfterFirst = residentKb(), heapAfterFirst = heapKb();
   }
   const long rss = residentKb(), heap = heapKb();
