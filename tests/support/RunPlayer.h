@@ -277,6 +277,11 @@ private:
       result.stationHashes.push_back(attributeHash());
       pendingHash_ = false;
       shopped_ = false;
+      if (std::getenv("FD_DEV_FINAL") && result.stations == 1) {
+        orlinth::Script::setGameAttribute("BossAmbient", "boss");
+        orlinth::Script::setGameAttribute("Distance To BOSS", 1);
+        if (const char* k = std::getenv("FD_DEV_KIND")) orlinth::Script::setGameAttribute("Boss Type", k);
+      }
     }
     // The events box: the ejection's dialog is answered by what the run aims for, another event's by the generator
     // (the careful pilots say no to a risk they can ill afford), once its buttons are there.
