@@ -246,7 +246,8 @@ private:
       if (!live(a) || a->getGroupID() != EnemyShips) continue;
       const double x0 = a->getX(), x1 = a->getX() + a->getWidth(), bottom = a->getY() + a->getHeight();
       const double sx = ship.first * 32 + 16, sy = ship.second * 32;
-      if (sx < x0 || sx > x1 || bottom > sy + 8) continue;
+      // The shot is as wide as the ship: its middle well inside the target, not on its edge.
+      if (sx < x0 + 12 || sx > x1 - 12 || bottom > sy + 8) continue;
       const double dist = sy - bottom;
       if (dist > reach() * 32) continue;
       if (!wanted(*a)) continue;
@@ -254,11 +255,11 @@ private:
     }
     return best;
   }
-  // How many tiles above the ship the main weapon reaches, by ship type: the arrow flies three tiles and stretches,
+  // How many tiles above the ship the main weapon reaches, by ship type: the arrow about three,
   // the punch and the ball about two, the knife, the bash and the slash touch the next tile.
   static int reach() {
     const std::string t = orlinth::Script::getGameAttribute("ship_type").toString();
-    if (t == "balista") return 4;
+    if (t == "balista") return 3;
     if (t == "hammer" || t == "staff") return 2;
     return 1;
   }
@@ -297,8 +298,8 @@ private:
     }
     if (!goal) return cells;
     const int bottomRow = static_cast<int>(std::ceil((goal->getY() + goal->getHeight()) / 32 - 0.25));
-    for (int cx = static_cast<int>(std::floor(goal->getX() / 32)); cx * 32 + 16 <= goal->getX() + goal->getWidth(); ++cx) {
-      if (cx * 32 + 16 < goal->getX()) continue;
+    for (int cx = static_cast<int>(std::floor(goal->getX() / 32)); cx * 32 + 16 <= goal->getX() + goal->getWidth() - 12; ++cx) {
+      if (cx * 32 + 16 < goal->getX() + 12) continue;
       for (int k = 0; k < reach(); ++k) cells.push_back({cx, bottomRow + k});
     }
     return cells;
