@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -145,9 +143,10 @@ private:
   // Whether the aim lets the main weapon shoot at the enemy.
   bool wanted(orlinth::Actor& a) const {
     if (a.typeID == BossEngine && engineWrecked(a)) return false;
-    if (orlinth::Script::getGameAttribute("BossAmbient").toString() != "final_boss" || aim == Aim::Any) return true;
+    const Aim want = goingFor();
+    if (orlinth::Script::getGameAttribute("BossAmbient").toString() != "final_boss" || want == Aim::Any) return true;
     const bool battery = a.typeID == BossBattery, head = isBossHead(a);
-    if (aim == Aim::Batteries) return battery || (!head && !batteriesLeft());
+    if (want == Aim::Batteries) return battery || (!head && !batteriesLeft());
     return !battery;
   }
 
@@ -277,13 +276,14 @@ private:
     using orlinth::Script;
     std::vector<Cell> cells;
     orlinth::Engine* e = Script::engine();
-    if (!e || !e->tables.allActors || !finalBoard() || aim == Aim::Any) return cells;
+    const Aim want = goingFor();
+    if (!e || !e->tables.allActors || !finalBoard() || want == Aim::Any) return cells;
     orlinth::ActorPtr goal;
     double best = 1e18;
     for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
       if (!live(a) || a->getGroupID() != EnemyShips) continue;
       double rank;
-      if (aim == Aim::Batteries && batteriesLeft()) {
+      if (want == Aim::Batteries && batteriesLeft()) {
         if (a->typeID != BossBattery) continue;
         const rt::Value n = a->getActorValue("BatteryNumber");
         const double life = Script::asNumber(Script::getGameAttribute(n.isNumber() && n.toFloat() == 2 ? "BossBattery2" : "BossBattery1"));
@@ -308,6 +308,27 @@ private:
     double d = 1e9;
     for (const Cell& g : cells) d = std::min<double>(d, std::max(std::abs(g.first - c.first), std::abs(g.second - c.second)));
     return cells.empty() ? 0 : d;
+  }
+
+  // What the player goes for: its aim, but the batteries once the head is seen to jump about the board (a head that
+  // moves on every enemy phase is out of reach by the time the ship gets under it).
+  Aim goingFor() const { return aim == Aim::Head && headMoves_ ? Aim::Batteries : aim; }
+  void watchHead() {
+    using orlinth::Script;
+    orlinth::Engine* e = Script::engine();
+    if (!finalBoard() || !e || !e->tables.allActors) {
+      headSeen_ = false;
+      headMoves_ = false;
+      return;
+    }
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
+      if (!live(a) || a->getGroupID() != EnemyShips || !isBossHead(*a)) continue;
+      const std::pair<double, double> at{a->getX(), a->getY()};
+      if (headSeen_ && at != headAt_) headMoves_ = true;
+      headSeen_ = true;
+      headAt_ = at;
+      return;
+    }
   }
 
   static bool isBossHead(orlinth::Actor& a) {
@@ -388,8 +409,8 @@ private:
       press(any[std::uniform_int_distribution<size_t>(0, any.size() - 1)(rng_)]->actor);
       return;
     }
+    watchHead();
     const Danger d = readDanger();
-    if (std::getenv("FD_AUTOPLAY_TRACE") && bossBoard()) trace(here->cell, energy);
     // On the final-boss board the ship closes in on where it can hit its goal: each tile away costs, being there pays.
     const std::vector<Cell> goals = firingCells(here->cell);
     // The more of the reach lies the way the shot's recoil pushes the ship, the better: it stays in reach longer.
@@ -415,16 +436,8 @@ private:
                  std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + pull(t.cell) + noise();
       // A move onto the goal that spends the last energy leaves no shot for this turn.
       if (!goals.empty() && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
-      if (std::getenv("FD_AUTOPLAY_TRACE2") && finalBoard())
-        std::printf("  cand %d,%d cost %.0f danger %.2f path %.2f pull %.2f -> %.2f\n", t.cell.first, t.cell.second, t.cost,
-                    d.at(t.cell, steps), pathRisk(d, here->cell, t.cell), pull(t.cell), s);
       if (s < bestScore) bestScore = s, choice = Move, bestTile = &t;
     }
-    if (std::getenv("FD_AUTOPLAY_TRACE") && finalBoard())
-      std::printf("  wait %.2f goals %zu (%d,%d..%d,%d) here-danger %.2f above %d\n", d.at(here->cell, 2) + 0.3 + pull(here->cell), goals.size(),
-                  goals.empty() ? -1 : goals.front().first, goals.empty() ? -1 : goals.front().second,
-                  goals.empty() ? -1 : goals.back().first, goals.empty() ? -1 : goals.back().second, d.at(here->cell, 2),
-                  targetAbove(here->cell) ? targetAbove(here->cell)->typeID : -1);
     if (targetAbove(here->cell) && energy >= 1) {
       // The shot's recoil may push the ship a tile on: count the worse of the two.
       const Cell below{here->cell.first, here->cell.second + recoil()};
@@ -437,11 +450,6 @@ private:
     if (choice == Fire) {
       input_.tapControl("weapon 3");
       input_.frames(8);
-      if (std::getenv("FD_AUTOPLAY_TRACE") && finalBoard())
-        std::printf("  fire: energy %.0f -> %s, updating %s, scrap %s, type %s atk %s\n", before,
-                    Script::getGameAttribute("ship energy").toString().c_str(), Script::getGameAttribute("ship_is_updating").toString().c_str(),
-                    Script::getGameAttribute("Scrap").toString().c_str(), Script::getGameAttribute("ship_type").toString().c_str(),
-                    Script::getGameAttribute("ship_basic_attack").toString().c_str());
       if (Script::asNumber(Script::getGameAttribute("ship energy")) < before ||
           Script::getGameAttribute("ship_is_updating").toBool()) {
         ++shots;
@@ -516,23 +524,11 @@ private:
     return false;
   }
 
-  void trace(const Cell& c, double energy) const {
-    using orlinth::Script;
-    std::printf("T turn %s cell %d,%d hull %s energy %.0f B1 %s B2 %s |", Script::getGameAttribute("turn").toString().c_str(), c.first, c.second,
-                Script::getGameAttribute("ship hull").toString().c_str(), energy,
-                Script::getGameAttribute("BossBattery1").toString().c_str(), Script::getGameAttribute("BossBattery2").toString().c_str());
-    orlinth::Engine* e = Script::engine();
-    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
-      if (!live(a) || a->getGroupID() != EnemyShips) continue;
-      std::string life = a->behaviors && a->behaviors->find("Pirates Ships") ? a->getValue("Pirates Ships", "_Life").toString() : "-";
-      std::printf(" %d@%.0f,%.0f %gx%g L%s", a->typeID, a->getX(), a->getY(), a->getWidth(), a->getHeight(), life.c_str());
-    }
-    std::printf("\n");
-  }
   double noise() { return std::uniform_real_distribution<double>(0, 0.1)(rng_); }
 
   InputDriver& input_;
   std::mt19937_64 rng_;
   Style style_;
-  bool ejectNow_ = false;
+  bool ejectNow_ = false, headSeen_ = false, headMoves_ = false;
+  std::pair<double, double> headAt_;
 };
