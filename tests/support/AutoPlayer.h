@@ -143,9 +143,10 @@ private:
   // Whether the aim lets the main weapon shoot at the enemy.
   bool wanted(orlinth::Actor& a) const {
     if (a.typeID == BossEngine && engineWrecked(a)) return false;
-    if (orlinth::Script::getGameAttribute("BossAmbient").toString() != "final_boss" || aim == Aim::Any) return true;
+    const Aim want = goingFor();
+    if (orlinth::Script::getGameAttribute("BossAmbient").toString() != "final_boss" || want == Aim::Any) return true;
     const bool battery = a.typeID == BossBattery, head = isBossHead(a);
-    if (aim == Aim::Batteries) return battery || (!head && !batteriesLeft());
+    if (want == Aim::Batteries) return battery || (!head && !batteriesLeft());
     return !battery;
   }
 
@@ -244,14 +245,92 @@ private:
       if (!live(a) || a->getGroupID() != EnemyShips) continue;
       const double x0 = a->getX(), x1 = a->getX() + a->getWidth(), bottom = a->getY() + a->getHeight();
       const double sx = ship.first * 32 + 16, sy = ship.second * 32;
-      if (sx < x0 || sx > x1 || bottom > sy + 8) continue;
+      // The shot is as wide as the ship: its middle well inside the target, not on its edge.
+      if (sx < x0 + 12 || sx > x1 - 12 || bottom > sy + 8) continue;
       const double dist = sy - bottom;
-      if (dist > 4 * 32) continue;
+      if (dist > reach() * 32) continue;
       if (!wanted(*a)) continue;
       if (dist < bestDist) bestDist = dist, best = a;
     }
     return best;
   }
+  // How many tiles above the ship the main weapon reaches, by ship type: the arrow about three,
+  // the punch and the ball about two, the knife, the bash and the slash touch the next tile.
+  static int reach() {
+    const std::string t = orlinth::Script::getGameAttribute("ship_type").toString();
+    if (t == "balista") return 3;
+    if (t == "hammer" || t == "staff") return 2;
+    return 1;
+  }
+  // Where the main weapon's recoil pushes the ship, in tiles down: the arrow and the ball a tile down, the punch a
+  // tile up, the rest not at all.
+  static int recoil() {
+    const std::string t = orlinth::Script::getGameAttribute("ship_type").toString();
+    return t == "balista" || t == "staff" ? 1 : t == "hammer" ? -1 : 0;
+  }
+  static bool finalBoard() { return orlinth::Script::getGameAttribute("BossAmbient").toString() == "final_boss"; }
+
+  // On the final-boss board: the cells from which the main weapon reaches the part the aim goes for (the weaker
+  // battery for the peacemaker, the head for the others), or none.
+  std::vector<Cell> firingCells(const Cell& ship) const {
+    using orlinth::Script;
+    std::vector<Cell> cells;
+    orlinth::Engine* e = Script::engine();
+    const Aim want = goingFor();
+    if (!e || !e->tables.allActors || !finalBoard() || want == Aim::Any) return cells;
+    orlinth::ActorPtr goal;
+    double best = 1e18;
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
+      if (!live(a) || a->getGroupID() != EnemyShips) continue;
+      double rank;
+      if (want == Aim::Batteries && batteriesLeft()) {
+        if (a->typeID != BossBattery) continue;
+        const rt::Value n = a->getActorValue("BatteryNumber");
+        const double life = Script::asNumber(Script::getGameAttribute(n.isNumber() && n.toFloat() == 2 ? "BossBattery2" : "BossBattery1"));
+        if (!(life > 0)) continue;
+        const double dx = a->getX() + a->getWidth() / 2 - (ship.first * 32 + 16);
+        rank = life * 1000 + std::abs(dx);  // the weaker first, then the nearer
+      } else {
+        if (!isBossHead(*a)) continue;
+        rank = 0;
+      }
+      if (rank < best) best = rank, goal = a;
+    }
+    if (!goal) return cells;
+    const int bottomRow = static_cast<int>(std::ceil((goal->getY() + goal->getHeight()) / 32 - 0.25));
+    for (int cx = static_cast<int>(std::floor(goal->getX() / 32)); cx * 32 + 16 <= goal->getX() + goal->getWidth() - 12; ++cx) {
+      if (cx * 32 + 16 < goal->getX() + 12) continue;
+      for (int k = 0; k < reach(); ++k) cells.push_back({cx, bottomRow + k});
+    }
+    return cells;
+  }
+  static double tilesTo(const std::vector<Cell>& cells, const Cell& c) {
+    double d = 1e9;
+    for (const Cell& g : cells) d = std::min<double>(d, std::max(std::abs(g.first - c.first), std::abs(g.second - c.second)));
+    return cells.empty() ? 0 : d;
+  }
+
+  // What the player goes for: its aim, but the batteries once the head is seen to jump about the board (a head that
+  // moves on every enemy phase is out of reach by the time the ship gets under it).
+  Aim goingFor() const { return aim == Aim::Head && headMoves_ ? Aim::Batteries : aim; }
+  void watchHead() {
+    using orlinth::Script;
+    orlinth::Engine* e = Script::engine();
+    if (!finalBoard() || !e || !e->tables.allActors) {
+      headSeen_ = false;
+      headMoves_ = false;
+      return;
+    }
+    for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
+      if (!live(a) || a->getGroupID() != EnemyShips || !isBossHead(*a)) continue;
+      const std::pair<double, double> at{a->getX(), a->getY()};
+      if (headSeen_ && at != headAt_) headMoves_ = true;
+      headSeen_ = true;
+      headAt_ = at;
+      return;
+    }
+  }
+
   static bool isBossHead(orlinth::Actor& a) {
     if (a.behaviors && a.behaviors->find(scripts::Design_378_378_BossHead::NAME)) return true;
     auto b = a.behaviors ? a.behaviors->find("Pirates Ships") : nullptr;
@@ -330,22 +409,40 @@ private:
       press(any[std::uniform_int_distribution<size_t>(0, any.size() - 1)(rng_)]->actor);
       return;
     }
+    watchHead();
     const Danger d = readDanger();
+    // On the final-boss board the ship closes in on where it can hit its goal: each tile away costs, being there pays.
+    const std::vector<Cell> goals = firingCells(here->cell);
+    // The more of the reach lies the way the shot's recoil pushes the ship, the better: it stays in reach longer.
+    const int kick = recoil();
+    const auto pull = [&goals, kick](const Cell& c) {
+      if (goals.empty()) return 0.0;
+      const double t = tilesTo(goals, c);
+      if (t > 0) return 3.0 * t;
+      int ahead = 0;
+      for (const Cell& g : goals) ahead += g.first == c.first && (g.second - c.second) * kick > 0;
+      return -8.0 - 1.5 * ahead;
+    };
+    // There the danger is everywhere and the fight has no end: a risk is worth taking to get at the goal.
+    const double risk = goals.empty() ? 1.0 : 0.4;
     // Waiting: two enemy steps where the ship is.
-    double bestScore = d.at(here->cell, 2) + 0.3 + noise();
+    double bestScore = risk * d.at(here->cell, 2) + 0.3 + pull(here->cell) + noise();
     enum { Wait, Move, Fire } choice = Wait;
     const Tile* bestTile = nullptr;
     for (const Tile& t : tiles) {
       if (t.ship || t.cost < 1 || t.cost > energy) continue;
       const int steps = t.cost >= energy ? 2 : 1;
-      double s = d.at(t.cell, steps) + pathRisk(d, here->cell, t.cell) + 0.15 * t.cost -
-                 std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + noise();
+      double s = risk * (d.at(t.cell, steps) + pathRisk(d, here->cell, t.cell)) + 0.15 * t.cost -
+                 std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + pull(t.cell) + noise();
+      // A move onto the goal that spends the last energy leaves no shot for this turn.
+      if (!goals.empty() && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
       if (s < bestScore) bestScore = s, choice = Move, bestTile = &t;
     }
     if (targetAbove(here->cell) && energy >= 1) {
-      // The shot's recoil may push the ship a tile down: count the worse of the two.
-      const Cell below{here->cell.first, here->cell.second + 1};
-      const double s = std::max(d.at(here->cell, 2), d.at(below, 2)) - 2.0 + noise();
+      // The shot's recoil may push the ship a tile on: count the worse of the two.
+      const Cell below{here->cell.first, here->cell.second + recoil()};
+      const double s = risk * std::max(d.at(here->cell, 2), d.at(below, 2)) - (goals.empty() ? 2.0 : 6.0) +
+                       pull(here->cell) + noise();
       if (s < bestScore) bestScore = s, choice = Fire;
     }
     if (choice == Move && bestTile) return press(bestTile->actor);
@@ -432,5 +529,6 @@ private:
   InputDriver& input_;
   std::mt19937_64 rng_;
   Style style_;
-  bool ejectNow_ = false;
+  bool ejectNow_ = false, headSeen_ = false, headMoves_ = false;
+  std::pair<double, double> headAt_;
 };

@@ -277,6 +277,8 @@ private:
       result.stationHashes.push_back(attributeHash());
       pendingHash_ = false;
       shopped_ = false;
+      // FD_AUTOPLAY_BOSS ("boss", or "final_boss" with ":a", ":b" or ":c") makes the first jump land on that board.
+      if (result.stations == 1) bossStart();
     }
     // The events box: the ejection's dialog is answered by what the run aims for, another event's by the generator
     // (the careful pilots say no to a risk they can ill afford), once its buttons are there.
@@ -312,6 +314,20 @@ private:
     frames(30);
     if (!menus_.click(ConfirmJump)) return frames(10);
     frames(30);
+  }
+
+  static void bossStart() {
+    const char* text = std::getenv("FD_AUTOPLAY_BOSS");
+    if (!text || !*text) return;
+    const std::string value = text;
+    const size_t colon = value.find(':');
+    const auto set = [](const char* name, const rt::Value& v) {
+      orlinth::Script::setGameAttribute(name, v);
+      orlinth::InputRecorder::noteSet(name, v);
+    };
+    set("BossAmbient", value.substr(0, colon) == "final_boss" ? "boss" : "null");
+    set("Distance To BOSS", 1);
+    if (colon != std::string::npos) set("Boss Type", value.substr(colon + 1));
   }
 
   // After an ejection: a new ship is chosen from the row (when the rescue can be called) and the rescue is
