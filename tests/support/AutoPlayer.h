@@ -191,7 +191,8 @@ private:
         continue;
       }
       markBox(d.still, *a, 0, 0, 1);
-      if (g == EnemyShips) {
+      // The mothership's engines neither move nor fire: only touching one hurts.
+      if (g == EnemyShips && a->typeID != BossEngine) {
         // A ship may move next to where it is, or fire along where it faces (a shot starts on the ship and flies a
         // tile a step; some fire a spread at 45 degrees either side).
         for (int ox = -1; ox <= 1; ++ox)
@@ -269,6 +270,45 @@ private:
     return t == "balista" || t == "staff" ? 1 : t == "hammer" ? -1 : 0;
   }
   static bool finalBoard() { return orlinth::Script::getGameAttribute("BossAmbient").toString() == "final_boss"; }
+  static bool outBoard() { return orlinth::Script::getGameAttribute("BossAmbient").toString() == "boss"; }
+
+  // The cells from which the main weapon reaches the part: the columns well inside it, `reach()` rows below it.
+  static void cellsBelow(const orlinth::Actor& goal, std::vector<Cell>& cells) {
+    const int bottomRow = static_cast<int>(std::ceil((goal.getY() + goal.getHeight()) / 32 - 0.25));
+    for (int cx = static_cast<int>(std::floor(goal.getX() / 32)); cx * 32 + 16 <= goal.getX() + goal.getWidth() - 12; ++cx) {
+      if (cx * 32 + 16 < goal.getX() + 12) continue;
+      for (int k = 0; k < reach(); ++k) cells.push_back({cx, bottomRow + k});
+    }
+  }
+
+  // On the boss-out board: the cells of a wrecked engine (flying into it is the way inside), else those from which
+  // the main weapon reaches the weakest engine left, the nearer of two alike. `wreck` tells which.
+  std::vector<Cell> engineCells(const Cell& ship, bool& wreck) const {
+    using orlinth::Script;
+    std::vector<Cell> cells;
+    wreck = false;
+    if (!outBoard()) return cells;
+    orlinth::ActorPtr goal;
+    double best = 1e18;
+    for (const orlinth::ActorPtr& a : Script::getActorsOfType(Script::getActorType(BossEngine))) {
+      if (!live(a)) continue;
+      const bool wrecked = engineWrecked(a);
+      auto b = a->behaviors ? a->behaviors->find(scripts::ActorEvents_708::NAME) : nullptr;
+      const double life = b && b->script ? std::static_pointer_cast<scripts::ActorEvents_708>(b->script)->_Life : 0;
+      const double dx = a->getX() + a->getWidth() / 2 - (ship.first * 32 + 16), dy = a->getY() - ship.second * 32;
+      const double rank = (wrecked ? 0 : 1e6 + life * 1000) + std::abs(dx) + std::abs(dy);
+      if (rank < best) best = rank, goal = a, wreck = wrecked;
+    }
+    if (!goal) return cells;
+    if (!wreck) {
+      cellsBelow(*goal, cells);
+      return cells;
+    }
+    const Cell lo = cellAt(goal->getX() + 4, goal->getY() + 4), hi = cellAt(goal->getX() + goal->getWidth() - 4, goal->getY() + goal->getHeight() - 4);
+    for (int cx = lo.first; cx <= hi.first; ++cx)
+      for (int cy = lo.second; cy <= hi.second; ++cy) cells.push_back({cx, cy});
+    return cells;
+  }
 
   // On the final-boss board: the cells from which the main weapon reaches the part the aim goes for (the weaker
   // battery for the peacemaker, the head for the others), or none.
@@ -297,11 +337,7 @@ private:
       if (rank < best) best = rank, goal = a;
     }
     if (!goal) return cells;
-    const int bottomRow = static_cast<int>(std::ceil((goal->getY() + goal->getHeight()) / 32 - 0.25));
-    for (int cx = static_cast<int>(std::floor(goal->getX() / 32)); cx * 32 + 16 <= goal->getX() + goal->getWidth() - 12; ++cx) {
-      if (cx * 32 + 16 < goal->getX() + 12) continue;
-      for (int k = 0; k < reach(); ++k) cells.push_back({cx, bottomRow + k});
-    }
+    cellsBelow(*goal, cells);
     return cells;
   }
   static double tilesTo(const std::vector<Cell>& cells, const Cell& c) {
@@ -412,7 +448,10 @@ private:
     watchHead();
     const Danger d = readDanger();
     // On the final-boss board the ship closes in on where it can hit its goal: each tile away costs, being there pays.
-    const std::vector<Cell> goals = firingCells(here->cell);
+    // On the boss-out board it closes in on an engine the same way, and then flies into its wreck.
+    bool intoWreck = false;
+    std::vector<Cell> goals = firingCells(here->cell);
+    if (goals.empty()) goals = engineCells(here->cell, intoWreck);
     // The more of the reach lies the way the shot's recoil pushes the ship, the better: it stays in reach longer.
     const int kick = recoil();
     const auto pull = [&goals, kick](const Cell& c) {
@@ -424,7 +463,8 @@ private:
       return -8.0 - 1.5 * ahead;
     };
     // There the danger is everywhere and the fight has no end: a risk is worth taking to get at the goal.
-    const double risk = goals.empty() ? 1.0 : 0.4;
+    // On the boss-out board only the engines end the fight: worth more risk still.
+    const double risk = goals.empty() ? 1.0 : outBoard() ? 0.15 : 0.4;
     // Waiting: two enemy steps where the ship is.
     double bestScore = risk * d.at(here->cell, 2) + 0.3 + pull(here->cell) + noise();
     enum { Wait, Move, Fire } choice = Wait;
@@ -435,7 +475,8 @@ private:
       double s = risk * (d.at(t.cell, steps) + pathRisk(d, here->cell, t.cell)) + 0.15 * t.cost -
                  std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + pull(t.cell) + noise();
       // A move onto the goal that spends the last energy leaves no shot for this turn.
-      if (!goals.empty() && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
+      if (!goals.empty() && !intoWreck && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
+      if (intoWreck && tilesTo(goals, t.cell) == 0) s -= 20;
       if (s < bestScore) bestScore = s, choice = Move, bestTile = &t;
     }
     if (targetAbove(here->cell) && energy >= 1) {
