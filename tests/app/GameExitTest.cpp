@@ -14,37 +14,21 @@
 #include <functional>
 #include <sstream>
 
+#include "../support/CommandRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
+using GameRun = support::CommandResult;
 
 // Runs the game headless for a few frames, with a scratch home so no save of the developer's is touched.
 GameRun runGame(const fs::path& program, const fs::path& home) {
-  const std::string command = "HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() +
-                              "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + program.string() +
-                              "' 2>&1";
-  GameRun r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  const int st = ::pclose(pipe);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return support::runCommand("HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() +
+                             "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + program.string() + "'");
 }
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string readText(const fs::path& file) { return support::readFile(file); }
 
 class GameExit : public ::testing::Test {
 protected:

@@ -65,6 +65,24 @@ void backPages(void* data, size_t bytes) {
 #endif
 }
 
+// Sizes a fresh pixel buffer to n pixels for a decoder to write, its pages backed and not zero-filled; null when
+// the memory is not there.
+uint32_t* decoderBuffer(PixelBuffer& pixels, size_t n) noexcept {
+  try {
+    pixels.reserve(n);
+    backPages(pixels.data(), n * sizeof(uint32_t));
+    pixels.resize(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return pixels.data();
+}
+
+bool hasPngSignature(const uint8_t* bytes, size_t length) {
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  return length >= 8 && std::memcmp(bytes, sig, 8) == 0;
+}
+
 // The state libpng's callbacks share with the decoder: the bytes still to read, the first error and the row
 // table (kept here, in memory, so that it is still known after a longjmp).
 struct PngInput {
@@ -74,6 +92,10 @@ struct PngInput {
   char error[160];
   png_bytep* rows;
 };
+
+std::string decodeFailure(const std::string& name, const PngInput& in) {
+  return "Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data");
+}
 
 void pngRead(png_structp png, png_bytep out, png_size_t n) {
   auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
@@ -181,8 +203,7 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const std::vector<uint8_t>& by
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t length, const std::string& name) {
-  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (length < 8 || std::memcmp(bytes, sig, 8) != 0) {
+  if (!hasPngSignature(bytes, length)) {
     rt::trace("Could not decode image \"" + name + "\": not a PNG file");
     return create(0, 0, true, 0);
   }
@@ -192,21 +213,15 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
   // not zero-filled: the decoder writes every one of them.
   auto prepare = [](void* target, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
     auto& b = *static_cast<BitmapData*>(target);
-    const size_t n = size_t(w) * h;
-    try {
-      b.pixels_.reserve(n);
-      backPages(b.pixels_.data(), n * sizeof(uint32_t));
-      b.pixels_.resize(n);
-    } catch (const std::bad_alloc&) {
-      return nullptr;
-    }
+    uint32_t* out = decoderBuffer(b.pixels_, size_t(w) * h);
+    if (!out) return nullptr;
     b.width_ = static_cast<int>(w);
     b.height_ = static_cast<int>(h);
-    return b.pixels_.data();
+    return out;
   };
   png_uint_32 w, h;
   if (!decodePng(in, prepare, bd.get(), w, h)) {
-    rt::trace("Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data"));
+    rt::trace(decodeFailure(name, in));
     return create(0, 0, true, 0);
   }
   return bd;
@@ -225,15 +240,14 @@ std::shared_ptr<BitmapData> BitmapData::fromBytesDeferred(std::shared_ptr<const 
   static const std::vector<uint8_t> none;
   const std::vector<uint8_t>& b = bytes ? *bytes : none;
   if (!deferDecoding.load(std::memory_order_relaxed)) return fromBytes(b, name);
-  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (b.size() < 8 || std::memcmp(b.data(), sig, 8) != 0) {
+  if (!hasPngSignature(b.data(), b.size())) {
     rt::trace("Could not decode image \"" + name + "\": not a PNG file");
     return create(0, 0, true, 0);
   }
   PngInput in{b.data(), b.size(), 0, {}, nullptr};
   png_uint_32 w, h;
   if (!decodePng(in, nullptr, nullptr, w, h)) {
-    rt::trace("Could not decode image \"" + name + "\": " + (in.error[0] ? in.error : "corrupt data"));
+    rt::trace(decodeFailure(name, in));
     return create(0, 0, true, 0);
   }
   auto bd = create(0, 0, true, 0);
@@ -258,20 +272,13 @@ void BitmapData::decodeLocked(Deferred& d) {
   auto prepare = [](void* t, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
     auto& out = *static_cast<Target*>(t);
     if (size_t(w) * h != out.n) return nullptr;  // the header was read before: the same bytes, the same size
-    try {
-      out.pixels->reserve(out.n);
-      backPages(out.pixels->data(), out.n * sizeof(uint32_t));
-      out.pixels->resize(out.n);
-    } catch (const std::bad_alloc&) {
-      return nullptr;
-    }
-    return out.pixels->data();
+    return decoderBuffer(*out.pixels, out.n);
   };
   PngInput in{d.bytes->data(), d.bytes->size(), 0, {}, nullptr};
   png_uint_32 w, h;
   if (!decodePng(in, prepare, &target, w, h)) {
     pixels_.assign(n, 0);  // transparent; throws (and stays undecoded) when the memory is not there
-    d.error = "Could not decode image \"" + d.name + "\": " + (in.error[0] ? in.error : "corrupt data");
+    d.error = decodeFailure(d.name, in);
   }
   d.decoded = true;
   d.bytes.reset();
