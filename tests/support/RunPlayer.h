@@ -358,7 +358,7 @@ private:
       const auto offer = bestOffer();
       if (!offer) break;
       const uint64_t before = attributeHash();
-      clickOn(offer);
+      pressOn(offer);
       frames(30);
       if (attributeHash() == before) break;
       ++result.purchases;
@@ -380,12 +380,15 @@ private:
       if (!b || !b->script) continue;
       const auto& o = static_cast<const scripts::Design_324_324_UpgradeShopButtons&>(*b->script);
       if (!(o._ScrapCost <= std::max(scrap, bank)) || o._ScrapCost < 0) continue;
+      // An upgrade button sells the level in its actor value "level"; the next one above the ship's is for sale.
+      const rt::Value level = a->getActorValue("level");
+      const auto next = [&](double now) { return level.isNumber() && Script::asNumber(level) == now + 1; };
       int rank = 0;
       const std::string& k = o._UpgradeType;
-      if (k == "hull" && o._UpgradeLevel > hullMax) rank = 5;
+      if (k == "hull" && next(hullMax)) rank = 5;
       else if (k == "repairs" && hull < hullMax) rank = 4;
-      else if (k == "batteries" && o._UpgradeLevel > Script::asNumber(attr("Ship Batteries"))) rank = 3;
-      else if (k == "engine" && o._UpgradeLevel > Script::asNumber(attr("Ship_Engines"))) rank = 2;
+      else if (k == "batteries" && next(Script::asNumber(attr("Ship Batteries")))) rank = 3;
+      else if (k == "engine" && next(Script::asNumber(attr("Ship_Engines")))) rank = 2;
       if (rank > bestRank) bestRank = rank, best = a;
     }
     return best;
@@ -412,6 +415,17 @@ private:
     input_.moveTo(x, y);
     frames(3);
     input_.click(x, y);
+    frames(2);
+  }
+  // A press held for a few frames, as a person's is: the store's buttons act on the press, which a click that
+  // goes down and up in one step never shows them.
+  void pressOn(const orlinth::ActorPtr& a) {
+    const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
+    input_.moveTo(x, y);
+    frames(3);
+    input_.mouseDown(x, y);
+    frames(4);
+    input_.mouseUp(x, y);
     frames(2);
   }
   static std::vector<orlinth::ActorPtr> liveOf(int type) {

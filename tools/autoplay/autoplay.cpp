@@ -4,7 +4,10 @@
 // records, replays records (the automated players' or a person's, made with FD_RECORD=<file>) and soaks: many runs
 // back to back in one process, watching memory and the engine's counts.
 //
-//   autoplay [--frames N] [--record DIR] SEED...   (each run starts on a fresh save in a scratch folder)
+//   autoplay [--frames N] [--record DIR] [--campaign] SEED...
+//                                                  (each run starts on a fresh save in a scratch folder; with
+//                                                  --campaign the runs follow one another on one save, as a
+//                                                  person's missions do: a won mission brings the next mothership)
 //   autoplay --replay FILE...                      (exit 1 when a replay parts from its record or a file is bad)
 //   autoplay --soak TURNS [--every N]              (exit 1 on a growth, a soft-lock or a bad attribute)
 #include <cstdio>
@@ -124,16 +127,17 @@ int main(int argc, char** argv) {
   std::string recordDir;
   long maxFrames = 2'000'000, soakTurns = 0;
   int every = 10;
-  bool replaying = false;
+  bool replaying = false, campaign = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frames" && i + 1 < argc) maxFrames = std::atol(argv[++i]);
     else if (a == "--record" && i + 1 < argc) recordDir = argv[++i];
     else if (a == "--replay") replaying = true;
+    else if (a == "--campaign") campaign = true;
     else if (a == "--soak" && i + 1 < argc) soakTurns = std::atol(argv[++i]);
     else if (a == "--every" && i + 1 < argc) every = std::max(1, std::atoi(argv[++i]));
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: autoplay [--frames N] [--record DIR] SEED...\n"
+      std::printf("usage: autoplay [--frames N] [--record DIR] [--campaign] SEED...\n"
                   "       autoplay --replay FILE...\n"
                   "       autoplay --soak TURNS [--every N] [--frames N]\n");
       return 0;
@@ -150,8 +154,9 @@ int main(int argc, char** argv) {
   } else {
     if (seeds.empty()) seeds = {1, 2, 3};
     if (!recordDir.empty()) std::filesystem::create_directories(recordDir);
+    if (campaign) freshSaves(scratch);
     for (uint64_t seed : seeds) {
-      freshSaves(scratch);
+      if (!campaign) freshSaves(scratch);
       const std::string record =
           recordDir.empty() ? "" : (std::filesystem::path(recordDir) / ("seed-" + std::to_string(seed) + ".rec")).string();
       const RunPlayer::Result r = RunPlayer::playFromLogo(seed, maxFrames, record);
