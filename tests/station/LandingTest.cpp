@@ -112,6 +112,16 @@ TEST_F(StationBoot, BackdropPiecesByAmbience) {
   }
 }
 
+TEST_F(StationBoot, TheDockedShipIsTheOneFlown) {
+  for (const char* ship : {"hammer", "dagger", "balista"}) {
+    SCOPED_TRACE(ship);
+    land({{"ship_type", ship}});
+    const auto docked = actorsOf(st::DockShip);
+    ASSERT_EQ(docked.size(), 1u);
+    EXPECT_EQ(docked[0]->getAnimation(), ship);
+  }
+}
+
 TEST_F(StationBoot, MothershipMovesAfterBossBoardsByDifficulty) {
   // Each landing after a boss board surges the pursuit by 5, the threshold: one move of the difficulty's size.
   struct Case {

@@ -59,6 +59,9 @@ void Self::init() {
     }
   }
   ga::set("PriceMult", 1.5);
+  // The docked ship is the one the pilot flies.
+  if (const rt::Value ship = ga::get("ship_type"); ship.isText())
+    forLiveOfType(st::DockShip, [&](const ActorPtr& a) { a->setAnimation(ship.text()); });
   _customEvent_RankPrice();
   _customEvent_AmbientType();
   _customEvent_ApplyShaders();
