@@ -195,7 +195,10 @@ private:
   }
 
   void onEnter(int id, int from) {
-    if (id == Combat) ++result.combats;
+    if (id == Combat) {
+      ++result.combats;
+      boardStart_ = board_.presses;
+    }
     if (id == Station) {
       ++result.stations;
       pendingHash_ = true;
@@ -400,7 +403,10 @@ private:
     using orlinth::Script;
     const bool lastPoint = Script::asNumber(attr("ship hull")) <= 1 && Script::asNumber(attr("Scrap Bank")) >= 0 &&
                            attr("BossAmbient").toString() == "null" && personality_ != Personality::Reckless;
-    board_.wantEject = personality_ == Personality::Ejector || lastPoint;
+    // The mothership's boards count no turns and its ships keep coming: a fight there that goes on without an end
+    // is given up, as a person would, and the pilot ejects.
+    const bool endless = attr("BossAmbient").toString() != "null" && board_.presses - boardStart_ > kLongestBossFight;
+    board_.wantEject = personality_ == Personality::Ejector || lastPoint || endless;
     board_.kamikaze = attr("BossAmbient").toString() == "final_boss" && Script::asNumber(attr("ship hull")) <= 1 &&
                       personality_ != Personality::Reckless;
     board_.act();
@@ -444,4 +450,6 @@ private:
   Personality personality_;
   AutoPlayer board_;
   bool registered_ = false, deathSeen_ = false, pendingHash_ = false, shopped_ = false;
+  int boardStart_ = 0;  // the board's presses when the combat scene was entered
+  static constexpr int kLongestBossFight = 150;
 };
