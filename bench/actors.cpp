@@ -5,7 +5,9 @@
 // has met, and a crowd that mixes freely would make a step's cost depend on how long it had run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,8 +51,10 @@ void keepPhysicsOnScreen(const ActorPtr& a, double width, double height) {
   })));
 }
 
+long long contactsSeen = 0;  // by every collision listener
+
 void countCollisions(const ActorPtr& a) {
-  a->collisionListeners->push(rt::Value(rt::fn([](rt::Args) {})));
+  a->collisionListeners->push(rt::Value(rt::fn([](rt::Args) { ++contactsSeen; })));
   a->collisionListenerCount++;
 }
 
@@ -58,8 +62,12 @@ struct Crowd {
   actortest::ActorWorld world;
   std::vector<Walker> walkers;
 
-  // physicsCount ships on the first rows, then simpleCount drones, on a screen of 4:3 sized to hold them all.
-  Crowd(int physicsCount, int simpleCount) {
+  // physicsCount ships on the first rows, then simpleCount drones, on a screen of 4:3 sized to hold them all;
+  // their collisions found with the grid or by the walk of the whole group.
+  Crowd(int physicsCount, int simpleCount, bool grid = true) {
+    // After the world: making it resets the engine's statics. The grid goes unchecked even in test builds.
+    GroupGrid::setEnabled(grid);
+    GroupGrid::setChecked(false);
     const int all = physicsCount + simpleCount;
     const int columns = int(std::ceil(std::sqrt(all * 4.0 / 3.0)));
     const int rows = (all + columns - 1) / columns;
@@ -99,14 +107,18 @@ void BM_LogicStep(benchmark::State& state) {
 // The per-actor counter is the one that must stay flat: a step's cost linear in its actors.
 void BM_SimpleCrowd(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  GroupGrid::setEnabled(state.range(1) != 0);
+  long long contacts = 0;
   {
-    Crowd crowd(0, n);
+    Crowd crowd(0, n, state.range(1) != 0);
+    contactsSeen = 0;
     for (auto _ : state) crowd.world.step();
+    contacts = contactsSeen;
   }
-  GroupGrid::setEnabled(true);
   state.counters["perActor"] =
       benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // Contacts handed to listeners per actor and step, to compare the sizes (the smallest crowd, more of it on the
+  // edges, meets less).
+  state.counters["contacts"] = double(contacts) / double(n) / double(std::max<int64_t>(1, state.iterations()));
   state.SetLabel(std::to_string(n) + (state.range(1) ? " simple, grid" : " simple, whole group"));
 }
 
@@ -118,7 +130,6 @@ BENCHMARK(BM_SimpleCrowd)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  GroupGrid::setChecked(false);  // time the grid, not the test builds' check of it
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,8 +1,10 @@
 // The simple collisions' grid: a seeded crowd of simple actors of many sizes, recycled and made again as it moves,
-// meets the same actors in the same order, from the same sides, with the grid as with the walk of the whole group.
+// meets the same actors in the same order, from the same sides, with the grid as with the walk of the whole group,
+// whether the crowd is in the grid's flat cells, partly outside them, or in cells small enough to make boxes wide.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -22,11 +24,17 @@ struct CrowdRun {
   std::vector<std::tuple<int, double, double>> ends;
 };
 
-CrowdRun runCrowd(bool grid, unsigned seed) {
-  GroupGrid::setEnabled(grid);
+// The grid's cells: their size, and the area (from the origin) given flat cells.
+struct Layout {
+  double cell, width, height;
+};
+
+CrowdRun runCrowd(bool grid, unsigned seed, Layout layout = {32, 640, 480}) {
   CrowdRun run;
   {
     ActorWorld w(true);
+    GroupGrid::setEnabled(grid);  // after the world: making it resets the engine's statics
+    if (grid) GroupGrid::of(*w.engine->getGroup(5), layout.cell, layout.width, layout.height);
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     // Small and large drones, and one slab wider than the grid's largest placed box.
@@ -70,17 +78,24 @@ CrowdRun runCrowd(bool grid, unsigned seed) {
     for (const ActorPtr& a : crowd)
       if (!a->recycled) run.ends.emplace_back(a->ID, a->realX, a->realY);
   }
-  GroupGrid::setEnabled(true);
   return run;
 }
 
 TEST(SimpleCollisionGrid, ACrowdMeetsTheSameActorsInTheSameOrderAsTheWalkOfTheWholeGroup) {
+  // The scene's size in flat cells; a quarter of it, the rest of the crowd in the hashed cells and many boxes
+  // across the border; no flat area beyond the margins, in cells of 9.5 pixels over which the slab's box is wide
+  // (more than 256 cells) at some places and not at others.
+  const Layout layouts[] = {{32, 640, 480}, {32, 160, 120}, {9.5, 0, 0}};
   for (unsigned seed : {1u, 7u, 42u}) {
     const CrowdRun walk = runCrowd(false, seed);
-    const CrowdRun grid = runCrowd(true, seed);
     EXPECT_GT(walk.contacts.size(), 200u) << "seed " << seed;  // a crowd that really meets
-    EXPECT_EQ(grid.contacts, walk.contacts) << "seed " << seed;
-    EXPECT_EQ(grid.ends, walk.ends) << "seed " << seed;
+    for (const Layout& layout : layouts) {
+      const CrowdRun grid = runCrowd(true, seed, layout);
+      const std::string where = "seed " + std::to_string(seed) + ", cells of " + std::to_string(layout.cell) +
+                                " over " + std::to_string(layout.width) + " x " + std::to_string(layout.height);
+      EXPECT_EQ(grid.contacts, walk.contacts) << where;
+      EXPECT_EQ(grid.ends, walk.ends) << where;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <box2d/b2_body.h>
@@ -43,6 +44,7 @@ class Collision;
 class Engine;
 class G;
 class Group;
+class GroupGrid;
 class Mask;
 class Masklist;
 class SheetAnimation;
@@ -235,6 +237,8 @@ public:
   double _x = 0, _y = 0;
   std::vector<Actor*> collidedList;
   int listChecked = 0;
+  // The simple collisions' grids that hold the actor, with its slot in each (kept by GroupGrid).
+  std::vector<std::pair<GroupGrid*, int>> gridSlots;
 
   // The other actor of the collision most recently handed to listeners (weak: it may be gone).
   static std::weak_ptr<Actor> lastCollided;
@@ -322,6 +326,8 @@ public:
   virtual void setY(double y, bool resetSpeed = false, bool noCollision = false);
   virtual void setLocation(double x, double y);
   void resetReal(double x, double y);
+  // resetReal for a collision test that a resetReal undoes: the grids keep the box where it was meanwhile.
+  void probeAt(double x, double y);
   virtual void follow(Actor* other);
   void followWithOffset(Actor* other, int dx, int dy);
   void setOriginPoint(int x, int y);

@@ -112,11 +112,15 @@ void Actor::setLocation(double x, double y) {
 }
 
 void Actor::resetReal(double x, double y) {
+  probeAt(x, y);
+  GroupGrid::moved(*this);
+}
+
+void Actor::probeAt(double x, double y) {
   realX = x;
   realY = y;
   colX = x - std::floor(0.5 * cacheWidth) - currOffsetX;
   colY = y - std::floor(0.5 * cacheHeight) - currOffsetY;
-  GroupGrid::moved(*this);
 }
 
 void Actor::follow(Actor* other) {

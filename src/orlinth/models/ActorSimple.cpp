@@ -22,18 +22,21 @@ constexpr double kDefaultCell = 32;      // grid cells when no scene gives a til
 constexpr size_t kGridFrom = 64;         // smaller groups are walked whole: quicker than the grid
 
 // The slots of the group whose boxes may touch the actor's box, ascending; null when the whole list must be walked
-// (grid off, or a box over too many cells). Not reentrant: the queries call nothing that queries again.
+// (grid off, or a box over too many cells). Not reentrant: the queries call nothing that queries again. The actor
+// itself may be missing or found where it stood before its test position (probeAt): the callers skip it.
 const std::vector<int>* nearby(Engine& engine, Group& g, const Actor& a) {
   if (!GroupGrid::enabled() || g.list.size() < kGridFrom) return nullptr;
   static std::vector<int> slots;
   const double cell = engine.scene && engine.scene->tileWidth > 0 ? engine.scene->tileWidth : kDefaultCell;
-  GroupGrid& grid = GroupGrid::of(g, cell);
+  const int width = Engine::sceneWidth > 0 ? Engine::sceneWidth : Engine::screenWidth;
+  const int height = Engine::sceneHeight > 0 ? Engine::sceneHeight : Engine::screenHeight;
+  GroupGrid& grid = GroupGrid::of(g, cell, width, height);
   if (!grid.candidates(a.colX, a.colY, a.colX + a.cacheWidth, a.colY + a.cacheHeight, slots)) return nullptr;
 #ifndef NDEBUG
-  // Every member whose box touches is a candidate (a box changed behind the grid's back would break this).
+  // Every other member whose box touches is a candidate (a box changed behind the grid's back would break this).
   for (size_t i = 0; GroupGrid::checked() && i < g.list.size(); ++i) {
     const Actor* c = g.list[i].get();
-    const bool touches = c && a.colX <= c->colX + c->cacheWidth && c->colX <= a.colX + a.cacheWidth &&
+    const bool touches = c && c != &a && a.colX <= c->colX + c->cacheWidth && c->colX <= a.colX + a.cacheWidth &&
                          a.colY <= c->colY + c->cacheHeight && c->colY <= a.colY + a.cacheHeight;
     if (touches) assert(std::binary_search(slots.begin(), slots.end(), int(i)));
   }
@@ -94,7 +97,7 @@ Actor* Actor::collide(int groupID_, double x, double y) {
   if (!g) return nullptr;
   _x = realX;
   _y = realY;
-  resetReal(x, y);
+  probeAt(x, y);
   Actor* hit = nullptr;
   Mask* savedColMask = colMask;
   forNearby(*engine, *g, *this, [&](Actor* c) {
@@ -114,7 +117,7 @@ void Actor::collideInto(int groupID_, double x, double y, std::vector<Actor*>& l
   if (!g) return;
   _x = realX;
   _y = realY;
-  resetReal(x, y);
+  probeAt(x, y);
   Mask* savedColMask = colMask;
   forNearby(*engine, *g, *this, [&](Actor* c) {
     if (!c || c->recycled || c->destroyed || c == this || !c->collidable || !boxTest(*c)) return false;
@@ -131,9 +134,21 @@ Actor* Actor::collideTypes(const rt::Value& types, double x, double y) {
     collideInto(types.toInt(), x, y, collidedList);
   } else {
     if (!HITBOX) return nullptr;
-    const std::vector<int> groups = HITBOX->collideTypes;  // a copy: the walk may change masks
-    for (int t : groups)
-      if (t != GameModel::REGION_ID) collideInto(t, x, y, collidedList);
+    // A copy, on the stack for the usual few groups: the walk may change masks.
+    const std::vector<int>& types = HITBOX->collideTypes;
+    const size_t count = types.size();
+    constexpr size_t kOnStack = 8;
+    int onStack[kOnStack];
+    std::vector<int> onHeap;
+    const int* groups = onStack;
+    if (count <= kOnStack) {
+      std::copy(types.begin(), types.end(), onStack);
+    } else {
+      onHeap = types;
+      groups = onHeap.data();
+    }
+    for (size_t i = 0; i < count; ++i)
+      if (groups[i] != GameModel::REGION_ID) collideInto(groups[i], x, y, collidedList);
   }
   return collidedList.size() > before ? collidedList.back() : nullptr;
 }
@@ -142,7 +157,7 @@ Actor* Actor::collideWith(Actor* other, double x, double y) {
   if (!other || destroyed) return nullptr;
   _x = realX;
   _y = realY;
-  resetReal(x, y);
+  probeAt(x, y);
   Mask* savedColMask = colMask;
   const bool hit = boxTest(*other) && collidable && other->collidable && maskTest(*other);
   colMask = savedColMask;
