@@ -1,6 +1,7 @@
 #include "platform/Lib.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
@@ -288,6 +289,17 @@ void runHeadlessLoop(App& app) {
   }
 }
 
+// FD_FIRST_FRAME_FD=n: once the window's first frame is on screen, one byte goes to file descriptor n, which is
+// then closed (the start-up benchmark times a launch to it).
+void noteFirstFrame() {
+  const long fd = envFrames("FD_FIRST_FRAME_FD");
+  if (fd < 0) return;
+  const char done = 1;
+  if (::write(static_cast<int>(fd), &done, 1) < 0)
+    rt::trace("FD_FIRST_FRAME_FD: file descriptor " + std::to_string(fd) + " cannot be written");
+  ::close(static_cast<int>(fd));
+}
+
 void runWindowLoop(App& app) {
   const long maxFrames = envFrames("FD_WINDOW_FRAMES");
   for (long frame = 0; !app.quit && frame != maxFrames; ++frame) {
@@ -297,6 +309,7 @@ void runWindowLoop(App& app) {
     }
     app.pacer.startFrame(Clock::nowMs());
     runFrame(app);
+    if (frame == 0) noteFirstFrame();
     if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
     for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0 && !quitSignal;
