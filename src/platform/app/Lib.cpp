@@ -6,11 +6,13 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/Capabilities.h"
+#include "platform/ImagePreload.h"
 #include "platform/Mouse.h"
 #include "platform/SdlInput.h"
 #include "platform/Timer.h"
@@ -300,7 +302,25 @@ void noteFirstFrame() {
   ::close(static_cast<int>(fd));
 }
 
-void runWindowLoop(App& app) {
+// Holds the preloads' background decoding from the window's opening until its first frame is on screen (or the
+// start fails): the data load and that frame have the cores to themselves.
+class FirstFrameHold {
+public:
+  FirstFrameHold() { ImagePreload::holdBackground(true); }
+  ~FirstFrameHold() { release(); }
+  FirstFrameHold(const FirstFrameHold&) = delete;
+  FirstFrameHold& operator=(const FirstFrameHold&) = delete;
+  void release() {
+    if (!held_) return;
+    held_ = false;
+    ImagePreload::holdBackground(false);
+  }
+
+private:
+  bool held_ = true;
+};
+
+void runWindowLoop(App& app, FirstFrameHold& hold) {
   const long maxFrames = envFrames("FD_WINDOW_FRAMES");
   for (long frame = 0; !app.quit && frame != maxFrames; ++frame) {
     if (app.stage->frameRate != app.pacedRate) {
@@ -310,6 +330,7 @@ void runWindowLoop(App& app) {
     app.pacer.startFrame(Clock::nowMs());
     runFrame(app);
     if (frame == 0) noteFirstFrame();
+    hold.release();
     if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
     for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0 && !quitSignal;
@@ -338,9 +359,11 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   quitSignals().install();
   startApp(width, height, frameRate, color, headless);
   App& app = *g().app;
+  std::optional<FirstFrameHold> hold;
   if (headless) {
     Clock::setManual(true, 0);
   } else {
+    hold.emplace();
     AppWindow::Options o;
     o.width = width;
     o.height = height;
@@ -368,7 +391,7 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     runHeadlessLoop(app);
     return;
   }
-  runWindowLoop(app);
+  runWindowLoop(app, *hold);
   // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
   Mouse::resetCursor();
   app.window.reset();
