@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 
 #include <sys/resource.h>
@@ -111,8 +112,12 @@ void ImagePreload::decodeTaken() {
   bodiesWanted_.wait(lock, wanted);
   if (stopping_) return;
   lock.unlock();
-  // Behind the game thread: what it needs first it decodes itself.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  // Behind the game thread (ten steps nicer than it, however nice the program was started): what it needs first
+  // it decodes itself.
+  const id_t self = static_cast<id_t>(syscall(SYS_gettid));
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, self);
+  setpriority(PRIO_PROCESS, self, std::min(19, (errno == 0 ? nice : 0) + 10));
   lock.lock();
   for (;;) {
     bodiesWanted_.wait(lock, wanted);
