@@ -28,6 +28,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "platform/media/SoundMixer.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -302,11 +303,14 @@ void noteFirstFrame() {
   ::close(static_cast<int>(fd));
 }
 
-// Holds the preloads' background decoding from the window's opening until its first frame is on screen (or the
-// start fails): the data load and that frame have the cores to themselves.
+// Holds the preloads' background decoding and the sound decodes from the window's opening until its first frame
+// is on screen (or the start fails): the data load and that frame have the cores to themselves.
 class FirstFrameHold {
 public:
-  FirstFrameHold() { ImagePreload::holdBackground(true); }
+  FirstFrameHold() {
+    ImagePreload::holdBackground(true);
+    SoundMixer::holdDecodes(true);
+  }
   ~FirstFrameHold() { release(); }
   FirstFrameHold(const FirstFrameHold&) = delete;
   FirstFrameHold& operator=(const FirstFrameHold&) = delete;
@@ -314,6 +318,7 @@ public:
     if (!held_) return;
     held_ = false;
     ImagePreload::holdBackground(false);
+    SoundMixer::holdDecodes(false);
   }
 
 private:

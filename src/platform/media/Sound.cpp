@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -22,6 +23,7 @@ namespace detail {
 // One decode on a worker: its samples (null when the file could not be decoded) and its traces, held back for
 // the game thread.
 struct PendingSound {
+  std::uint64_t ticket = 0;  // its place in SoundDecodes' queue
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
@@ -72,15 +74,15 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
   if (!SoundMixer::init()) return sound;
   auto pending = std::make_shared<detail::PendingSound>();
   sound->pending_ = pending;
-  detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
-                            [pending] {
-                              // The device closed first: the sound stays silent.
-                              {
-                                std::lock_guard lock(pending->mutex);
-                                pending->done = true;
-                              }
-                              pending->finished.notify_all();
-                            });
+  pending->ticket = detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
+                                              [pending] {
+                                                // The device closed first: the sound stays silent.
+                                                {
+                                                  std::lock_guard lock(pending->mutex);
+                                                  pending->done = true;
+                                                }
+                                                pending->finished.notify_all();
+                                              });
   return sound;
 }
 
@@ -95,6 +97,8 @@ Sound::~Sound() {
 
 const std::shared_ptr<detail::SoundData>& Sound::samples() const {
   if (pending_) {
+    // Not started by a worker yet (behind others, or held): decoded here and now.
+    detail::SoundDecodes::runIfQueued(pending_->ticket);
     std::vector<rt::TraceRecord> traces;
     {
       std::unique_lock lock(pending_->mutex);

@@ -127,6 +127,8 @@ void SoundMixer::shutdown() {
 
 bool SoundMixer::isOpen() { return state().open; }
 
+void SoundMixer::holdDecodes(bool held) { detail::SoundDecodes::hold(held); }
+
 void SoundMixer::setMasterVolume(double volume) {
   auto& s = state();
   s.master = volume;
