@@ -23,6 +23,7 @@
 #include "platform/app/HeldInputs.h"
 #include "platform/app/InputEvent.h"
 #include "platform/app/SdlEventSource.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
@@ -400,7 +401,7 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
   Mouse::resetCursor();
   app.window.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  quitSdlSubsystems(SDL_INIT_VIDEO);
 }
 
 void Lib::createHeadless(int width, int height, double frameRate, std::function<void()> onCreated) {
@@ -434,7 +435,7 @@ void Lib::shutdown() {
   app->root.reset();
   app->stage.reset();
   app->window.reset();
-  if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (hadWindow) quitSdlSubsystems(SDL_INIT_VIDEO);
   if (Clock::isManual()) Clock::setManual(false);
 }
 
