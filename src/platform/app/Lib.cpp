@@ -6,8 +6,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct Globals {
   std::vector<std::pair<int, std::function<void()>>> pollHandlers;
   int nextPollId = 1;
   std::function<void(int)> headlessDriver;
+  std::function<void()> whileOpening;
 };
 
 Globals& g() {
@@ -304,6 +307,35 @@ void noteFirstFrame() {
   ::close(static_cast<int>(fd));
 }
 
+// Runs work on a thread of its own from its construction until finish(), which raises what the work raised;
+// destroyed first (the window did not open), it only waits.
+class Alongside {
+public:
+  explicit Alongside(std::function<void()> work) {
+    if (!work) return;
+    thread_ = std::thread([this, work = std::move(work)] {
+      try {
+        work();
+      } catch (...) {
+        error_ = std::current_exception();
+      }
+    });
+  }
+  ~Alongside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  Alongside(const Alongside&) = delete;
+  Alongside& operator=(const Alongside&) = delete;
+  void finish() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+private:
+  std::thread thread_;
+  std::exception_ptr error_;
+};
+
 // Holds the preloads' background decoding and the sound decodes from the window's opening until its first frame
 // is on screen (or the start fails): the data load and that frame have the cores to themselves.
 class FirstFrameHold {
@@ -363,11 +395,13 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   // the signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   quitSignals().install();
+  std::function<void()> work = std::exchange(g().whileOpening, nullptr);
   startApp(width, height, frameRate, color, headless);
   App& app = *g().app;
   std::optional<FirstFrameHold> hold;
   if (headless) {
     Clock::setManual(true, 0);
+    if (work) work();
   } else {
     hold.emplace();
     AppWindow::Options o;
@@ -383,7 +417,9 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     o.depthBuffer = (flags & DEPTH_BUFFER) != 0;
     o.stencilBuffer = (flags & STENCIL_BUFFER) != 0;
     app.window = std::make_unique<AppWindow>();
+    Alongside alongside(std::move(work));
     app.window->open(o);
+    alongside.finish();
     if (o.fullScreen) {
       app.stage->displayState = "fullScreenInteractive";
       app.fullScreenApplied = true;
@@ -403,6 +439,8 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   app.window.reset();
   quitSdlSubsystems(SDL_INIT_VIDEO);
 }
+
+void Lib::whileWindowOpens(std::function<void()> work) { g().whileOpening = std::move(work); }
 
 void Lib::createHeadless(int width, int height, double frameRate, std::function<void()> onCreated) {
   if (width <= 0 || height <= 0) throw std::runtime_error("Lib.createHeadless: the stage size must be positive");
@@ -425,6 +463,7 @@ void Lib::stepFrame() {
 }
 
 void Lib::shutdown() {
+  g().whileOpening = nullptr;
   quitSignals().restore();
   SdlInput::stop();
   std::unique_ptr<App> app = std::move(g().app);
