@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -35,12 +36,28 @@ struct PendingSound {
 
 namespace {
 
+// SDL_mixer readies its decoder for a kind of file on the first load of that kind, in a way that two threads
+// loading at once can break (the second may find no decoder): the first load of each kind of file runs alone.
+Mix_Chunk* loadChunk(const std::string& path) {
+  static std::mutex firstLoads;
+  static std::set<std::string> kindsLoaded;  // under firstLoads
+  const std::string kind = std::filesystem::path(path).extension().string();
+  std::unique_lock lock(firstLoads);
+  if (kindsLoaded.count(kind)) {
+    lock.unlock();
+    return Mix_LoadWAV(path.c_str());
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk) kindsLoaded.insert(kind);
+  return chunk;
+}
+
 void decode(const std::string& path, detail::PendingSound& pending) {
   std::shared_ptr<detail::SoundData> data;
   std::vector<rt::TraceRecord> traces;
   {
     rt::TraceDeferral held;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = loadChunk(path);
     if (!chunk) {
       rt::trace("Could not load sound \"" + path + "\": " + Mix_GetError());
     } else if (chunk->alen == 0) {
