@@ -3,9 +3,11 @@
 // swaps once) and an empty program linked as the game is; the game data load by phase, as the main thread runs
 // it; and the start-up image preload against a plain single-thread decode of the same files. Launches are wall
 // time over several runs (min and median); FD_DECODE_THREADS set in the environment reaches the launched program
-// too.
+// too. A headless launch is timed to the program's end; a window launch, the game's and the bare program's alike,
+// to the byte each writes to FD_FIRST_FRAME_FD once its first swap has returned (their ends are reported beside).
 #include <benchmark/benchmark.h>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -40,8 +42,12 @@ namespace fs = std::filesystem;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kLaunches = 10;
 
-// Starts the program with its output dropped; the process id, or 0 when it could not start.
-pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+// The file descriptor a launched program is told to note its first frame on (FD_FIRST_FRAME_FD).
+constexpr int kFirstFrameFd = 3;
+
+// Starts the program with its output dropped (and `notice`, when given, as its descriptor kFirstFrameFd); the
+// process id, or 0 when it could not start.
+pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env, int notice = -1) {
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -51,6 +57,7 @@ pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (notice >= 0) posix_spawn_file_actions_adddup2(&actions, notice, kFirstFrameFd);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -82,20 +89,78 @@ double timedRun(const std::vector<std::string>& argv, const std::vector<std::str
   return status == 0 ? std::chrono::duration<double>(end - start).count() : -1.0;
 }
 
-// One launch of the game per iteration, timed by hand: from the spawn until it has run one frame and ended. In
-// the same iteration the bare program (`bare`, run with the same environment) and the empty program linked as the
-// game are launched too, reported beside it in ms with the game's time over the bare one's.
-void launch(benchmark::State& state, const std::vector<std::string>& env, const std::vector<std::string>& bare) {
+struct Launch {
+  double firstFrame = -1, end = -1;  // seconds from the spawn; negative when it did not happen
+  int status = -1;
+};
+
+// Runs the program to its end, timing from the spawn to the byte it writes once its first frame is on screen
+// and to its end.
+Launch timedLaunch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  Launch run;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return run;
+  // Above the descriptor the program gets, so that the copy into it clears close-on-exec.
+  const int readEnd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10), writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
+  close(fds[0]);
+  close(fds[1]);
+  std::vector<std::string> env = extraEnv;
+  env.push_back("FD_FIRST_FRAME_FD=" + std::to_string(kFirstFrameFd));
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = spawnQuiet(argv, environmentWith(env), writeEnd);
+  close(writeEnd);
+  if (!pid) {
+    close(readEnd);
+    return run;
+  }
+  char byte = 0;
+  ssize_t got;
+  while ((got = read(readEnd, &byte, 1)) < 0 && errno == EINTR) {
+  }
+  const auto shown = std::chrono::steady_clock::now();
+  close(readEnd);
+  int status = 0;
+  const bool ended = waitpid(pid, &status, 0) == pid;
+  const auto end = std::chrono::steady_clock::now();
+  run.status = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (got == 1) run.firstFrame = std::chrono::duration<double>(shown - start).count();
+  if (run.status == 0) run.end = std::chrono::duration<double>(end - start).count();
+  return run;
+}
+
+// One launch of the game per iteration, timed by hand: from the spawn until it has run one frame and ended
+// (headless), or until its first frame is on screen (`toFirstFrame`). In the same iteration the bare program
+// (`bare`, run with the same environment and timed the same way) and the empty program linked as the game are
+// launched too, reported beside it in ms with the game's time over the bare one's.
+void launch(benchmark::State& state, const std::vector<std::string>& env, const std::vector<std::string>& bare,
+            bool toFirstFrame) {
   const std::string program = kBuild + "/fardrift";
-  double bareMs = 0, linkedMs = 0, ratio = 0;
+  double bareMs = 0, linkedMs = 0, ratio = 0, gameEndMs = 0, bareEndMs = 0;
   for (auto _ : state) {
     int status = 0;
-    const double game = timedRun({program}, env, status);
-    if (game < 0) {
-      state.SkipWithError(("fardrift exited with " + std::to_string(status)).c_str());
-      break;
+    double game = 0, floor = 0;
+    if (toFirstFrame) {
+      const Launch g = timedLaunch({program}, env);
+      const Launch b = timedLaunch(bare, env);
+      if (g.firstFrame < 0 || g.end < 0 || b.firstFrame < 0) {
+        const std::string what = g.firstFrame < 0 || g.end < 0
+                                     ? "fardrift exited with " + std::to_string(g.status) + " or noted no first frame"
+                                     : "the bare program noted no first frame";
+        state.SkipWithError(what.c_str());
+        break;
+      }
+      game = g.firstFrame;
+      floor = b.firstFrame;
+      gameEndMs = g.end * 1000.0;
+      bareEndMs = b.end * 1000.0;
+    } else {
+      game = timedRun({program}, env, status);
+      if (game < 0) {
+        state.SkipWithError(("fardrift exited with " + std::to_string(status)).c_str());
+        break;
+      }
+      floor = timedRun(bare, env, status);
     }
-    const double floor = timedRun(bare, env, status);
     const double linked = timedRun({kBuild + "/linked_like_game"}, env, status);
     state.SetIterationTime(game);
     bareMs = floor * 1000.0;
@@ -105,10 +170,14 @@ void launch(benchmark::State& state, const std::vector<std::string>& env, const 
   state.counters["bare_sdl_ms"] = bareMs;
   state.counters["linked_like_game_ms"] = linkedMs;
   state.counters["over_bare"] = ratio;
+  if (toFirstFrame) {
+    state.counters["game_end_ms"] = gameEndMs;
+    state.counters["bare_end_ms"] = bareEndMs;
+  }
 }
 
 void BM_LaunchToFirstFrameHeadless(benchmark::State& state) {
-  launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"}, {kBuild + "/bare_sdl"});
+  launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"}, {kBuild + "/bare_sdl"}, false);
 }
 
 // An Xvfb server on a display number no other server holds, for as long as the benchmark program runs.
@@ -159,7 +228,7 @@ void BM_LaunchToFirstFrameXvfb(benchmark::State& state) {
     return;
   }
   launch(state, {"DISPLAY=" + server.display(), "FD_WINDOW_FRAMES=1", "SDL_AUDIODRIVER=dummy"},
-         {kBuild + "/bare_sdl", "window"});
+         {kBuild + "/bare_sdl", "window"}, true);
 }
 
 void useBuildOutput() {

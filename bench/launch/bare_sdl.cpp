@@ -1,9 +1,12 @@
 // The smallest SDL program the start-up benchmark launches beside the game, to show what the system itself costs:
 // with no argument it starts SDL's event and timer parts and ends (the headless game's floor); with "window" it
-// opens an OpenGL 2.1 window as the game does, clears it, swaps once and ends.
+// opens an OpenGL 2.1 window as the game does, clears it, swaps once and ends. As the game does, it writes one
+// byte to file descriptor FD_FIRST_FRAME_FD (when set) once that swap has returned.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv) {
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(w);
+  if (const char* fd = std::getenv("FD_FIRST_FRAME_FD")) {
+    const char done = 1;
+    if (write(std::atoi(fd), &done, 1) != 1) return 1;
+    close(std::atoi(fd));
+  }
   glFinish();
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(w);

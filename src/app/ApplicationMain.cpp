@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "app/DataAhead.h"
 #include "app/DefaultAssetLibrary.h"
 #include "app/Universal.h"
 #include "orlinth/Data.h"
+#include "orlinth/EngineSettings.h"
 #include "orlinth/Input.h"
 #include "platform/Assets.h"
 #include "platform/Lib.h"
@@ -26,18 +28,24 @@ void applyGameSettings() {
 
 void ApplicationMain::main() {
   platform::Lib::setPackage("Orlinth", TITLE, "com.orlinth.fardrift", "1.0");
+  // The asset library and the settings need no window: the game data loads while the window opens (when the
+  // screen's scale can be known before: not for a start in full screen).
+  prepareGame("");
+  if (!orlinth::EngineSettings::current.startInFullScreen)
+    platform::Lib::whileWindowOpens([] { DataAhead::load(WIDTH, HEIGHT); });
   platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
                         platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
 }
 
-void ApplicationMain::onWindowCreated() { startGame(""); }
+void ApplicationMain::onWindowCreated() { enterGame(); }
+
+void ApplicationMain::startGame(const std::string& assetDir) {
+  prepareGame(assetDir);
+  enterGame();
+}
 
 // Assets resolve against the executable's folder (or the given one), whatever the working directory.
-void ApplicationMain::startGame(const std::string& assetDir) {
-  if (auto stage = platform::Lib::stage()) {
-    stage->align = "TL";
-    stage->scaleMode = "noScale";
-  }
+void ApplicationMain::prepareGame(const std::string& assetDir) {
   std::shared_ptr<DefaultAssetLibrary> library;
   if (assetDir.empty()) {
     library = std::make_shared<DefaultAssetLibrary>();
@@ -54,6 +62,13 @@ void ApplicationMain::startGame(const std::string& assetDir) {
     });
 
   applyGameSettings();
+}
+
+void ApplicationMain::enterGame() {
+  if (auto stage = platform::Lib::stage()) {
+    stage->align = "TL";
+    stage->scaleMode = "noScale";
+  }
   const rt::ClassInfo* universal = rt::Registry::instance().find(Universal::CLASS_NAME);
   auto entry = universal ? universal->meta().find("main") : decltype(universal->meta().find("main")){};
   if (!universal || entry == universal->meta().end() || !entry->second.isFunction())
@@ -63,6 +78,12 @@ void ApplicationMain::startGame(const std::string& assetDir) {
 
 void ApplicationMain::bootHeadless(const HeadlessBoot& boot) {
   Universal::setEngineOptions(boot.engine);
+  if (boot.dataAhead) {
+    prepareGame(boot.assetDir);
+    DataAhead::load(WIDTH, HEIGHT);
+    platform::Lib::createHeadless(boot.width, boot.height, FRAME_RATE, [] { enterGame(); });
+    return;
+  }
   platform::Lib::createHeadless(boot.width, boot.height, FRAME_RATE, [dir = boot.assetDir] { startGame(dir); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// ApplicationMain: the application entry. It sets the application identity, opens the 1088 x 672 window at 65
-// frames per second (or a headless stage on the framework's manual clock) and, once the window exists, sets up the
-// stage and the asset library and calls Universal.main by name. It owns nothing after start-up.
+// ApplicationMain: the application entry. It sets the application identity and the asset library, opens the
+// 1088 x 672 window at 65 frames per second (or a headless stage on the framework's manual clock) with the game
+// data loading meanwhile (DataAhead) and, once the window exists, sets up the stage and calls Universal.main by
+// name. It owns nothing after start-up.
 #include <string>
 
 #include "orlinth/Engine.h"
@@ -26,6 +27,8 @@ public:
     orlinth::EngineOptions engine;
     int width = WIDTH;
     int height = HEIGHT;
+    // The game data loaded first, as main() loads it while the window opens (for a WIDTH x HEIGHT window).
+    bool dataAhead = false;
   };
   static void bootHeadless(const HeadlessBoot& boot);
   static void shutdown();
@@ -34,7 +37,10 @@ public:
   static void onWindowCreated();
 
 private:
+  // The asset library on assetDir and the game's settings, then (with the stage there) Universal.main.
   static void startGame(const std::string& assetDir);
+  static void prepareGame(const std::string& assetDir);
+  static void enterGame();
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "app/DataAhead.h"
 #include "orlinth/Engine.h"
 #include "platform/Assets.h"
 #include "platform/Capabilities.h"
@@ -79,6 +80,7 @@ void Universal::init() {
   }
   // FD_RECORD=<file> records the run from here: the seed, the saves, the inputs.
   orlinth::InputRecorder::startFromEnvironment();
+  DataAhead::take();  // the data loaded while the window opened, when it fits the screen
   engine_ = std::make_unique<Engine>(std::static_pointer_cast<platform::Sprite>(shared_from_this()),
                                      engineOptions());
 }
@@ -104,6 +106,65 @@ std::vector<bool> Universal::readEnabledScales() {
 
 void Universal::initScreen(bool isFullScreen) { initScreenWith(isFullScreen, readEnabledScales()); }
 
+Universal::ScreenScale Universal::screenScale(bool full, int screenW, int screenH, const std::vector<bool>& enabled) {
+  ScreenScale fit;
+  fit.full = full;
+  if (!full) {
+    if (EngineSettings::current.stageWidth == screenW)
+      fit.noScaling = true;
+    else
+      fit.full = true;  // a window whose size differs from the game's is treated like full screen
+  }
+  if (fit.noScaling) {
+    fit.scale = EngineSettings::current.gameScale;
+    fit.imageBase = EngineSettings::current.gameImageBase;
+    return fit;
+  }
+  auto isEnabled = [&](size_t i) { return i < enabled.size() && enabled[i]; };
+  const double longSide = std::max(screenW, screenH);
+  const double shortSide = std::min(screenW, screenH);
+  const bool sized = EngineSettings::current.stageWidth != -1 && EngineSettings::current.stageHeight != -1;
+  const double longSize = EngineSettings::current.landscape ? EngineSettings::current.stageWidth : EngineSettings::current.stageHeight;
+  const double shortSize = EngineSettings::current.landscape ? EngineSettings::current.stageHeight : EngineSettings::current.stageWidth;
+  struct Factor {
+    double k;
+    double fixedLong, fixedShort;
+    int index;
+    const char* folder;
+  };
+  static constexpr Factor factors[] = {
+      {4, 1920, 1280, 4, "4x"}, {3, 1440, 960, 3, "3x"}, {2, 960, 640, 2, "2x"}, {1.5, 720, 480, 1, "1.5x"}};
+  auto reached = [&](const Factor& f) {
+    double l, sh;
+    if (!sized) {
+      l = f.fixedLong;
+      sh = f.fixedShort;
+    } else if (f.k == 1.5) {
+      l = 0.5 * (3 * longSize);
+      sh = 0.5 * (3 * shortSize);
+    } else {
+      l = f.k * longSize;
+      sh = f.k * shortSize;
+    }
+    return longSide >= l && shortSide >= sh;
+  };
+  fit.theoretical = 1;
+  for (const Factor& f : factors)
+    if (reached(f)) {
+      fit.theoretical = f.k;
+      break;
+    }
+  fit.scale = 1;
+  fit.imageBase = "1x";
+  for (const Factor& f : factors)
+    if (reached(f) && isEnabled(f.index)) {
+      fit.scale = f.k;
+      fit.imageBase = f.folder;
+      break;
+    }
+  return fit;
+}
+
 void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
   if (auto current = platform::Lib::current()) {
     current->setX(0);
@@ -113,76 +174,25 @@ void Universal::initScreenWith(bool full, const std::vector<bool>& enabled) {
   }
   platform::Stage* s = stage();
   Engine::stage = s;
-  auto isEnabled = [&](size_t i) { return i < enabled.size() && enabled[i]; };
 
   int screenW = s ? s->stageWidth() : 0;
   int screenH = s ? s->stageHeight() : 0;
-  bool noScaling = false;
   if (full) {
     screenW = static_cast<int>(platform::Capabilities::screenResolutionX());
     screenH = static_cast<int>(platform::Capabilities::screenResolutionY());
-  } else if (EngineSettings::current.stageWidth == screenW) {
-    noScaling = true;
-  } else {
-    full = true;  // a window whose size differs from the game's is treated like full screen
   }
+  const ScreenScale fit = screenScale(full, screenW, screenH, enabled);
+  const bool noScaling = fit.noScaling;
+  const double theoretical = fit.theoretical;
 
   rt::trace("Stage Width: " + std::to_string(EngineSettings::current.stageWidth));
   rt::trace("Stage Height: " + std::to_string(EngineSettings::current.stageHeight));
   rt::trace("Screen Width: " + std::to_string(screenW));
   rt::trace("Screen Height: " + std::to_string(screenH));
   rt::trace("Screen DPI: " + num(platform::Capabilities::screenDPI()));
-
-  double theoretical = 0;
-  if (!noScaling) {
-    const double longSide = std::max(screenW, screenH);
-    const double shortSide = std::min(screenW, screenH);
-    const bool sized = EngineSettings::current.stageWidth != -1 && EngineSettings::current.stageHeight != -1;
-    const double longSize = EngineSettings::current.landscape ? EngineSettings::current.stageWidth : EngineSettings::current.stageHeight;
-    const double shortSize = EngineSettings::current.landscape ? EngineSettings::current.stageHeight : EngineSettings::current.stageWidth;
-    struct Factor {
-      double k;
-      double fixedLong, fixedShort;
-      int index;
-      const char* folder;
-    };
-    static constexpr Factor factors[] = {
-        {4, 1920, 1280, 4, "4x"}, {3, 1440, 960, 3, "3x"}, {2, 960, 640, 2, "2x"}, {1.5, 720, 480, 1, "1.5x"}};
-    auto reached = [&](const Factor& f) {
-      double l, sh;
-      if (!sized) {
-        l = f.fixedLong;
-        sh = f.fixedShort;
-      } else if (f.k == 1.5) {
-        l = 0.5 * (3 * longSize);
-        sh = 0.5 * (3 * shortSize);
-      } else {
-        l = f.k * longSize;
-        sh = f.k * shortSize;
-      }
-      return longSide >= l && shortSide >= sh;
-    };
-    theoretical = 1;
-    for (const Factor& f : factors)
-      if (reached(f)) {
-        theoretical = f.k;
-        break;
-      }
-    Engine::SCALE = 1;
-    Engine::IMG_BASE = "1x";
-    for (const Factor& f : factors)
-      if (reached(f) && isEnabled(f.index)) {
-        Engine::SCALE = f.k;
-        Engine::IMG_BASE = f.folder;
-        break;
-      }
-    rt::trace("Theoretical Scale: " + num(theoretical));
-  }
-
-  if (!full) {
-    Engine::SCALE = EngineSettings::current.gameScale;
-    Engine::IMG_BASE = EngineSettings::current.gameImageBase;
-  }
+  if (!noScaling) rt::trace("Theoretical Scale: " + num(theoretical));
+  Engine::SCALE = fit.scale;
+  Engine::IMG_BASE = fit.imageBase;
   rt::trace("Max Scale: " + num(EngineSettings::current.maxScale));
   rt::trace("Engine Scale: " + Engine::IMG_BASE);
 

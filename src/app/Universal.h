@@ -53,6 +53,18 @@ public:
   // The same with the enabled-scale list given (one flag per "scale" element of "desktopScales").
   void initScreenWith(bool isFullScreen, const std::vector<bool>& enabledScales);
 
+  // What a screen of screenW x screenH pixels gives (the display's size when `full`, else the stage's): the
+  // engine's scale and image folder, and the scale the screen would reach. No scaling when the stage is as wide
+  // as the game's stage (the settings' scale and folder); else it is fitted as full screen is.
+  struct ScreenScale {
+    bool full = false;
+    bool noScaling = false;
+    double theoretical = 0;
+    double scale = 1;
+    std::string imageBase;
+  };
+  static ScreenScale screenScale(bool full, int screenW, int screenH, const std::vector<bool>& enabledScales);
+
   // The "enabled" flags of game.xml's desktopScales, in document order. Throws a non-text error naming the file
   // and what is missing or damaged.
   static std::vector<bool> readEnabledScales();

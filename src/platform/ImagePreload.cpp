@@ -1,6 +1,8 @@
 #include "platform/ImagePreload.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 
 #include <sys/resource.h>
@@ -11,6 +13,34 @@
 #include "platform/display/BitmapData.h"
 
 namespace platform {
+
+namespace {
+
+// The live preloads, for the end of a hold to wake their workers; and the hold itself.
+std::mutex& liveMutex() {
+  static std::mutex m;
+  return m;
+}
+std::vector<ImagePreload*>& live() {
+  static std::vector<ImagePreload*> v;
+  return v;
+}
+std::atomic<bool> held{false};
+
+}  // namespace
+
+void ImagePreload::holdBackground(bool on) {
+  std::lock_guard<std::mutex> guard(liveMutex());
+  held = on;
+  if (on) return;
+  for (ImagePreload* p : live()) {
+    // Taken and let go first: a worker that saw the hold is asleep by now, and the wake reaches it.
+    { std::lock_guard<std::mutex> lock(p->mutex_); }
+    p->bodiesWanted_.notify_all();
+  }
+}
+
+bool ImagePreload::backgroundHeld() { return held; }
 
 int ImagePreload::workersFor(size_t images) {
   int n = workers;
@@ -24,12 +54,20 @@ int ImagePreload::workersFor(size_t images) {
 
 ImagePreload::ImagePreload(std::vector<std::string> ids)
     : ids_(std::move(ids)), slots_(ids_.size()), handed_(ids_.size(), false), bodies_(ids_.size()) {
+  {
+    std::lock_guard<std::mutex> guard(liveMutex());
+    live().push_back(this);
+  }
   const int n = workersFor(ids_.size());
   threads_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) threads_.emplace_back(&ImagePreload::work, this);
 }
 
 ImagePreload::~ImagePreload() {
+  {
+    std::lock_guard<std::mutex> guard(liveMutex());
+    live().erase(std::find(live().begin(), live().end(), this));
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -70,13 +108,20 @@ void ImagePreload::work() {
 
 void ImagePreload::decodeTaken() {
   std::unique_lock<std::mutex> lock(mutex_);
-  bodiesWanted_.wait(lock, [&] { return stopping_ || decodeBodies_; });
+  const auto wanted = [&] { return stopping_ || (decodeBodies_ && !held); };
+  bodiesWanted_.wait(lock, wanted);
   if (stopping_) return;
   lock.unlock();
-  // Behind the game thread: what it needs first it decodes itself.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+  // Behind the game thread (ten steps nicer than it, however nice the program was started): what it needs first
+  // it decodes itself.
+  const id_t self = static_cast<id_t>(syscall(SYS_gettid));
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, self);
+  setpriority(PRIO_PROCESS, self, std::min(19, (errno == 0 ? nice : 0) + 10));
   lock.lock();
-  while (!stopping_ && nextBody_ < bodies_.size()) {
+  for (;;) {
+    bodiesWanted_.wait(lock, wanted);
+    if (stopping_ || nextBody_ >= bodies_.size()) break;
     std::shared_ptr<BitmapData> image = std::move(bodies_[nextBody_++]);
     if (!image) continue;
     ++bodiesInFlight_;

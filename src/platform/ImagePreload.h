@@ -49,6 +49,12 @@ public:
   // every image taken has its pixels.
   void finishDecoding();
 
+  // While held, the workers of every preload decode no pixels in the background (one under way finishes):
+  // what decodeInBackground asks for waits for the hold to end. Taking, finishDecoding and first uses go on as
+  // usual. The window holds it until its first frame is on screen, so that frame has the cores to itself.
+  static void holdBackground(bool held);
+  static bool backgroundHeld();
+
 private:
   struct Slot {
     std::shared_ptr<BitmapData> image;

@@ -45,6 +45,11 @@ public:
                      uint32_t color = 0xFFFFFF, int flags = 0, const std::string& title = "",
                      const std::string& icon = "");
 
+  // Work that needs no window, for the next create(): it runs on a thread of its own while the window opens and
+  // is waited for before onCreated (headless, it runs on this thread before onCreated). An error it raises is
+  // raised by create() then.
+  static void whileWindowOpens(std::function<void()> work);
+
   // Headless start for tests: stage, root sprite and manual clock at 0, then onCreated; returns at once.
   // The caller runs frames with advance() or stepFrame(). A running application is shut down first.
   static void createHeadless(int width, int height, double frameRate, std::function<void()> onCreated = {});

@@ -43,6 +43,10 @@ void trace(std::string_view message, std::source_location where) {
 }
 
 void emitTrace(const TraceRecord& rec) {
+  if (deferredTraces) {
+    deferredTraces->push_back(rec);
+    return;
+  }
   std::lock_guard lock(sinkLock());
   auto& sink = sinkSlot();
   if (sink) {

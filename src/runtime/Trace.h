@@ -24,7 +24,8 @@ void trace(std::string_view message, std::source_location where = std::source_lo
 // Replaces the sink (null restores the default, which prints to stdout); returns the previous one.
 TraceSink setTraceSink(TraceSink sink);
 
-// Sends a record to the sink as it is, source position included.
+// Sends a record to the sink as it is, source position included (held back like a trace while a TraceDeferral
+// lives on this thread).
 void emitTrace(const TraceRecord& record);
 
 // Holds back the traces of the thread that creates it while it lives, so that work done on another thread

@@ -1,8 +1,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/PictureHarness.h"
@@ -107,6 +110,31 @@ TEST_F(WindowedApp, ClosingTheWindowEndsTheLoop) {
       },
       320, 200, 65.0);
   EXPECT_EQ(frames, 2);
+}
+
+TEST_F(WindowedApp, WorkGivenForTheOpeningRunsBesideItAndIsDoneBeforeOnCreated) {
+  // On a thread of its own, finished when onCreated runs; an error it raises comes out of create, after the
+  // window opened and before onCreated.
+  std::thread::id workedOn;
+  bool doneAtCreated = false;
+  std::atomic<bool> done{false};
+  Lib::whileWindowOpens([&] {
+    workedOn = std::this_thread::get_id();
+    done = true;
+  });
+  Lib::create([&] { doneAtCreated = done; Lib::exit(); }, 320, 200, 65.0);
+  EXPECT_TRUE(doneAtCreated);
+  EXPECT_NE(workedOn, std::this_thread::get_id());
+
+  bool created = false;
+  Lib::whileWindowOpens([] { throw std::runtime_error("no game data"); });
+  try {
+    Lib::create([&] { created = true; }, 320, 200, 65.0);
+    ADD_FAILURE() << "the work's error was lost";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "no game data");
+  }
+  EXPECT_FALSE(created);
 }
 
 }  // namespace

@@ -284,6 +284,22 @@ TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
     preload.reset();
     for (const auto& image : images) EXPECT_EQ(image->pixels(), picture->pixels());
   }
+  {
+    // Held, as while a window makes its first frame: the workers decode nothing in the background until the hold
+    // ends, and a first use meanwhile decodes on its own thread.
+    platform::ImagePreload::holdBackground(true);
+    platform::ImagePreload preload({"a.png", "c.png", "c.png"});
+    auto a = preload.take(), c = preload.take(), used = preload.take();
+    preload.decodeInBackground();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(a->pending() && c->pending() && used->pending()) << "held";
+    EXPECT_EQ(used->pixels(), picture->pixels());
+    platform::ImagePreload::holdBackground(false);
+    for (int i = 0; i < 60000 && (a->pending() || c->pending()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(a->pending());
+    EXPECT_EQ(c->pixels(), picture->pixels());
+  }
   platform::ImagePreload::workers = 0;
   Data::reset();
   platform::Assets::reset();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/ApplicationMain.h"
 #include "app/Universal.h"
@@ -90,5 +91,72 @@ TEST(Boot, MissingOrIncompleteGameXmlStopsWithTheFileNamed) {
     } catch (const std::exception& e) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
     }
+  }
+}
+
+namespace {
+
+// What a headless boot leaves: the engine's figures, the traces in their order and the error that stopped it.
+struct BootResult {
+  double scale = 0;
+  std::string imageBase;
+  int screenWidth = 0;
+  int scrapBank = 0;
+  std::vector<std::string> traces;
+  std::string error;
+};
+
+BootResult bootAndLook(const ApplicationMain::HeadlessBoot& b) {
+  BootResult r;
+  BootGuard guard;
+  rt::TraceCapture traces;
+  try {
+    ApplicationMain::bootHeadless(b);
+    r.scale = Engine::SCALE;
+    r.imageBase = Engine::IMG_BASE;
+    r.screenWidth = Engine::screenWidth;
+    r.scrapBank = Engine::engine->getGameAttribute("Scrap Bank").toInt();
+  } catch (const std::exception& e) {
+    r.error = e.what();
+  }
+  r.traces = traces.messages();
+  return r;
+}
+
+}  // namespace
+
+TEST(Boot, GameDataLoadedAheadStartsTheGameAsTheEnginesOwnLoadDoes) {
+  // Loaded for the window's size before the stage exists: kept when the screen gives the scale it was loaded for,
+  // dropped (and loaded again by the engine) when it gives another, or when the load failed. Either way the
+  // engine, the traces and their order, and the error are those of a boot that loads nothing ahead.
+  struct Case {
+    const char* dir;
+    int width, height;
+    const char* imageBase;
+  };
+  const Case cases[] = {
+      {"boot", ApplicationMain::WIDTH, ApplicationMain::HEIGHT, "2x"},
+      {"boot", 800, 500, "1x"},
+      {"no-game-xml", ApplicationMain::WIDTH, ApplicationMain::HEIGHT, ""},
+      {"no-desktop-scales", ApplicationMain::WIDTH, ApplicationMain::HEIGHT, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dir) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    ApplicationMain::HeadlessBoot b = boot(c.dir);
+    b.width = c.width;
+    b.height = c.height;
+    const BootResult plain = bootAndLook(b);
+    b.dataAhead = true;
+    const BootResult ahead = bootAndLook(b);
+    EXPECT_EQ(plain.error.empty(), *c.imageBase != '\0') << plain.error;
+    if (*c.imageBase) {
+      EXPECT_EQ(plain.imageBase, c.imageBase);
+    }
+    EXPECT_EQ(ahead.error, plain.error);
+    EXPECT_EQ(ahead.imageBase, plain.imageBase);
+    EXPECT_DOUBLE_EQ(ahead.scale, plain.scale);
+    EXPECT_EQ(ahead.screenWidth, plain.screenWidth);
+    EXPECT_EQ(ahead.scrapBank, plain.scrapBank);
+    EXPECT_EQ(ahead.traces, plain.traces);
   }
 }

@@ -268,6 +268,21 @@ TEST_F(SoundTest, ClosingTheDeviceEndsTheDecodesItHad) {
   EXPECT_NE(tone->play(), nullptr);
 }
 
+TEST_F(SoundTest, WhileDecodesAreHeldAFirstUseDecodesItsSoundAtOnce) {
+  // Held, as while the window makes its first frame: no worker decodes, and a sound played or measured meanwhile
+  // is decoded on the thread that uses it rather than waiting for the hold to end.
+  SoundMixer::holdDecodes(true);
+  std::vector<std::shared_ptr<Sound>> sounds;
+  for (int i = 0; i < 6; ++i) sounds.push_back(Sound::load(kTone));
+  auto ch = sounds[3]->play();
+  ASSERT_NE(ch, nullptr);
+  ch->stop();
+  EXPECT_NEAR(sounds[0]->length(), tone->length(), 1.0);
+  SoundMixer::holdDecodes(false);
+  for (auto& s : sounds) EXPECT_NEAR(s->length(), tone->length(), 1.0);
+  for (auto& s : sounds) s->close();
+}
+
 TEST_F(SoundTest, MissingOrDamagedFileGivesASilentSoundAndATrace) {
   const auto dir = std::filesystem::temp_directory_path() / "fd-sound-test";
   std::filesystem::create_directories(dir);

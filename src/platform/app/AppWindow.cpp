@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/SdlEventSource.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLContext.h"
@@ -41,7 +42,7 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::open(const Options& o) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (initSdlSubsystems(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

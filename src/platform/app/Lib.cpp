@@ -1,15 +1,20 @@
 #include "platform/Lib.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Capabilities.h"
+#include "platform/ImagePreload.h"
 #include "platform/Mouse.h"
 #include "platform/SdlInput.h"
 #include "platform/Timer.h"
@@ -20,11 +25,13 @@
 #include "platform/app/HeldInputs.h"
 #include "platform/app/InputEvent.h"
 #include "platform/app/SdlEventSource.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
+#include "platform/media/SoundMixer.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -51,6 +58,7 @@ struct Globals {
   std::vector<std::pair<int, std::function<void()>>> pollHandlers;
   int nextPollId = 1;
   std::function<void(int)> headlessDriver;
+  std::function<void()> whileOpening;
 };
 
 Globals& g() {
@@ -288,7 +296,69 @@ void runHeadlessLoop(App& app) {
   }
 }
 
-void runWindowLoop(App& app) {
+// FD_FIRST_FRAME_FD=n: once the window's first frame is on screen, one byte goes to file descriptor n, which is
+// then closed (the start-up benchmark times a launch to it).
+void noteFirstFrame() {
+  const long fd = envFrames("FD_FIRST_FRAME_FD");
+  if (fd < 0) return;
+  const char done = 1;
+  if (::write(static_cast<int>(fd), &done, 1) < 0)
+    rt::trace("FD_FIRST_FRAME_FD: file descriptor " + std::to_string(fd) + " cannot be written");
+  ::close(static_cast<int>(fd));
+}
+
+// Runs work on a thread of its own from its construction until finish(), which raises what the work raised;
+// destroyed first (the window did not open), it only waits.
+class Alongside {
+public:
+  explicit Alongside(std::function<void()> work) {
+    if (!work) return;
+    thread_ = std::thread([this, work = std::move(work)] {
+      try {
+        work();
+      } catch (...) {
+        error_ = std::current_exception();
+      }
+    });
+  }
+  ~Alongside() {
+    if (thread_.joinable()) thread_.join();
+  }
+  Alongside(const Alongside&) = delete;
+  Alongside& operator=(const Alongside&) = delete;
+  void finish() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+private:
+  std::thread thread_;
+  std::exception_ptr error_;
+};
+
+// Holds the preloads' background decoding and the sound decodes from the window's opening until its first frame
+// is on screen (or the start fails): the data load and that frame have the cores to themselves.
+class FirstFrameHold {
+public:
+  FirstFrameHold() {
+    ImagePreload::holdBackground(true);
+    SoundMixer::holdDecodes(true);
+  }
+  ~FirstFrameHold() { release(); }
+  FirstFrameHold(const FirstFrameHold&) = delete;
+  FirstFrameHold& operator=(const FirstFrameHold&) = delete;
+  void release() {
+    if (!held_) return;
+    held_ = false;
+    ImagePreload::holdBackground(false);
+    SoundMixer::holdDecodes(false);
+  }
+
+private:
+  bool held_ = true;
+};
+
+void runWindowLoop(App& app, FirstFrameHold& hold) {
   const long maxFrames = envFrames("FD_WINDOW_FRAMES");
   for (long frame = 0; !app.quit && frame != maxFrames; ++frame) {
     if (app.stage->frameRate != app.pacedRate) {
@@ -297,6 +367,8 @@ void runWindowLoop(App& app) {
     }
     app.pacer.startFrame(Clock::nowMs());
     runFrame(app);
+    if (frame == 0) noteFirstFrame();
+    hold.release();
     if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
     for (double wait = app.pacer.waitBefore(Clock::nowMs()); wait >= 1.0 && !quitSignal;
@@ -323,11 +395,15 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
   // the signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   quitSignals().install();
+  std::function<void()> work = std::exchange(g().whileOpening, nullptr);
   startApp(width, height, frameRate, color, headless);
   App& app = *g().app;
+  std::optional<FirstFrameHold> hold;
   if (headless) {
     Clock::setManual(true, 0);
+    if (work) work();
   } else {
+    hold.emplace();
     AppWindow::Options o;
     o.width = width;
     o.height = height;
@@ -341,7 +417,9 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     o.depthBuffer = (flags & DEPTH_BUFFER) != 0;
     o.stencilBuffer = (flags & STENCIL_BUFFER) != 0;
     app.window = std::make_unique<AppWindow>();
+    Alongside alongside(std::move(work));
     app.window->open(o);
+    alongside.finish();
     if (o.fullScreen) {
       app.stage->displayState = "fullScreenInteractive";
       app.fullScreenApplied = true;
@@ -355,12 +433,14 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     runHeadlessLoop(app);
     return;
   }
-  runWindowLoop(app);
+  runWindowLoop(app, *hold);
   // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
   Mouse::resetCursor();
   app.window.reset();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  quitSdlSubsystems(SDL_INIT_VIDEO);
 }
+
+void Lib::whileWindowOpens(std::function<void()> work) { g().whileOpening = std::move(work); }
 
 void Lib::createHeadless(int width, int height, double frameRate, std::function<void()> onCreated) {
   if (width <= 0 || height <= 0) throw std::runtime_error("Lib.createHeadless: the stage size must be positive");
@@ -383,6 +463,7 @@ void Lib::stepFrame() {
 }
 
 void Lib::shutdown() {
+  g().whileOpening = nullptr;
   quitSignals().restore();
   SdlInput::stop();
   std::unique_ptr<App> app = std::move(g().app);
@@ -393,7 +474,7 @@ void Lib::shutdown() {
   app->root.reset();
   app->stage.reset();
   app->window.reset();
-  if (hadWindow) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (hadWindow) quitSdlSubsystems(SDL_INIT_VIDEO);
   if (Clock::isManual()) Clock::setManual(false);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app/KeyTable.h"
+#include "platform/app/SdlSubsystems.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -284,7 +285,7 @@ bool translateFinger(const SDL_Event& e, InputEvent& in, const SdlEventSource::V
 bool SdlEventSource::start() {
   State& s = state();
   if (s.started) return true;
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+  if (initSdlSubsystems(SDL_INIT_EVENTS) != 0) {
     rt::trace(std::string("Cannot start SDL's events: ") + SDL_GetError());
     return false;
   }
@@ -298,7 +299,7 @@ void SdlEventSource::stop() {
   if (!s.started) return;
   closePads();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  quitSdlSubsystems(SDL_INIT_EVENTS);
   s.started = false;
   s.fingers.clear();
   s.nextTouchId = 1;
@@ -309,7 +310,7 @@ bool SdlEventSource::running() { return state().started; }
 void SdlEventSource::openPads() {
   State& s = state();
   if (s.padsOpen) return;
-  if (SDL_InitSubSystem(kPadSystems) != 0) {
+  if (initSdlSubsystems(kPadSystems) != 0) {
     rt::trace(std::string("Game pads are not read: ") + SDL_GetError());
     return;
   }
@@ -321,7 +322,7 @@ void SdlEventSource::closePads() {
   if (!s.padsOpen) return;
   for (Pad& p : s.pads) closePad(p);
   s.pads.clear();
-  SDL_QuitSubSystem(kPadSystems);
+  quitSdlSubsystems(kPadSystems);
   s.padsOpen = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/app/SdlSubsystems.h"
 #include "platform/gl/GL.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ std::unique_ptr<GLContext> GLContext::createHidden(int width, int height) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER") && !(display && *display) && !(wayland && *wayland))
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (initSdlSubsystems(SDL_INIT_VIDEO) != 0) {
       ctx->error_ = SDL_GetError();
       return ctx;
     }
@@ -65,7 +66,7 @@ GLContext::~GLContext() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   }
   if (ownsWindow_ && window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ownsVideo_) quitSdlSubsystems(SDL_INIT_VIDEO);
 }
 
 void GLContext::makeCurrent() {

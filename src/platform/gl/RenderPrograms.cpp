@@ -102,48 +102,65 @@ GLuint compile(GLenum type, const std::string& src) {
 
 }  // namespace
 
-bool RenderPrograms::init() {
-  std::string fragments[3] = {kPlainFragment, std::string("#version 120\n") + kFullFragment,
-                              std::string("#version 120\n#define ADVANCED 1\n") + kFullFragment};
-  for (int i = 0; i < 3; ++i) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource), fs = compile(GL_FRAGMENT_SHADER, fragments[i]);
-    if (!vs || !fs) return false;
-    Program& p = programs_[i];
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glBindAttribLocation(p.id, 0, "aPos");
-    glBindAttribLocation(p.id, 1, "aUV");
-    glBindAttribLocation(p.id, 2, "aColor");
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char log[2048];
-      glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
-      rt::trace(std::string("Renderer program failed to link: ") + log);
-      return false;
-    }
-    p.uProj = glGetUniformLocation(p.id, "uProj");
-    p.uTex = glGetUniformLocation(p.id, "uTex");
-    p.uOffset = glGetUniformLocation(p.id, "uOffset");
-    p.uCM = glGetUniformLocation(p.id, "uCM");
-    p.uCMOffset = glGetUniformLocation(p.id, "uCMOffset");
-    p.uDst = glGetUniformLocation(p.id, "uDst");
-    p.uDstSize = glGetUniformLocation(p.id, "uDstSize");
-    p.uMode = glGetUniformLocation(p.id, "uMode");
-    glUseProgram(p.id);
-    glUniform1i(p.uTex, 0);
-    if (p.uDst >= 0) glUniform1i(p.uDst, 1);
+bool RenderPrograms::build(int which) const {
+  tried_[which] = true;
+  const std::string fragment = which == 0   ? std::string(kPlainFragment)
+                               : which == 1 ? std::string("#version 120\n") + kFullFragment
+                                            : std::string("#version 120\n#define ADVANCED 1\n") + kFullFragment;
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource), fs = compile(GL_FRAGMENT_SHADER, fragment);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
   }
+  Program p;
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glBindAttribLocation(p.id, 0, "aPos");
+  glBindAttribLocation(p.id, 1, "aUV");
+  glBindAttribLocation(p.id, 2, "aColor");
+  glLinkProgram(p.id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[2048];
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    rt::trace(std::string("Renderer program failed to link: ") + log);
+    glDeleteProgram(p.id);
+    return false;
+  }
+  p.uProj = glGetUniformLocation(p.id, "uProj");
+  p.uTex = glGetUniformLocation(p.id, "uTex");
+  p.uOffset = glGetUniformLocation(p.id, "uOffset");
+  p.uCM = glGetUniformLocation(p.id, "uCM");
+  p.uCMOffset = glGetUniformLocation(p.id, "uCMOffset");
+  p.uDst = glGetUniformLocation(p.id, "uDst");
+  p.uDstSize = glGetUniformLocation(p.id, "uDstSize");
+  p.uMode = glGetUniformLocation(p.id, "uMode");
+  glUseProgram(p.id);
+  glUniform1i(p.uTex, 0);
+  if (p.uDst >= 0) glUniform1i(p.uDst, 1);
+  programs_[which] = p;
   return true;
 }
 
+bool RenderPrograms::init() { return build(static_cast<int>(RenderProgram::Plain)); }
+
+const RenderPrograms::Program& RenderPrograms::operator[](RenderProgram p) const {
+  const int which = static_cast<int>(p);
+  if (!tried_[which]) build(which);
+  return programs_[which];
+}
+
 void RenderPrograms::destroy() {
-  for (auto& p : programs_)
-    if (p.id) glDeleteProgram(p.id);
+  for (int i = 0; i < 3; ++i) {
+    if (programs_[i].id) glDeleteProgram(programs_[i].id);
+    programs_[i] = Program{};
+    tried_[i] = false;
+  }
 }
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +24,7 @@ namespace detail {
 // One decode on a worker: its samples (null when the file could not be decoded) and its traces, held back for
 // the game thread.
 struct PendingSound {
+  std::uint64_t ticket = 0;  // its place in SoundDecodes' queue
   std::mutex mutex;
   std::condition_variable finished;
   bool done = false;
@@ -33,12 +36,28 @@ struct PendingSound {
 
 namespace {
 
+// SDL_mixer readies its decoder for a kind of file on the first load of that kind, in a way that two threads
+// loading at once can break (the second may find no decoder): the first load of each kind of file runs alone.
+Mix_Chunk* loadChunk(const std::string& path) {
+  static std::mutex firstLoads;
+  static std::set<std::string> kindsLoaded;  // under firstLoads
+  const std::string kind = std::filesystem::path(path).extension().string();
+  std::unique_lock lock(firstLoads);
+  if (kindsLoaded.count(kind)) {
+    lock.unlock();
+    return Mix_LoadWAV(path.c_str());
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  if (chunk) kindsLoaded.insert(kind);
+  return chunk;
+}
+
 void decode(const std::string& path, detail::PendingSound& pending) {
   std::shared_ptr<detail::SoundData> data;
   std::vector<rt::TraceRecord> traces;
   {
     rt::TraceDeferral held;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = loadChunk(path);
     if (!chunk) {
       rt::trace("Could not load sound \"" + path + "\": " + Mix_GetError());
     } else if (chunk->alen == 0) {
@@ -72,15 +91,15 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
   if (!SoundMixer::init()) return sound;
   auto pending = std::make_shared<detail::PendingSound>();
   sound->pending_ = pending;
-  detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
-                            [pending] {
-                              // The device closed first: the sound stays silent.
-                              {
-                                std::lock_guard lock(pending->mutex);
-                                pending->done = true;
-                              }
-                              pending->finished.notify_all();
-                            });
+  pending->ticket = detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
+                                              [pending] {
+                                                // The device closed first: the sound stays silent.
+                                                {
+                                                  std::lock_guard lock(pending->mutex);
+                                                  pending->done = true;
+                                                }
+                                                pending->finished.notify_all();
+                                              });
   return sound;
 }
 
@@ -95,6 +114,8 @@ Sound::~Sound() {
 
 const std::shared_ptr<detail::SoundData>& Sound::samples() const {
   if (pending_) {
+    // Not started by a worker yet (behind others, or held): decoded here and now.
+    detail::SoundDecodes::runIfQueued(pending_->ticket);
     std::vector<rt::TraceRecord> traces;
     {
       std::unique_lock lock(pending_->mutex);

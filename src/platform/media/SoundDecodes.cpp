@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -19,27 +20,35 @@ struct Pool {
   std::condition_variable queued;
   std::condition_variable idle;
   struct Task {
+    std::uint64_t ticket = 0;
     std::function<void()> decode, cancel;
   };
   std::deque<Task> tasks;
+  std::uint64_t lastTicket = 0;
   int running = 0;
+  bool held = false;
   bool stopping = false;
   std::vector<std::thread> threads;
+
+  // Runs the task with the lock let go; counted as running meanwhile.
+  void run(Task task, std::unique_lock<std::mutex>& lock) {
+    ++running;
+    lock.unlock();
+    task.decode();
+    task = Task{};
+    lock.lock();
+    --running;
+    if (tasks.empty() && running == 0) idle.notify_all();
+  }
 
   void work() {
     std::unique_lock lock(mutex);
     for (;;) {
-      queued.wait(lock, [&] { return stopping || !tasks.empty(); });
+      queued.wait(lock, [&] { return stopping || (!held && !tasks.empty()); });
       if (stopping) return;
       Task task = std::move(tasks.front());
       tasks.pop_front();
-      ++running;
-      lock.unlock();
-      task.decode();
-      task = Task{};
-      lock.lock();
-      --running;
-      if (tasks.empty() && running == 0) idle.notify_all();
+      run(std::move(task), lock);
     }
   }
 
@@ -60,16 +69,39 @@ Pool& pool() {
 
 }  // namespace
 
-void SoundDecodes::add(std::function<void()> decode, std::function<void()> cancel) {
+std::uint64_t SoundDecodes::add(std::function<void()> decode, std::function<void()> cancel) {
   Pool& p = pool();
+  std::uint64_t ticket;
   {
     std::lock_guard lock(p.mutex);
-    p.tasks.push_back({std::move(decode), std::move(cancel)});
+    ticket = ++p.lastTicket;
+    p.tasks.push_back({ticket, std::move(decode), std::move(cancel)});
     const unsigned wanted = std::min<unsigned>(kWorkers, std::max(1u, std::thread::hardware_concurrency()));
     if (p.threads.size() < wanted && p.threads.size() < p.tasks.size() + static_cast<size_t>(p.running))
       p.threads.emplace_back(&Pool::work, &p);
   }
   p.queued.notify_one();
+  return ticket;
+}
+
+bool SoundDecodes::runIfQueued(std::uint64_t ticket) {
+  Pool& p = pool();
+  std::unique_lock lock(p.mutex);
+  auto it = std::find_if(p.tasks.begin(), p.tasks.end(), [&](const Pool::Task& t) { return t.ticket == ticket; });
+  if (it == p.tasks.end()) return false;
+  Pool::Task task = std::move(*it);
+  p.tasks.erase(it);
+  p.run(std::move(task), lock);
+  return true;
+}
+
+void SoundDecodes::hold(bool held) {
+  Pool& p = pool();
+  {
+    std::lock_guard lock(p.mutex);
+    p.held = held;
+  }
+  p.queued.notify_all();
 }
 
 void SoundDecodes::cancelAll() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/SdlSubsystems.h"
 #include "platform/media/MixerSlots.h"
 #include "platform/media/SoundDecodes.h"
 #include "platform/media/SoundChannel.h"
@@ -86,7 +87,7 @@ bool SoundMixer::init() {
   auto& s = state();
   if (s.attempted) return s.open;
   s.attempted = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (initSdlSubsystems(SDL_INIT_AUDIO) != 0) {
     rt::trace(std::string("Sound is off: the audio system could not start: ") + SDL_GetError());
     return false;
   }
@@ -94,7 +95,7 @@ bool SoundMixer::init() {
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
     rt::trace(std::string("Sound is off: the audio device could not open: ") + Mix_GetError());
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitSdlSubsystems(SDL_INIT_AUDIO);
     return false;
   }
   int frequency = 0, channels = 0;
@@ -118,7 +119,7 @@ void SoundMixer::shutdown() {
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitSdlSubsystems(SDL_INIT_AUDIO);
   }
   for (auto& f : audio().finished) f.store(0);
   s.open = false;
@@ -126,6 +127,8 @@ void SoundMixer::shutdown() {
 }
 
 bool SoundMixer::isOpen() { return state().open; }
+
+void SoundMixer::holdDecodes(bool held) { detail::SoundDecodes::hold(held); }
 
 void SoundMixer::setMasterVolume(double volume) {
   auto& s = state();

@@ -18,6 +18,9 @@ public:
   // Stops every sound without completion calls and closes the device; init may open it again.
   static void shutdown();
   static bool isOpen();
+  // While held, the sounds loaded are decoded by no worker: each waits for the hold to end, or is decoded by the
+  // first use of its samples on that thread. The window holds it until its first frame is on screen.
+  static void holdDecodes(bool held);
 
   // Scales every channel's volume; 0 to 1, 1 at start.
   static void setMasterVolume(double volume);
