@@ -407,8 +407,10 @@ private:
     // is given up, as a person would, and the pilot ejects.
     const bool endless = attr("BossAmbient").toString() != "null" && board_.presses - boardStart_ > kLongestBossFight;
     board_.wantEject = personality_ == Personality::Ejector || lastPoint || endless;
+    // The ejector leaves its last ship next to the part it aims at; the others fight on to the end, the ship left
+    // behind dealing no blast of its own.
     board_.kamikaze = attr("BossAmbient").toString() == "final_boss" && Script::asNumber(attr("ship hull")) <= 1 &&
-                      personality_ != Personality::Reckless;
+                      personality_ == Personality::Ejector;
     board_.act();
     result.shots = board_.shots;
     result.turns += board_.presses - before;
