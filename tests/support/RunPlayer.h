@@ -209,13 +209,15 @@ private:
       result.killer = attr("KillerActorName").toString();
       deathSeen_ = true;
     }
-    if (id == Won) {
+    if (id == Won && from != Won) {
       result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
-      result.ending = "won";
       result.kind = attr("Ending Type").toString();
+      wonSeen_ = true;
     }
-    // The death report gives the start menu back: the run is over.
+    // The reports give the start menu (or the credits, after a first victory) back once the save is written: the
+    // run is over.
     if (id == StartMenu && deathSeen_) result.ending = "death";
+    if ((id == StartMenu || id == Credits) && wonSeen_) result.ending = "won";
   }
 
   void act(int id) {
@@ -226,6 +228,7 @@ private:
       case Comic:
       case Credits:
       case Died:
+      case Won:
       case EnterBoss:
         // Story scenes and reports: a press after their first second skips on.
         frames(120);
@@ -451,7 +454,7 @@ private:
   std::mt19937_64 rng_;
   Personality personality_;
   AutoPlayer board_;
-  bool registered_ = false, deathSeen_ = false, pendingHash_ = false, shopped_ = false;
+  bool registered_ = false, deathSeen_ = false, wonSeen_ = false, pendingHash_ = false, shopped_ = false;
   int boardStart_ = 0;  // the board's presses when the combat scene was entered
   static constexpr int kLongestBossFight = 150;
 };
