@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,8 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
   long played = 0;
   printMemory("start", 0, 0, support::Memory::now());
   support::Memory base, baseKept;
-  support::RunCensus first;
+  std::map<std::string, support::RunCensus> firstOf;  // the counts of the first run after the warm-up, by ending
+  bool aboveBefore = false;
   constexpr int kWarmUp = 3;  // runs before the baseline: caches, fonts and pictures fill on first use
   for (uint64_t seed = 1; played < turns; ++seed) {
     freshSaves(scratch);
@@ -91,14 +93,23 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     if (runs == kWarmUp) {
       base = m;
       baseKept = kept;
-      first = c;
+    }
+    if (runs >= kWarmUp && !firstOf.count(r.ending)) {
+      // A run that ends otherwise ends in another scene (the credits after a win, the start menu after a death):
+      // its counts are compared with those of the first run that ended as it did.
+      firstOf[r.ending] = c;
     } else if (runs > kWarmUp) {
+      const support::RunCensus& first = firstOf[r.ending];
       // Margins: a tenth of the heap plus 8 MB, a quarter of the resident size beyond the free heap plus 32 MB;
       // the counts of the same end scene may vary by a few per run.
       if (m.heapInUse > base.heapInUse + base.heapInUse / 10 + (8u << 20)) faults.push_back("the heap in use grows");
       const long beyond = baseKept.beyondFreeHeapKb();
-      if (kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10))
+      // The resident size swings from run to run under AddressSanitizer (its quarantine): it counts as growth when
+      // it stays above the margin for two runs in a row.
+      const bool above = kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10);
+      if (above && aboveBefore)
         faults.push_back("resident memory beyond the free heap grows");
+      aboveBefore = above;
       auto grows = [](size_t now, size_t then) { return now > then + then / 4 + 8; };
       if (grows(c.actors, first.actors) || grows(c.scripts, first.scripts) || grows(c.listeners, first.listeners) ||
           grows(c.tasks, first.tasks) || grows(c.tweens, first.tweens) || grows(c.timers, first.timers) ||
