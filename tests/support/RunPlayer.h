@@ -364,7 +364,7 @@ private:
       const auto offer = bestOffer();
       if (!offer) break;
       const uint64_t before = attributeHash();
-      pressOn(offer);
+      clickOn(offer, true);
       frames(30);
       if (attributeHash() == before) break;
       ++result.purchases;
@@ -404,15 +404,16 @@ private:
     const int before = board_.presses;
     // The ejector leaves every ship; the others leave one at its last hull point while the bank can pay a rescue.
     using orlinth::Script;
+    const std::string ambience = attr("BossAmbient").toString();
     const bool lastPoint = Script::asNumber(attr("ship hull")) <= 1 && Script::asNumber(attr("Scrap Bank")) >= 0 &&
-                           attr("BossAmbient").toString() == "null" && personality_ != Personality::Reckless;
+                           ambience == "null" && personality_ != Personality::Reckless;
     // The mothership's boards count no turns and its ships keep coming: a fight there that goes on without an end
     // is given up, as a person would, and the pilot ejects.
-    const bool endless = attr("BossAmbient").toString() != "null" && board_.presses - boardStart_ > kLongestBossFight;
+    const bool endless = ambience != "null" && board_.presses - boardStart_ > kLongestBossFight;
     board_.wantEject = personality_ == Personality::Ejector || lastPoint || endless;
     // The ejector leaves its last ship next to the part it aims at; the others fight on to the end, the ship left
     // behind dealing no blast of its own.
-    board_.kamikaze = attr("BossAmbient").toString() == "final_boss" && Script::asNumber(attr("ship hull")) <= 1 &&
+    board_.kamikaze = ambience == "final_boss" && Script::asNumber(attr("ship hull")) <= 1 &&
                       personality_ == Personality::Ejector;
     board_.act();
     result.shots = board_.shots;
@@ -421,22 +422,20 @@ private:
     result.jumps = static_cast<int>(orlinth::Script::asNumber(attr("Amount of JUMPS")));
   }
 
-  void clickOn(const orlinth::ActorPtr& a) {
+  // A click on the actor's middle after hovering it; with `held`, the button stays down for a few frames, as a
+  // person's does: the store's buttons act on the press, which a click that goes down and up in one step never
+  // shows them.
+  void clickOn(const orlinth::ActorPtr& a, bool held = false) {
     const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
     input_.moveTo(x, y);
     frames(3);
-    input_.click(x, y);
-    frames(2);
-  }
-  // A press held for a few frames, as a person's is: the store's buttons act on the press, which a click that
-  // goes down and up in one step never shows them.
-  void pressOn(const orlinth::ActorPtr& a) {
-    const double x = a->getX() + a->getWidth() / 2, y = a->getY() + a->getHeight() / 2;
-    input_.moveTo(x, y);
-    frames(3);
-    input_.mouseDown(x, y);
-    frames(4);
-    input_.mouseUp(x, y);
+    if (held) {
+      input_.mouseDown(x, y);
+      frames(4);
+      input_.mouseUp(x, y);
+    } else {
+      input_.click(x, y);
+    }
     frames(2);
   }
   static std::vector<orlinth::ActorPtr> liveOf(int type) {

@@ -93,13 +93,7 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
     if (runs == kWarmUp) {
       base = m;
       baseKept = kept;
-    }
-    if (runs >= kWarmUp && !firstOf.count(r.ending)) {
-      // A run that ends otherwise ends in another scene (the credits after a win, the start menu after a death):
-      // its counts are compared with those of the first run that ended as it did.
-      firstOf[r.ending] = c;
     } else if (runs > kWarmUp) {
-      const support::RunCensus& first = firstOf[r.ending];
       // Margins: a tenth of the heap plus 8 MB, a quarter of the resident size beyond the free heap plus 32 MB;
       // the counts of the same end scene may vary by a few per run.
       if (m.heapInUse > base.heapInUse + base.heapInUse / 10 + (8u << 20)) faults.push_back("the heap in use grows");
@@ -107,13 +101,19 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
       // The resident size swings from run to run under AddressSanitizer (its quarantine): it counts as growth when
       // it stays above the margin for two runs in a row.
       const bool above = kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10);
-      if (above && aboveBefore)
-        faults.push_back("resident memory beyond the free heap grows");
+      if (above && aboveBefore) faults.push_back("resident memory beyond the free heap grows");
       aboveBefore = above;
+    }
+    // A run that ends otherwise ends in another scene (the credits after a win, the start menu after a death): its
+    // counts are compared with those of the first run after the warm-up that ended as it did.
+    if (runs >= kWarmUp) {
+      const auto [it, firstOfItsEnding] = firstOf.try_emplace(r.ending, c);
+      const support::RunCensus& first = it->second;
       auto grows = [](size_t now, size_t then) { return now > then + then / 4 + 8; };
-      if (grows(c.actors, first.actors) || grows(c.scripts, first.scripts) || grows(c.listeners, first.listeners) ||
-          grows(c.tasks, first.tasks) || grows(c.tweens, first.tweens) || grows(c.timers, first.timers) ||
-          grows(c.attributes, first.attributes))
+      if (!firstOfItsEnding &&
+          (grows(c.actors, first.actors) || grows(c.scripts, first.scripts) || grows(c.listeners, first.listeners) ||
+           grows(c.tasks, first.tasks) || grows(c.tweens, first.tweens) || grows(c.timers, first.timers) ||
+           grows(c.attributes, first.attributes)))
         faults.push_back("the engine's counts grow");
     }
     if (!faults.empty() || runs % every == 0 || runs <= 1) {
