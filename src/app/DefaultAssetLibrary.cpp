@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/Font.h"
 #include "platform/Timer.h"
@@ -83,24 +83,35 @@ size_t sizeLimit(std::optional<AssetType> kind) {
   }
 }
 
-// Why a manifest path does not stay inside the assets folder, or nothing when it does.
-std::optional<std::string> outsideAssets(const std::string& path) {
-  const fs::path p(path);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return "is absolute";
-  for (const fs::path& part : p)
+// Why a manifest path does not stay inside the assets folder, or nothing when it does. Its parts are what lies
+// between slashes (runs of slashes count as one; a trailing slash leaves an empty last part).
+std::optional<std::string> outsideAssets(std::string_view path) {
+  if (!path.empty() && path.front() == '/') return "is absolute";
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = path.find_first_not_of('/', slash);
+    if (start == std::string_view::npos) {
+      parts.emplace_back();
+      break;
+    }
+  }
+  for (std::string_view part : parts)
     if (part == "..") return "climbs out with \"..\"";
-  if (p.begin() == p.end() || *p.begin() != DefaultAssetLibrary::ASSETS_FOLDER || ++p.begin() == p.end())
+  if (parts.front() != DefaultAssetLibrary::ASSETS_FOLDER || parts.size() < 2)
     return std::string("is not inside the \"") + DefaultAssetLibrary::ASSETS_FOLDER + "\" folder";
   return std::nullopt;
 }
 
-std::vector<std::string> splitTabs(const std::string& line) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
+// The tab-separated fields of a line, into `fields`.
+void splitTabs(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return;
     start = tab + 1;
   }
 }
@@ -149,17 +160,20 @@ void DefaultAssetLibrary::loadManifest() {
     return;
   }
 
-  std::istringstream lines(*text);
-  std::string line;
+  const std::string_view all(*text);
   int lineNo = 0;
   const auto where = [&] { return manifestPath() + " line " + std::to_string(lineNo) + ": "; };
   // A damaged record costs its own line only: it is traced with its number and the reading goes on.
   const auto skip = [&](const std::string& what) {
     rt::trace("Warning: asset manifest " + where() + what + "; the line is skipped");
   };
-  while (std::getline(lines, line)) {
+  std::vector<std::string_view> f;
+  for (size_t at = 0; at < all.size();) {
+    const size_t end = std::min(all.find('\n', at), all.size());
+    std::string_view line = all.substr(at, end - at);
+    at = end + 1;
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (lineNo == 1) {
       if (line != MANIFEST_HEADER) {
         rt::trace("Warning: Could not load asset manifest (" + where() +
@@ -170,30 +184,30 @@ void DefaultAssetLibrary::loadManifest() {
       continue;
     }
     if (line.empty()) continue;
-    std::vector<std::string> f = splitTabs(line);
+    splitTabs(line, f);
     if (f.size() != 3) {
       skip("a record needs 3 tab-separated fields (id, path, type), found " + std::to_string(f.size()));
       continue;
     }
-    if (f[0].empty()) {
+    const std::string id(f[0]), path(f[1]);
+    if (id.empty()) {
       skip("a record has an empty id");
       continue;
     }
-    if (f[1].empty()) {
-      skip("record \"" + f[0] + "\" has an empty path");
+    if (path.empty()) {
+      skip("record \"" + id + "\" has an empty path");
       continue;
     }
-    if (std::optional<std::string> why = outsideAssets(f[1])) {
-      skip("record \"" + f[0] + "\" has the path \"" + f[1] + "\", which " + *why);
+    if (std::optional<std::string> why = outsideAssets(path)) {
+      skip("record \"" + id + "\" has the path \"" + path + "\", which " + *why);
       continue;
     }
     std::optional<AssetType> kind = platform::assetTypeFromName(f[2]);
     if (!kind) {
-      skip("record \"" + f[0] + "\" has the unknown kind \"" + f[2] + "\"");
+      skip("record \"" + id + "\" has the unknown kind \"" + std::string(f[2]) + "\"");
       continue;
     }
-    path_[f[0]] = f[1];
-    type_[f[0]] = *kind;
+    type_[id] = Entry{path, *kind};
   }
   if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " holds no asset";
   else manifestProblem_.clear();
@@ -216,7 +230,7 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
   std::lock_guard<std::mutex> lock(tablesMutex_);
   auto it = type_.find(id);
   if (it == type_.end()) return false;
-  const AssetType own = it->second;
+  const AssetType own = it->second.kind;
   if (!type) return true;
   const AssetType asked = *type;
   if (own == asked) return true;
@@ -228,9 +242,9 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
   std::lock_guard<std::mutex> lock(tablesMutex_);
-  auto it = path_.find(id);
-  if (it == path_.end()) return std::nullopt;
-  return it->second;
+  auto it = type_.find(id);
+  if (it == type_.end()) return std::nullopt;
+  return it->second.path;
 }
 
 std::optional<std::string> DefaultAssetLibrary::resolvedPath(const std::string& id) const {
@@ -244,7 +258,7 @@ std::optional<AssetType> DefaultAssetLibrary::typeOf(const std::string& id) cons
   std::lock_guard<std::mutex> lock(tablesMutex_);
   auto it = type_.find(id);
   if (it == type_.end()) return std::nullopt;
-  return it->second;
+  return it->second.kind;
 }
 
 platform::ByteArrayPtr DefaultAssetLibrary::getBytes(const std::string& id) {
@@ -323,8 +337,10 @@ std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> type
   std::vector<std::string> ids;
   {
     std::lock_guard<std::mutex> lock(tablesMutex_);
-    for (const auto& [id, kind] : type_) ids.push_back(id);
+    ids.reserve(type_.size());
+    for (const auto& [id, entry] : type_) ids.push_back(id);
   }
+  std::sort(ids.begin(), ids.end());
   if (!type) return ids;
   std::vector<std::string> out;
   for (const std::string& id : ids)

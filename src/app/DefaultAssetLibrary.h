@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/AssetLibrary.h"
@@ -109,8 +110,11 @@ private:
 
   std::string baseDir_;
   mutable std::mutex tablesMutex_;  // a reload on the main thread against a getter on the worker
-  std::map<std::string, std::string> path_;
-  std::map<std::string, platform::AssetType> type_;
+  struct Entry {
+    std::string path;
+    platform::AssetType kind;
+  };
+  std::unordered_map<std::string, Entry> type_;  // by id
   std::string manifestProblem_;  // set while the library knows no asset
   double lastModified_ = 0;
   std::string watchedPath_;
