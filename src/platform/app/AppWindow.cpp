@@ -72,7 +72,6 @@ void AppWindow::open(const Options& o) {
   }
   if (!window) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
   window_ = window;
-  SdlEventSource::openPads();
   windowedW_ = o.width;
   windowedH_ = o.height;
   fullScreen_ = o.fullScreen;

@@ -367,7 +367,11 @@ void runWindowLoop(App& app, FirstFrameHold& hold) {
     }
     app.pacer.startFrame(Clock::nowMs());
     runFrame(app);
-    if (frame == 0) noteFirstFrame();
+    if (frame == 0) {
+      noteFirstFrame();
+      // Game pads are opened once the first frame is up: starting their subsystem costs the start milliseconds.
+      SdlEventSource::openPads();
+    }
     hold.release();
     if (app.quit || frame + 1 == maxFrames) break;  // the last frame ends the loop without waiting out its time
     // Vsync may already hold the loop back; the pacer then finds the frame due and waits nothing.
