@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/media/MixerLibrary.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundMixer.h"
@@ -191,11 +190,11 @@ TEST_F(SoundTest, TransformAndMasterVolumeReachTheMixer) {
   SoundTransform t(0.5, -1.0);
   auto ch = tone->play(0.0, 1000, &t);
   ASSERT_NE(ch, nullptr);
-  EXPECT_EQ(Mix_Volume(ch->mixerChannel(), -1), 64);
+  EXPECT_EQ(platform::mix().Volume(ch->mixerChannel(), -1), 64);
   SoundMixer::setMasterVolume(0.5);
-  EXPECT_EQ(Mix_Volume(ch->mixerChannel(), -1), 32);
+  EXPECT_EQ(platform::mix().Volume(ch->mixerChannel(), -1), 32);
   ch->setSoundTransform(SoundTransform(1.0, 0.0));
-  EXPECT_EQ(Mix_Volume(ch->mixerChannel(), -1), 64);
+  EXPECT_EQ(platform::mix().Volume(ch->mixerChannel(), -1), 64);
   EXPECT_DOUBLE_EQ(ch->soundTransform().volume, 1.0);
   ch->stop();
 }
@@ -266,6 +265,18 @@ TEST_F(SoundTest, ClosingTheDeviceEndsTheDecodesItHad) {
   sounds.clear();
   tone = Sound::load(kTone);
   EXPECT_NE(tone->play(), nullptr);
+}
+
+TEST_F(SoundTest, SoundsLoadedWhileTheFirstDecodeOpensTheDeviceAllDecode) {
+  // The device opens on the first decode, on a worker: the loads that come while it opens are decoded too, none
+  // is taken for a sound with no device.
+  SoundMixer::shutdown();
+  ASSERT_FALSE(SoundMixer::isOpen());
+  std::vector<std::shared_ptr<Sound>> sounds;
+  for (int i = 0; i < 40; ++i) sounds.push_back(Sound::load(kTone));
+  for (size_t i = 0; i < sounds.size(); ++i) EXPECT_NEAR(sounds[i]->length(), tone->length(), 1.0) << "sound " << i;
+  EXPECT_TRUE(SoundMixer::isOpen());
+  for (auto& s : sounds) s->close();
 }
 
 TEST_F(SoundTest, WhileDecodesAreHeldAFirstUseDecodesItsSoundAtOnce) {

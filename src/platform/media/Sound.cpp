@@ -1,7 +1,5 @@
 #include "platform/media/Sound.h"
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/media/MixerLibrary.h"
 #include "platform/media/MixerSlots.h"
 #include "platform/media/SoundDecodes.h"
 #include "platform/media/SoundMixer.h"
@@ -45,9 +44,9 @@ Mix_Chunk* loadChunk(const std::string& path) {
   std::unique_lock lock(firstLoads);
   if (kindsLoaded.count(kind)) {
     lock.unlock();
-    return Mix_LoadWAV(path.c_str());
+    return mix().LoadWAV(path.c_str());
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* chunk = mix().LoadWAV(path.c_str());
   if (chunk) kindsLoaded.insert(kind);
   return chunk;
 }
@@ -57,11 +56,14 @@ void decode(const std::string& path, detail::PendingSound& pending) {
   std::vector<rt::TraceRecord> traces;
   {
     rt::TraceDeferral held;
-    Mix_Chunk* chunk = loadChunk(path);
-    if (!chunk) {
-      rt::trace("Could not load sound \"" + path + "\": " + Mix_GetError());
+    // The first decode opens the mixer, so that its library and the audio device are no part of a start (a
+    // window holds the decodes until its first frame).
+    if (!SoundMixer::init()) {
+      // No audio: the sound stays silent; init has said so once.
+    } else if (Mix_Chunk* chunk = loadChunk(path); !chunk) {
+      rt::trace("Could not load sound \"" + path + "\": " + SDL_GetError());
     } else if (chunk->alen == 0) {
-      Mix_FreeChunk(chunk);
+      mix().FreeChunk(chunk);
       rt::trace("Could not load sound \"" + path + "\": it holds no samples");
     } else {
       data = std::make_shared<detail::SoundData>(chunk);
@@ -88,7 +90,7 @@ std::shared_ptr<Sound> Sound::load(const std::string& path, bool asMusic) {
     return sound;
   }
   // With no audio device the sound stays silent; init has said so once.
-  if (!SoundMixer::init()) return sound;
+  if (SoundMixer::unavailable()) return sound;
   auto pending = std::make_shared<detail::PendingSound>();
   sound->pending_ = pending;
   pending->ticket = detail::SoundDecodes::add([path, pending] { decode(path, *pending); },
@@ -181,10 +183,10 @@ std::shared_ptr<SoundChannel> Sound::start(double fadeMs, double startTime, int 
   detail::watchChannel(slot);
   ch->applyTransform();
   const int repeats = ch->passes_ - 1;
-  const int started = fadeMs > 0.0 ? Mix_FadeInChannel(slot, ch->chunk_.get(), repeats, int(std::lround(fadeMs)))
-                                    : Mix_PlayChannel(slot, ch->chunk_.get(), repeats);
+  const int started = fadeMs > 0.0 ? mix().FadeInChannel(slot, ch->chunk_.get(), repeats, int(std::lround(fadeMs)))
+                                    : mix().PlayChannel(slot, ch->chunk_.get(), repeats);
   if (started < 0) {
-    rt::trace("Could not play sound \"" + path_ + "\": " + Mix_GetError());
+    rt::trace("Could not play sound \"" + path_ + "\": " + SDL_GetError());
     ch->release(false);
     return nullptr;
   }

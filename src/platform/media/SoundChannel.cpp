@@ -1,9 +1,8 @@
 #include "platform/media/SoundChannel.h"
 
-#include <SDL_mixer.h>
-
 #include <cmath>
 
+#include "platform/media/MixerLibrary.h"
 #include "platform/media/MixerSlots.h"
 #include "platform/media/SoundMixer.h"
 
@@ -12,7 +11,7 @@ namespace platform {
 SoundChannel::~SoundChannel() {
   // Only reached with a mixer channel if the start failed half-way: the mixer must not read freed samples.
   if (mixerChannel_ >= 0) {
-    Mix_HaltChannel(mixerChannel_);
+    mix().HaltChannel(mixerChannel_);
     detail::vacateSlot(mixerChannel_);
   }
 }
@@ -38,18 +37,18 @@ void SoundChannel::fadeOut(double fadeMs) {
     return;
   }
   silentEnd_ = true;
-  Mix_FadeOutChannel(mixerChannel_, int(std::lround(fadeMs)));
+  mix().FadeOutChannel(mixerChannel_, int(std::lround(fadeMs)));
 }
 
 void SoundChannel::pause() {
   if (mixerChannel_ < 0 || paused_) return;
-  Mix_Pause(mixerChannel_);
+  mix().Pause(mixerChannel_);
   paused_ = true;
 }
 
 void SoundChannel::resume() {
   if (mixerChannel_ < 0 || !paused_) return;
-  Mix_Resume(mixerChannel_);
+  mix().Resume(mixerChannel_);
   paused_ = false;
 }
 
@@ -61,9 +60,9 @@ void SoundChannel::setSoundTransform(const SoundTransform& transform) {
 
 void SoundChannel::applyTransform() {
   if (mixerChannel_ < 0) return;
-  Mix_Volume(mixerChannel_, transform_.mixerVolume(SoundMixer::masterVolume()));
+  mix().Volume(mixerChannel_, transform_.mixerVolume(SoundMixer::masterVolume()));
   const auto levels = transform_.panLevels();
-  Mix_SetPanning(mixerChannel_, levels.left, levels.right);
+  mix().SetPanning(mixerChannel_, levels.left, levels.right);
 }
 
 void SoundChannel::release(bool reachedEnd) {
@@ -74,7 +73,7 @@ void SoundChannel::release(bool reachedEnd) {
   if (!reachedEnd) {
     // The finish this reports is stale: the slot forgets the play first.
     detail::vacateSlot(channel);
-    Mix_HaltChannel(channel);
+    mix().HaltChannel(channel);
   }
   detail::vacateSlot(channel);
   mixerChannel_ = -1;

@@ -1,7 +1,6 @@
 #include "platform/media/SoundMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/SdlSubsystems.h"
+#include "platform/media/MixerLibrary.h"
 #include "platform/media/MixerSlots.h"
 #include "platform/media/SoundDecodes.h"
 #include "platform/media/SoundChannel.h"
@@ -48,8 +48,9 @@ void noteFinished(AudioSide& a, int channel, std::uint64_t playId) {
 }
 
 struct MixerState {
-  bool attempted = false;
-  bool open = false;
+  std::mutex opening;  // init and shutdown: the first decode on a worker may open the mixer
+  std::atomic<bool> attempted{false};
+  std::atomic<bool> open{false};
   int frequency = kFrequency;
   int bytesPerFrame = 4;
   double master = 1.0;
@@ -81,44 +82,55 @@ void SDLCALL countBytes(int channel, void*, int len, void*) {
   if (channel >= 0 && channel < SoundMixer::kChannels && len > 0) audio().bytes[channel].fetch_add(std::uint64_t(len));
 }
 
-}  // namespace
-
-bool SoundMixer::init() {
-  auto& s = state();
-  if (s.attempted) return s.open;
-  s.attempted = true;
+// Opens the library and the device, with the format it gives; false, traced, when there is no audio.
+bool openDevice(MixerState& s) {
+  if (!mixerLibrary()) return false;  // traced
   if (initSdlSubsystems(SDL_INIT_AUDIO) != 0) {
     rt::trace(std::string("Sound is off: the audio system could not start: ") + SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-    rt::trace(std::string("Sound is off: the audio device could not open: ") + Mix_GetError());
-    Mix_Quit();
+  mix().Init(MIX_INIT_OGG);
+  if (mix().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    rt::trace(std::string("Sound is off: the audio device could not open: ") + SDL_GetError());
+    mix().Quit();
     quitSdlSubsystems(SDL_INIT_AUDIO);
     return false;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix().QuerySpec(&frequency, &format, &channels);
   s.frequency = frequency > 0 ? frequency : kFrequency;
   s.bytesPerFrame = std::max(1, channels) * std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8);
-  Mix_AllocateChannels(kChannels);
-  Mix_ChannelFinished(onChannelFinished);
-  s.open = true;
+  mix().AllocateChannels(SoundMixer::kChannels);
+  mix().ChannelFinished(onChannelFinished);
   return true;
+}
+
+}  // namespace
+
+bool SoundMixer::init() {
+  auto& s = state();
+  if (s.attempted) return s.open;
+  std::lock_guard lock(s.opening);
+  if (!s.attempted) {
+    // Marked as tried only once the try is over: a sound loaded while the device opens must not find it missing.
+    s.open = openDevice(s);
+    s.attempted = true;
+  }
+  return s.open;
 }
 
 void SoundMixer::shutdown() {
   auto& s = state();
   // A decode under way reads the mixer's format; those not started are given up (their sounds stay silent).
   detail::SoundDecodes::cancelAll();
+  std::lock_guard lock(s.opening);
   if (s.open) {
     for (int i = 0; i < kChannels; ++i)
       if (auto ch = s.slots[i]) ch->release(false);
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().ChannelFinished(nullptr);
+    mix().CloseAudio();
+    mix().Quit();
     quitSdlSubsystems(SDL_INIT_AUDIO);
   }
   for (auto& f : audio().finished) f.store(0);
@@ -127,6 +139,8 @@ void SoundMixer::shutdown() {
 }
 
 bool SoundMixer::isOpen() { return state().open; }
+
+bool SoundMixer::unavailable() { return state().attempted && !state().open; }
 
 void SoundMixer::holdDecodes(bool held) { detail::SoundDecodes::hold(held); }
 
@@ -190,14 +204,14 @@ SoundData::SoundData(Mix_Chunk* c) : chunk(c) {
 }
 
 SoundData::~SoundData() {
-  if (chunk) Mix_FreeChunk(chunk);
+  if (chunk) mix().FreeChunk(chunk);
 }
 
 int findFreeSlot() {
   auto& s = state();
   if (!s.open) return -1;
   for (int i = 0; i < SoundMixer::kChannels; ++i)
-    if (!s.slots[i] && !Mix_Playing(i)) return i;
+    if (!s.slots[i] && !mix().Playing(i)) return i;
   return -1;
 }
 
@@ -216,8 +230,8 @@ std::uint64_t bytesPlayed(int channel) { return audio().bytes[channel].load(); }
 
 bool watchChannel(int channel) {
   // A start that failed may have left one behind; two would count twice.
-  Mix_UnregisterEffect(channel, countBytes);
-  return Mix_RegisterEffect(channel, countBytes, nullptr, nullptr) != 0;
+  mix().UnregisterEffect(channel, countBytes);
+  return mix().RegisterEffect(channel, countBytes, nullptr, nullptr) != 0;
 }
 
 void reportFinished(int channel, std::uint64_t playId) { noteFinished(audio(), channel, playId); }

@@ -12,12 +12,14 @@ public:
   static constexpr int kReserveChannels = 8;
   static constexpr int kChannels = kEngineChannels + kReserveChannels;
 
-  // Opens the device once; loading or playing a sound does it on first use. False (traced once) when there is no
-  // audio: sounds are then silent.
+  // Opens the device once, from any thread; the first decode of a sound does it. False (traced once) when there
+  // is no audio: sounds are then silent.
   static bool init();
   // Stops every sound without completion calls and closes the device; init may open it again.
   static void shutdown();
   static bool isOpen();
+  // Opening was tried and failed: sounds stay silent.
+  static bool unavailable();
   // While held, the sounds loaded are decoded by no worker: each waits for the hold to end, or is decoded by the
   // first use of its samples on that thread. The window holds it until its first frame is on screen.
   static void holdDecodes(bool held);
