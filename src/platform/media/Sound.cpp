@@ -54,11 +54,12 @@ Mix_Chunk* loadChunk(const std::string& path) {
 void decode(const std::string& path, detail::PendingSound& pending) {
   std::shared_ptr<detail::SoundData> data;
   std::vector<rt::TraceRecord> traces;
+  // The first decode opens the mixer, so that its library and the audio device are no part of a start (a window
+  // holds the decodes until its first frame). Why there is no sound is said at once, not with this sound's traces.
+  const bool mixer = SoundMixer::init();
   {
     rt::TraceDeferral held;
-    // The first decode opens the mixer, so that its library and the audio device are no part of a start (a
-    // window holds the decodes until its first frame).
-    if (!SoundMixer::init()) {
+    if (!mixer) {
       // No audio: the sound stays silent; init has said so once.
     } else if (Mix_Chunk* chunk = loadChunk(path); !chunk) {
       rt::trace("Could not load sound \"" + path + "\": " + SDL_GetError());
