@@ -65,6 +65,14 @@ void printMemory(const char* when, int runs, long turns, const support::Memory& 
   std::printf(")\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the resident size follows its quarantine and its allocator's caches, which fill over many
+// runs and are not given back: there the heap in use is what is watched, the resident size only printed.
+constexpr bool kWatchResident = false;
+#else
+constexpr bool kWatchResident = true;
+#endif
+
 // Runs seeded runs back to back until `turns` combat turns; fails when the heap in use, the resident size or the
 // engine's counts at a run's end grow beyond a margin over those after the first runs, or a run leaves something
 // behind. The resident size watched is that beyond the allocator's free memory (which the next run fills again),
@@ -101,7 +109,7 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
       // The resident size swings from run to run under AddressSanitizer (its quarantine): it counts as growth when
       // it stays above the margin for two runs in a row.
       const bool above = kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10);
-      if (above && aboveBefore) faults.push_back("resident memory beyond the free heap grows");
+      if (kWatchResident && above && aboveBefore) faults.push_back("resident memory beyond the free heap grows");
       aboveBefore = above;
     }
     // A run that ends otherwise ends in another scene (the credits after a win, the start menu after a death): its
