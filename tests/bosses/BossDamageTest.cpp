@@ -231,6 +231,27 @@ TEST_F(PartBoard, BatteryDestroyedDropsItsSupplyAndBothEndTheRunInPeace) {
   EXPECT_EQ(attr("Ending Type").toString(), "peace");
 }
 
+TEST_F(PartBoard, APilotFoundDeadKeepsTheDeathWhenTheLastBatteryFallsAfter) {
+  // The turn pass finds the ship dead; the second battery falls before the death report: the ending stays a death
+  // inside the mothership, not a peace.
+  landOn("final_boss", "a", {{"Stealth System UP", true}, {"Event Type", "null"}});
+  const auto batteries = actorsOf(kBattery);
+  ASSERT_EQ(batteries.size(), 2u);
+  batteryOf(batteries[0]).onShot(source(199, 9, "hull"));
+  steps(3);
+  ASSERT_EQ(num("BossBattery1"), 0);
+  Script::setGameAttribute("ship hull", rt::Value(-1));  // below the scene's minimum hull, 0
+  stuff()._customEvent_TurnPass();
+  EXPECT_TRUE(stuff()._STARTEND);
+  batteryOf(batteries[1]).onShot(source(199, 9, "hull"));
+  steps(3);
+  EXPECT_EQ(num("BossBattery2"), 0);
+  EXPECT_NE(attr("Ending Type").toString(), "peace");
+  steps(200);  // the death is called after a second and a half
+  EXPECT_EQ(attr("Ending Type").toString(), "death_boss");
+  EXPECT_TRUE(attr("SHIP IS DEAD").toBool());
+}
+
 TEST_F(PartBoard, BatteryBandsAndReadoutByHull) {
   landOn("final_boss", "c", {{"Stealth System UP", true}});
   const ActorPtr a = actorsOf(kBattery)[0];

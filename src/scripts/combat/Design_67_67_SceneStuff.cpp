@@ -383,8 +383,10 @@ void Self::_customEvent_low_hull() {
 void Self::watchTurns() {
   put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
   put(_ShipisUpdating, "_ShipisUpdating", ga::isTrue("ship_is_updating"));
-  if (ga::textIs("BossAmbient", "final_boss") && ga::isNumber("BossBattery1") && ga::number("BossBattery1") == 0 &&
-      ga::isNumber("BossBattery2") && ga::number("BossBattery2") == 0) {
+  // Not once an ending is under way: a pilot whose death the turn pass has found keeps it, even when the last
+  // battery falls meanwhile (its report would otherwise read as a peace).
+  if (!_STARTEND && ga::textIs("BossAmbient", "final_boss") && ga::isNumber("BossBattery1") &&
+      ga::number("BossBattery1") == 0 && ga::isNumber("BossBattery2") && ga::number("BossBattery2") == 0) {
     ga::set("Ending Type", ga::textIs("Event Type", "eject") ? "peace_eject" : "peace");
     _customEvent_start_end();
   }
