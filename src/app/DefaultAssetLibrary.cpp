@@ -151,12 +151,12 @@ void DefaultAssetLibrary::loadManifest() {
   if (!text) {
     rt::trace("Warning: Could not load asset manifest (bytes was null)");
     rt::trace("Asset manifest " + manifestPath() + ": " + why);
-    if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " cannot be read (" + why + ")";
+    if (entries_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " cannot be read (" + why + ")";
     return;
   }
   if (text->empty()) {
     rt::trace("Warning: Could not load asset manifest (" + manifestPath() + " is empty)");
-    if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is empty";
+    if (entries_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is empty";
     return;
   }
 
@@ -178,7 +178,7 @@ void DefaultAssetLibrary::loadManifest() {
       if (line != MANIFEST_HEADER) {
         rt::trace("Warning: Could not load asset manifest (" + where() +
                   "not an asset manifest: the first line must be \"id<TAB>path<TAB>type\")");
-        if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is not an asset manifest";
+        if (entries_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " is not an asset manifest";
         return;
       }
       continue;
@@ -207,9 +207,9 @@ void DefaultAssetLibrary::loadManifest() {
       skip("record \"" + id + "\" has the unknown kind \"" + std::string(f[2]) + "\"");
       continue;
     }
-    type_[id] = Entry{path, *kind};
+    entries_[id] = Entry{path, *kind};
   }
-  if (type_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " holds no asset";
+  if (entries_.empty()) manifestProblem_ = "the asset manifest " + manifestPath() + " holds no asset";
   else manifestProblem_.clear();
 }
 
@@ -228,8 +228,8 @@ void DefaultAssetLibrary::checkManifest() {
 
 bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
   std::lock_guard<std::mutex> lock(tablesMutex_);
-  auto it = type_.find(id);
-  if (it == type_.end()) return false;
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return false;
   const AssetType own = it->second.kind;
   if (!type) return true;
   const AssetType asked = *type;
@@ -242,8 +242,8 @@ bool DefaultAssetLibrary::exists(const std::string& id, std::optional<AssetType>
 
 std::optional<std::string> DefaultAssetLibrary::getPath(const std::string& id) const {
   std::lock_guard<std::mutex> lock(tablesMutex_);
-  auto it = type_.find(id);
-  if (it == type_.end()) return std::nullopt;
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return std::nullopt;
   return it->second.path;
 }
 
@@ -256,8 +256,8 @@ std::optional<std::string> DefaultAssetLibrary::resolvedPath(const std::string& 
 
 std::optional<AssetType> DefaultAssetLibrary::typeOf(const std::string& id) const {
   std::lock_guard<std::mutex> lock(tablesMutex_);
-  auto it = type_.find(id);
-  if (it == type_.end()) return std::nullopt;
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return std::nullopt;
   return it->second.kind;
 }
 
@@ -337,8 +337,8 @@ std::vector<std::string> DefaultAssetLibrary::list(std::optional<AssetType> type
   std::vector<std::string> ids;
   {
     std::lock_guard<std::mutex> lock(tablesMutex_);
-    ids.reserve(type_.size());
-    for (const auto& [id, entry] : type_) ids.push_back(id);
+    ids.reserve(entries_.size());
+    for (const auto& [id, entry] : entries_) ids.push_back(id);
   }
   std::sort(ids.begin(), ids.end());
   if (!type) return ids;

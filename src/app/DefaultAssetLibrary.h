@@ -114,7 +114,7 @@ private:
     std::string path;
     platform::AssetType kind;
   };
-  std::unordered_map<std::string, Entry> type_;  // by id
+  std::unordered_map<std::string, Entry> entries_;  // by id
   std::string manifestProblem_;  // set while the library knows no asset
   double lastModified_ = 0;
   std::string watchedPath_;
