@@ -88,6 +88,27 @@ TEST_F(HeadBoard, AMoveRecordsTheFacingFromTheLastStationAndTheLaserTakesItsMuzz
   EXPECT_EQ(laser->getValue("EnemieLaser", "_Hold").toFloat(), 1) << "boss a holds its beam";
 }
 
+TEST_F(HeadBoard, WhereTheHeadStandsAfterItsNextActionsIsWhereItsRoundTakesIt) {
+  start("a");
+  // From every count of the round, wrap included: the place told for 1 to 4 actions ahead, then the actions.
+  for (double from = 0; from <= 15; ++from) {
+    SCOPED_TRACE(from);
+    head->_Cycles = from;
+    double told[5][2];
+    for (int k = 1; k <= 4; ++k) ASSERT_TRUE(head->standsAfter(k, told[k][0], told[k][1]));
+    for (int k = 1; k <= 4; ++k) {
+      head->_customEvent_action();
+      steps(45);
+      EXPECT_DOUBLE_EQ(core->getX(), told[k][0]) << k << " ahead";
+      EXPECT_DOUBLE_EQ(core->getY(), told[k][1]) << k << " ahead";
+      for (const auto& l : actorsOf(239)) Script::recycleActor(l);
+    }
+  }
+  start("b");
+  double x, y;
+  EXPECT_FALSE(head->standsAfter(1, x, y)) << "only boss a walks a round";
+}
+
 TEST_F(HeadBoard, OtherBossKindsOnlyCountAndAnEmptyCycleFiresEveryStep) {
   start("c");
   const double x = core->getX(), y = core->getY();

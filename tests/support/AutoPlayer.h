@@ -191,6 +191,12 @@ private:
         continue;
       }
       markBox(d.still, *a, 0, 0, 1);
+      // A head about to walk to its next station sweeps everything between.
+      if (const scripts::Design_378_378_BossHead* h = g == EnemyShips ? headOf(*a) : nullptr) {
+        double x, y;
+        if (h->standsAfter(1, x, y) && (x != a->getX() || y != a->getY()))
+          for (int k = 1; k <= 4; ++k) markBox(d.still, *a, (x - a->getX()) * k / 4, (y - a->getY()) * k / 4, 1);
+      }
       // The mothership's engines neither move nor fire: only touching one hurts.
       if (g == EnemyShips && a->typeID != BossEngine) {
         // A ship may move next to where it is, or fire along where it faces (a shot starts on the ship and flies a
@@ -274,9 +280,12 @@ private:
 
   // The cells from which the main weapon reaches the part: the columns well inside it, `reach()` rows below it.
   static void cellsBelow(const orlinth::Actor& goal, std::vector<Cell>& cells) {
-    const int bottomRow = static_cast<int>(std::ceil((goal.getY() + goal.getHeight()) / 32 - 0.25));
-    for (int cx = static_cast<int>(std::floor(goal.getX() / 32)); cx * 32 + 16 <= goal.getX() + goal.getWidth() - 12; ++cx) {
-      if (cx * 32 + 16 < goal.getX() + 12) continue;
+    cellsBelow(goal.getX(), goal.getY(), goal.getWidth(), goal.getHeight(), cells);
+  }
+  static void cellsBelow(double x, double y, double w, double h, std::vector<Cell>& cells) {
+    const int bottomRow = static_cast<int>(std::ceil((y + h) / 32 - 0.25));
+    for (int cx = static_cast<int>(std::floor(x / 32)); cx * 32 + 16 <= x + w - 12; ++cx) {
+      if (cx * 32 + 16 < x + 12) continue;
       for (int k = 0; k < reach(); ++k) cells.push_back({cx, bottomRow + k});
     }
   }
@@ -311,8 +320,9 @@ private:
   }
 
   // On the final-boss board: the cells from which the main weapon reaches the part the aim goes for (the weaker
-  // battery for the peacemaker, the head for the others), or none.
-  std::vector<Cell> firingCells(const Cell& ship) const {
+  // battery for the peacemaker, the head for the others), or none; for a head that walks its round, where it stands
+  // once the ship has spent `spent` more energy.
+  std::vector<Cell> firingCells(const Cell& ship, int spent = 0) const {
     using orlinth::Script;
     std::vector<Cell> cells;
     orlinth::Engine* e = Script::engine();
@@ -337,6 +347,13 @@ private:
       if (rank < best) best = rank, goal = a;
     }
     if (!goal) return cells;
+    if (const scripts::Design_378_378_BossHead* h = headOf(*goal); want == Aim::Head && h && spent > 0) {
+      double x, y;
+      if (h->standsAfter(spent, x, y)) {
+        cellsBelow(x, y, goal->getWidth(), goal->getHeight(), cells);
+        return cells;
+      }
+    }
     cellsBelow(*goal, cells);
     return cells;
   }
@@ -347,8 +364,10 @@ private:
   }
 
   // What the player goes for: its aim, but the batteries once the head is seen to jump about the board (a head that
-  // moves on every enemy phase is out of reach by the time the ship gets under it).
-  Aim goingFor() const { return aim == Aim::Head && headMoves_ ? Aim::Batteries : aim; }
+  // moves on every enemy phase is out of reach by the time the ship gets under it), unless its round can be read
+  // from its counter, as the first mothership's can.
+  Aim goingFor() const { return aim == Aim::Head && headMoves_ && !headWalksRound() ? Aim::Batteries : aim; }
+  static bool headWalksRound() { return orlinth::Script::getGameAttribute("Boss Type").toString() == "a"; }
   void watchHead() {
     using orlinth::Script;
     orlinth::Engine* e = Script::engine();
@@ -367,6 +386,10 @@ private:
     }
   }
 
+  static const scripts::Design_378_378_BossHead* headOf(const orlinth::Actor& a) {
+    auto b = a.behaviors ? a.behaviors->find(scripts::Design_378_378_BossHead::NAME) : nullptr;
+    return b && b->script ? static_cast<const scripts::Design_378_378_BossHead*>(b->script.get()) : nullptr;
+  }
   static bool isBossHead(orlinth::Actor& a) {
     if (a.behaviors && a.behaviors->find(scripts::Design_378_378_BossHead::NAME)) return true;
     auto b = a.behaviors ? a.behaviors->find("Pirates Ships") : nullptr;
@@ -452,30 +475,36 @@ private:
     bool intoWreck = false;
     std::vector<Cell> goals = firingCells(here->cell);
     if (goals.empty()) goals = engineCells(here->cell, intoWreck);
+    // A head that walks its round is met where it will stand once the action is over: it acts once for each
+    // energy point the ship spends.
+    const bool walking = finalBoard() && goingFor() == Aim::Head && headWalksRound();
+    std::vector<std::vector<Cell>> goalsAfter{goals};
+    for (int k = 1; walking && k <= static_cast<int>(energy); ++k) goalsAfter.push_back(firingCells(here->cell, k));
     // The more of the reach lies the way the shot's recoil pushes the ship, the better: it stays in reach longer.
     const int kick = recoil();
-    const auto pull = [&goals, kick](const Cell& c) {
-      if (goals.empty()) return 0.0;
-      const double t = tilesTo(goals, c);
+    const auto pull = [&goalsAfter, kick](const Cell& c, double spent) {
+      const std::vector<Cell>& at = goalsAfter[std::min<size_t>(goalsAfter.size() - 1, static_cast<size_t>(std::max(0.0, spent)))];
+      if (at.empty()) return 0.0;
+      const double t = tilesTo(at, c);
       if (t > 0) return 3.0 * t;
       int ahead = 0;
-      for (const Cell& g : goals) ahead += g.first == c.first && (g.second - c.second) * kick > 0;
+      for (const Cell& g : at) ahead += g.first == c.first && (g.second - c.second) * kick > 0;
       return -8.0 - 1.5 * ahead;
     };
     // There the danger is everywhere and the fight has no end: a risk is worth taking to get at the goal.
     // On the boss-out board only the engines end the fight: worth more risk still.
     const double risk = goals.empty() ? 1.0 : outBoard() ? 0.15 : 0.4;
     // Waiting: two enemy steps where the ship is.
-    double bestScore = risk * d.at(here->cell, 2) + 0.3 + pull(here->cell) + noise();
+    double bestScore = risk * d.at(here->cell, 2) + 0.3 + pull(here->cell, energy) + noise();
     enum { Wait, Move, Fire } choice = Wait;
     const Tile* bestTile = nullptr;
     for (const Tile& t : tiles) {
       if (t.ship || t.cost < 1 || t.cost > energy) continue;
       const int steps = t.cost >= energy ? 2 : 1;
       double s = risk * (d.at(t.cell, steps) + pathRisk(d, here->cell, t.cell)) + 0.15 * t.cost -
-                 std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + pull(t.cell) + noise();
+                 std::min(2.0, Danger::get(d.gain, t.cell)) * 0.8 + pull(t.cell, t.cost) + noise();
       // A move onto the goal that spends the last energy leaves no shot for this turn.
-      if (!goals.empty() && !intoWreck && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
+      if (!goals.empty() && !intoWreck && !walking && t.cost >= energy && tilesTo(goals, t.cell) == 0) s += 4;
       if (intoWreck && tilesTo(goals, t.cell) == 0) s -= 20;
       if (s < bestScore) bestScore = s, choice = Move, bestTile = &t;
     }
@@ -483,7 +512,7 @@ private:
       // The shot's recoil may push the ship a tile on: count the worse of the two.
       const Cell below{here->cell.first, here->cell.second + recoil()};
       const double s = risk * std::max(d.at(here->cell, 2), d.at(below, 2)) - (goals.empty() ? 2.0 : 6.0) +
-                       pull(here->cell) + noise();
+                       pull(here->cell, 0) + noise();
       if (s < bestScore) bestScore = s, choice = Fire;
     }
     if (choice == Move && bestTile) return press(bestTile->actor);

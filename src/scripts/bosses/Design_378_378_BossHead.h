@@ -52,6 +52,10 @@ public:
   ORLINTH_EVENT(shoot_diagonal);
   ORLINTH_EVENT(mine);
 
+  // Where a type "a" head stands after `passes` more enemy passes, from its cycle counter (it moves on the odd
+  // counts that have a station); false for another boss type.
+  bool standsAfter(int passes, double& x, double& y) const;
+
   // The collision listeners' bodies, past their group filters.
   void onRam(const orlinth::ActorPtr& ship);
   void onShot(const orlinth::ActorPtr& shot);

@@ -41,11 +41,24 @@ bool stationOf(double cycles, Station& out) {
 
 bool wholeIn(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
 
+double nextCycle(double cycles, double max) { return cycles <= max - 1 ? cycles + 1 : 0; }
+
 }  // namespace
+
+bool Self::standsAfter(int passes, double& x, double& y) const {
+  if (!ga::textIs("Boss Type", "a")) return false;
+  x = actor->getX(), y = actor->getY();
+  double cycles = _Cycles;
+  for (int i = 0; i < passes; ++i) {
+    cycles = nextCycle(cycles, _CyclesMAX);
+    if (Station s{}; std::fmod(cycles, 2) == 1 && stationOf(cycles, s)) x = s.x, y = s.y;
+  }
+  return true;
+}
 
 void Self::_customEvent_action() {
   if (_Cycles <= _CyclesMAX - 1) {
-    put(_Cycles, "_Cycles", _Cycles + 1);
+    put(_Cycles, "_Cycles", nextCycle(_Cycles, _CyclesMAX));
     if (wholeIn(_Cycles, 1, 19) && std::fmod(_Cycles, 2) == 1) put(_CyclesType, "_CyclesType", std::string("odd"));
     else if (wholeIn(_Cycles, 2, 20) && std::fmod(_Cycles, 2) == 0) put(_CyclesType, "_CyclesType", std::string("even"));
   } else {
