@@ -319,15 +319,13 @@ private:
     return cells;
   }
 
-  // On the final-boss board: the cells from which the main weapon reaches the part the aim goes for (the weaker
-  // battery for the peacemaker, the head for the others), or none; for a head that walks its round, where it stands
-  // once the ship has spent `spent` more energy.
-  std::vector<Cell> firingCells(const Cell& ship, int spent = 0) const {
+  // On the final-boss board: the part the aim goes for (the weaker battery for the peacemaker, the head for the
+  // others), or null.
+  orlinth::ActorPtr firingGoal(const Cell& ship) const {
     using orlinth::Script;
-    std::vector<Cell> cells;
     orlinth::Engine* e = Script::engine();
     const Aim want = goingFor();
-    if (!e || !e->tables.allActors || !finalBoard() || want == Aim::Any) return cells;
+    if (!e || !e->tables.allActors || !finalBoard() || want == Aim::Any) return nullptr;
     orlinth::ActorPtr goal;
     double best = 1e18;
     for (const orlinth::ActorPtr& a : e->tables.allActors->values()) {
@@ -346,15 +344,16 @@ private:
       }
       if (rank < best) best = rank, goal = a;
     }
+    return goal;
+  }
+  // The cells from which the main weapon reaches the goal: where it is, or for a head that walks its round, where
+  // it stands once the ship has spent `spent` more energy.
+  static std::vector<Cell> firingCells(const orlinth::ActorPtr& goal, int spent = 0) {
+    std::vector<Cell> cells;
     if (!goal) return cells;
-    if (const scripts::Design_378_378_BossHead* h = headOf(*goal); want == Aim::Head && h && spent > 0) {
-      double x, y;
-      if (h->standsAfter(spent, x, y)) {
-        cellsBelow(x, y, goal->getWidth(), goal->getHeight(), cells);
-        return cells;
-      }
-    }
-    cellsBelow(*goal, cells);
+    double x = goal->getX(), y = goal->getY();
+    if (const scripts::Design_378_378_BossHead* h = spent > 0 ? headOf(*goal) : nullptr) h->standsAfter(spent, x, y);
+    cellsBelow(x, y, goal->getWidth(), goal->getHeight(), cells);
     return cells;
   }
   static double tilesTo(const std::vector<Cell>& cells, const Cell& c) {
@@ -366,8 +365,9 @@ private:
   // What the player goes for: its aim, but the batteries once the head is seen to jump about the board (a head that
   // moves on every enemy phase is out of reach by the time the ship gets under it), unless its round can be read
   // from its counter, as the first mothership's can.
-  Aim goingFor() const { return aim == Aim::Head && headMoves_ && !headWalksRound() ? Aim::Batteries : aim; }
-  static bool headWalksRound() { return orlinth::Script::getGameAttribute("Boss Type").toString() == "a"; }
+  Aim goingFor() const {
+    return aim == Aim::Head && headMoves_ && !scripts::Design_378_378_BossHead::walksRound() ? Aim::Batteries : aim;
+  }
   void watchHead() {
     using orlinth::Script;
     orlinth::Engine* e = Script::engine();
@@ -391,7 +391,7 @@ private:
     return b && b->script ? static_cast<const scripts::Design_378_378_BossHead*>(b->script.get()) : nullptr;
   }
   static bool isBossHead(orlinth::Actor& a) {
-    if (a.behaviors && a.behaviors->find(scripts::Design_378_378_BossHead::NAME)) return true;
+    if (headOf(a)) return true;
     auto b = a.behaviors ? a.behaviors->find("Pirates Ships") : nullptr;
     if (!b || !b->script) return false;
     return a.getValue("Pirates Ships", "_IsBOSS").toBool() && !a.getValue("Pirates Ships", "_IsaTurret").toBool();
@@ -473,13 +473,14 @@ private:
     // On the final-boss board the ship closes in on where it can hit its goal: each tile away costs, being there pays.
     // On the boss-out board it closes in on an engine the same way, and then flies into its wreck.
     bool intoWreck = false;
-    std::vector<Cell> goals = firingCells(here->cell);
+    const orlinth::ActorPtr goal = firingGoal(here->cell);
+    std::vector<Cell> goals = firingCells(goal);
     if (goals.empty()) goals = engineCells(here->cell, intoWreck);
     // A head that walks its round is met where it will stand once the action is over: it acts once for each
     // energy point the ship spends.
-    const bool walking = finalBoard() && goingFor() == Aim::Head && headWalksRound();
+    const bool walking = goal && goingFor() == Aim::Head && scripts::Design_378_378_BossHead::walksRound();
     std::vector<std::vector<Cell>> goalsAfter{goals};
-    for (int k = 1; walking && k <= static_cast<int>(energy); ++k) goalsAfter.push_back(firingCells(here->cell, k));
+    for (int k = 1; walking && k <= static_cast<int>(energy); ++k) goalsAfter.push_back(firingCells(goal, k));
     // The more of the reach lies the way the shot's recoil pushes the ship, the better: it stays in reach longer.
     const int kick = recoil();
     const auto pull = [&goalsAfter, kick](const Cell& c, double spent) {

@@ -52,8 +52,10 @@ public:
   ORLINTH_EVENT(shoot_diagonal);
   ORLINTH_EVENT(mine);
 
-  // Where a type "a" head stands after `passes` more enemy passes, from its cycle counter (it moves on the odd
-  // counts that have a station); false for another boss type.
+  // Whether the heads of this run's boss kind walk a round of stations (kind "a"); the others stay put.
+  static bool walksRound();
+  // Where a head that walks its round stands after `passes` more enemy passes, from its cycle counter (it moves
+  // on the odd counts that have a station); false for a head that does not walk.
   bool standsAfter(int passes, double& x, double& y) const;
 
   // The collision listeners' bodies, past their group filters.

@@ -45,8 +45,10 @@ double nextCycle(double cycles, double max) { return cycles <= max - 1 ? cycles 
 
 }  // namespace
 
+bool Self::walksRound() { return ga::textIs("Boss Type", "a"); }
+
 bool Self::standsAfter(int passes, double& x, double& y) const {
-  if (!ga::textIs("Boss Type", "a")) return false;
+  if (!walksRound()) return false;
   x = actor->getX(), y = actor->getY();
   double cycles = _Cycles;
   for (int i = 0; i < passes; ++i) {
@@ -65,7 +67,7 @@ void Self::_customEvent_action() {
     put(_Cycles, "_Cycles", 0.0);
     put(_CyclesType, "_CyclesType", std::string("even"));
   }
-  if (!ga::textIs("Boss Type", "a")) return;
+  if (!walksRound()) return;
   const bool fire = _CyclesType == "even";
   if (fire) _customEvent_shoot();
   else _customEvent_move_a();
