@@ -5,10 +5,16 @@
 // time over several runs (min and median); FD_DECODE_THREADS set in the environment reaches the launched program
 // too. A headless launch is timed to the program's end; a window launch, the game's and the bare program's alike,
 // to the byte each writes to FD_FIRST_FRAME_FD once its first swap has returned (their ends are reported beside).
+// A window launch also reports where its time went: the moment each phase ended (FD_PHASES_FD), in ms from the
+// spawn, the game's as g1_main (main entered), g2_video (SDL's video started), g3_window (window created),
+// g4_context (GL context), g5_renderer (first program compiled), g6_engine (engine started on the loaded data),
+// g7_drawn (first frame drawn) and g8_shown (its swap returned), with g_data (the data load that runs beside the
+// window's opening, ended); the bare program's as b1_main, b2_video, b3_window, b4_context and b8_shown.
 #include <benchmark/benchmark.h>
 
 #include <errno.h>
 #include <fcntl.h>
+#include <time.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,12 +48,15 @@ namespace fs = std::filesystem;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kLaunches = 10;
 
-// The file descriptor a launched program is told to note its first frame on (FD_FIRST_FRAME_FD).
+// The file descriptors a launched program is told to note its first frame (FD_FIRST_FRAME_FD) and its phases
+// (FD_PHASES_FD) on.
 constexpr int kFirstFrameFd = 3;
+constexpr int kPhasesFd = 4;
 
-// Starts the program with its output dropped (and `notice`, when given, as its descriptor kFirstFrameFd); the
-// process id, or 0 when it could not start.
-pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env, int notice = -1) {
+// Starts the program with its output dropped (and `notice` and `phases`, when given, as its descriptors
+// kFirstFrameFd and kPhasesFd); the process id, or 0 when it could not start.
+pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::string>& env, int notice = -1,
+                 int phases = -1) {
   std::vector<char*> args, envp;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -58,6 +67,7 @@ pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::st
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   if (notice >= 0) posix_spawn_file_actions_adddup2(&actions, notice, kFirstFrameFd);
+  if (phases >= 0) posix_spawn_file_actions_adddup2(&actions, phases, kPhasesFd);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -92,25 +102,65 @@ double timedRun(const std::vector<std::string>& argv, const std::vector<std::str
 struct Launch {
   double firstFrame = -1, end = -1;  // seconds from the spawn; negative when it did not happen
   int status = -1;
+  std::map<std::string, double> phases;  // ms from the spawn at the end of each phase the program noted
 };
 
-// Runs the program to its end, timing from the spawn to the byte it writes once its first frame is on screen
-// and to its end.
-Launch timedLaunch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-  Launch run;
+// A pipe whose ends sit above the descriptors a program gets (so that the copy into one clears close-on-exec);
+// false when there is none.
+bool highPipe(int& readEnd, int& writeEnd) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return run;
-  // Above the descriptor the program gets, so that the copy into it clears close-on-exec.
-  const int readEnd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10), writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  readEnd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
+  writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
   close(fds[0]);
   close(fds[1]);
+  return readEnd >= 0 && writeEnd >= 0;
+}
+
+long long monotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Reads the "<phase> <ns>" lines until every writer has closed the pipe, as ms after `startNs`.
+std::map<std::string, double> readPhases(int fd, long long startNs) {
+  std::string text;
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) text.append(buffer, static_cast<size_t>(got));
+    else if (got == 0 || errno != EINTR) break;
+  }
+  std::map<std::string, double> phases;
+  std::istringstream lines(text);
+  std::string phase;
+  long long ns = 0;
+  while (lines >> phase >> ns) phases[phase] = double(ns - startNs) / 1e6;
+  return phases;
+}
+
+// Runs the program to its end, timing from the spawn to the byte it writes once its first frame is on screen
+// and to its end, and reading the phases it noted.
+Launch timedLaunch(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  Launch run;
+  int readEnd = -1, writeEnd = -1, phasesRead = -1, phasesWrite = -1;
+  if (!highPipe(readEnd, writeEnd) || !highPipe(phasesRead, phasesWrite)) {
+    for (int fd : {readEnd, writeEnd, phasesRead, phasesWrite})
+      if (fd >= 0) close(fd);
+    return run;
+  }
   std::vector<std::string> env = extraEnv;
   env.push_back("FD_FIRST_FRAME_FD=" + std::to_string(kFirstFrameFd));
+  env.push_back("FD_PHASES_FD=" + std::to_string(kPhasesFd));
+  const long long startNs = monotonicNs();
   const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = spawnQuiet(argv, environmentWith(env), writeEnd);
+  const pid_t pid = spawnQuiet(argv, environmentWith(env), writeEnd, phasesWrite);
   close(writeEnd);
+  close(phasesWrite);
   if (!pid) {
     close(readEnd);
+    close(phasesRead);
     return run;
   }
   char byte = 0;
@@ -122,6 +172,8 @@ Launch timedLaunch(const std::vector<std::string>& argv, const std::vector<std::
   int status = 0;
   const bool ended = waitpid(pid, &status, 0) == pid;
   const auto end = std::chrono::steady_clock::now();
+  run.phases = readPhases(phasesRead, startNs);
+  close(phasesRead);
   run.status = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (got == 1) run.firstFrame = std::chrono::duration<double>(shown - start).count();
   if (run.status == 0) run.end = std::chrono::duration<double>(end - start).count();
@@ -136,6 +188,7 @@ void launch(benchmark::State& state, const std::vector<std::string>& env, const 
             bool toFirstFrame) {
   const std::string program = kBuild + "/fardrift";
   double bareMs = 0, linkedMs = 0, ratio = 0, gameEndMs = 0, bareEndMs = 0;
+  std::map<std::string, double> gamePhases, barePhases;
   for (auto _ : state) {
     int status = 0;
     double game = 0, floor = 0;
@@ -153,6 +206,8 @@ void launch(benchmark::State& state, const std::vector<std::string>& env, const 
       floor = b.firstFrame;
       gameEndMs = g.end * 1000.0;
       bareEndMs = b.end * 1000.0;
+      gamePhases = g.phases;
+      barePhases = b.phases;
     } else {
       game = timedRun({program}, env, status);
       if (game < 0) {
@@ -173,6 +228,20 @@ void launch(benchmark::State& state, const std::vector<std::string>& env, const 
   if (toFirstFrame) {
     state.counters["game_end_ms"] = gameEndMs;
     state.counters["bare_end_ms"] = bareEndMs;
+    // Named so that they print in the order they happen; 0 for a phase the launch did not note.
+    const auto phase = [](const std::map<std::string, double>& phases, const char* name) {
+      const auto it = phases.find(name);
+      return it == phases.end() ? 0.0 : it->second;
+    };
+    const std::pair<const char*, const char*> game[] = {
+        {"g1_main", "main"},         {"g2_video", "video"},   {"g3_window", "window"}, {"g4_context", "context"},
+        {"g5_renderer", "renderer"}, {"g6_engine", "engine"}, {"g7_drawn", "drawn"},   {"g8_shown", "shown"},
+        {"g_data", "data"}};
+    for (const auto& [counter, name] : game) state.counters[counter] = phase(gamePhases, name);
+    const std::pair<const char*, const char*> bareOnes[] = {
+        {"b1_main", "main"}, {"b2_video", "video"}, {"b3_window", "window"}, {"b4_context", "context"},
+        {"b8_shown", "shown"}};
+    for (const auto& [counter, name] : bareOnes) state.counters[counter] = phase(barePhases, name);
   }
 }
 

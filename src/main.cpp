@@ -5,6 +5,7 @@
 
 #include "app/ApplicationMain.h"
 #include "orlinth/Data.h"
+#include "platform/app/LaunchPhases.h"
 #include "scripts/MyAssets.h"
 
 namespace {
@@ -30,6 +31,7 @@ int fail(const char* what) {
 }  // namespace
 
 int main(int, char**) {
+  platform::noteLaunchPhase("main");
   // Every class's registration and static start values ran during static initialisation.
   try {
     scripts::MyAssets::applyDeveloperStart();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/app/LaunchPhases.h"
 #include "platform/app/SdlEventSource.h"
 #include "platform/app/SdlSubsystems.h"
 #include "platform/display/BitmapData.h"
@@ -45,6 +46,7 @@ void AppWindow::open(const Options& o) {
   if (initSdlSubsystems(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   }
+  noteLaunchPhase("video");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
@@ -72,18 +74,21 @@ void AppWindow::open(const Options& o) {
   }
   if (!window) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
   window_ = window;
+  noteLaunchPhase("window");
   windowedW_ = o.width;
   windowedH_ = o.height;
   fullScreen_ = o.fullScreen;
   if (!o.iconPath.empty()) setIcon(window, o.iconPath);
 
   gl_ = std::make_unique<GLContext>(window_);
+  noteLaunchPhase("context");
   if (!gl_->available()) {
     rt::trace("No OpenGL 2.1 context (" + gl_->error() + "); the window stays black");
     return;
   }
   vsync_ = o.vsync && gl_->setSwapInterval(1);
   renderer_ = std::make_unique<Renderer>();
+  noteLaunchPhase("renderer");
 }
 
 int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver) {
@@ -127,6 +132,7 @@ void AppWindow::present(Stage& stage) {
   drawableSize(w, h);
   gl_->makeCurrent();
   renderer_->renderStage(stage, w, h);
+  noteLaunchPhase("drawn");
   saveScreenshotWhenDue(w, h);
   gl_->swapBuffers();
 }

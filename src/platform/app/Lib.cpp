@@ -24,6 +24,7 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/HeldInputs.h"
 #include "platform/app/InputEvent.h"
+#include "platform/app/LaunchPhases.h"
 #include "platform/app/SdlEventSource.h"
 #include "platform/app/SdlSubsystems.h"
 #include "platform/display/Sprite.h"
@@ -299,6 +300,7 @@ void runHeadlessLoop(App& app) {
 // FD_FIRST_FRAME_FD=n: once the window's first frame is on screen, one byte goes to file descriptor n, which is
 // then closed (the start-up benchmark times a launch to it).
 void noteFirstFrame() {
+  noteLaunchPhase("shown");
   const long fd = envFrames("FD_FIRST_FRAME_FD");
   if (fd < 0) return;
   const char done = 1;
@@ -319,6 +321,7 @@ public:
       } catch (...) {
         error_ = std::current_exception();
       }
+      noteLaunchPhase("data");
     });
   }
   ~Alongside() {
@@ -433,6 +436,7 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     if (w > 0 && h > 0) app.stage->setStageSize(w, h);
   }
   finishStart(app, onCreated);
+  noteLaunchPhase("engine");
   if (headless) {
     runHeadlessLoop(app);
     return;
