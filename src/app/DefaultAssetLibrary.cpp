@@ -71,6 +71,52 @@ std::optional<Bytes> readWholeFile(const std::string& path, size_t limit, std::s
   return data;
 }
 
+// Reads the first `head` bytes of a regular file of at most `limit` bytes (all of them, with `whole` set, when it
+// is no longer); nothing, with the reason in `why`, as readWholeFile.
+std::optional<platform::ByteArray> readFileStart(const std::string& path, size_t head, size_t limit, bool& whole,
+                                                 std::string& why) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    why = "not a regular file";
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit) {
+    ::close(fd);
+    why = "larger than the limit of " + std::to_string(limit) + " bytes";
+    return std::nullopt;
+  }
+  platform::ByteArray data(head);
+  size_t have = 0;
+  whole = false;
+  while (have < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      why = "read error";
+      return std::nullopt;
+    }
+    if (n == 0) {
+      whole = true;
+      break;
+    }
+    have += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(have);
+  return data;
+}
+
+// How much of an image file is read for its header, the rest being read when its pixels are decoded.
+constexpr size_t kImageHeadBytes = 4096;
+
 // The most a file of that kind may hold.
 size_t sizeLimit(std::optional<AssetType> kind) {
   if (!kind) return rt::limits::MAX_BINARY_BYTES;
@@ -283,10 +329,32 @@ std::optional<std::string> DefaultAssetLibrary::getText(const std::string& id) {
 }
 
 std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const std::string& id) {
-  platform::ByteArrayPtr bytes = getBytes(id);
-  if (!bytes) return nullptr;
-  // The header is read now, the pixels when first used (or by a preload's workers before that).
-  auto image = platform::BitmapData::fromBytesDeferred(std::move(bytes), resolvedPath(id).value_or(id));
+  std::optional<std::string> path = resolvedPath(id);
+  if (!path) {
+    rt::trace("Assets: \"" + id + "\" is not in the asset manifest");
+    return nullptr;
+  }
+  // The header is read now, the pixels when first used (or by a preload's workers before that), and with them
+  // the rest of a file longer than its head: start-up holds no image's bytes.
+  const size_t limit = sizeLimit(typeOf(id));
+  std::string why;
+  bool whole = false;
+  std::optional<platform::ByteArray> head = readFileStart(*path, kImageHeadBytes, limit, whole, why);
+  if (!head) {
+    rt::trace("Assets: cannot read \"" + id + "\" from " + *path + ": " + why);
+    return nullptr;
+  }
+  auto bytes = std::make_shared<platform::ByteArray>(std::move(*head));
+  std::shared_ptr<platform::BitmapData> image;
+  if (whole) {
+    image = platform::BitmapData::fromBytesDeferred(std::move(bytes), *path);
+  } else {
+    auto all = [file = *path, limit](std::string& failure) -> std::shared_ptr<const std::vector<uint8_t>> {
+      std::optional<platform::ByteArray> data = readWholeFile<platform::ByteArray>(file, limit, failure);
+      return data ? std::make_shared<platform::ByteArray>(std::move(*data)) : nullptr;
+    };
+    image = platform::BitmapData::fromHeadDeferred(std::move(bytes), std::move(all), *path);
+  }
   if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // traced why
   return image;
 }

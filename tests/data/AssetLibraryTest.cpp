@@ -313,6 +313,36 @@ TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
   }
 }
 
+// An image file longer than its head is read in two goes: the size at once, the rest with the pixels. Removed in
+// between, the image keeps its size in transparent pixels, and its first use says which file could not be read.
+TEST_F(AssetFolder, ImagesLongerThanTheirHeadAreReadAgainForTheirPixels) {
+  auto noisy = platform::BitmapData::create(64, 64, true, 0);
+  uint32_t seed = 12345;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) noisy->setPixel32(x, y, seed = seed * 1664525u + 1013904223u);
+  const std::vector<uint8_t> png = noisy->encodePNG();
+  ASSERT_GT(png.size(), 8192u) << "longer than the head";
+  write("assets/kept.png", std::string(png.begin(), png.end()));
+  write("assets/removed.png", std::string(png.begin(), png.end()));
+  manifest("kept.png\tassets/kept.png\tIMAGE\nremoved.png\tassets/removed.png\tIMAGE\n");
+  platform::Assets::initialize(open());
+  rt::TraceCapture traces;
+  auto kept = platform::Assets::getBitmapData("kept.png", false);
+  auto removed = platform::Assets::getBitmapData("removed.png", false);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(removed, nullptr);
+  EXPECT_TRUE(kept->pending());
+  EXPECT_EQ(removed->width(), 64);
+  fs::remove(dir / "assets/removed.png");
+  EXPECT_EQ(kept->pixels(), platform::BitmapData::fromBytes(png, "kept.png")->pixels());
+  EXPECT_TRUE(traces.records().empty());
+  EXPECT_EQ(removed->getPixel32(10, 10), 0u);
+  EXPECT_EQ(removed->height(), 64);
+  ASSERT_EQ(traces.records().size(), 1u);
+  EXPECT_NE(traces.records()[0].message.find("Could not read image"), std::string::npos);
+  EXPECT_NE(traces.records()[0].message.find("removed.png"), std::string::npos) << traces.records()[0].message;
+}
+
 TEST_F(AssetFolder, LiveReloadNeedsTheExactArgument) {
   manifest("a\tassets/a\tTEXT\n");
   for (const char* arg : {"-LiveReload", "--livereload", "-livereload=1", "livereload"}) EXPECT_FALSE(open({arg})->watching()) << arg;

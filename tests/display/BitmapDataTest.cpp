@@ -532,6 +532,66 @@ TEST(BitmapDataDeferred, DisposeDropsItAndTheSwitchDecodesAtOnce) {
   EXPECT_EQ(bad->width(), 0) << "as fromBytes gives it";
 }
 
+// Read in two goes: the size from the head alone, every byte only when the pixels are wanted, once. A head too short
+// for the header has the whole read at once; bytes that cannot be read by then, or are of another size, leave the
+// header's size in transparent pixels, traced by the first use.
+TEST(BitmapDataDeferred, FromTheHeadTheBodyIsReadWhenThePixelsAreWanted) {
+  const auto good = pngOf(*numbered(8, 8));
+  const auto head = [&](size_t n) {
+    return std::make_shared<const std::vector<uint8_t>>(good->begin(), good->begin() + long(n));
+  };
+  int reads = 0;
+  const auto from = [&reads](std::shared_ptr<const std::vector<uint8_t>> bytes) {
+    return [&reads, bytes](std::string& why) {
+      ++reads;
+      if (!bytes) why = "gone";
+      return bytes;
+    };
+  };
+  {
+    rt::TraceCapture cap;
+    auto bd = BitmapData::fromHeadDeferred(head(64), from(good), "two-goes.png");
+    EXPECT_EQ(bd->width(), 8);
+    EXPECT_EQ(bd->height(), 8);
+    EXPECT_EQ(reads, 0) << "the header needs the head only";
+    std::thread([&] { bd->decode(); }).join();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(bd->pixels(), numbered(8, 8)->pixels());
+    EXPECT_EQ(reads, 1) << "read once";
+    EXPECT_TRUE(cap.records().empty());
+  }
+  {
+    reads = 0;
+    auto bd = BitmapData::fromHeadDeferred(head(20), from(good), "short-head.png");
+    EXPECT_EQ(reads, 1) << "the header goes on past the head";
+    EXPECT_EQ(bd->width(), 8);
+    EXPECT_EQ(bd->pixels(), numbered(8, 8)->pixels());
+    EXPECT_EQ(reads, 1);
+  }
+  const auto other = pngOf(*numbered(4, 4));
+  struct Case {
+    const char* name;
+    std::shared_ptr<const std::vector<uint8_t>> body;
+    const char* traced;
+  } cases[] = {{"gone.png", nullptr, "Could not read image \"gone.png\": gone"},
+               {"changed.png", other, "Could not decode image \"changed.png\": it is 4 x 4 now, no longer 8 x 8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::TraceCapture cap;
+    auto bd = BitmapData::fromHeadDeferred(head(64), from(c.body), c.name);
+    EXPECT_EQ(bd->width(), 8);
+    EXPECT_TRUE(cap.records().empty());
+    EXPECT_EQ(bd->pixels(), std::vector<uint32_t>(64, 0u));
+    ASSERT_EQ(cap.records().size(), 1u);
+    EXPECT_NE(cap.records()[0].message.find(c.traced), std::string::npos) << cap.records()[0].message;
+  }
+  rt::TraceCapture cap;
+  auto none = BitmapData::fromHeadDeferred(head(20), from(nullptr), "no-header.png");
+  EXPECT_EQ(none->width(), 0);
+  EXPECT_FALSE(none->pending());
+  EXPECT_TRUE(cap.contains("Could not read image \"no-header.png\": gone"));
+}
+
 // Threads that decode() and threads that use the pixels, all at once on the same bitmaps: one decode each, and every
 // thread sees the whole picture (run under ThreadSanitizer to see the locking hold).
 TEST(BitmapDataDeferred, ThreadsDecodingAndUsingTheSameBitmapsAgree) {

@@ -230,6 +230,7 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* bytes, size_t l
 struct BitmapData::Deferred {
   std::mutex mutex;
   std::shared_ptr<const std::vector<uint8_t>> bytes;  // until decoded
+  ByteSource source;                                  // where the bytes come from when they are not held
   std::string name;
   bool decoded = false;
   std::string error;  // a damaged body's trace, until the first use sends it
@@ -260,28 +261,72 @@ std::shared_ptr<BitmapData> BitmapData::fromBytesDeferred(std::shared_ptr<const 
   return bd;
 }
 
+std::shared_ptr<BitmapData> BitmapData::fromHeadDeferred(std::shared_ptr<const std::vector<uint8_t>> head,
+                                                         ByteSource all, const std::string& name) {
+  const auto readAll = [&]() -> std::shared_ptr<const std::vector<uint8_t>> {
+    std::string why = "nothing to read it from";
+    auto bytes = all ? all(why) : nullptr;
+    if (!bytes) rt::trace("Could not read image \"" + name + "\": " + why);
+    return bytes;
+  };
+  static const std::vector<uint8_t> none;
+  const std::vector<uint8_t>& b = head ? *head : none;
+  PngInput in{b.data(), b.size(), 0, {}, nullptr};
+  png_uint_32 w, h;
+  if (!deferDecoding.load(std::memory_order_relaxed) || !hasPngSignature(b.data(), b.size()) ||
+      !decodePng(in, nullptr, nullptr, w, h)) {
+    // Decoded at once, or the header goes on past the head (or is bad, which the whole bytes tell).
+    auto bytes = readAll();
+    return bytes ? fromBytesDeferred(std::move(bytes), name) : create(0, 0, true, 0);
+  }
+  auto bd = create(0, 0, true, 0);
+  bd->width_ = static_cast<int>(w);
+  bd->height_ = static_cast<int>(h);
+  bd->deferred_ = std::make_unique<Deferred>();
+  bd->deferred_->source = std::move(all);
+  bd->deferred_->name = name;
+  bd->settled_.store(false, std::memory_order_release);
+  return bd;
+}
+
 // Under d.mutex: decodes the PNG into pixels_ of the header's size; a damaged body leaves them transparent and
 // its trace in d.error.
 void BitmapData::decodeLocked(Deferred& d) {
   if (d.decoded) return;
   const size_t n = size_t(width_) * height_;
+  if (!d.bytes) {
+    std::string why = "nothing to read it from";
+    if (d.source) d.bytes = d.source(why);
+    if (!d.bytes) {
+      pixels_.assign(n, 0);  // transparent; throws (and stays undecoded) when the memory is not there
+      d.error = "Could not read image \"" + d.name + "\": " + why;
+      d.decoded = true;
+      return;
+    }
+  }
   struct Target {
     PixelBuffer* pixels;
-    size_t n;
-  } target{&pixels_, n};
+    int width, height;
+    bool otherSize;
+  } target{&pixels_, width_, height_, false};
   auto prepare = [](void* t, png_uint_32 w, png_uint_32 h) noexcept -> uint32_t* {
     auto& out = *static_cast<Target*>(t);
-    if (size_t(w) * h != out.n) return nullptr;  // the header was read before: the same bytes, the same size
-    return decoderBuffer(*out.pixels, out.n);
+    // Bytes read again (from a file) may no longer be the image whose header was read.
+    out.otherSize = w != png_uint_32(out.width) || h != png_uint_32(out.height);
+    return out.otherSize ? nullptr : decoderBuffer(*out.pixels, size_t(w) * h);
   };
   PngInput in{d.bytes->data(), d.bytes->size(), 0, {}, nullptr};
   png_uint_32 w, h;
   if (!decodePng(in, prepare, &target, w, h)) {
     pixels_.assign(n, 0);  // transparent; throws (and stays undecoded) when the memory is not there
-    d.error = decodeFailure(d.name, in);
+    d.error = target.otherSize ? "Could not decode image \"" + d.name + "\": it is " + std::to_string(w) + " x " +
+                                     std::to_string(h) + " now, no longer " + std::to_string(width_) + " x " +
+                                     std::to_string(height_)
+                               : decodeFailure(d.name, in);
   }
   d.decoded = true;
   d.bytes.reset();
+  d.source = nullptr;
 }
 
 void BitmapData::decode() const {
@@ -572,6 +617,7 @@ void BitmapData::dispose() {
     std::lock_guard<std::mutex> lock(deferred_->mutex);
     deferred_->decoded = true;
     deferred_->bytes.reset();
+    deferred_->source = nullptr;
     deferred_->error.clear();
     settled_.store(true, std::memory_order_release);
   }

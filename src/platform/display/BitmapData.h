@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -80,6 +81,15 @@ public:
   // leaves the header's size in transparent pixels, traced (as above) by that first use.
   static std::shared_ptr<BitmapData> fromBytesDeferred(std::shared_ptr<const std::vector<uint8_t>> bytes,
                                                        const std::string& name);
+  // Every byte of an image, read when its pixels are decoded; null when they cannot be read, with the reason in
+  // `why`.
+  using ByteSource = std::function<std::shared_ptr<const std::vector<uint8_t>>(std::string& why)>;
+  // The same with the bytes read in two goes, so that only the header is held until the pixels are wanted: the
+  // size from `head`, the start of the bytes, and every byte from `all` when the pixels are decoded (or at once,
+  // when the header goes on past the head). Bytes that cannot be read then, or are no longer of the header's size,
+  // are a damaged body.
+  static std::shared_ptr<BitmapData> fromHeadDeferred(std::shared_ptr<const std::vector<uint8_t>> head,
+                                                      ByteSource all, const std::string& name);
   // Off: fromBytesDeferred decodes at once (for tests that pin when a damaged body is traced).
   static inline std::atomic<bool> deferDecoding{true};
   // Decodes pixels left for later, on this thread, or waits for a decode in progress; any thread. The trace of a
