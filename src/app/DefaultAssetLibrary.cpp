@@ -26,22 +26,26 @@ namespace {
 
 const char* const MANIFEST_HEADER = "id\tpath\ttype";
 
+// Opens a regular file for reading; -1, with the reason in `why`, when it is none or cannot be opened.
+int openRegularFile(const std::string& path, std::string& why) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {  // checked first: opening a pipe would block
+    why = "not a regular file";
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) why = std::strerror(errno);
+  return fd;
+}
+
 // Reads a whole regular file of at most `limit` bytes into a string or a byte vector, in one read of the size
 // the file has (going on should it have grown); nothing when it cannot be opened or read, is no regular file or
 // is larger, with the reason in `why`.
 template <class Bytes>
 std::optional<Bytes> readWholeFile(const std::string& path, size_t limit, std::string& why) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {  // checked first: opening a pipe would block
-    why = "not a regular file";
-    return std::nullopt;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile(path, why);
+  if (fd < 0) return std::nullopt;
   struct stat st {};
   const size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
   Bytes data;
@@ -75,17 +79,8 @@ std::optional<Bytes> readWholeFile(const std::string& path, size_t limit, std::s
 // is no longer); nothing, with the reason in `why`, as readWholeFile.
 std::optional<platform::ByteArray> readFileStart(const std::string& path, size_t head, size_t limit, bool& whole,
                                                  std::string& why) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    why = "not a regular file";
-    return std::nullopt;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
+  const int fd = openRegularFile(path, why);
+  if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > limit) {
     ::close(fd);

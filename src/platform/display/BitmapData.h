@@ -188,6 +188,8 @@ public:
 
 private:
   struct Deferred;
+  // A bitmap of a header's size with its pixels left for later; the caller gives it its bytes or their source.
+  static std::shared_ptr<BitmapData> leftForLater(uint32_t width, uint32_t height, const std::string& name);
   // Every use of pixels_ comes after this: it decodes pixels left for later, once.
   void ensurePixels() const {
     if (!settled_.load(std::memory_order_acquire)) settle();
