@@ -1,9 +1,9 @@
 # Checks every include under SRC (default: the project's src/) against the layers:
 #   runtime < platform < engine (orlinth, physics, app) < game (scripts)
 # A layer may include its own folders and the layers below it; only the platform includes SDL, GL or EGL;
-# physics is below the engine's models and reaches no further into orlinth/ than utils/; Box2D stays behind the
-# engine (the game reaches neither box2d/ nor physics/). A relative include ("../x.h") is checked as the path it
-# resolves to.
+# physics is below the rest of the engine and reaches nothing of orlinth/; Box2D stays behind the engine (the game
+# reaches neither box2d/ nor physics/). A relative include ("../x.h") is checked as the path it resolves to; a path
+# from the top ("orlinth/../scripts/x.h") may not climb out of the folder it names.
 # Usage: cmake -DSRC=<dir> [-DSTAMP=<file>] -P CheckLayers.cmake   (fails with the list of includes against the
 # layers; writes STAMP when they all keep to them, so that a build step can depend on it)
 if(NOT SRC)
@@ -43,7 +43,9 @@ foreach(rel ${files})
     endif()
     string(REGEX MATCH "^[^/]+" first "${path}")
     set(bad "")
-    if(path MATCHES "^(SDL|SDL2/|GL/|EGL/|KHR/)")
+    if(path MATCHES "(^|/)\\.\\.(/|$)")
+      set(bad "a path from the top may not climb out of its folder")
+    elseif(path MATCHES "^(SDL|SDL2/|GL/|EGL/|KHR/)")
       if(NOT layer STREQUAL "platform")
         set(bad "only the platform layer uses SDL and GL")
       endif()
@@ -55,7 +57,7 @@ foreach(rel ${files})
       list(FIND allowed_${layer} "${first}" at)
       if(at EQUAL -1)
         set(bad "the ${layer} layer may not use ${first}/")
-      elseif(top STREQUAL "physics" AND first STREQUAL "orlinth" AND NOT path MATCHES "^orlinth/utils/")
+      elseif(top STREQUAL "physics" AND first STREQUAL "orlinth")
         set(bad "physics is below the engine's models")
       endif()
     endif()

@@ -7,7 +7,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include "orlinth/utils/PolyDecompBayazit.h"
+#include "physics/PolyDecompBayazit.h"
 #include "physics/B2ContactListener.h"
 #include "physics/BodyRecords.h"
 

@@ -5,7 +5,7 @@
 #include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/collision/Hitbox.h"
 #include "orlinth/models/collision/Masklist.h"
-#include "orlinth/utils/PolyDecompBayazit.h"
+#include "physics/PolyDecompBayazit.h"
 #include "runtime/ScriptError.h"
 
 using namespace orlinth;

@@ -22,7 +22,7 @@
 #include "orlinth/models/scene/Tileset.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
-#include "orlinth/utils/PolyDecompBayazit.h"
+#include "physics/PolyDecompBayazit.h"
 #include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
 

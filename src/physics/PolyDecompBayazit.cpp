@@ -1,4 +1,4 @@
-#include "orlinth/utils/PolyDecompBayazit.h"
+#include "physics/PolyDecompBayazit.h"
 
 #include <algorithm>
 #include <cmath>
