@@ -2,7 +2,8 @@
 // 50 to 1,600 simple actors at one density, with the collisions' grid and with the walk of the whole group. Every
 // simple actor paces its own patch of the screen (turning back at its edges and when it is stopped), so the crowd
 // stays on screen and in motion and each actor meets only its neighbours: an actor keeps a record of every actor it
-// has met, and a crowd that mixes freely would make a step's cost depend on how long it had run.
+// has met, and a crowd that mixes freely would make a step's cost depend on how long it had run. And a scene of
+// thousands of actors that own timed tasks, a tenth of them recycled each step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "../tests/support/ActorWorld.h"
+#include "orlinth/behavior/TimedTask.h"
 #include "orlinth/models/collision/GroupGrid.h"
 #include "runtime/Function.h"
 
@@ -122,8 +124,38 @@ void BM_SimpleCrowd(benchmark::State& state) {
   state.SetLabel(std::to_string(n) + (state.range(1) ? " simple, grid" : " simple, whole group"));
 }
 
+// A scene of many actors that each own a timed task, a tenth of them recycled and taken back from the pool (with a
+// new task) every step: ending an actor's tasks must not cost a walk over every task of the scene.
+void BM_RecycleActorsWithTasks(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  actortest::ActorWorld world;
+  auto shot = world.addType(12, "Shot", 4, 1, 8, 8);
+  std::vector<ActorPtr> actors;
+  actors.reserve(size_t(n));
+  auto own = [&](const ActorPtr& a) {
+    world.engine->addTask(std::make_shared<TimedTask>(rt::Value(rt::fn([](rt::Args) {})), 500, true, a));
+  };
+  for (int i = 0; i < n; ++i) {
+    actors.push_back(world.engine->createActorOfType(shot, double(i % 500), double(i / 500), 0));
+    own(actors.back());
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < n / 10; ++k, next = (next + 1) % actors.size()) {
+      world.engine->recycleActor(actors[next]);
+      actors[next] = world.engine->getRecycledActorOfTypeOnLayer(shot, double(k % 500), 0, 0);
+      own(actors[next]);
+    }
+    world.step();
+  }
+  state.counters["perActor"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::to_string(n) + " actors with a task, a tenth recycled a step");
+}
+
 }  // namespace
 
+BENCHMARK(BM_RecycleActorsWithTasks)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogicStep)->Args({200, 200})->Args({30, 30})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimpleCrowd)
     ->ArgsProduct({{50, 200, 800, 1600}, {1, 0}})

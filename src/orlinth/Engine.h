@@ -12,6 +12,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <box2d/b2_collision.h>
@@ -86,6 +87,9 @@ struct SceneTables {
   SceneTables& operator=(const SceneTables&) = delete;
 
   std::vector<std::shared_ptr<TimedTask>> tasks;
+  // The tasks added for each owner (Engine::addTask), so that recycling an actor ends its own tasks without a walk
+  // over all of them. Entries of tasks that have ended are dropped with their owner's life or the scene.
+  std::unordered_multimap<const Actor*, std::weak_ptr<TimedTask>> tasksByOwner;
   std::shared_ptr<rt::IntHashTable<std::shared_ptr<Region>>> regions =
       std::make_shared<rt::IntHashTable<std::shared_ptr<Region>>>();
   std::shared_ptr<std::map<int, std::shared_ptr<Terrain>>> terrainRegions =

@@ -185,10 +185,12 @@ void Engine::recycleActor(const ActorPtr& actor) {
   }
   actor->xSpeed = actor->ySpeed = actor->rSpeed = 0;
   actor->continuousCollision = false;
-  // The actor's timed tasks end with this life: none may run again when it is reused.
-  tables.tasks.erase(std::remove_if(tables.tasks.begin(), tables.tasks.end(),
-                             [&](const std::shared_ptr<TimedTask>& t) { return t && t->actor == actor; }),
-              tables.tasks.end());
+  // The actor's timed tasks end with this life: none may run again when it is reused. They are marked done here and
+  // leave the task list at the next walk of it.
+  auto [first, last] = tables.tasksByOwner.equal_range(actor.get());
+  for (auto it = first; it != last; ++it)
+    if (auto t = it->second.lock(); t && t->actor == actor) t->done = true;
+  tables.tasksByOwner.erase(first, last);
   if (tables.allActors && tables.allActors->get(actor->ID) == actor) tables.allActors->remove(actor->ID);
 }
 

@@ -172,7 +172,10 @@ void Engine::resetShaders() {
     if (p) p->rebuild();
 }
 
-void Engine::addTask(const std::shared_ptr<TimedTask>& task) { tables.tasks.push_back(task); }
+void Engine::addTask(const std::shared_ptr<TimedTask>& task) {
+  tables.tasks.push_back(task);
+  if (task && task->actor) tables.tasksByOwner.emplace(task->actor.get(), task);
+}
 
 void Engine::removeTask(const std::shared_ptr<TimedTask>& task) {
   auto it = std::find(tables.tasks.begin(), tables.tasks.end(), task);

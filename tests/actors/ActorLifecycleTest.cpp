@@ -81,7 +81,7 @@ TEST(ActorRecycling, ReusedActorComesBackResetWithFreshScriptsAndNoOldListeners)
   ASSERT_EQ(a->whenUpdatedListeners->size(), 1u);
   ASSERT_EQ(watched->whenKilledListeners->size(), 1u);
   auto task = std::make_shared<TimedTask>(rt::Value(rt::fn([](rt::Args) {})), 100, true, a);
-  w.engine->tables.tasks.push_back(task);
+  w.engine->addTask(task);
 
   w.engine->recycleActor(a);
   EXPECT_TRUE(a->recycled);
@@ -89,7 +89,8 @@ TEST(ActorRecycling, ReusedActorComesBackResetWithFreshScriptsAndNoOldListeners)
   EXPECT_EQ(a->whenUpdatedListeners->size(), 0u);
   EXPECT_EQ(w.engine->tables.whenMousePressedListeners->size(), engineListeners - 1);
   EXPECT_EQ(watched->whenKilledListeners->size(), 0u);
-  EXPECT_TRUE(w.engine->tables.tasks.empty());
+  EXPECT_TRUE(task->done);
+  EXPECT_TRUE(w.engine->tables.tasksByOwner.empty());
   EXPECT_TRUE(oldHandle.isStale());
   EXPECT_FALSE(a->body->IsEnabled());
   // Parked, not unlinked: the body is still in the world's list.
@@ -195,4 +196,28 @@ TEST(ActorLifecycle, DyingActorIsRemovedAfterTheFrameAndCallsKilledListenersOnce
   w.engine->postUpdate(platform::Lib::getTimer());
   EXPECT_TRUE(a->destroyed);
   EXPECT_EQ(w.engine->getActor(a->ID), nullptr);
+}
+
+// Recycling ends the owner's own tasks only, however many other tasks there are; an ended task never runs again,
+// even when its owner comes back from the pool, and the list sheds every ended task at its next walk.
+TEST(ActorRecycling, EndsOnlyTheOwnersTasksAndTheirRunsStop) {
+  ActorWorld w;
+  auto type = w.addType(10, "Shot", 4, 1);
+  std::vector<ActorPtr> actors;
+  std::vector<int> runs(6, 0);
+  for (int i = 0; i < 6; ++i) {
+    actors.push_back(w.engine->createActorOfType(type, 10.0 * i, 0, 0));
+    for (int k = 0; k < 2; ++k)
+      w.engine->addTask(std::make_shared<TimedTask>(rt::Value(rt::fn([&runs, i](rt::Args) { ++runs[size_t(i)]; })),
+                                                    10, true, actors.back()));
+  }
+  w.engine->addTask(std::make_shared<TimedTask>(rt::Value(rt::fn([](rt::Args) {})), 10, true));  // no owner
+  w.step(1);
+  ASSERT_EQ(runs, std::vector<int>(6, 2));
+  for (int i : {1, 4}) w.engine->recycleActor(actors[size_t(i)]);
+  ActorPtr back = w.engine->getRecycledActorOfTypeOnLayer(type, 0, 0, 0);
+  ASSERT_EQ(back, actors[1]);
+  w.step(2);
+  EXPECT_EQ(runs, (std::vector<int>{6, 2, 6, 6, 2, 6}));
+  EXPECT_EQ(w.engine->tables.tasks.size(), 9u);
 }

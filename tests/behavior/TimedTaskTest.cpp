@@ -101,15 +101,16 @@ TEST_F(Tasks, TasksAddedDuringTheWalkAreSteppedInTheSameWalk) {
   EXPECT_TRUE(tasks.empty());
 }
 
-TEST_F(Tasks, AFinishedTaskListedTwiceLeavesAtTheWalksIndex) {
-  // The same task twice: stepped at both places in one walk, it finishes at the second, which is the copy removed.
+TEST_F(Tasks, AFinishedTaskListedTwiceLeavesTheListWithAllItsCopies) {
+  // The same task twice: stepped at both places in one walk, it finishes at the second; every copy of a done task
+  // leaves the list after the walk, and none runs again.
   TimedTaskPtr twice = Script::runLater(20, counter());
   TimedTaskPtr between = Script::runPeriodically(10, counter());
   tasks = {twice, between, twice};
   steps(1);
   EXPECT_EQ(runsAt, (std::vector<int>{1, 1}));
-  EXPECT_EQ(tasks, (std::vector<TimedTaskPtr>{twice, between}));
-  steps(1);  // the copy left is done: removed without running
+  EXPECT_EQ(tasks, std::vector<TimedTaskPtr>{between});
+  steps(1);
   EXPECT_EQ(runsAt, (std::vector<int>{1, 1, 2}));
   EXPECT_EQ(tasks, std::vector<TimedTaskPtr>{between});
 }

@@ -25,27 +25,25 @@ void TimedTask::update(int32_t step) {
 }
 
 void TimedTask::stepAll(std::vector<std::shared_ptr<TimedTask>>& tasks, int32_t step) {
-  // Removes the task at the walk's index; when the task's function moved it, its first copy.
-  auto remove = [&](size_t i, const std::shared_ptr<TimedTask>& t) {
-    if (i < tasks.size() && tasks[i] == t) {
-      tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
+  // Done tasks stay in place during the walk (a task's function may add tasks or end others) and leave the list in
+  // one pass after it, so that a step that ends many tasks costs one walk, not one erase each.
+  bool ended = false;
+  struct Compact {
+    std::vector<std::shared_ptr<TimedTask>>& tasks;
+    bool& ended;
+    ~Compact() {
+      if (ended)
+        std::erase_if(tasks, [](const std::shared_ptr<TimedTask>& t) { return !t || t->done; });
     }
-    auto it = std::find(tasks.begin(), tasks.end(), t);
-    if (it != tasks.end()) tasks.erase(it);
-  };
-  for (size_t i = 0; i < tasks.size();) {
+  } compact{tasks, ended};
+  for (size_t i = 0; i < tasks.size(); ++i) {
     std::shared_ptr<TimedTask> t = tasks[i];
     if (!t || t->done) {
-      remove(i, t);
+      ended = true;
       continue;
     }
     t->update(step);
-    if (t->done) {
-      remove(i, t);
-      continue;
-    }
-    ++i;
+    if (t->done) ended = true;
   }
 }
 

@@ -32,9 +32,9 @@ public:
   // function propagate, leaving `done` as it was.
   void update(int32_t step);
 
-  // The engine's walk over its task list, once per logic step: done tasks are removed unstepped, the others are
-  // stepped and removed once done; the length is re-read at every index, so tasks added during the walk are
-  // stepped in the same walk.
+  // The engine's walk over its task list, once per logic step: done tasks are skipped, the others are stepped, and
+  // every done task leaves the list after the walk; the length is re-read at every index, so tasks added during the
+  // walk are stepped in the same walk.
   static void stepAll(std::vector<std::shared_ptr<TimedTask>>& tasks, int32_t step);
 };
 
