@@ -48,15 +48,14 @@ void removeAllChildren(platform::DisplayObjectContainer* container) {
 
 void Engine::loadScene(int sceneID) {
   resetPerSceneTables();
+  // The first scene, or a scene entered without a read-ahead, that cannot be loaded leaves the game nothing to show
+  // and no scene to go back to: the error ends the game (the program entry prints it and exits with -1).
   ScenePtr next = findScene(sceneID);
   if (!next) {
-    rt::trace("Could not load scene: " + std::to_string(sceneID));
-    if (stage && enterFrameListener) {
-      stage->removeEventListener(platform::Event::ENTER_FRAME, enterFrameListener);
-      enterFrameListener = 0;
-    }
     stagedScene = nullptr;
-    return;
+    throw SceneFileError("Could not load scene " + std::to_string(sceneID) + ": " + Data::SCENES_XML +
+                         " lists neither it nor the default scene " +
+                         std::to_string(GameModel::get().defaultSceneID));
   }
   try {
     if (stagedScene && stagedScene->ID == next->ID)
@@ -64,10 +63,9 @@ void Engine::loadScene(int sceneID) {
     else
       next->load();
   } catch (const SceneFileError& e) {
-    // The first scene (or a scene left without a read-ahead) could not be read: run on an empty scene.
-    rt::trace("Could not load scene " + std::to_string(next->ID) + " \"" + next->name + "\": " + e.what());
     stagedScene = nullptr;
-    return;
+    throw SceneFileError("Could not load scene " + std::to_string(next->ID) + " \"" + next->name + "\": " +
+                         e.what());
   }
   stagedScene = nullptr;
   scene = next;
@@ -335,12 +333,14 @@ void Engine::enterScene() {
   // it was.
   ScenePtr next = findScene(sceneToEnter);
   if (!next) {
-    rt::trace("Could not load scene: " + std::to_string(sceneToEnter));
+    rt::trace("Could not load scene " + std::to_string(sceneToEnter) + ": " + Data::SCENES_XML +
+              " lists neither it nor the default scene; the game stays in this scene");
   } else {
     try {
       stagedScene = next->read();
     } catch (const SceneFileError& e) {
-      rt::trace("Could not load scene " + std::to_string(next->ID) + " \"" + next->name + "\": " + e.what());
+      rt::trace("Could not load scene " + std::to_string(next->ID) + " \"" + next->name + "\": " + e.what() +
+                "; the game stays in this scene");
       next = nullptr;
     }
   }

@@ -93,7 +93,8 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
          xml.insert(at, "<group id=\"2147483647\" name=\"Huge\"/>");
        },
        255, "Error : assets/data/game.xml: group attribute id is 2147483647"},
-      // A giant first scene: refused when the scene loads; the game goes on and ends normally.
+      // The first scene cannot load: with no scene to go back to, the game ends with the error, naming the file.
+      // a giant scene:
       {sceneFile,
        [](std::string& xml) {
          const size_t scene = xml.find("<scene ");
@@ -101,7 +102,23 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
          const size_t width = xml.find(" width=\"", scene) + 8;
          xml.replace(width, xml.find('"', width) - width, "2147483647");
        },
-       0, "assets/data/" + sceneFile + ": the number of tile columns is"},
+       255, "assets/data/" + sceneFile + ": the number of tile columns is"},
+      // a behaviour that behaviors.xml does not define:
+      {sceneFile,
+       [](std::string& xml) {
+         const size_t snippets = xml.find("<snippets/>");
+         ASSERT_NE(snippets, std::string::npos);
+         xml.replace(snippets, 11, "<snippets><snippet id=\"77777\" enabled=\"true\"/></snippets>");
+       },
+       255, "assets/data/" + sceneFile + ": the scene has behaviour 77777, which assets/data/behaviors.xml does not"},
+      // scenes.xml no longer lists it (nor another default):
+      {"scenes.xml",
+       [&](std::string& xml) {
+         const size_t at = xml.find("<scene id=\"" + firstScene + "\"");
+         ASSERT_NE(at, std::string::npos);
+         xml.erase(at, xml.find("/>", at) + 2 - at);
+       },
+       255, "Error : Could not load scene " + firstScene + ": assets/data/scenes.xml lists neither it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

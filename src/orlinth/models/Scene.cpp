@@ -7,6 +7,7 @@
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/BehaviorInstance.h"
 #include "orlinth/graphics/BlendModes.h"
@@ -116,6 +117,22 @@ void Scene::unload() {
   animatedTiles = nullptr;
 }
 
+namespace {
+
+// A behaviour that the game data does not define cannot run: the scene that names one is refused, naming its file.
+// (With no behaviours loaded at all, as in tests of the scene files alone, nothing is checked.)
+void checkBehaviorIds(const std::string& xmlFile, const rt::MapPtr& values, const std::string& owner) {
+  if (!values || !Data::instance || Data::get().behaviors.empty()) return;
+  for (const auto& [key, value] : values->entries()) {
+    auto bi = std::dynamic_pointer_cast<BehaviorInstance>(value.asObject());
+    if (bi && !Data::get().behaviors.count(bi->behaviorID))
+      throw SceneFileError(xmlFile + ": " + owner + " has behaviour " + std::to_string(bi->behaviorID) +
+                           ", which " + Data::BEHAVIORS_XML + " does not define");
+  }
+}
+
+}  // namespace
+
 void Scene::readInto(Scene& out) const {
   const std::string xmlFile = xmlPath();
   std::optional<std::string> text = files().text ? files().text(xmlFile) : std::nullopt;
@@ -165,6 +182,9 @@ void Scene::readInto(Scene& out) const {
                                   rt::Value(std::make_shared<BehaviorInstance>(out.eventID, rt::newMap())));
       }
     }
+    checkBehaviorIds(xmlFile, out.behaviorValues, "the scene");
+    for (const auto& [aid, instance] : *out.actors)
+      if (instance) checkBehaviorIds(xmlFile, instance->behaviorValues, "actor " + std::to_string(aid));
     out.joints = out.readJoints(Xml::elements(Xml::child(root, "joints")));
     out.regions = out.readRegions(Xml::elements(Xml::child(root, "regions")));
     out.terrainRegions = out.readTerrainRegions(Xml::elements(Xml::child(root, "terrainRegions")));
@@ -223,8 +243,16 @@ ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
   const bool isCustomized = Xml::boolAttr(e, "c");
   rt::MapPtr behaviorValues;
   if (isCustomized) behaviorValues = ActorTypeReader::readBehaviors(Xml::child(e, "snippets"));
+  if (!std::isfinite(scaleX) || !std::isfinite(scaleY)) {
+    rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " has a scale that is not a number: 1 is used");
+    scaleX = scaleY = 1;
+  }
   if (scaleX == 0 || scaleY == 0) scaleX = scaleY = 1;
-  if (!SceneAssets::resource(actorID)) return nullptr;
+  if (!SceneAssets::resource(actorID)) {
+    rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " is of actor type " + std::to_string(actorID) +
+              ", which the game data does not define: it is left out");
+    return nullptr;
+  }
   auto instance = std::make_shared<ActorInstance>(elementID, x, y, scaleX, scaleY, layerID, angle, groupID, actorID,
                                                   behaviorValues, isCustomized);
   if (instance->actorType) instance->groupID = instance->actorType->groupID;
