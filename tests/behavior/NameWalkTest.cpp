@@ -51,16 +51,32 @@ std::optional<std::string> quotedRest(const std::string& text, size_t from) {
   return text.substr(from, close - from);
 }
 
+// The static blocks that classes give by name (their "statics" map), which a call by name reaches as well.
+const std::set<std::string>& staticBlocks() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> out;
+    for (const rt::ClassInfo* c : rt::Registry::instance().subclassesOf(orlinth::Script::CLASS_NAME)) {
+      const auto found = c->meta().find("statics");
+      if (found == c->meta().end() || !found->second.isMap()) continue;
+      for (const rt::Value& key : found->second.asMap()->keys()) out.insert(key.toString());
+    }
+    return out;
+  }();
+  return names;
+}
+
 // The name faults of one source text: message literals nothing answers, behaviour names nothing declares.
 std::vector<std::string> nameFaults(const std::string& text) {
   std::vector<std::string> faults;
-  eachAfter(text, "\"_customEvent_", [&](size_t at, size_t after) {
-    size_t end = after;
-    while (end < text.size() && wordChar(text[end])) ++end;
-    if (end >= text.size() || text[end] != '"') return;
-    const std::string name = text.substr(at + 1, end - at - 1);
-    if (!orlinth::names::messageAnswered(rt::Name(name))) faults.push_back("message " + name);
-  });
+  for (const char* head : {"\"_customEvent_", "\"_customBlock_"})
+    eachAfter(text, head, [&](size_t at, size_t after) {
+      size_t end = after;
+      while (end < text.size() && wordChar(text[end])) ++end;
+      if (end >= text.size() || text[end] != '"') return;
+      const std::string name = text.substr(at + 1, end - at - 1);
+      if (!orlinth::names::messageAnswered(rt::Name(name)) && !staticBlocks().count(name))
+        faults.push_back("message " + name);
+    });
   // The calls that address a behaviour by name, with the name written out as their first argument.
   static const char* const calls[] = {"say", "sayToScene", "getValue", "setValue", "getValueForScene",
                                       "setValueForScene", "hasBehavior", "sceneHasBehavior", "enableBehavior",
@@ -119,7 +135,7 @@ TEST(NameWalk, EveryBehaviourTheDataAttachesIsRegistered) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " unregistered, first: " << (faults.empty() ? "" : faults[0]);
 }
 
-// The walk itself finds a misspelt message, a misspelt behaviour name and a message nobody declares.
+// The walk itself finds a misspelt message or block, a misspelt behaviour name and a message nobody declares.
 TEST(NameWalk, FindsMisspeltNames) {
   struct Case {
     const char* text;
@@ -130,6 +146,7 @@ TEST(NameWalk, FindsMisspeltNames) {
       {R"(Script::sayToScene("Scene Stuff", "_customEvent_TurnPas");)", {"message _customEvent_TurnPas"}},
       {R"(actor->say("Scene Stufff", rt::Name("_customEvent_TurnPass"), {});)", {"behaviour \"Scene Stufff\""}},
       {R"(const std::string e = "_customEvent_wind_" + std::to_string(n);)", {"message _customEvent_wind_"}},
+      {R"(Script::say(actor, "Label", "_customBlock_SetLabelTxt", {t});)", {"message _customBlock_SetLabelTxt"}},
   };
   for (const Case& c : cases) EXPECT_EQ(nameFaults(c.text), c.faults) << c.text;
 }

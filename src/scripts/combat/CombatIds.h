@@ -8,9 +8,6 @@
 
 namespace scripts::ids {
 
-// Behaviours
-constexpr int SceneStuffBehavior = 10067;
-
 // Groups (0, the players, is the engine's own group, not one of game.xml)
 constexpr int PlayerGroup = 0, EnemyShips = res::group::EnemyShips, EnemyShots = res::group::EnemyShots,
               Explosions = res::group::Explosions, EnergyPickups = res::group::EnergyPickups,

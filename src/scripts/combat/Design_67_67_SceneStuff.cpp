@@ -434,7 +434,7 @@ void Self::_customEvent_normal_time() {}
 RT_REGISTER {
   using orlinth::ScriptClass;
   ScriptClass<Self> c;
-  c.behavior(ids::SceneStuffBehavior, Self::NAME)
+  c.behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Is Updating", &Self::_IsUpdating, "boolean", false)
       .attr("Enemies Created", &Self::_EnemiesCreated, "number", 0.0)
       .attr("Enemies Killed", &Self::_EnemiesKilled, "number", 0.0)

@@ -20,6 +20,7 @@ struct RosterStep;
 class Design_67_67_SceneStuff : public orlinth::SceneScriptOf<Design_67_67_SceneStuff> {
 public:
   static constexpr const char* NAME = "Scene Stuff";
+  static constexpr int BEHAVIOR_ID = 10067;
   using ActorTypePtr = std::shared_ptr<orlinth::ActorType>;
   using FontPtr = std::shared_ptr<orlinth::Font>;
 

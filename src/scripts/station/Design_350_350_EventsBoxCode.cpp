@@ -128,7 +128,7 @@ void Self::_customEvent_CreateShipSelector() {
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
-      .behavior(st::EventsBoxBehavior, Self::NAME)
+      .behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
       .attr("Event Buttons Y", &Self::_EventButtonsY, "number", 128.0)
       .attr("Unlocked Ships", &Self::_UnlockedShips, "number", 0.0)

@@ -11,6 +11,7 @@ class Design_350_350_EventsBoxCode : public orlinth::ActorScriptOf<Design_350_35
 public:
   static constexpr const char* CLASS_NAME = "scripts.Design_350_350_EventsBoxCode";
   static constexpr const char* NAME = "Events Box Code";
+  static constexpr int BEHAVIOR_ID = 10350;
   using Registered::Registered;
 
   double _TransitionTime = 0.4;

@@ -365,7 +365,7 @@ void Self::developerJump() {
 RT_REGISTER {
   using orlinth::ScriptClass;
   ScriptClass<Self> c;
-  c.behavior(st::StationBehavior, Self::NAME)
+  c.behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Accessories Names", &Self::_AccessoriesNames, "list", rt::Value(st::accessoryNames()))
       .attr("Weapoms Name EMP", &Self::_WeapomsNameEMP, "list", rt::Value(st::weaponNamesEMP()))
       .attr("Weapoms Name HULL", &Self::_WeapomsNameHULL, "list", rt::Value(st::weaponNamesHULL()))

@@ -18,6 +18,7 @@ class Design_354_354_JumpGateandStore : public orlinth::SceneScriptOf<Design_354
 public:
   static constexpr const char* CLASS_NAME = "scripts.Design_354_354_JumpGateandStore";
   static constexpr const char* NAME = "JumpGate and Store";
+  static constexpr int BEHAVIOR_ID = 10354;
   using ActorTypePtr = std::shared_ptr<orlinth::ActorType>;
   using FontPtr = std::shared_ptr<orlinth::Font>;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The station scene's resource ids (behaviours, actor types, groups, fonts, sounds, scenes) and its small fixed
+// The station scene's resource ids (actor types, groups, fonts, sounds, scenes) and its small fixed
 // tables: prices by rank, background colours, the mothership's move by difficulty and the landing shop by entry.
 #include <string>
 
@@ -7,9 +7,6 @@
 #include "scripts/ResourceIds.h"
 
 namespace scripts::station {
-
-// Behaviours
-constexpr int StationBehavior = 10354, EventsBoxBehavior = 10350;
 
 // Groups
 constexpr int PanelButtons = res::group::PanelButtons;
@@ -25,9 +22,8 @@ constexpr int ClickSound = res::sound::ClickSound, DeniedSound = res::sound::Den
               MenuOpenSound = res::sound::MenuOpenSound;
 constexpr int ScrapSound = res::sound::ScrapSound, BossMoveSound = res::sound::DistanceSound,
               HullAlarmSound = res::sound::HullAlarmSound, ShipExplosionSound = res::sound::ShipExplosionSound;
-constexpr int GetOutSound = res::sound::EjectSound, AlertSound = res::sound::AlertSound;
-// The data has no sound 663 (yet): playing it plays nothing.
-constexpr int TrapBlastSound = 663;
+constexpr int GetOutSound = res::sound::EjectSound, AlertSound = res::sound::AlertSound,
+              TrapBlastSound = res::sound::TrapBlastSound;
 
 // Scenes
 constexpr int CombatScene = res::scene::CombatScene, StationScene = res::scene::JumpGateStoreScene,
