@@ -79,6 +79,10 @@ DataIndex DataIndex::read(const fs::path& dir) {
     const pugi::xml_document scene = load(file);
     for (pugi::xml_node a : scene.document_element().child("actors").children("actor"))
       readSnippets(d, a, a.attribute("id").as_int());
+    for (pugi::xml_node b : scene.document_element().child("snippets").children("snippet"))
+      d.sceneBehaviours.insert(b.attribute("id").as_int());
+    if (int sheet = scene.document_element().attribute("eventsnippetid").as_int(-1); sheet >= 0)
+      d.sceneBehaviours.insert(sheet);
   }
   return d;
 }
@@ -393,6 +397,34 @@ struct Checker {
     }
   }
 
+  // The behaviours addressed by name: on the scene ("sayToScene", "...ForScene", "sceneHasBehavior"), a scene
+  // must carry it; on an actor, some actor type or placed actor.
+  void checkBehaviours(const Source& s) {
+    static const char* const calls[] = {"say", "sayToScene", "getValue", "setValue", "getValueForScene",
+                                        "setValueForScene", "hasBehavior", "sceneHasBehavior", "enableBehavior",
+                                        "disableBehavior", "enableBehaviorForScene", "disableBehaviorForScene",
+                                        "isBehaviorEnabled", "isBehaviorEnabledForScene"};
+    std::vector<std::pair<size_t, std::string>> named;  // (place, call) of each call with a written-out name
+    for (const std::string fn : calls) {
+      const std::string head = fn + "(";
+      for (size_t at = s.text.find(head); at != std::string::npos; at = s.text.find(head, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(s.text[at - 1])) || s.text[at - 1] == '_')) continue;
+        named.emplace_back(at, fn);
+      }
+    }
+    std::sort(named.begin(), named.end());
+    for (const auto& [at, fn] : named) {
+      const std::vector<std::string> names = namesOf(firstArg(argsAt(s.text, at + fn.size() + 1)));
+      if (names.size() != 1) continue;
+      const auto b = code.behaviours.find(names[0]);
+      if (b == code.behaviours.end() || b->second < 0) continue;  // a name nothing declares: the name walk's
+      const bool onScene = fn.find("Scene") != std::string::npos;
+      if (onScene ? data.sceneBehaviours.count(b->second) : data.actorsOfBehaviour.count(b->second)) continue;
+      fault(s, "behaviour \"" + names[0] + "\" (" + std::to_string(b->second) + ") on " +
+                   (onScene ? "a scene" : "an actor"));
+    }
+  }
+
   // The own actor type of every event sheet that does something: one with a file of its own, or one written as
   // a function in a table of sheets (`{689, nebula}`). The empty sheets, which exist so that any class name the
   // data may give resolves, name no actor type the game uses.
@@ -427,6 +459,7 @@ std::vector<std::string> faults(const std::vector<Source>& sources, const DataIn
     c.checkCalls(s);
     c.checkSoundAndSceneNames(s);
     c.checkAnimations(s);
+    c.checkBehaviours(s);
   }
   c.checkSheets(sources);
   return c.out;

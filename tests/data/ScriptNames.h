@@ -18,6 +18,7 @@ struct DataIndex {
   std::map<int, std::set<std::string>> animations;    // sprite -> animation names
   std::map<int, std::set<int>> actorsOfSheet;         // event sheet id -> actor types
   std::map<int, std::set<int>> actorsOfBehaviour;     // behaviour id -> actor types carrying it (type or placement)
+  std::set<int> sceneBehaviours;                      // behaviour ids that some scene carries
   std::set<int> sounds, fonts, groups, scenes;
   std::set<std::string> soundNames, sceneNames;
 
@@ -32,6 +33,8 @@ struct CodeIndex {
   // The registered script classes ("Design_67_67_SceneStuff", "ActorEvents_426") with their behaviour id (-1 for
   // an event sheet).
   std::map<std::string, int> classes;
+  // The display name of every behaviour ("Scene Stuff") with its id.
+  std::map<std::string, int> behaviours;
 
   void readResourceHeader(const std::string& headerText);
 };
@@ -45,7 +48,8 @@ struct Source {
 using Allowed = std::map<int, std::string>;
 
 // Every fault of the sources against the data, one line each: "<file>: <kind> <what>". Actor types in
-// allowedActors are not reported.
+// allowedActors are not reported. A behaviour that a script addresses by name must be carried by something of
+// the data: by a scene when the script addresses it on the scene, by an actor type or placed actor otherwise.
 std::vector<std::string> faults(const std::vector<Source>& sources, const DataIndex& data, const CodeIndex& code,
                                 const Allowed& allowedActors = {});
 

@@ -49,6 +49,7 @@ namecheck::CodeIndex registeredCode() {
     if (name.rfind("scripts.", 0) != 0) continue;
     const auto* d = orlinth::ScriptDeclaration::of(c);
     code.classes[name.substr(8)] = d ? d->behaviorID : -1;
+    if (d && d->behaviorID >= 0) code.behaviours[d->displayName] = d->behaviorID;
   }
   return code;
 }
@@ -129,6 +130,7 @@ TEST(ScriptNames, FindsTheMisspeltNameOfEachKind) {
   namecheck::CodeIndex code;
   code.readResourceHeader(kHeader);
   code.classes = {{"ActorEvents_706", -1}, {"Design_40_40_Mover", 40}, {"ActorEvents_915", -1}};
+  code.behaviours = {{"Mover", 40}, {"Board", 50}, {"Stage", 77}};
   const Case cases[] = {
       {"names that are all there",
        {"Ids.h", "constexpr int BannerType = res::actor::Banner, HudFont = res::font::Hud;\n"
@@ -170,6 +172,10 @@ TEST(ScriptNames, FindsTheMisspeltNameOfEachKind) {
        {"C.cpp: scene 2"}},
       {"a scene by name", {"C.cpp", "if (Script::getCurrentSceneName() == \"Combat Scen\") {}"},
        {"C.cpp: scene \"Combat Scen\""}},
+      {"behaviours that nothing of the data carries",
+       {"B.cpp", "Script::sayToScene(\"Board\", \"_customEvent_go\"); actor->say(\"Mover\", n, {});\n"
+                 "Script::sayToScene(\"Mover\", \"_customEvent_go\"); a->getValue(\"Stage\", \"_x\");"},
+       {"B.cpp: behaviour \"Mover\" (40) on a scene", "B.cpp: behaviour \"Stage\" (77) on an actor"}},
       {"the actor type of a sheet with a file", {"ActorEvents_915.cpp", "void Self::init() { dim(); }"},
        {"ActorEvents_915.cpp: actor type 915 of the sheet ActorEvents_915"}},
       {"the actor type of a sheet in a table", {"Sheets.cpp", "constexpr T t[] = {{915, dim}, {706, look}};"},
