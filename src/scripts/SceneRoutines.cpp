@@ -10,6 +10,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::routines {
 
@@ -62,7 +63,7 @@ void showCouldNotSave() {
   ActorPtr notice = Script::getLastCreatedActor();
   if (!notice) return;
   const rt::Value text[] = {rt::Value("[COULD NOT SAVE GAME]")};
-  notice->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(text, 1));
+  notice->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
   notice->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
 }
 

@@ -6,6 +6,8 @@
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
+#include "orlinth/io/ActorTypeReader.h"
+#include "orlinth/io/Xml.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/models/Font.h"
@@ -54,6 +56,34 @@ TEST(StandInDataTest, LoadsWithEveryPreloadedImageInTheCache) {
     EXPECT_EQ(font->font->getTextWidth("\xE2\x82\xAC"), font->font->getTextWidth("~x20AC")) << id;
   }
   EXPECT_FALSE(traces.contains("Font -")) << testing::PrintToString(traces.messages());
+
+  // With the behaviours loaded, a value is named by its attribute's name and stored under that attribute's id; a
+  // name or id the behaviour does not declare is bad data, named with the behaviour.
+  struct Case {
+    const char* value;
+    const char* key;    // the key it is stored under, or none
+    const char* error;  // the error, or none
+  };
+  const Case cases[] = {
+      {R"(<v name="Label Width" val="40"/>)", "3", nullptr},
+      {R"(<v name="_LabelHeight" val="9"/>)", "4", nullptr},
+      {R"(<v id="1" val="Hi"/>)", "1", nullptr},
+      {R"(<v name="Label Widht" val="40"/>)", nullptr, "behaviour 111 \"Label\" has no attribute named \"Label Widht\""},
+      {R"(<v id="99" val="40"/>)", nullptr, "behaviour 111 \"Label\" has no attribute 99"},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string((std::string(R"(<s id="111" enabled="true">)") + c.value + "</s>").c_str()));
+    try {
+      auto instance = ActorTypeReader::readBehavior(doc.document_element());
+      ASSERT_TRUE(c.key) << c.value;
+      EXPECT_EQ(instance->values->size(), 1u) << c.value;
+      EXPECT_TRUE(instance->values->has(rt::Value(c.key))) << c.value;
+    } catch (const DataError& e) {
+      ASSERT_TRUE(c.error) << c.value << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
   Data::reset();
   platform::Assets::reset();
 }

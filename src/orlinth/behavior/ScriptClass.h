@@ -12,6 +12,7 @@
 //     double _life;                                           // the default is the builder's, stated once
 //     void init() override;
 //     ORLINTH_EVENT(UPDATE);          // declares _customEvent_UPDATE() and the handle Self::UPDATE
+//     ORLINTH_BLOCK(damage);          // the handle Self::damage of the block below
 //     double _customBlock_damage(double amount);
 //   };
 //
@@ -20,7 +21,7 @@
 //     orlinth::ScriptClass<Self>()
 //         .behavior(12)                               // named Self::NAME
 //         .attr("life", &Self::_life, "number", 100.0)
-//         .block("damage", &Self::_customBlock_damage);
+//         .block(Self::damage, &Self::_customBlock_damage);
 //   }
 //
 // What the bases give every class (do not repeat it): the registered name "scripts.Design_12_..." from the C++
@@ -31,6 +32,7 @@
 // scripts/ScriptFunctions.h. Reach another class of ours by its handles, not by text:
 //   actor->say(Design_12_12_ShipProperties::NAME, Design_12_12_ShipProperties::UPDATE, {});
 //   Script::sayToScene(Design_67_67_SceneStuff::NAME, Design_67_67_SceneStuff::TurnPass);
+//   label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
 // `.event("UPDATE", &Self::_customEvent_UPDATE)` still registers an event declared the old way (no handle).
 #include <string>
 #include <string_view>
@@ -159,6 +161,10 @@ public:
     decl_->blocks.emplace_back(name);
     b_.method("_customBlock_" + std::string(name), m);
     return *this;
+  }
+  template <class R, class... A>
+  ScriptClass& block(const Block& handle, R (T::*m)(A...)) {
+    return block(handle.name(), m);
   }
   // Any other member reachable by name.
   template <class R, class... A>

@@ -30,6 +30,16 @@ public:
   operator const std::string&() const { return str(); }
 };
 
+// A custom block's handle: the block name ("SetLabelText") and, as the rt::Name it is, the message that runs it
+// ("_customBlock_SetLabelText"). The class that answers it declares it with ORLINTH_BLOCK and registers it by it.
+class Block : public rt::Name {
+public:
+  explicit Block(std::string_view name) : rt::Name("_customBlock_" + std::string(name)) {}
+  // The block name without its prefix.
+  std::string_view name() const { return std::string_view(str()).substr(13); }
+  operator const std::string&() const { return str(); }
+};
+
 // The engine is paused (the game's pause, not a paused timer).
 bool enginePaused();
 
@@ -96,3 +106,7 @@ public:
 #define ORLINTH_EVENT(NAME)        \
   void _customEvent_##NAME();      \
   static inline const ::orlinth::Event NAME = declareEvent<&Self::_customEvent_##NAME>(#NAME)
+
+// Declares, in a script class's body, the handle Self::NAME of its custom block NAME (the method
+// _customBlock_NAME, whose signature the class states itself). Register it with `.block(NAME, &Self::...)`.
+#define ORLINTH_BLOCK(NAME) static inline const ::orlinth::Block NAME { #NAME }

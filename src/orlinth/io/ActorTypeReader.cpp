@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "orlinth/Data.h"
+#include "orlinth/behavior/Behavior.h"
 #include "orlinth/io/Xml.h"
 
 namespace orlinth {
@@ -95,11 +97,45 @@ rt::MapPtr ActorTypeReader::readBehaviors(const pugi::xml_node& xml) {
   return out;
 }
 
+namespace {
+
+// The loaded definition of a behaviour, or null while no behaviours are loaded (readers tried alone).
+const Behavior* definitionOf(int behaviorID, bool& loaded) {
+  loaded = Data::instance && !Data::instance->behaviors.empty();
+  if (!loaded) return nullptr;
+  auto it = Data::instance->behaviors.find(behaviorID);
+  return it == Data::instance->behaviors.end() ? nullptr : it->second.get();
+}
+
+// The key a value is stored under: the id of the attribute its "name" names (the attribute's name as the script
+// declares it, or its field name), or its "id" as written. Once the behaviours are loaded, a name or id that the
+// behaviour does not declare is bad data.
+std::string valueKey(const pugi::xml_node& child, int behaviorID) {
+  bool loaded = false;
+  const Behavior* def = definitionOf(behaviorID, loaded);
+  const auto where = [&] {
+    return "behaviour " + std::to_string(behaviorID) + (def ? " \"" + def->name + "\"" : std::string());
+  };
+  if (Xml::has(child, "name")) {
+    const std::string name = Xml::attr(child, "name");
+    if (!loaded) return name;
+    if (def)
+      for (const auto& [key, a] : def->attributes.entries())
+        if (a && (a->fullName == name || a->fieldName == name)) return key;
+    throw DataError(where() + " has no attribute named \"" + name + "\"");
+  }
+  std::string key = Xml::attr(child, "id");
+  if (def && !def->attributes.has(key)) throw DataError(where() + " has no attribute " + key);
+  return key;
+}
+
+}  // namespace
+
 std::shared_ptr<BehaviorInstance> ActorTypeReader::readBehavior(const pugi::xml_node& xml) {
   int behaviorID = Xml::intAttr(xml, "id");
   rt::MapPtr values = rt::newMap();
   for (const pugi::xml_node& child : Xml::elements(xml)) {
-    rt::Value key(Xml::attr(child, "id"));
+    rt::Value key(valueKey(child, behaviorID));
     values->set(key, rt::Value(Xml::attr(child, "val")));
     if (child.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; })) {
       int kind = Xml::intAttr(child, "list");

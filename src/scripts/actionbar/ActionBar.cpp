@@ -12,6 +12,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::bar {
 
@@ -30,7 +31,7 @@ void refuse(const std::string& text) {
   ActorPtr notice = createOnLayer(EnergyNoticeLabel, 365, 320, "interface_front");
   if (!notice) return;
   const rt::Value args[] = {rt::Value(text)};
-  notice->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  notice->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   notice->moveTo(365, 280, 0.5, tw::Expo::easeOut);
 }
 

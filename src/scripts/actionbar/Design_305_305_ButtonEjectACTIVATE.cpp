@@ -6,6 +6,7 @@
 #include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/ActionBar.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -28,7 +29,7 @@ bool atLeast2(const char* name) { return ga::isNumber(name) && ga::number(name) 
 void label(const ActorPtr& a, const char* text) {
   if (!a) return;
   const rt::Value args[] = {rt::Value(text)};
-  a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
 }
 
 }  // namespace

@@ -35,6 +35,22 @@ public:
   void init() override;
   void forwardMessage(const std::string&) override {}
 
+  // The blocks other scripts say to a label.
+  ORLINTH_BLOCK(SetLabelText);
+  ORLINTH_BLOCK(SetLabelFont);
+  ORLINTH_BLOCK(SetLabelAlignmentLeft);
+  ORLINTH_BLOCK(SetLabelAlignmentCenter);
+  ORLINTH_BLOCK(SetLabelAlignmentRight);
+  ORLINTH_BLOCK(SetLabelAlignmentTop);
+  ORLINTH_BLOCK(SetLabelAlignmentMiddle);
+  ORLINTH_BLOCK(SetLabelAlignmentBottom);
+  ORLINTH_BLOCK(SetLabelWidth);
+  ORLINTH_BLOCK(SetLabelHeight);
+  ORLINTH_BLOCK(HideLabel);
+  ORLINTH_BLOCK(ShowLabel);
+  ORLINTH_BLOCK(MouseOverText);
+  ORLINTH_BLOCK(MouseOverLabel);
+
   void _customBlock_SetLabelText(std::string text);
   void _customBlock_SetLabelFont(orlinth::FontPtr font);
   void _customBlock_SetLabelAlignmentLeft();

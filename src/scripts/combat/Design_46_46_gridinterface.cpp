@@ -15,6 +15,7 @@
 #include "scripts/combat/CombatIds.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -231,7 +232,7 @@ void Self::_customEvent_low_energy() {
                                                       "interface_front");
   if (!label) return;
   const rt::Value args[] = {rt::Value("[LOW ENERGY]")};
-  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   label->moveTo(365, 280, 0.5, platform::tween::Expo::easeOut);
 }
 

@@ -15,6 +15,7 @@
 #include "scripts/combat/CombatIds.h"
 #include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -67,12 +68,12 @@ double Self::_customBlock_AtRandomTileY() {
 }
 
 rt::Value Self::choose1in4(const rt::Value& a, const rt::Value& b, const rt::Value& c, const rt::Value& d) {
-  rt::Value v = Script::sayToScene(NAME, "_customBlock_Choose1in4", argsOf({a, b, c, d}));
+  rt::Value v = Script::sayToScene(NAME, Choose1in4, argsOf({a, b, c, d}));
   return v.isNull() ? rt::Value(0) : v;
 }
 
 rt::Value Self::subDificulty(double level, const rt::Value& a, const rt::Value& b) {
-  rt::Value v = Script::sayToScene(NAME, "_customBlock_Sub_Dificulty", argsOf({level, a, b}));
+  rt::Value v = Script::sayToScene(NAME, Sub_Dificulty, argsOf({level, a, b}));
   return v.isNull() ? rt::Value(0) : v;
 }
 
@@ -375,7 +376,7 @@ void Self::_customEvent_low_hull() {
                      ActorPtr label = create(ids::HullNoticeLabel, 305, 320, "interface_front");
                      if (!label) return;
                      const rt::Value text[] = {rt::Value("[HULL LOW]")};
-                     label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(text, 1));
+                     label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
                      label->moveTo(305, 280, 0.5, platform::tween::Expo::easeOut);
                    }));
 }
@@ -540,8 +541,8 @@ RT_REGISTER {
       .attrAs("ach_thinker_time", "_achthinkertime", &Self::_achthinkertime, "number", 0.0)
       .attrAs("ach_know_the_saying_number", "_achknowthesayingnumber", &Self::_achknowthesayingnumber, "number", 0.0)
       .attr("Ship color", &Self::_Shipcolor, "int", 0);
-  c.block("Choose1in4", &Self::_customBlock_Choose1in4)
-      .block("Sub_Dificulty", &Self::_customBlock_Sub_Dificulty);
+  c.block(Self::Choose1in4, &Self::_customBlock_Choose1in4)
+      .block(Self::Sub_Dificulty, &Self::_customBlock_Sub_Dificulty);
   // The class's statics by name.
   auto statics = rt::newMap();
   statics->set(rt::Value("_customBlock_Coin_Flip"), rt::Value(rt::fn([](rt::Args a) {

@@ -78,6 +78,8 @@ public:
   void init() override;
 
   // ---- custom events and blocks, in declaration order ----
+  ORLINTH_BLOCK(Choose1in4);
+  ORLINTH_BLOCK(Sub_Dificulty);
   rt::Value _customBlock_Choose1in4(rt::Value a, rt::Value b, rt::Value c, rt::Value d);
   rt::Value _customBlock_Sub_Dificulty(rt::Value level, rt::Value a, rt::Value b);
   ORLINTH_EVENT(set_ship_color);

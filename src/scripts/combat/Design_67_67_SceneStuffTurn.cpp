@@ -19,6 +19,7 @@
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/station/Design_350_350_EventsBoxCode.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -34,7 +35,7 @@ ActorPtr create(int type, double x, double y, const char* layer) { return create
 void showBannerText(const ActorPtr& banner, const std::string& text) {
   banner->setActorValue("text", text);
   const rt::Value args[] = {rt::Value(text)};
-  banner->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  banner->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
 }
 
 }  // namespace
@@ -162,7 +163,7 @@ void hudNotice(int type, double x, double toY, const std::string& text) {
   ActorPtr label = create(type, x, 320, "interface_front");
   if (!label) return;
   const rt::Value args[] = {rt::Value(text)};
-  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   label->moveTo(x, toY, 0.5, platform::tween::Expo::easeOut);
 }
 

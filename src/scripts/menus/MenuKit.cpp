@@ -9,6 +9,7 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::menu {
 
@@ -53,11 +54,11 @@ ActorPtr createInFront(int type, double x, double y) {
 
 void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft) {
   const rt::Value t[] = {rt::Value(text)};
-  a.say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
+  a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(t, 1));
   const rt::Value f[] = {rt::Value(Script::getFont(font))};
-  a.say("Label", rt::Name("_customBlock_SetLabelFont"), rt::Args(f, 1));
-  a.say("Label", rt::Name("_customBlock_SetLabelAlignmentMiddle"), {});
-  if (alignLeft) a.say("Label", rt::Name("_customBlock_SetLabelAlignmentLeft"), {});
+  a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelFont, rt::Args(f, 1));
+  a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentMiddle, {});
+  if (alignLeft) a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentLeft, {});
 }
 
 double tipLineHeight() {
@@ -147,7 +148,7 @@ void notice(const std::string& text) {
   ActorPtr n = create(NoticeLabel, 380, 20, StatsLayer);
   if (!n) return;
   const rt::Value t[] = {rt::Value(text)};
-  n->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
+  n->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(t, 1));
   n->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
 }
 

@@ -2,6 +2,7 @@
 
 #include "orlinth/models/Font.h"
 #include "scripts/options/OptionsKit.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -12,7 +13,7 @@ using namespace options;
 void Self::opening() {
   if (!inScene("ship select screen")) return;
   const rt::Value f[] = {rt::Value(Script::getFont(TitleFont))};
-  actor->say("Label", rt::Name("_customBlock_SetLabelFont"), rt::Args(f, 1));
+  actor->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelFont, rt::Args(f, 1));
 }
 
 void Self::shown() {

@@ -7,6 +7,7 @@
 #include "orlinth/behavior/ScriptClass.h"
 #include "platform/tween/Easing.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::options {
 
@@ -37,7 +38,7 @@ protected:
 
   void setText(const std::string& text) {
     const rt::Value t[] = {rt::Value(text)};
-    this->actor->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
+    this->actor->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(t, 1));
   }
   template <class F>
   void later(double delayMs, F body) {

@@ -13,6 +13,7 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/pirates/PirateIds.h"
 #include "scripts/achievements/Design_536_536_achievements.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -253,7 +254,7 @@ void Self::bossEnergyRenewal() {
   if (!label) return;
   const double again = ga::number("BossBattery1") + ga::number("BossBattery2");
   const rt::Value args[] = {rt::Value("RENEWED \n ENERGY: [" + rt::Value(again).toString() + "]")};
-  label->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   label->moveBy(0, _RenewedEnergyTextSlide, 1.0, platform::tween::Expo::easeOut);
 }
 

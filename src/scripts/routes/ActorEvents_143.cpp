@@ -6,6 +6,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/routes/RouteIds.h"
 #include "scripts/routes/RouteText.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -43,7 +44,7 @@ void Self::press() {
     refuse();
     if (ActorPtr notice = createOnLayer(routes::NoticeLabel, 250, 284, "ship_stats")) {
       const rt::Value args[] = {rt::Value("[UPGRADE BATTERIES]")};
-      notice->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+      notice->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
       notice->moveTo(250, 214, 0.5, tw::Expo::easeOut);
     }
     return;

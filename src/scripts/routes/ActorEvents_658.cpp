@@ -5,6 +5,7 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/routes/AnswerButton.h"
 #include "scripts/routes/RouteIds.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -28,7 +29,7 @@ void Self::init() {
   routes::setUpAnswerButton(*this, actor, routes::Answer::Zero, [a = actor.get()] {
     if (Script::getCurrentSceneName() != routes::StationSceneName || !ga::textIs("Event Type", "eject")) return;
     const rt::Value text[] = {rt::Value(rescueCaption())};
-    a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(text, 1));
+    a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
   });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/routes/RouteIds.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::routes {
 
@@ -54,9 +55,9 @@ void setUpAnswerButton(Script& s, const ActorPtr& actor, Answer answer, std::fun
                              if (caption) caption();
                              const bool over = a->isMouseOver();
                              const rt::Value font[] = {rt::Value(Script::getFont(over ? MenuOverFont : MenuFont))};
-                             a->say("Label", rt::Name("_customBlock_SetLabelFont"), rt::Args(font, 1));
-                             a->say("Label", rt::Name("_customBlock_SetLabelAlignmentMiddle"), {});
-                             a->say("Label", rt::Name("_customBlock_SetLabelAlignmentLeft"), {});
+                             a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelFont, rt::Args(font, 1));
+                             a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentMiddle, {});
+                             a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentLeft, {});
                              a->setAnimation(over ? "over" : "idle");
                            }));
   s.addMouseOverActorListener(actor, whileEnabled(&s, [a = actor.get()](rt::Args args) {

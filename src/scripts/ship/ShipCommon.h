@@ -11,6 +11,7 @@
 #include "scripts/ResourceIds.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::ship {
 
@@ -61,7 +62,7 @@ inline orlinth::ActorPtr notice(int type, double x, double y, const char* layer,
   orlinth::ActorPtr a = createOnLayer(type, x, y, layer);
   if (!a) return nullptr;
   const rt::Value args[] = {rt::Value(text)};
-  a->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   return a;
 }
 

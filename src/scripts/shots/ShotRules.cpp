@@ -6,6 +6,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::shot {
 
@@ -48,7 +49,7 @@ void floatText(double x, double y, const std::string& text) {
   ActorPtr notice = createOnLayer(FloatingNotice, x, y, "front");
   if (!notice) return;
   const rt::Value args[] = {rt::Value(text)};
-  notice->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  notice->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   notice->moveBy(0, -32, 1.0, tw::Expo::easeOut);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/station/StationIds.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts::station {
 
@@ -86,7 +87,7 @@ RouteEntry splitRouteEntry(const rt::Value& entry) {
 void setLabel(const ActorPtr& actor, const std::string& text) {
   if (!actor) return;
   const rt::Value args[] = {rt::Value(text)};
-  actor->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+  actor->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
 }
 
 ActorPtr notice(int type, double x, double fromY, double toY, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "orlinth/models/Actor.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 
 namespace scripts {
 
@@ -49,7 +50,7 @@ void ActorEvents_912::init() {
                            for (const auto& w : kWords)
                              if (actor->getAnimation() == w.animation) words_ = w.words;
                            const rt::Value args[] = {rt::Value(words_)};
-                           actor->say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(args, 1));
+                           actor->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
                          }));
 }
 
