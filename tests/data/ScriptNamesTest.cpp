@@ -16,7 +16,7 @@
 
 #include <pugixml.hpp>
 
-#include "orlinth/models/AttributeDeclaration.h"
+#include "orlinth/models/GameAttributeDeclaration.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,7 @@ const std::vector<std::string> kAttributeCalls = {
 
 // "<file>:<line>: game attribute "<name>" is declared nowhere" for each literal game-attribute name of the scripts
 // under `root` that `decls` lacks.
-std::vector<std::string> undeclaredAttributes(const fs::path& root, const orlinth::AttributeDeclarations& decls) {
+std::vector<std::string> undeclaredAttributes(const fs::path& root, const orlinth::GameAttributeDeclarations& decls) {
   std::vector<std::string> faults;
   for (const Literal& l : literals(root, kAttributeCalls)) {
     if (l.prefix) {
@@ -112,13 +112,13 @@ std::vector<std::string> unsetActorValues(const fs::path& root) {
   return faults;
 }
 
-orlinth::AttributeDeclarations declarationsOf(const fs::path& gameXml) {
+orlinth::GameAttributeDeclarations declarationsOf(const fs::path& gameXml) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_file(gameXml.c_str())) << gameXml;
   std::vector<pugi::xml_node> elements;
   for (pugi::xml_node e : doc.child("game").child("attributes").children())
     if (e.type() == pugi::node_element) elements.push_back(e);
-  return orlinth::AttributeDeclarations::read(elements);
+  return orlinth::GameAttributeDeclarations::read(elements);
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -132,7 +132,7 @@ const fs::path kScripts = fs::path(FD_SOURCE_DIR) / "src" / "scripts";
 TEST(ScriptNames, EveryGameAttributeTheScriptsNameIsDeclared) {
   const fs::path game = fs::path(FD_BUILD_DIR) / "assets/data/game.xml";
   ASSERT_TRUE(fs::exists(game)) << "build the assets first (cmake --build)";
-  const orlinth::AttributeDeclarations decls = declarationsOf(game);
+  const orlinth::GameAttributeDeclarations decls = declarationsOf(game);
   ASSERT_GT(decls.all().size(), 100u);
   const std::vector<Literal> uses = literals(kScripts, kAttributeCalls);
   EXPECT_GT(uses.size(), 1000u) << "the scan finds the scripts' uses";
@@ -165,7 +165,7 @@ TEST(ScriptNames, APlantedMisspellingFailsTheChecks) {
     <number name="Scrap Bank" value="0"/><list name="Jump Point List 0"/></attributes></game>)"));
   std::vector<pugi::xml_node> elements;
   for (pugi::xml_node e : doc.child("game").child("attributes").children()) elements.push_back(e);
-  const auto decls = orlinth::AttributeDeclarations::read(elements);
+  const auto decls = orlinth::GameAttributeDeclarations::read(elements);
 
   EXPECT_EQ(undeclaredAttributes(root, decls),
             (std::vector<std::string>{

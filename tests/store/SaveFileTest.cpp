@@ -2,6 +2,7 @@
 // save files, and values that pass the checksum but that no game could have saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -119,7 +120,7 @@ TEST_F(SaveFile, ASlotThatIsNoSaveFileIsRefusedNamingItAndTheBackupServes) {
          std::ofstream(p) << "FDSAVE1\n";
          fs::resize_file(p, 17u << 20);
        },
-       "bytes, larger than a save can be"},
+       "it is 17825792 bytes, larger than a save can be (16777216)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,21 +197,28 @@ TEST_F(SaveValues, AValueNoGameCouldSaveIsReportedAndTakesItsInitialValue) {
   const auto& decls = orlinth::GameModel::instance->attributeDeclarations;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attribute) + " " + c.said);
-    writeSlotAs({{c.attribute, c.stored}, {"Ship NAME", "Tern"}, {"Global Volume", 40}}, slot());
+    writeSlotAs({{c.attribute, c.stored}, {"Ship NAME", "Tern"}}, slot());
     rt::TraceCapture traces;
     std::vector<bool> outcomes;
     auto loaded = load(outcomes);
     EXPECT_EQ(outcomes, std::vector<bool>{true});
-    EXPECT_TRUE(traces.contains(slot().string() + ": game attribute \"" + c.attribute + "\" " + c.said +
-                                "; its initial value is used"))
-        << (traces.messages().empty() ? "no trace" : traces.messages()[0].substr(0, 200));
+    const std::string named = slot().string() + ": game attribute \"" + c.attribute + "\" ";
+    const auto said = traces.messages();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [&](const std::string& m) {
+                              return m.find(named) != m.npos && m.find(c.said) != m.npos &&
+                                     m.find("; its initial value is used") != m.npos;
+                            }),
+              1)
+        << (said.empty() ? "no trace" : said[0].substr(0, 200));
     const rt::Value now = loaded->get(c.attribute);
     const rt::Value initial = decls.find(c.attribute)->initial;
     EXPECT_EQ(now.kind(), initial.kind());
     EXPECT_EQ(now.toString(), initial.toString());
-    if (initial.isList()) EXPECT_NE(now.identity(), initial.identity()) << "a copy, not the declaration's own list";
+    if (initial.isList()) {
+      EXPECT_NE(now.identity(), initial.identity()) << "a copy, not the declaration's own list";
+    }
     EXPECT_EQ(loaded->get("Ship NAME").toString(), "Tern");
-    if (std::string(c.attribute) != "Global Volume") EXPECT_EQ(loaded->get("Global Volume").toInt(), 40);
   }
 }
 

@@ -44,16 +44,16 @@ std::shared_ptr<SharedObject> open(const std::string& slot) {
 }
 
 // The declarations of the game data, when they are loaded (a load or save never loads the data itself).
-const AttributeDeclarations* declarations() {
+const GameAttributeDeclarations* declarations() {
   return GameModel::instance ? &GameModel::instance->attributeDeclarations : nullptr;
 }
 
 // Copies the slot's fields into the attributes; a declared attribute whose saved value its declaration refuses
 // takes its initial value, traced naming the file and the attribute. True when every value passed.
-bool copyChecked(const SharedObject& slot, rt::Map& attributes, const AttributeDeclarations* decls) {
+bool copyChecked(const SharedObject& slot, rt::Map& attributes, const GameAttributeDeclarations* decls) {
   bool clean = true;
   for (const auto& [name, value] : slot.data->entries()) {
-    const AttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+    const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
     if (!d) {
       attributes.set(name, value);
       continue;
@@ -95,9 +95,9 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
     return;
   }
   if (attributes) {
-    const AttributeDeclarations* decls = declarations();
+    const GameAttributeDeclarations* decls = declarations();
     for (const auto& [name, value] : attributes->entries()) {
-      const AttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+      const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
       if (!d || d->saved) slot->data->set(name, value);
     }
   }

@@ -68,7 +68,7 @@ GameModel::GameModel(const pugi::xml_node& root, bool noPhysics) {
     groupsCollidesWith[g2].push_back(g1);
   }
 
-  attributeDeclarations = AttributeDeclarations::read(Xml::elements(Xml::child(root, "attributes")));
+  attributeDeclarations = GameAttributeDeclarations::read(Xml::elements(Xml::child(root, "attributes")));
   gameAttributes = attributeDeclarations.initialValues();
 }
 
@@ -199,7 +199,7 @@ std::vector<CollisionGroupDef> GameModel::readCollisionGroups(const std::vector<
 }
 
 rt::MapPtr GameModel::readGameAttributes(const std::vector<pugi::xml_node>& elements) {
-  return AttributeDeclarations::read(elements).initialValues();
+  return GameAttributeDeclarations::read(elements).initialValues();
 }
 
 }  // namespace orlinth

@@ -1,5 +1,5 @@
 #pragma once
-// AttributeDeclaration: one game attribute as game.xml declares it (its name, kind, initial value, whether a save
+// GameAttributeDeclaration: one game attribute as game.xml declares it (its name, kind, initial value, whether a save
 // keeps it, and the bounds a saved value must keep), and the check of a loaded value against it.
 //
 // In game.xml an attribute is an element of <attributes> named by its kind (number, text, bool, list, map) with
@@ -17,7 +17,7 @@
 
 namespace orlinth {
 
-class AttributeDeclaration {
+class GameAttributeDeclaration {
 public:
   enum class Kind { Number, Text, Boolean, List, Map };
 
@@ -32,7 +32,7 @@ public:
   std::optional<std::size_t> length;  // most characters (bytes) of a text
 
   // The declaration an <attributes> child makes; nullopt for an element of no known kind.
-  static std::optional<AttributeDeclaration> read(const pugi::xml_node& e);
+  static std::optional<GameAttributeDeclaration> read(const pugi::xml_node& e);
 
   // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
   // can. The initial value always can.
@@ -44,24 +44,24 @@ public:
 };
 
 // Every declared game attribute, in declaration order, found by name in one probe.
-class AttributeDeclarations {
+class GameAttributeDeclarations {
 public:
-  AttributeDeclarations() = default;
+  GameAttributeDeclarations() = default;
   // The declarations of game.xml's <attributes> children, in document order; a later element of the same name
   // replaces an earlier one. Elements of another kind are skipped. Throws DataError for a bound that is no number.
-  static AttributeDeclarations read(const std::vector<pugi::xml_node>& elements);
+  static GameAttributeDeclarations read(const std::vector<pugi::xml_node>& elements);
 
-  void add(AttributeDeclaration d);
+  void add(GameAttributeDeclaration d);
   // The declaration of that name, or null.
-  const AttributeDeclaration* find(const std::string& name) const;
-  const std::vector<AttributeDeclaration>& all() const { return list_; }
+  const GameAttributeDeclaration* find(const std::string& name) const;
+  const std::vector<GameAttributeDeclaration>& all() const { return list_; }
   bool empty() const { return list_.empty(); }
   // name -> initial value, for every declaration; lists and maps are copies, so the game changing them in place
   // leaves the declarations as the data wrote them.
   rt::MapPtr initialValues() const;
 
 private:
-  std::vector<AttributeDeclaration> list_;
+  std::vector<GameAttributeDeclaration> list_;
   std::unordered_map<std::string, std::size_t> index_;
 };
 

@@ -5,21 +5,21 @@
 #include <pugixml.hpp>
 
 #include "orlinth/io/Xml.h"
-#include "orlinth/models/AttributeDeclaration.h"
+#include "orlinth/models/GameAttributeDeclaration.h"
 
-using orlinth::AttributeDeclaration;
-using orlinth::AttributeDeclarations;
+using orlinth::GameAttributeDeclaration;
+using orlinth::GameAttributeDeclarations;
 
 namespace {
 
-AttributeDeclarations declare(const char* xml) {
+GameAttributeDeclarations declare(const char* xml) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(xml));
-  return AttributeDeclarations::read(orlinth::Xml::elements(doc.child("attributes")));
+  return GameAttributeDeclarations::read(orlinth::Xml::elements(doc.child("attributes")));
 }
 
-TEST(AttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds) {
-  const AttributeDeclarations d = declare(R"(<attributes>
+TEST(GameAttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds) {
+  const GameAttributeDeclarations d = declare(R"(<attributes>
     <number name="Global Volume" value="100" min="0" max="100"/>
     <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
     <bool name="scratch" value="true" saved="false"/>
@@ -29,13 +29,13 @@ TEST(AttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds) {
     <number name="Global Volume" value="50"/>
   </attributes>)");
   ASSERT_EQ(d.all().size(), 5u);
-  const AttributeDeclaration* volume = d.find("Global Volume");
+  const GameAttributeDeclaration* volume = d.find("Global Volume");
   ASSERT_TRUE(volume);
   EXPECT_EQ(volume->initial.toFloat(), 50) << "the later declaration replaces the earlier";
   EXPECT_FALSE(volume->min) << "and its bounds with it";
   EXPECT_EQ(d.all()[0].name, "Global Volume") << "in the place of the first";
-  const AttributeDeclaration* name = d.find("Pilot NAME");
-  EXPECT_EQ(name->kind, AttributeDeclaration::Kind::Text);
+  const GameAttributeDeclaration* name = d.find("Pilot NAME");
+  EXPECT_EQ(name->kind, GameAttributeDeclaration::Kind::Text);
   EXPECT_EQ(name->length, 17u);
   EXPECT_TRUE(name->saved);
   EXPECT_FALSE(d.find("scratch")->saved);
@@ -49,7 +49,7 @@ TEST(AttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds) {
   EXPECT_EQ(d.find("Prices")->fault(start->get("Prices")), "");
 }
 
-TEST(AttributeDeclarations, ABoundThatIsNoNumberIsADataErrorNamingTheAttribute) {
+TEST(GameAttributeDeclarations, ABoundThatIsNoNumberIsADataErrorNamingTheAttribute) {
   for (const char* xml : {R"(<attributes><number name="Rank" value="1" min="one"/></attributes>)",
                           R"(<attributes><text name="Pilot NAME" value="" length="-3"/></attributes>)"}) {
     try {

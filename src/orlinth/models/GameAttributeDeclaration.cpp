@@ -1,4 +1,4 @@
-#include "orlinth/models/AttributeDeclaration.h"
+#include "orlinth/models/GameAttributeDeclaration.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,13 +23,13 @@ const char* valueKind(const rt::Value& v) {
   }
 }
 
-bool hasKind(const rt::Value& v, AttributeDeclaration::Kind k) {
+bool hasKind(const rt::Value& v, GameAttributeDeclaration::Kind k) {
   switch (k) {
-    case AttributeDeclaration::Kind::Number: return v.isNumber();
-    case AttributeDeclaration::Kind::Text: return v.isText();
-    case AttributeDeclaration::Kind::Boolean: return v.isBool();
-    case AttributeDeclaration::Kind::List: return v.isList();
-    case AttributeDeclaration::Kind::Map: return v.isMap();
+    case GameAttributeDeclaration::Kind::Number: return v.isNumber();
+    case GameAttributeDeclaration::Kind::Text: return v.isText();
+    case GameAttributeDeclaration::Kind::Boolean: return v.isBool();
+    case GameAttributeDeclaration::Kind::List: return v.isList();
+    case GameAttributeDeclaration::Kind::Map: return v.isMap();
   }
   return false;
 }
@@ -58,7 +58,7 @@ rt::Value copyOf(const rt::Value& v) {
 
 }  // namespace
 
-const char* AttributeDeclaration::kindName(Kind k) {
+const char* GameAttributeDeclaration::kindName(Kind k) {
   switch (k) {
     case Kind::Number: return "a number";
     case Kind::Text: return "a text";
@@ -69,8 +69,8 @@ const char* AttributeDeclaration::kindName(Kind k) {
   return "a value";
 }
 
-std::optional<AttributeDeclaration> AttributeDeclaration::read(const pugi::xml_node& e) {
-  AttributeDeclaration d;
+std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pugi::xml_node& e) {
+  GameAttributeDeclaration d;
   const std::string type = e.name();
   if (type == "number") {
     d.kind = Kind::Number;
@@ -114,7 +114,7 @@ std::optional<AttributeDeclaration> AttributeDeclaration::read(const pugi::xml_n
   return d;
 }
 
-std::string AttributeDeclaration::fault(const rt::Value& v) const {
+std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
   if (!hasKind(v, kind))
     return std::string("holds ") + valueKind(v) + " where " + kindName(kind) + " is expected";
   if (!initial.isList() && !initial.isMap() && v == initial) return {};
@@ -133,29 +133,29 @@ std::string AttributeDeclaration::fault(const rt::Value& v) const {
   return {};
 }
 
-rt::Value AttributeDeclaration::initialCopy() const { return copyOf(initial); }
+rt::Value GameAttributeDeclaration::initialCopy() const { return copyOf(initial); }
 
-AttributeDeclarations AttributeDeclarations::read(const std::vector<pugi::xml_node>& elements) {
-  AttributeDeclarations out;
+GameAttributeDeclarations GameAttributeDeclarations::read(const std::vector<pugi::xml_node>& elements) {
+  GameAttributeDeclarations out;
   for (const pugi::xml_node& e : elements)
-    if (std::optional<AttributeDeclaration> d = AttributeDeclaration::read(e)) out.add(std::move(*d));
+    if (std::optional<GameAttributeDeclaration> d = GameAttributeDeclaration::read(e)) out.add(std::move(*d));
   return out;
 }
 
-void AttributeDeclarations::add(AttributeDeclaration d) {
+void GameAttributeDeclarations::add(GameAttributeDeclaration d) {
   auto [it, fresh] = index_.try_emplace(d.name, list_.size());
   if (fresh) list_.push_back(std::move(d));
   else list_[it->second] = std::move(d);
 }
 
-const AttributeDeclaration* AttributeDeclarations::find(const std::string& name) const {
+const GameAttributeDeclaration* GameAttributeDeclarations::find(const std::string& name) const {
   auto it = index_.find(name);
   return it == index_.end() ? nullptr : &list_[it->second];
 }
 
-rt::MapPtr AttributeDeclarations::initialValues() const {
+rt::MapPtr GameAttributeDeclarations::initialValues() const {
   rt::MapPtr out = rt::newMap();
-  for (const AttributeDeclaration& d : list_) out->set(rt::Value(d.name), d.initialCopy());
+  for (const GameAttributeDeclaration& d : list_) out->set(rt::Value(d.name), d.initialCopy());
   return out;
 }
 
