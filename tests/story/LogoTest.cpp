@@ -78,7 +78,8 @@ TEST_F(Logo, FullScreenFollowsTheSavedOption) {
     bool toggles;
     rt::Value isFullAfter;
   } cases[] = {
-      {true, true, true, true}, {true, false, false, false}, {true, rt::Value(), false, rt::Value()},
+      // (a saved null is no boolean: "IS FullSCREEN" keeps its declared initial false)
+      {true, true, true, true}, {true, false, false, false}, {true, rt::Value(), false, false},
       {false, true, false, false}, {rt::Value(), true, false, false},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,7 @@
 // The scripting API of Script for saving and loading: game saves and single values in named slots of the store.
 #include "orlinth/Engine.h"
-#include "orlinth/behavior/LoadCheck.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/models/GameModel.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/ScriptError.h"
 #include "runtime/Trace.h"
@@ -43,6 +43,35 @@ std::shared_ptr<SharedObject> open(const std::string& slot) {
   }
 }
 
+// The declarations of the game data, when they are loaded (a load or save never loads the data itself).
+const GameAttributeDeclarations* declarations() {
+  return GameModel::instance ? &GameModel::instance->attributeDeclarations : nullptr;
+}
+
+// Copies the slot's fields into the attributes; a declared attribute whose saved value its declaration refuses
+// takes its initial value, traced naming the file and the attribute. True when every value passed.
+bool copyChecked(const SharedObject& slot, rt::Map& attributes, const GameAttributeDeclarations* decls) {
+  bool clean = true;
+  for (const auto& [name, value] : slot.data->entries()) {
+    const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+    if (!d) {
+      attributes.set(name, value);
+      continue;
+    }
+    if (!d->saved) continue;
+    const std::string fault = d->fault(value);
+    if (fault.empty()) {
+      attributes.set(name, value);
+      continue;
+    }
+    rt::trace("Error: " + slot.sourcePath() + ": game attribute \"" + d->name + "\" " + fault +
+              "; its initial value is used");
+    attributes.set(name, d->initialCopy());
+    clean = false;
+  }
+  return clean;
+}
+
 }  // namespace
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
@@ -65,8 +94,13 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
     tell(callback, false);
     return;
   }
-  if (attributes)
-    for (const auto& [name, value] : attributes->entries()) slot->data->set(name, value);
+  if (attributes) {
+    const GameAttributeDeclarations* decls = declarations();
+    for (const auto& [name, value] : attributes->entries()) {
+      const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+      if (!d || d->saved) slot->data->set(name, value);
+    }
+  }
   flushSlot(*slot, callback);
 }
 
@@ -76,10 +110,8 @@ void Script::loadAttributes(const std::string& slotName, const rt::MapPtr& attri
     tell(callback, false);
     return;
   }
-  if (attributes) {
-    for (const auto& [name, value] : slot->data->entries()) attributes->set(name, value);
-    if (loadCheck) loadCheck(*attributes, slotName);
-  }
+  // A slot that failed its checks must not become the backup at the next save.
+  if (attributes && !copyChecked(*slot, *attributes, declarations())) SharedObject::distrust(slotName);
   // A slot whose file was unreadable was set aside; the game learns it through the callback.
   tell(callback, !slot->damaged());
 }

@@ -68,7 +68,8 @@ GameModel::GameModel(const pugi::xml_node& root, bool noPhysics) {
     groupsCollidesWith[g2].push_back(g1);
   }
 
-  gameAttributes = readGameAttributes(Xml::elements(Xml::child(root, "attributes")));
+  attributeDeclarations = GameAttributeDeclarations::read(Xml::elements(Xml::child(root, "attributes")));
+  gameAttributes = attributeDeclarations.initialValues();
 }
 
 void GameModel::loadScenes() {
@@ -198,39 +199,7 @@ std::vector<CollisionGroupDef> GameModel::readCollisionGroups(const std::vector<
 }
 
 rt::MapPtr GameModel::readGameAttributes(const std::vector<pugi::xml_node>& elements) {
-  rt::MapPtr out = rt::newMap();
-  for (const pugi::xml_node& e : elements) {
-    const std::string type = e.name();
-    rt::Value value;
-    if (type == "number") {
-      value = rt::Value(Xml::floatAttr(e, "value"));
-    } else if (type == "text") {
-      value = rt::Value(Xml::attr(e, "value"));
-    } else if (type == "bool" || type == "boolean") {
-      value = rt::Value(Xml::boolAttr(e, "value"));
-    } else if (type == "list") {
-      rt::ListPtr list = rt::newList();
-      for (const pugi::xml_node& item : Xml::elements(e)) {
-        int order = Xml::intAttrWithin(item, "order", INT32_MIN, rt::limits::MAX_LIST_ORDER);
-        std::string text = Xml::attr(item, "value");
-        if (order < 0) continue;
-        if (static_cast<size_t>(order) >= list->items.size()) list->items.resize(order + 1);
-        list->items[order] = rt::Value(text);
-      }
-      value = rt::Value(list);
-    } else if (type == "map") {
-      rt::MapPtr map = rt::newMap();
-      for (const pugi::xml_node& item : Xml::elements(e)) {
-        std::string key = Xml::attr(item, "key");
-        map->set(rt::Value(key), rt::Value(Xml::attr(item, "value")));
-      }
-      value = rt::Value(map);
-    } else {
-      continue;
-    }
-    out->set(rt::Value(Xml::attr(e, "name")), value);
-  }
-  return out;
+  return GameAttributeDeclarations::read(elements).initialValues();
 }
 
 }  // namespace orlinth

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "orlinth/models/Atlas.h"
+#include "orlinth/models/GameAttributeDeclaration.h"
 #include "orlinth/models/CollisionGroupDef.h"
 #include "orlinth/models/GroupDef.h"
 #include "orlinth/models/collision/B2PolygonShape.h"
@@ -61,6 +62,8 @@ public:
   std::vector<GroupDef> groups;
   std::map<int, std::vector<int>> groupsCollidesWith;
   std::vector<CollisionGroupDef> collisionGroups;
+  // The game attributes as declared, and their initial values (name -> value).
+  GameAttributeDeclarations attributeDeclarations;
   rt::MapPtr gameAttributes;
   std::map<int, std::shared_ptr<B2PolygonShape>> shapes;
   std::map<int, AtlasPtr> atlases;

@@ -43,14 +43,44 @@ void makeDirectories(const std::string& dir) {
   }
 }
 
-// The file's whole content; false when it cannot be read.
+// What a path holds that is not a regular file, for the reports.
+const char* nonRegular(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// The file's whole content; false when it cannot be read or is not a regular file of at most
+// SharedObject::MAX_FILE_BYTES (a named pipe is never waited on, a device never read).
 bool readFile(const std::string& path, std::string& out, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     why = errnoText();
     return false;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    why = errnoText();
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = std::string("it is ") + nonRegular(st.st_mode) + ", not a save file";
+    ::close(fd);
+    return false;
+  }
+  const auto tooLarge = [&](uint64_t size) {
+    why = "it is " + std::to_string(size) + " bytes, larger than a save can be (" +
+          std::to_string(SharedObject::MAX_FILE_BYTES) + ")";
+    ::close(fd);
+    return false;
+  };
+  if (static_cast<uint64_t>(st.st_size) > SharedObject::MAX_FILE_BYTES) return tooLarge(st.st_size);
   out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -61,6 +91,8 @@ bool readFile(const std::string& path, std::string& out, std::string& why) {
       return false;
     }
     if (n == 0) break;
+    // A file that grows while it is read stops at the same limit.
+    if (out.size() + static_cast<size_t>(n) > SharedObject::MAX_FILE_BYTES) return tooLarge(out.size() + n);
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -169,16 +201,47 @@ bool SharedObject::isValidName(std::string_view name) {
 
 std::string SharedObject::slotPath(const std::string& name) { return storageDirectory() + "/" + name + ".sol"; }
 
+bool SharedObject::loadBackup(const std::string& backup) {
+  std::string content, why;
+  if (!exists(backup)) return false;
+  if (readFile(backup, content, why)) {
+    try {
+      data = parseSlot(content);
+      restored_ = true;
+      source_ = backup;
+      return true;
+    } catch (const ValueCodecError& e) {
+      why = e.what();
+    }
+  }
+  // Kept under a new name as well: the next saves would otherwise rotate over it.
+  std::string aside = setAsideName(backup);
+  if (::rename(backup.c_str(), aside.c_str()) == 0)
+    rt::trace("SharedObject " + name_ + ": the backup " + backup + " cannot be read either (" + why +
+              "; set aside as " + aside + ")");
+  else
+    rt::trace("SharedObject " + name_ + ": the backup " + backup + " cannot be read either (" + why + ")");
+  return false;
+}
+
 std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
   if (!isValidName(name)) throw SharedObjectError("Invalid save slot name: \"" + name + "\"");
   std::shared_ptr<SharedObject> so(new SharedObject(name));
   std::string path = slotPath(name);
-  if (!exists(path)) return so;
+  std::string backup = path + ".bak";
+  if (!exists(path)) {
+    // A slot lost between the backup and the rename of a save (or removed by hand): the backup is the save. It
+    // stays in place, since the next save finds no slot to make the backup and writes the slot beside it.
+    if (so->loadBackup(backup))
+      rt::trace("SharedObject " + name + ": " + path + " is missing; loaded the previous save from " + backup);
+    return so;
+  }
 
   std::string content, why;
   if (readFile(path, content, why)) {
     try {
       so->data = parseSlot(content);
+      so->source_ = path;
       return so;
     } catch (const ValueCodecError& e) {
       why = e.what();
@@ -196,16 +259,15 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     rt::trace("Could not unserialize SharedObject: " + name + " (" + path + ": " + why +
               "; it could not be set aside: " + errnoText() + ")");
   }
-  std::string backup = path + ".bak", backupContent;
-  if (exists(backup) && readFile(backup, backupContent, why)) {
-    try {
-      so->data = parseSlot(backupContent);
-      so->restored_ = true;
-      rt::trace("SharedObject " + name + ": restored the previous save from " + backup);
-    } catch (const ValueCodecError&) {
-    }
-  }
+  if (so->loadBackup(backup)) rt::trace("SharedObject " + name + ": restored the previous save from " + backup);
   return so;
+}
+
+void SharedObject::distrust(const std::string& name) { distrusted().insert(name); }
+
+std::set<std::string>& SharedObject::distrusted() {
+  static std::set<std::string> names;
+  return names;
 }
 
 SharedObjectFlushStatus SharedObject::flush() {
@@ -243,7 +305,19 @@ SharedObjectFlushStatus SharedObject::flush() {
     ::unlink(tmp.c_str());
     throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
   }
-  if (exists(path)) keepBackup(path, path + ".bak");
+  // A slot that failed the game's checks never becomes the backup: it is kept aside, and the backup stays the last
+  // good save.
+  const bool suspect = distrusted().count(name_) > 0;
+  if (exists(path)) {
+    if (suspect) {
+      std::string aside = setAsideName(path);
+      keepBackup(path, aside);
+      rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside + ", the backup " +
+                path + ".bak stays as it is");
+    } else {
+      keepBackup(path, path + ".bak");
+    }
+  }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
@@ -251,6 +325,7 @@ SharedObjectFlushStatus SharedObject::flush() {
   }
   syncDirectory(dir);
   blocked_ = false;
+  if (suspect) distrusted().erase(name_);
   return SharedObjectFlushStatus::FLUSHED;
 }
 

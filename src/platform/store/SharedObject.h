@@ -4,10 +4,14 @@
 //
 // Nothing is cached: getLocal reads the slot afresh. flush writes the whole slot atomically (a temporary file in
 // the same folder, written, fsynced, renamed over the slot, the folder fsynced) and keeps the previous file as
-// "<slot>.sol.bak". A slot file that cannot be read back is set aside under a new name, traced and reported
-// (`damaged()`); the next flush then writes a fresh file and never overwrites the set-aside one.
+// "<slot>.sol.bak". A slot file that cannot be read back (damaged, not a regular file, larger than MAX_FILE_BYTES)
+// is set aside under a new name, traced and reported (`damaged()`), and the backup's fields are loaded; the next
+// flush then writes a fresh file and never overwrites the set-aside one. A missing slot file with a backup loads
+// the backup and leaves it in place.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,8 +44,17 @@ public:
   bool damaged() const { return damaged_; }
   // Where the unreadable file was moved (empty when it could not be moved: flush then refuses to write).
   const std::string& setAsidePath() const { return setAsidePath_; }
-  // The fields came from the backup of the previous save because the slot itself was unreadable.
+  // The fields came from the backup of the previous save because the slot itself was unreadable or missing.
   bool restoredFromBackup() const { return restored_; }
+  // The file the fields were read from (the slot or its backup); empty when none was.
+  const std::string& sourcePath() const { return source_; }
+
+  // The slot's file (of this process's last read) failed the game's own checks: its next flush keeps that file
+  // under a new name instead of making it the backup, so that the backup stays the last good save.
+  static void distrust(const std::string& name);
+
+  // The largest slot file read; anything larger is not a save.
+  static constexpr uint64_t MAX_FILE_BYTES = 16u << 20;
 
   // The folder of the slot files.
   static std::string storageDirectory();
@@ -54,12 +67,17 @@ public:
   static inline std::function<void(size_t)> writeProbe;
 
 private:
+  // Loads the fields of the backup file; false (traced when it exists) when it cannot be read.
+  bool loadBackup(const std::string& backup);
+  static std::set<std::string>& distrusted();
+
   explicit SharedObject(std::string name) : data(rt::newMap()), name_(std::move(name)) {}
   std::string name_;
   bool damaged_ = false;
   bool restored_ = false;
   bool blocked_ = false;  // the unreadable file is still in place
   std::string setAsidePath_;
+  std::string source_;
 };
 
 using SharedObjectPtr = std::shared_ptr<SharedObject>;

@@ -2,11 +2,8 @@
 
 #include <array>
 
-#include "orlinth/behavior/LoadCheck.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/utils/Utils.h"
-#include "runtime/Registry.h"
-#include "runtime/Trace.h"
 
 namespace scripts::saved {
 
@@ -77,36 +74,6 @@ constexpr std::array<std::string_view, 8> kGamblers = {
 };
 constexpr std::size_t kRowWidth = 49;
 
-const char* typeName(Type t) {
-  switch (t) {
-    case Type::Number: return "a number";
-    case Type::Text: return "a text";
-    case Type::Boolean: return "a boolean";
-    case Type::List: return "a list";
-    case Type::Map: return "a map";
-  }
-  return "a value";
-}
-
-const char* kindName(const rt::Value& v) {
-  switch (v.kind()) {
-    case rt::Kind::Int:
-    case rt::Kind::Float: return "a number";
-    case rt::Kind::Text: return "a text";
-    case rt::Kind::Bool: return "a boolean";
-    case rt::Kind::List: return "a list";
-    case rt::Kind::Map: return "a map";
-    default: return "another kind of value";
-  }
-}
-
-rt::Value resetValue(const Key& k) {
-  if (k.name == "Gamblers Names") return rt::Value(defaultGamblers());
-  if (k.name == "Last MIA lists") return rt::Value(defaultMIAList());
-  if (k.name == "Last MIA map") return rt::Value(defaultMIAMap());
-  return k.reset;
-}
-
 }  // namespace
 
 std::span<const Key> keys() { return table(); }
@@ -163,27 +130,6 @@ bool hasType(const rt::Value& v, Type t) {
     case Type::Map: return v.kind() == rt::Kind::Map;
   }
   return false;
-}
-
-std::vector<std::string> checkTypes(rt::Map& attributes, const std::string& slot) {
-  std::vector<std::string> replaced;
-  for (const Key& k : table()) {
-    const rt::Value key{std::string(k.name)};
-    if (!attributes.has(key)) continue;
-    const rt::Value v = attributes.get(key);
-    if (hasType(v, k.type)) continue;
-    rt::trace(slot + ": \"" + std::string(k.name) + "\" holds " + kindName(v) + " where " + typeName(k.type) +
-              " is expected; its default is used");
-    attributes.set(key, resetValue(k));
-    replaced.emplace_back(k.name);
-  }
-  return replaced;
-}
-
-RT_REGISTER {
-  orlinth::loadCheck = [](rt::Map& loaded, const std::string& slot) {
-    if (slot == "mySave") checkTypes(loaded, slot);
-  };
 }
 
 }  // namespace scripts::saved

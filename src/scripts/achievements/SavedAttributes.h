@@ -1,6 +1,6 @@
 #pragma once
 // The saved game attributes that the progress reset restores: each key's type and reset value, the three default
-// tables, the reset itself, and the check of a loaded save against those types.
+// tables and the reset itself. (A loaded save is checked against the game data's declarations, by the engine.)
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,8 +32,5 @@ void resetAll(const rt::List& gamblers, const rt::List& miaList, const rt::Map& 
 
 // The value has the key's type (a number is an int or a float).
 bool hasType(const rt::Value& v, Type t);
-// Replaces every key of the table that holds a value of another type by its reset value, leaving the rest of the
-// map as it is; the keys replaced, each traced with the slot's name.
-std::vector<std::string> checkTypes(rt::Map& attributes, const std::string& slot);
 
 }  // namespace scripts::saved

@@ -205,7 +205,7 @@ void Self::_customEvent_StormCloudOut() {
   Script::runLater(100, task(this, [](Self*) { createOnLayer(st::StormCloudOut, 0, 0, "ambient_back"); }));
   Script::runLater(800, task(this, [](Self*) {
                      if (ActorPtr out = createOnLayer(st::FtlJumpEffect, 0, 0, "ambient_back"))
-                       out->setActorValue("out", "JumpOUT");
+                       out->setActorValue("JumpOUT", "out");
                    }));
 }
 

@@ -1,0 +1,68 @@
+#pragma once
+// GameAttributeDeclaration: one game attribute as game.xml declares it (its name, kind, initial value, whether a save
+// keeps it, and the bounds a saved value must keep), and the check of a loaded value against it.
+//
+// In game.xml an attribute is an element of <attributes> named by its kind (number, text, bool, list, map) with
+// `name` and `value`; optional `min` and `max` bound a number, `length` caps a text's characters, and
+// `saved="false"` keeps it out of saves.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "runtime/Value.h"
+
+namespace orlinth {
+
+class GameAttributeDeclaration {
+public:
+  enum class Kind { Number, Text, Boolean, List, Map };
+
+  // Beyond 2^53 a number no longer counts in whole steps: no value the game makes is that large.
+  static constexpr double MAX_MAGNITUDE = 9007199254740992.0;
+
+  std::string name;
+  Kind kind = Kind::Number;
+  rt::Value initial;
+  bool saved = true;
+  std::optional<double> min, max;
+  std::optional<std::size_t> length;  // most characters (bytes) of a text
+
+  // The declaration an <attributes> child makes; nullopt for an element of no known kind.
+  static std::optional<GameAttributeDeclaration> read(const pugi::xml_node& e);
+
+  // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
+  // can. The initial value always can.
+  std::string fault(const rt::Value& v) const;
+  // The initial value; a list or map is a fresh copy, so that changing it in place leaves the declaration alone.
+  rt::Value initialCopy() const;
+
+  static const char* kindName(Kind k);
+};
+
+// Every declared game attribute, in declaration order, found by name in one probe.
+class GameAttributeDeclarations {
+public:
+  GameAttributeDeclarations() = default;
+  // The declarations of game.xml's <attributes> children, in document order; a later element of the same name
+  // replaces an earlier one. Elements of another kind are skipped. Throws DataError for a bound that is no number.
+  static GameAttributeDeclarations read(const std::vector<pugi::xml_node>& elements);
+
+  void add(GameAttributeDeclaration d);
+  // The declaration of that name, or null.
+  const GameAttributeDeclaration* find(const std::string& name) const;
+  const std::vector<GameAttributeDeclaration>& all() const { return list_; }
+  bool empty() const { return list_.empty(); }
+  // name -> initial value, for every declaration; lists and maps are copies, so the game changing them in place
+  // leaves the declarations as the data wrote them.
+  rt::MapPtr initialValues() const;
+
+private:
+  std::vector<GameAttributeDeclaration> list_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace orlinth

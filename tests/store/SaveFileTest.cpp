@@ -1,0 +1,279 @@
+// The save slot's file against what can be found at its place: a lost slot beside its backup, things that are not
+// save files, and values that pass the checksum but that no game could have saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include "orlinth/behavior/Script.h"
+#include "orlinth/models/GameModel.h"
+#include "platform/store/SharedObject.h"
+#include "runtime/Trace.h"
+
+using platform::SharedObject;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("fd-savefile-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(dir());
+    ::setenv("XDG_DATA_HOME", root.c_str(), 1);
+    // A failing test must not leave a blocked read behind it: it ends the program instead.
+    ::alarm(60);
+  }
+  void TearDown() override {
+    ::alarm(0);
+    orlinth::GameModel::instance.reset();
+    fs::remove_all(root);
+  }
+  fs::path dir() const { return root / "far-drift"; }
+  fs::path slot() const { return dir() / "mySave.sol"; }
+  fs::path backup() const { return dir() / "mySave.sol.bak"; }
+
+  static std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  // Writes a slot holding these fields, then moves it to `to`.
+  static void writeSlotAs(std::initializer_list<std::pair<const char*, rt::Value>> fields, const fs::path& to) {
+    auto m = rt::newMap();
+    for (const auto& [k, v] : fields) m->set(k, v);
+    orlinth::Script::saveAttributes("staging", m, {});
+    fs::rename(to.parent_path() / "staging.sol", to);
+    fs::remove(to.parent_path() / "staging.sol.bak");
+  }
+  std::vector<std::string> setAside() const {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir()))
+      if (e.path().filename().string().find(".damaged-") != std::string::npos)
+        out.push_back(e.path().filename().string());
+    return out;
+  }
+  static rt::MapPtr load(std::vector<bool>& outcomes) {
+    auto loaded = rt::newMap();
+    orlinth::Script::loadAttributes("mySave", loaded,
+                                    rt::Value(rt::fn([&outcomes](bool ok) { outcomes.push_back(ok); })));
+    return loaded;
+  }
+  fs::path root;
+};
+
+TEST_F(SaveFile, AMissingSlotLoadsItsBackupAndTheNextSaveKeepsIt) {
+  writeSlotAs({{"Pilot NAME", "Vesk"}, {"Scrap Bank", 410}}, backup());
+  const std::string good = bytes(backup());
+  rt::TraceCapture traces;
+  std::vector<bool> outcomes;
+  auto loaded = load(outcomes);
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  EXPECT_EQ(loaded->get("Pilot NAME").toString(), "Vesk");
+  EXPECT_EQ(loaded->get("Scrap Bank").toInt(), 410);
+  EXPECT_TRUE(traces.contains(slot().string() + " is missing; loaded the previous save from " + backup().string()));
+
+  // Two runs: each saves once. The first writes the slot beside the backup; only the second rotates.
+  loaded->set("Scrap Bank", 500);
+  orlinth::Script::saveAttributes("mySave", loaded, {});
+  EXPECT_EQ(bytes(backup()), good);
+  EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Scrap Bank").toInt(), 500);
+  orlinth::Script::saveAttributes("mySave", loaded, {});
+  fs::copy_file(backup(), dir() / "copy.sol");
+  EXPECT_EQ(SharedObject::getLocal("copy")->data->get("Scrap Bank").toInt(), 500);
+}
+
+TEST_F(SaveFile, AMissingSlotWithAnUnreadableBackupLoadsNothingAndKeepsTheBackupAside) {
+  std::ofstream(backup(), std::ios::binary) << "FDSAVE1\nnot a checksum";
+  rt::TraceCapture traces;
+  std::vector<bool> outcomes;
+  auto loaded = load(outcomes);
+  EXPECT_TRUE(loaded->empty());
+  EXPECT_TRUE(traces.contains("the backup " + backup().string() + " cannot be read either"));
+  EXPECT_FALSE(fs::exists(backup()));
+  EXPECT_EQ(setAside().size(), 1u);
+}
+
+// Whatever stands at the slot's place, the load ends at once, names the file and says what it is, loads the
+// backup, and the next save writes a slot while the backup stays as it was.
+TEST_F(SaveFile, ASlotThatIsNoSaveFileIsRefusedNamingItAndTheBackupServes) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a named pipe"},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a character device"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
+      {"file of 17 MB", [](const fs::path& p) {
+         std::ofstream(p) << "FDSAVE1\n";
+         fs::resize_file(p, 17u << 20);
+       },
+       "it is 17825792 bytes, larger than a save can be (16777216)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    writeSlotAs({{"Pilot NAME", "Holm"}}, backup());
+    const std::string good = bytes(backup());
+    c.plant(slot());
+
+    rt::TraceCapture traces;
+    std::vector<bool> outcomes;
+    auto loaded = load(outcomes);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(traces.contains(slot().string() + ": " + c.said)) << (traces.messages().empty() ? "" : traces.messages()[0]);
+    EXPECT_EQ(loaded->get("Pilot NAME").toString(), "Holm");
+    EXPECT_EQ(setAside().size(), 1u);
+
+    std::vector<bool> saved;
+    orlinth::Script::saveAttributes("mySave", loaded,
+                                    rt::Value(rt::fn([&saved](bool ok) { saved.push_back(ok); })));
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_TRUE(fs::is_regular_file(slot()));
+    EXPECT_EQ(bytes(backup()), good);
+  }
+}
+
+// The game data of these tests: a few attributes of each kind, some bounded.
+constexpr const char* kGameXml = R"(<game name="t" width="1" height="1" awidth="1" aheight="1" scale="1">
+  <collisions/><atlases/><autotileFormats/><groups/><cgroups/>
+  <attributes>
+    <number name="Scrap Bank" value="0"/>
+    <number name="Global Volume" value="100" min="0" max="100"/>
+    <number name="Rank" value="1" min="1" max="5"/>
+    <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
+    <bool name="TUTORIAL DONE" value="false"/>
+    <list name="Last MIA lists"><item order="0" value="Zelvina Quostad...75.000"/></list>
+    <map name="Last MIA map"><item key="Zelvina Quostad" value="75000"/></map>
+    <number name="scratch" value="0" saved="false"/>
+  </attributes>
+</game>)";
+
+class SaveValues : public SaveFile {
+protected:
+  void SetUp() override {
+    SaveFile::SetUp();
+    ASSERT_TRUE(doc.load_string(kGameXml));
+    orlinth::GameModel::instance = std::make_shared<orlinth::GameModel>(doc.child("game"), false);
+  }
+  pugi::xml_document doc;
+};
+
+TEST_F(SaveValues, AValueNoGameCouldSaveIsReportedAndTakesItsInitialValue) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* attribute;
+    rt::Value stored;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Scrap Bank", std::nan(""), "is NaN"},
+      {"Scrap Bank", inf, "is infinite"},
+      {"Scrap Bank", -inf, "is minus infinite"},
+      {"Scrap Bank", 9.3e18, "too large for a count"},
+      {"Scrap Bank", "lots", "holds a text where a number is expected"},
+      {"Scrap Bank", rt::Value(), "holds nothing where a number is expected"},
+      {"Global Volume", 250, "is 250, outside 0 to 100"},
+      {"Rank", -2147483647 - 1, "outside 1 to 5"},
+      {"Pilot NAME", std::string(1u << 20, 'A'), "is a text of 1048576 characters, longer than 17"},
+      {"Pilot NAME", 12, "holds a number where a text is expected"},
+      {"TUTORIAL DONE", 1, "holds a number where a boolean is expected"},
+      {"Last MIA lists", rt::Value::map(), "holds a map where a list is expected"},
+      {"Last MIA map", "x", "holds a text where a map is expected"},
+  };
+  const auto& decls = orlinth::GameModel::instance->attributeDeclarations;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attribute) + " " + c.said);
+    writeSlotAs({{c.attribute, c.stored}, {"Ship NAME", "Tern"}}, slot());
+    rt::TraceCapture traces;
+    std::vector<bool> outcomes;
+    auto loaded = load(outcomes);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    const std::string named = slot().string() + ": game attribute \"" + c.attribute + "\" ";
+    const auto said = traces.messages();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [&](const std::string& m) {
+                              return m.find(named) != m.npos && m.find(c.said) != m.npos &&
+                                     m.find("; its initial value is used") != m.npos;
+                            }),
+              1)
+        << (said.empty() ? "no trace" : said[0].substr(0, 200));
+    const rt::Value now = loaded->get(c.attribute);
+    const rt::Value initial = decls.find(c.attribute)->initial;
+    EXPECT_EQ(now.kind(), initial.kind());
+    EXPECT_EQ(now.toString(), initial.toString());
+    if (initial.isList()) {
+      EXPECT_NE(now.identity(), initial.identity()) << "a copy, not the declaration's own list";
+    }
+    EXPECT_EQ(loaded->get("Ship NAME").toString(), "Tern");
+  }
+}
+
+TEST_F(SaveValues, ValuesWithinTheirDeclarationsLoadAsSaved) {
+  writeSlotAs({{"Scrap Bank", 9007199254740992.0},
+               {"Global Volume", 0},
+               {"Rank", 5},
+               {"Pilot NAME", std::string(17, 'Z')},
+               {"TUTORIAL DONE", true},
+               {"Last MIA lists", rt::Value::list()},
+               {"undeclared", std::nan("")}},
+              slot());
+  rt::TraceCapture traces;
+  std::vector<bool> outcomes;
+  auto loaded = load(outcomes);
+  EXPECT_FALSE(traces.contains("initial value is used"));
+  EXPECT_EQ(loaded->get("Scrap Bank").toFloat(), 9007199254740992.0);
+  EXPECT_EQ(loaded->get("Rank").toInt(), 5);
+  EXPECT_EQ(loaded->get("Pilot NAME").toString().size(), 17u);
+  EXPECT_TRUE(std::isnan(loaded->get("undeclared").toFloat())) << "what the data do not declare is loaded as it is";
+}
+
+// A slot that failed its checks is repaired in the game, but the next save keeps the bad file aside rather than
+// rotating it over the last good save; the save after that rotates as always.
+TEST_F(SaveValues, ASlotThatFailedItsChecksNeverReplacesTheGoodBackup) {
+  writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}}, backup());
+  const std::string good = bytes(backup());
+  writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}}, slot());
+  const std::string bad = bytes(slot());
+
+  std::vector<bool> outcomes;
+  auto loaded = load(outcomes);
+  EXPECT_EQ(loaded->get("Scrap Bank").toInt(), 0);
+  rt::TraceCapture traces;
+  orlinth::Script::saveAttributes("mySave", loaded, {});
+  EXPECT_EQ(bytes(backup()), good);
+  ASSERT_EQ(setAside().size(), 1u);
+  EXPECT_EQ(bytes(dir() / setAside()[0]), bad);
+  EXPECT_TRUE(traces.contains(slot().string() + " failed its checks; kept as "));
+  EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Scrap Bank").toInt(), 0);
+
+  orlinth::Script::saveAttributes("mySave", loaded, {});
+  EXPECT_EQ(SharedObject::getLocal("mySave")->data->size(), 2u);
+  EXPECT_NE(bytes(backup()), good) << "a good slot becomes the backup again";
+  EXPECT_EQ(setAside().size(), 1u);
+}
+
+TEST_F(SaveValues, AnAttributeDeclaredUnsavedStaysOutOfTheSave) {
+  auto attrs = rt::newMap();
+  attrs->set("scratch", 7);
+  attrs->set("Scrap Bank", 2);
+  orlinth::Script::saveAttributes("mySave", attrs, {});
+  auto stored = SharedObject::getLocal("mySave")->data;
+  EXPECT_FALSE(stored->has(rt::Value("scratch")));
+  EXPECT_EQ(stored->get("Scrap Bank").toInt(), 2);
+}
+
+}  // namespace
