@@ -42,6 +42,12 @@ using Clock = std::chrono::steady_clock;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kFirstFrameFd = 3;
 
+// The game launched: the build's, or another (FD_BENCH_GAME=path, next to the same assets) to compare with.
+std::string game() {
+  const char* other = std::getenv("FD_BENCH_GAME");
+  return other && *other ? other : kBuild + "/fardrift";
+}
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
@@ -245,6 +251,37 @@ bool pressKey(const std::string& display, pid_t pid, KeySym key) {
   return w != 0;
 }
 
+// Moves the pointer over the point of the process's window (in its pixels) and clicks the left button there;
+// false when it has no window.
+bool click(const std::string& display, pid_t pid, int x, int y) {
+  Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  const Window w = windowOf(dpy, pid);
+  if (w) {
+    XWarpPointer(dpy, None, w, 0, 0, 0, 0, x, y);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XButtonEvent e{};
+    e.display = dpy;
+    e.window = w;
+    e.root = DefaultRootWindow(dpy);
+    e.x = x;
+    e.y = y;
+    e.same_screen = True;
+    e.button = Button1;
+    e.type = ButtonPress;
+    XSendEvent(dpy, w, True, ButtonPressMask, reinterpret_cast<XEvent*>(&e));
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    e.type = ButtonRelease;
+    e.state = Button1Mask;
+    XSendEvent(dpy, w, True, ButtonReleaseMask, reinterpret_cast<XEvent*>(&e));
+    XSync(dpy, False);
+  }
+  XCloseDisplay(dpy);
+  return w != 0;
+}
+
 // Sends SIGTERM and waits for the end; ms from the signal to the end, negative when it did not end by itself
 // within 10 s (it is then killed).
 double quitAndTime(pid_t pid) {
@@ -322,7 +359,8 @@ void BM_WindowedStationToCombat(benchmark::State& state) {
   for (auto _ : state) {
     int readEnd = -1, writeEnd = -1;
     if (!noticePipe(readEnd, writeEnd)) break;
-    Child c = spawnWithOutput({kBuild + "/fardrift"},
+    // Line-buffered (stdbuf execs the game in its own process), so that its traces come as they are made.
+    Child c = spawnWithOutput({"/usr/bin/stdbuf", "-oL", game()},
                               {"DISPLAY=" + server().display(), "SDL_AUDIODRIVER=dummy", "FD_START_SCENE=1",
                                "FD_STATION_JUMP=1", "XDG_DATA_HOME=" + scratchSaves(),
                                "FD_FIRST_FRAME_FD=" + std::to_string(kFirstFrameFd)},
@@ -336,6 +374,9 @@ void BM_WindowedStationToCombat(benchmark::State& state) {
     stationMb = statusKb(c.pid, "VmRSS") / 1024.0;
     bool combat = false;
     for (int attempt = 0; attempt < 5 && !combat; ++attempt) {
+      // The mission's briefing on a fresh save: its answer, in the middle of the 1088 x 672 window; then J.
+      click(server().display(), c.pid, 517, 365);
+      std::this_thread::sleep_for(std::chrono::seconds(2));
       pressKey(server().display(), c.pid, XK_j);
       for (int i = 0; i < 30 && !combat; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -345,6 +386,8 @@ void BM_WindowedStationToCombat(benchmark::State& state) {
     }
     if (!combat) {
       quitAndTime(c.pid);
+      c.drain();
+      std::printf("the game's output:\n%s\n", c.text.substr(c.text.size() > 3000 ? c.text.size() - 3000 : 0).c_str());
       close(c.out);
       state.SkipWithError("the J key did not take the station to a combat board");
       break;
@@ -368,7 +411,7 @@ void BM_QuitToEnd(benchmark::State& state) {
   for (auto _ : state) {
     int readEnd = -1, writeEnd = -1;
     if (!noticePipe(readEnd, writeEnd)) break;
-    Child c = spawnWithOutput({kBuild + "/fardrift"},
+    Child c = spawnWithOutput({game()},
                               {"DISPLAY=" + server().display(), "SDL_AUDIODRIVER=dummy",
                                "XDG_DATA_HOME=" + scratchSaves(), "FD_FIRST_FRAME_FD=" + std::to_string(kFirstFrameFd)},
                               writeEnd);
