@@ -81,7 +81,7 @@ public:
   // The same at the program's end, without waiting: a decode under way is left to finish on its own, and the
   // workers to the system, which takes back what they hold.
   void abandonDecoding();
-  // Decodes now what the background has not decoded yet (for measurements that need every image in memory).
+  // Decodes now what was asked for ahead and is not decoded yet (for measurements of the heap at rest).
   void finishDecoding();
   void loadAtlas(int id);
   void unloadAtlas(int id);
