@@ -25,12 +25,10 @@ void PictureUpkeep::sceneLoaded(const Engine& engine, double now) {
   if (platform::Lib::isHeadless() || !Data::instance || !engine.tables.allActors) return;
   std::vector<platform::BitmapDataPtr> pictures;
   std::unordered_set<const platform::BitmapData*> seen;
+  // The animation each actor shows; its others wait for their first use.
   engine.tables.allActors->forEach([&](int, const ActorPtr& actor) {
-    if (!actor) return;
-    for (const auto& [name, animation] : actor->animationMap) {
-      platform::BitmapDataPtr picture = animation ? animation->getBitmap() : nullptr;
-      if (picture && picture->pending() && seen.insert(picture.get()).second) pictures.push_back(std::move(picture));
-    }
+    platform::BitmapDataPtr picture = actor && actor->currAnimation ? actor->currAnimation->getBitmap() : nullptr;
+    if (picture && picture->pending() && seen.insert(picture.get()).second) pictures.push_back(std::move(picture));
   });
   Data::instance->decodeAhead(std::move(pictures));
 }
