@@ -8,13 +8,13 @@
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/Actor.h"
 #include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
 
 namespace orlinth {
 
 namespace {
 
 double releaseAt = -1;  // ms of the engine's clock; negative when none is due
-platform::BitmapData::Release last;
 
 }  // namespace
 
@@ -36,9 +36,7 @@ void PictureUpkeep::sceneLoaded(const Engine& engine, double now) {
 void PictureUpkeep::frame(double now) {
   if (releaseAt < 0 || now < releaseAt) return;
   releaseAt = -1;
-  last = platform::BitmapData::releaseUnused();
+  platform::BitmapData::releaseUnused();
 }
-
-const platform::BitmapData::Release& PictureUpkeep::lastRelease() { return last; }
 
 }  // namespace orlinth

@@ -1,10 +1,9 @@
 #pragma once
 // PictureUpkeep: keeps in memory the pictures that can be drawn soon. When a scene is loaded it begins a new use
 // period and, with a window, has the pictures its actors show (their current animations) decoded on the
-// background workers ahead of their first frame; a second after that, the pictures from files that nothing drew or read since the scene began let
-// go of their pixels and textures (BitmapData::releaseUnused), to be made again from their files on next use.
-// It owns nothing but that moment.
-#include "platform/display/BitmapData.h"
+// background workers ahead of their first frame; a second later, the pictures from files that nothing drew or
+// read since the scene began let go of their pixels and textures (BitmapData::releaseUnused), to be made again
+// from their files on next use. It owns nothing but that moment.
 
 namespace orlinth {
 
@@ -19,8 +18,6 @@ public:
   static void sceneLoaded(const Engine& engine, double now);
   // Once a frame: lets the unused pictures go when their moment has come.
   static void frame(double now);
-  // What the last release let go (for measurements and tests).
-  static const platform::BitmapData::Release& lastRelease();
 };
 
 }  // namespace orlinth
