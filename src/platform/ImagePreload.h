@@ -3,7 +3,8 @@
 // time, in list order or by index, to the thread that takes them. It owns the workers, the list and the images decoded
 // but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
 // the traces come in the order one thread decoding the list would have made them. Images whose pixels are left
-// for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers, in list order.
+// for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers: those taken, in list
+// order, or those asked for, as they are asked for, for as long as the preload lives.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
