@@ -6,14 +6,17 @@
 #include "app/ApplicationMain.h"
 #include "orlinth/Data.h"
 #include "platform/app/LaunchPhases.h"
+#include "platform/media/SoundMixer.h"
 #include "scripts/MyAssets.h"
 
 namespace {
 
-// Stops the background image decoding, then ends the engine (with its scene's clean-up), the window, the sound
-// and the asset worker, in that order.
+// Stops the background image decoding (without waiting for a decode under way), then ends the engine (with its
+// scene's clean-up), the window, the sound (its device left for the system to close) and the asset worker, in that
+// order.
 void endApplication() {
-  if (orlinth::Data::instance) orlinth::Data::instance->stopDecoding();
+  if (orlinth::Data::instance) orlinth::Data::instance->abandonDecoding();
+  platform::SoundMixer::programEnding();
   try {
     app::ApplicationMain::shutdown();
   } catch (...) {

@@ -122,7 +122,7 @@ void Data::loadAll() {
   if (loader) inFile(SCENES_XML, [&] { loader->loadScenes(scenesXML); });
   updatePreloader(100);
   loaded_ = true;
-  for (auto& preload : decoding_) preload->decodeInBackground();
+  keepOnePool();
   resourceListXML = pugi::xml_node();
   resourceDocument.reset();
   behaviorListXML = pugi::xml_node();
@@ -264,11 +264,28 @@ platform::BitmapDataPtr Data::getGraphicAsset(const std::string& key, const std:
 
 void Data::keepDecoding(std::unique_ptr<platform::ImagePreload> preload) {
   if (!preload) return;
-  if (loaded_) preload->decodeInBackground();
   decoding_.push_back(std::move(preload));
+  if (loaded_) keepOnePool();
+}
+
+void Data::keepOnePool() {
+  if (decoding_.empty()) return;
+  // The pictures are decoded when first used, or ahead of it when asked for: the first preload's workers wait for
+  // that; the others, with nothing left to read, end.
+  decoding_.erase(decoding_.begin() + 1, decoding_.end());
+  decoding_.front()->decodeSoon({});
+}
+
+void Data::decodeAhead(std::vector<platform::BitmapDataPtr> pictures) {
+  if (loaded_ && !decoding_.empty()) decoding_.front()->decodeSoon(std::move(pictures));
 }
 
 void Data::stopDecoding() { decoding_.clear(); }
+
+void Data::abandonDecoding() {
+  for (auto& preload : decoding_) platform::ImagePreload::abandon(std::move(preload));
+  decoding_.clear();
+}
 
 void Data::finishDecoding() {
   for (auto& preload : decoding_) preload->finishDecoding();

@@ -69,12 +69,19 @@ public:
   std::vector<std::shared_ptr<ActorType>> getAllActorTypes() const;
   // The image cached under key, loaded from path (bypassing the framework's cache) when the key holds none.
   platform::BitmapDataPtr getGraphicAsset(const std::string& key, const std::string& path);
-  // Keeps a preload whose images are all taken: once the data is loaded, its workers decode the pixels of those
-  // images in the background (ImagePreload::decodeInBackground) until every one is done or the data is dropped.
+  // Keeps a preload whose images are all taken. Once the data is loaded the first one kept stays, its workers
+  // waiting to decode the pictures asked for by decodeAhead; the others end. No picture is decoded in the
+  // background unless asked for: the rest wait for their first use.
   void keepDecoding(std::unique_ptr<platform::ImagePreload> preload);
-  // Stops the background decoding (what is left is decoded on first use).
+  // Queues pictures for those workers to decode in the background, ahead of their first use (those still to
+  // decode); nothing before the data is loaded.
+  void decodeAhead(std::vector<platform::BitmapDataPtr> pictures);
+  // Stops the background decoding, waiting for a decode under way (what is left is decoded on first use).
   void stopDecoding();
-  // Decodes now what the background has not decoded yet (for measurements that need every image in memory).
+  // The same at the program's end, without waiting: a decode under way is left to finish on its own, and the
+  // workers to the system, which takes back what they hold.
+  void abandonDecoding();
+  // Decodes now what was asked for ahead and is not decoded yet (for measurements of the heap at rest).
   void finishDecoding();
   void loadAtlas(int id);
   void unloadAtlas(int id);
@@ -108,8 +115,9 @@ private:
   // While the readers run: the images they will ask for, decoding on worker threads, and each one's index.
   std::unique_ptr<platform::ImagePreload> prefetch_;
   std::unordered_map<std::string, size_t> prefetchIndex_;
-  // The preloads of the images read, decoding them in the background once loaded_ is set.
+  // The preloads of the images read; once loaded_ is set, only the first, whose workers decode ahead.
   std::vector<std::unique_ptr<platform::ImagePreload>> decoding_;
+  void keepOnePool();
   bool loaded_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
 #include "orlinth/graphics/transitions/Transition.h"
+#include "orlinth/graphics/PictureUpkeep.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/Region.h"
@@ -52,6 +53,7 @@ void Engine::onUpdate() {
     enter = nullptr;
   }
   postUpdate(now);
+  PictureUpkeep::frame(now);
 }
 
 void Engine::postUpdate(double now) {

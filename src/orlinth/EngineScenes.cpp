@@ -12,6 +12,7 @@
 #include "orlinth/behavior/BehaviorInstance.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/PictureUpkeep.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/Region.h"
@@ -26,6 +27,7 @@
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/Tile.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
+#include "platform/Lib.h"
 #include "runtime/Trace.h"
 
 namespace orlinth {
@@ -115,6 +117,7 @@ void Engine::loadScene(int sceneID) {
   loadDeferredActors();
   if (tables.behaviors) initBehaviors(*tables.behaviors, scene->behaviorValues, selfValue(), this, true);
   initActorScripts();
+  PictureUpkeep::sceneLoaded(*this, platform::Lib::getTimer());
 }
 
 void Engine::initPhysics() {

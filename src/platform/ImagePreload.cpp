@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,6 +16,15 @@
 namespace platform {
 
 namespace {
+
+// The decoding workers (these and the sound decodes) share a few malloc arenas. glibc gives each thread that
+// allocates an arena of its own, up to eight per core; the free space a decode leaves in each stays resident
+// for the program's life. Set before any thread starts, unless MALLOC_ARENA_MAX asks for another bound.
+constexpr int kMallocArenas = 2;
+[[maybe_unused]] const bool arenasBounded = [] {
+  const char* asked = std::getenv("MALLOC_ARENA_MAX");
+  return asked && *asked ? false : mallopt(M_ARENA_MAX, kMallocArenas) == 1;
+}();
 
 // The live preloads, for the end of a hold to wake their workers; and the hold itself.
 std::mutex& liveMutex() {
@@ -59,6 +69,7 @@ ImagePreload::ImagePreload(std::vector<std::string> ids)
     live().push_back(this);
   }
   const int n = workersFor(ids_.size());
+  reading_ = n;
   threads_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) threads_.emplace_back(&ImagePreload::work, this);
 }
@@ -74,6 +85,19 @@ ImagePreload::~ImagePreload() {
   }
   bodiesWanted_.notify_all();
   for (std::thread& t : threads_) t.join();
+}
+
+void ImagePreload::abandon(std::unique_ptr<ImagePreload> preload) {
+  if (!preload) return;
+  {
+    std::unique_lock<std::mutex> lock(preload->mutex_);
+    preload->stopping_ = true;
+    // A worker still reading a file through the asset library finishes first (that library ends with the program).
+    preload->bodiesWanted_.notify_all();
+    preload->bodyDone_.wait(lock, [&] { return preload->reading_ == 0; });
+  }
+  for (std::thread& t : preload->threads_) t.detach();
+  preload.release();  // the detached workers still use it
 }
 
 void ImagePreload::work() {
@@ -103,12 +127,19 @@ void ImagePreload::work() {
     }
     decoded_.notify_all();
   }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --reading_;
+  }
+  bodyDone_.notify_all();
   decodeTaken();
 }
 
 void ImagePreload::decodeTaken() {
   std::unique_lock<std::mutex> lock(mutex_);
-  const auto wanted = [&] { return stopping_ || (decodeBodies_ && !held); };
+  const auto wanted = [&] {
+    return stopping_ || (decodeBodies_ && !held && (nextBody_ < bodies_.size() || !waitForMore_));
+  };
   bodiesWanted_.wait(lock, wanted);
   if (stopping_) return;
   lock.unlock();
@@ -157,15 +188,38 @@ void ImagePreload::finishDecoding() {
   bodyDone_.wait(lock, [&] { return bodiesInFlight_ == 0; });
 }
 
+void ImagePreload::endTaking() {
+  if (decodeBodies_) return;
+  for (size_t k = 0; k < slots_.size(); ++k)
+    if (!handed_[k]) {
+      slots_[k] = Slot{};
+      bodies_[k].reset();
+    }
+  decodeBodies_ = true;
+}
+
 void ImagePreload::decodeInBackground() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (size_t k = 0; k < slots_.size(); ++k)
-      if (!handed_[k]) {
-        slots_[k] = Slot{};
-        bodies_[k].reset();
-      }
-    decodeBodies_ = true;
+    endTaking();
+  }
+  bodiesWanted_.notify_all();
+}
+
+void ImagePreload::decodeSoon(std::vector<std::shared_ptr<BitmapData>> images) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!waitForMore_) {
+      // The first call: what was taken is not decoded unless asked for here.
+      endTaking();
+      bodies_.clear();
+      nextBody_ = 0;
+      waitForMore_ = true;
+    }
+    bodies_.erase(bodies_.begin(), bodies_.begin() + static_cast<std::ptrdiff_t>(nextBody_));
+    nextBody_ = 0;
+    for (auto& image : images)
+      if (image && image->pending()) bodies_.push_back(std::move(image));
   }
   bodiesWanted_.notify_all();
 }

@@ -3,7 +3,8 @@
 // time, in list order or by index, to the thread that takes them. It owns the workers, the list and the images decoded
 // but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
 // the traces come in the order one thread decoding the list would have made them. Images whose pixels are left
-// for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers, in list order.
+// for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers: those taken, in list
+// order, or those asked for, as they are asked for, for as long as the preload lives.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -45,9 +46,17 @@ public:
   // the pixels of the images taken (BitmapData::decode) in list order, until all are done or the preload ends.
   // Taking afterwards gives null.
   void decodeInBackground();
+  // Once taking is over (images never taken are dropped): queues these images for the workers to decode in the
+  // background, after what is queued, and keeps the workers waiting for more until the preload ends. Images whose
+  // pixels are there already are skipped.
+  void decodeSoon(std::vector<std::shared_ptr<BitmapData>> images);
   // Decodes on this thread what the workers have not started, and waits for what they are decoding: afterwards
-  // every image taken has its pixels.
+  // every image queued has its pixels.
   void finishDecoding();
+
+  // Stops the preload's workers without waiting for a decode under way (at the program's end): the preload is
+  // left to them, and to the system once the program ends.
+  static void abandon(std::unique_ptr<ImagePreload> preload);
 
   // While held, the workers of every preload decode no pixels in the background (one under way finishes):
   // what decodeInBackground asks for waits for the hold to end. Taking, finishDecoding and first uses go on as
@@ -65,6 +74,8 @@ private:
 
   void work();
   void decodeTaken();
+  // Under mutex_: taking is over; the slots of images never taken are dropped.
+  void endTaking();
 
   std::vector<std::string> ids_;
   std::vector<Slot> slots_;
@@ -74,7 +85,9 @@ private:
   std::vector<std::shared_ptr<BitmapData>> bodies_;  // each image read, for decodeInBackground (under mutex_)
   size_t nextBody_ = 0;  // next of bodies_ a worker decodes (under mutex_)
   int bodiesInFlight_ = 0;  // bodies a worker is decoding now (under mutex_)
+  int reading_ = 0;         // workers still reading the list's files (under mutex_)
   bool decodeBodies_ = false;
+  bool waitForMore_ = false;  // decodeSoon was called: the workers wait for more once the queue is done
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable decoded_;

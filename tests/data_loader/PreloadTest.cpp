@@ -300,6 +300,34 @@ TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {
     EXPECT_FALSE(a->pending());
     EXPECT_EQ(c->pixels(), picture->pixels());
   }
+  const auto decodedWithin = [](const platform::BitmapDataPtr& image) {
+    for (int i = 0; i < 60000 && image->pending(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !image->pending();
+  };
+  {
+    // Asked for once taking is over: only those are decoded, and the workers wait for more until the preload ends.
+    platform::ImagePreload preload({"a.png", "c.png", "c.png", "a.png"});
+    auto a = preload.take(), c = preload.take(), unused = preload.take();
+    preload.decodeSoon({c});
+    EXPECT_TRUE(decodedWithin(c));
+    EXPECT_TRUE(a->pending() && unused->pending());
+    EXPECT_FALSE(preload.take()) << "dropped";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    preload.decodeSoon({a, c});
+    EXPECT_TRUE(decodedWithin(a));
+    EXPECT_TRUE(unused->pending());
+    EXPECT_EQ(c->pixels(), picture->pixels());
+  }
+  {
+    // Abandoned at the program's end: it does not wait for the decodes under way, and what the workers did not
+    // reach decodes on use.
+    auto preload = std::make_unique<platform::ImagePreload>(std::vector<std::string>(200, "c.png"));
+    std::vector<platform::BitmapDataPtr> images;
+    for (size_t i = 0; i < preload->size(); ++i) images.push_back(preload->take());
+    preload->decodeSoon(images);
+    platform::ImagePreload::abandon(std::move(preload));
+    for (const auto& image : images) EXPECT_EQ(image->pixels(), picture->pixels());
+  }
   platform::ImagePreload::workers = 0;
   Data::reset();
   platform::Assets::reset();

@@ -616,3 +616,87 @@ TEST(BitmapDataDeferred, ThreadsDecodingAndUsingTheSameBitmapsAgree) {
   EXPECT_EQ(wrong.load(), 0);
   for (const auto& image : images) EXPECT_EQ(image->pixels(), picture->pixels());
 }
+
+// Pixels from a file that nothing changed can go and come back from the file, the same (the version stays, so a
+// texture made of them stays too); pixels that were changed or handed out for writing, a damaged body's and those
+// of bitmaps made in memory stay. Once on a texture they go unless a pixel operation read them; at the end of a use
+// period, those nothing used in it go.
+TEST(BitmapDataDeferred, UnchangedPixelsFromAFileGoAndComeBackTheSame) {
+  const auto picture = numbered(8, 8);
+  const auto good = pngOf(*picture);
+  const auto head = std::make_shared<const std::vector<uint8_t>>(good->begin(), good->begin() + 64);
+  int reads = 0;
+  const auto fromFile = [&] {
+    return BitmapData::fromHeadDeferred(head, [&reads, good](std::string&) { ++reads; return good; }, "file.png");
+  };
+  {
+    auto bd = fromFile();
+    EXPECT_FALSE(bd->releasePixels()) << "nothing decoded yet";
+    EXPECT_EQ(bd->pixels(), picture->pixels());
+    const uint64_t version = bd->version();
+    EXPECT_TRUE(bd->releasePixels());
+    EXPECT_TRUE(bd->pending());
+    EXPECT_EQ(bd->getPixel32(3, 5), picture->getPixel32(3, 5));
+    EXPECT_EQ(bd->pixels(), picture->pixels());
+    EXPECT_EQ(reads, 2) << "read again from the file";
+    EXPECT_EQ(bd->version(), version);
+  }
+  struct Change {
+    const char* what;
+    std::function<void(BitmapData&)> change;
+  } changes[] = {
+      {"setPixel32", [](BitmapData& b) { b.setPixel32(1, 1, 0xFF123456); }},
+      {"fillRect", [](BitmapData& b) { b.fillRect(Rectangle(0, 0, 2, 2), 0xFF000000); }},
+      {"mutablePixels", [](BitmapData& b) { b.mutablePixels()[0] = 0xFF010203; }},
+      {"copyPixels onto it", [](BitmapData& b) { b.copyPixels(*numbered(2, 2), Rectangle(0, 0, 2, 2), Point(0, 0)); }},
+      {"colorTransform", [](BitmapData& b) { b.colorTransform(b.rect(), ColorTransform(0.5, 1, 1, 1, 0, 0, 0, 0)); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    auto bd = fromFile();
+    c.change(*bd);
+    const std::vector<uint32_t> changed(bd->pixels().begin(), bd->pixels().end());
+    EXPECT_FALSE(bd->releasePixels());
+    bd->uploaded();
+    EXPECT_FALSE(bd->pending());
+    EXPECT_EQ(bd->pixels(), changed);
+  }
+  {
+    rt::TraceCapture cap;
+    auto damaged = BitmapData::fromHeadDeferred(head, [](std::string& why) { why = "gone"; return nullptr; }, "gone.png");
+    EXPECT_EQ(damaged->pixels(), std::vector<uint32_t>(64, 0u));
+    EXPECT_FALSE(damaged->releasePixels()) << "a damaged body stays transparent";
+    EXPECT_FALSE(numbered(4, 4)->releasePixels()) << "made in memory";
+    EXPECT_FALSE(BitmapData::fromBytes(*good, "now.png")->releasePixels()) << "decoded at once, its bytes not kept";
+    auto small = BitmapData::fromBytesDeferred(good, "small.png");
+    EXPECT_EQ(small->pixels(), picture->pixels());
+    EXPECT_TRUE(small->releasePixels()) << "a few kilobytes: its bytes are kept";
+    EXPECT_EQ(small->pixels(), picture->pixels());
+  }
+  {
+    auto drawn = fromFile(), read = fromFile();
+    drawn->pixelsToUpload();
+    drawn->uploaded();
+    EXPECT_TRUE(drawn->pending()) << "only on the texture now";
+    read->pixelsToUpload();
+    EXPECT_EQ(read->getPixel(2, 2), picture->getPixel(2, 2));
+    read->uploaded();
+    EXPECT_FALSE(read->pending()) << "the game reads it: kept";
+    EXPECT_EQ(drawn->pixels(), picture->pixels());
+  }
+  {
+    auto used = fromFile(), unused = fromFile();
+    used->pixels();
+    unused->pixels();
+    BitmapData::beginUsePeriod();
+    used->getPixel32(1, 1);
+    const BitmapData::Release r = BitmapData::releaseUnused();
+    EXPECT_GE(r.pixelBytes, size_t(8 * 8 * 4));
+    EXPECT_FALSE(used->pending());
+    EXPECT_TRUE(unused->pending());
+    EXPECT_EQ(unused->pixels(), picture->pixels());
+    const BitmapData::FileCensus census = BitmapData::fileCensus();
+    EXPECT_GE(census.bitmaps, 2u);
+    EXPECT_GE(census.allBytes, size_t(2 * 8 * 8 * 4));
+  }
+}

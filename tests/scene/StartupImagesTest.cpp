@@ -1,5 +1,5 @@
-// The images of start-up on the game data of the build: the first scene decodes none of them a second time, and
-// only the images it draws get a texture.
+// The images of start-up on the game data of the build: the first scene decodes none of them a second time, their
+// pixels wait for a use, those nothing uses go again, and only the images it draws get a texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 
 #include "../support/PictureHarness.h"
 #include "../support/GameBoot.h"
+#include "orlinth/graphics/PictureUpkeep.h"
 #include "platform/display/Bitmap.h"
 #include "scripts/MyAssetsTable.h"
 
@@ -49,10 +50,10 @@ TEST_F(StartupImages, TheFirstSceneDecodesNoImageTwice) {
   for (const auto& [id, count] : library->decodes) EXPECT_EQ(count, 1) << id;
 }
 
-// The images are read with their sizes only; once the data is loaded the preload's workers decode the pixels of
-// every image of the preload table in the background, the same as a decode at once gives. (An image read outside
-// the preloads waits for its first use.)
-TEST_F(StartupImages, ThePixelsOfThePreloadedImagesAreDecodedInTheBackground) {
+// The images are read with their sizes only, and no pixels are decoded in the background unless asked for: the
+// preloaded images wait for their first use, or for Data::decodeAhead, whose pixels the preload's workers decode
+// the same as a decode at once gives.
+TEST_F(StartupImages, PixelsAreDecodedOnFirstUseOrWhenAskedFor) {
   ASSERT_TRUE(engine->scene);
   const auto& assets = Data::get().resourceAssets;
   std::vector<platform::BitmapDataPtr> images;
@@ -62,13 +63,46 @@ TEST_F(StartupImages, ThePixelsOfThePreloadedImagesAreDecodedInTheBackground) {
         if (auto* image = std::get_if<platform::BitmapDataPtr>(&it->second); image && *image) images.push_back(*image);
   ASSERT_GT(images.size(), 500u);
   auto pending = [&] {
-    return std::count_if(images.begin(), images.end(), [](const auto& image) { return image->pending(); });
+    return size_t(std::count_if(images.begin(), images.end(), [](const auto& image) { return image->pending(); }));
   };
-  for (int i = 0; i < 120000 && pending() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(pending(), 0);
+  for (int i = 0; i < 30; ++i) platform::Lib::advance(16);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(pending(), images.size() * 9 / 10) << "nothing decodes them in the background";
+  const std::vector<platform::BitmapDataPtr> asked(images.begin(), images.begin() + 40);
+  Data::get().decodeAhead(asked);
+  const auto left = [&] {
+    return std::count_if(asked.begin(), asked.end(), [](const auto& image) { return image->pending(); });
+  };
+  for (int i = 0; i < 120000 && left() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(left(), 0);
   const std::string sheet = std::string(FD_BUILD_DIR) + "/assets/graphics/" + Engine::IMG_BASE + "/sprite-3-1.png";
   const auto& decoded = std::get<platform::BitmapDataPtr>(assets.at("3-1.png"));
   EXPECT_EQ(decoded->pixels(), platform::BitmapData::loadFromFile(sheet)->pixels());
+}
+
+// A second after a scene's load, the pictures nothing drew or read since let go of their pixels, which come back
+// from the file on their next use.
+TEST_F(StartupImages, PicturesNothingUsedSinceTheSceneLoadedGoASecondLater) {
+  ASSERT_TRUE(engine->scene);
+  const auto& assets = Data::get().resourceAssets;
+  const auto& used = std::get<platform::BitmapDataPtr>(assets.at("3-1.png"));
+  const auto& unused = std::get<platform::BitmapDataPtr>(assets.at("1092-51.png"));
+  ASSERT_TRUE(used && unused);
+  const std::vector<uint32_t> pixels(unused->pixels().begin(), unused->pixels().end());
+  used->pixels();
+  orlinth::PictureUpkeep::sceneLoaded(*engine, platform::Lib::getTimer());
+  for (int i = 0; i < 10; ++i) {
+    used->getPixel32(0, 0);
+    platform::Lib::advance(50);
+  }
+  EXPECT_FALSE(unused->pending()) << "not before the second is over";
+  for (int i = 0; i < 12; ++i) {
+    used->getPixel32(0, 0);
+    platform::Lib::advance(50);
+  }
+  EXPECT_TRUE(unused->pending());
+  EXPECT_FALSE(used->pending());
+  EXPECT_EQ(unused->pixels(), pixels);
 }
 
 TEST_F(StartupImages, OnlyTheImagesAFrameDrawsGetATexture) {
@@ -91,6 +125,9 @@ TEST_F(StartupImages, OnlyTheImagesAFrameDrawsGetATexture) {
   ASSERT_GT(images, 1000u);
   EXPECT_NE(drawn->gpu().texture, 0u);
   EXPECT_EQ(unused->gpu().texture, 0u);
+  EXPECT_TRUE(drawn->pending()) << "on its texture, its pixels left the CPU";
+  const std::string sheet = std::string(FD_BUILD_DIR) + "/assets/graphics/" + Engine::IMG_BASE + "/sprite-3-1.png";
+  EXPECT_EQ(drawn->pixels(), platform::BitmapData::loadFromFile(sheet)->pixels()) << "and come back from the file";
   EXPECT_LT(textured, images / 10) << "the first frame draws a few images; the rest stay off the GPU";
 }
 

@@ -73,17 +73,17 @@ constexpr bool kWatchResident = false;
 constexpr bool kWatchResident = true;
 #endif
 
-// Runs seeded runs back to back until `turns` combat turns; fails when the heap in use, the resident size or the
-// engine's counts at a run's end grow beyond a margin over those after the first runs, or a run leaves something
-// behind. The resident size watched is that beyond the allocator's free memory (which the next run fills again),
-// and the allocator gives its free memory back after each run.
+// Runs seeded runs back to back until `turns` combat turns, printing each run's resident size; fails when the heap
+// in use, the resident size or the engine's counts at a run's end grow beyond a margin over those after the first
+// runs, or a run leaves something behind. The allocator gives its free memory back after each run; the resident
+// size is watched then, and beyond the allocator's free memory (which the next run fills again) before it.
 int soak(long turns, int every, long maxFrames, const std::filesystem::path& scratch) {
   int failures = 0, runs = 0;
   long played = 0;
   printMemory("start", 0, 0, support::Memory::now());
   support::Memory base, baseKept;
   std::map<std::string, support::RunCensus> firstOf;  // the counts of the first run after the warm-up, by ending
-  bool aboveBefore = false;
+  bool aboveBefore = false, residentAboveBefore = false;
   constexpr int kWarmUp = 3;  // runs before the baseline: caches, fonts and pictures fill on first use
   for (uint64_t seed = 1; played < turns; ++seed) {
     freshSaves(scratch);
@@ -111,6 +111,11 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
       const bool above = kept.beyondFreeHeapKb() > beyond + beyond / 4 + (32 << 10);
       if (kWatchResident && above && aboveBefore) faults.push_back("resident memory beyond the free heap grows");
       aboveBefore = above;
+      // What stays resident once the free memory went back (free space the allocator cannot give back, in arenas
+      // or between blocks in use), with the same margin and the same two runs in a row.
+      const bool residentAbove = m.residentKb > base.residentKb + base.residentKb / 4 + (32 << 10);
+      if (kWatchResident && residentAbove && residentAboveBefore) faults.push_back("the resident size grows");
+      residentAboveBefore = residentAbove;
     }
     // A run that ends otherwise ends in another scene (the credits after a win, the start menu after a death): its
     // counts are compared with those of the first run after the warm-up that ended as it did.
@@ -128,6 +133,10 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
       std::printf("run %d (seed %llu): %s, turns %d, jumps %d; %s\n", runs, static_cast<unsigned long long>(seed),
                   r.ending.c_str(), r.turns, r.jumps, c.describe().c_str());
       printMemory("now", runs, played, m, &kept);
+    } else {
+      std::printf("run %d (seed %llu): %s; resident %ld kB (%ld kB before the free memory went back), peak %ld kB\n",
+                  runs, static_cast<unsigned long long>(seed), r.ending.c_str(), m.residentKb, kept.residentKb,
+                  m.peakKb);
     }
     for (const auto& f : faults) std::printf("  FAULT: %s\n", f.c_str());
     failures += !faults.empty();
@@ -188,6 +197,8 @@ int main(int argc, char** argv) {
       std::printf("  station hashes:");
       for (uint64_t h : r.stationHashes) std::printf(" %016llx", static_cast<unsigned long long>(h));
       std::printf("\n");
+      const support::Memory m = support::Memory::now();
+      std::printf("  memory: peak %ld kB, resident %ld kB\n", m.peakKb, m.residentKb);
       if (!record.empty()) std::printf("  recorded to %s\n", record.c_str());
       if (r.ending == "soft-lock" || r.ending == "none") {
         std::printf("  stopped at: %s\n", r.where.c_str());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/gl/Renderer.h"
 #include "runtime/DataLimits.h"
@@ -158,12 +159,31 @@ bool decodePng(PngInput& in, uint32_t* (*prepare)(void*, png_uint_32, png_uint_3
 
 struct BitmapData::Deferred {
   std::mutex mutex;
-  std::shared_ptr<const std::vector<uint8_t>> bytes;  // until decoded
+  std::shared_ptr<const std::vector<uint8_t>> bytes;  // until decoded (for good, with keepBytes)
   ByteSource source;                                  // where the bytes come from when they are not held
   std::string name;
+  bool keepBytes = false;  // bytes small enough to keep for decoding again
   bool decoded = false;
+  bool damaged = false;    // the body could not be decoded: its transparent pixels stay
   std::string error;  // a damaged body's trace, until the first use sends it
 };
+
+namespace {
+
+// Bytes of a file this small are kept with the bitmap, to decode its pixels again after letting them go.
+constexpr size_t kKeptBytes = 64 * 1024;
+
+// The bitmaps made from files, which may let their pixels go (registered while they live).
+std::mutex& fileBitmapsMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unordered_set<BitmapData*>& fileBitmaps() {
+  static auto* set = new std::unordered_set<BitmapData*>();  // outlives every bitmap destroyed at exit
+  return *set;
+}
+
+}  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
@@ -176,6 +196,10 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 }
 
 BitmapData::~BitmapData() {
+  if (deferred_) {
+    std::lock_guard<std::mutex> lock(fileBitmapsMutex());
+    fileBitmaps().erase(this);
+  }
   if (gpu_.texture) Renderer::releaseTextureLater(gpu_.texture);
 }
 
@@ -224,7 +248,12 @@ std::shared_ptr<BitmapData> BitmapData::leftForLater(uint32_t width, uint32_t he
   bd->height_ = static_cast<int>(height);
   bd->deferred_ = std::make_unique<Deferred>();
   bd->deferred_->name = name;
+  bd->pristineVersion_ = bd->version_;
   bd->settled_.store(false, std::memory_order_release);
+  {
+    std::lock_guard<std::mutex> lock(fileBitmapsMutex());
+    fileBitmaps().insert(bd.get());
+  }
   return bd;
 }
 
@@ -244,6 +273,7 @@ std::shared_ptr<BitmapData> BitmapData::fromBytesDeferred(std::shared_ptr<const 
     return create(0, 0, true, 0);
   }
   auto bd = leftForLater(w, h, name);
+  bd->deferred_->keepBytes = b.size() <= kKeptBytes;
   bd->deferred_->bytes = std::move(bytes);
   return bd;
 }
@@ -264,7 +294,10 @@ std::shared_ptr<BitmapData> BitmapData::fromHeadDeferred(std::shared_ptr<const s
       !decodePng(in, nullptr, nullptr, w, h)) {
     // Decoded at once, or the header goes on past the head (or is bad, which the whole bytes tell).
     auto bytes = readAll();
-    return bytes ? fromBytesDeferred(std::move(bytes), name) : create(0, 0, true, 0);
+    if (!bytes) return create(0, 0, true, 0);
+    auto bd = fromBytesDeferred(std::move(bytes), name);
+    if (bd->deferred_) bd->deferred_->source = std::move(all);
+    return bd;
   }
   auto bd = leftForLater(w, h, name);
   bd->deferred_->source = std::move(all);
@@ -283,6 +316,7 @@ void BitmapData::decodeLocked(Deferred& d) {
       pixels_.assign(n, 0);  // transparent; throws (and stays undecoded) when the memory is not there
       d.error = "Could not read image \"" + d.name + "\": " + why;
       d.decoded = true;
+      d.damaged = true;
       return;
     }
   }
@@ -305,10 +339,76 @@ void BitmapData::decodeLocked(Deferred& d) {
                                      std::to_string(h) + " now, no longer " + std::to_string(width_) + " x " +
                                      std::to_string(height_)
                                : decodeFailure(d.name, in);
+    d.damaged = true;
   }
   d.decoded = true;
-  d.bytes.reset();
-  d.source = nullptr;
+  // The file's reader stays, to decode the pixels again once they are let go; so do bytes kept for that.
+  if (!d.keepBytes || d.damaged) d.bytes.reset();
+  if (d.damaged) d.source = nullptr;
+}
+
+bool BitmapData::reloadable() const {
+  if (!deferred_ || written_ || version_ != pristineVersion_ || !settled_.load(std::memory_order_acquire)) return false;
+  std::lock_guard<std::mutex> lock(deferred_->mutex);
+  const Deferred& d = *deferred_;
+  return d.decoded && !d.damaged && d.error.empty() && (d.source || (d.keepBytes && d.bytes));
+}
+
+bool BitmapData::releasePixels() {
+  if (!reloadable()) return false;
+  std::lock_guard<std::mutex> lock(deferred_->mutex);
+  deferred_->decoded = false;
+  settled_.store(false, std::memory_order_release);
+  PixelBuffer().swap(pixels_);
+  read_.store(false, std::memory_order_relaxed);
+  return true;
+}
+
+void BitmapData::uploaded() {
+  if (releaseAfterUpload.load(std::memory_order_relaxed) && !read_.load(std::memory_order_relaxed)) releasePixels();
+}
+
+void BitmapData::releaseTexture() {
+  if (!gpu_.texture) return;
+  Renderer::releaseTextureLater(gpu_.texture);
+  gpu_ = GpuSlot();
+}
+
+void BitmapData::beginUsePeriod() { usePeriod_.fetch_add(1, std::memory_order_relaxed); }
+
+BitmapData::Release BitmapData::releaseUnused() {
+  Release r;
+  const uint32_t now = usePeriod_.load(std::memory_order_relaxed);
+  std::lock_guard<std::mutex> lock(fileBitmapsMutex());
+  for (BitmapData* bd : fileBitmaps()) {
+    if (bd->lastUse_.load(std::memory_order_relaxed) >= now) continue;
+    const size_t bytes = size_t(bd->width_) * bd->height_ * sizeof(uint32_t);
+    const bool texture = bd->gpu_.texture != 0;
+    const size_t textureBytes = texture ? size_t(bd->gpu_.width) * bd->gpu_.height * sizeof(uint32_t) : 0;
+    const bool pixels = bd->releasePixels();
+    // The texture is made again from the pixels, which are still on the CPU or come from the file again.
+    bd->releaseTexture();
+    if (pixels) r.pixelBytes += bytes;
+    r.textureBytes += textureBytes;
+    if (pixels || texture) ++r.bitmaps;
+  }
+  return r;
+}
+
+BitmapData::FileCensus BitmapData::fileCensus() {
+  FileCensus c;
+  std::lock_guard<std::mutex> lock(fileBitmapsMutex());
+  for (const BitmapData* bd : fileBitmaps()) {
+    const size_t bytes = size_t(bd->width_) * bd->height_ * sizeof(uint32_t);
+    ++c.bitmaps;
+    c.allBytes += bytes;
+    {
+      std::lock_guard<std::mutex> pixels(bd->deferred_->mutex);  // a worker may be decoding them
+      c.decodedBytes += bd->pixels_.capacity() * sizeof(uint32_t);
+    }
+    if (bd->gpu_.texture) c.textureBytes += size_t(bd->gpu_.width) * bd->gpu_.height * sizeof(uint32_t);
+  }
+  return c;
 }
 
 void BitmapData::decode() const {

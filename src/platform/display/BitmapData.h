@@ -162,11 +162,51 @@ public:
             BlendMode blendMode = BlendMode::NORMAL, const std::optional<Rectangle>& clipRect = std::nullopt,
             bool smoothing = false);
 
-  // Raw access for the renderer and codecs: width * height pixels, 0xAARRGGBB.
+  // Raw access for codecs and readers: width * height pixels, 0xAARRGGBB. Counts as the game reading them.
   const PixelBuffer& pixels() const {
     ensurePixels();
     return pixels_;
   }
+  // The same for a texture upload: not counted as a read, so that uploaded() can let them go.
+  const PixelBuffer& pixelsToUpload() const {
+    noteUse(false);
+    if (!settled_.load(std::memory_order_acquire)) settle();
+    return pixels_;
+  }
+
+  // Pixels made again from the file. A bitmap read from a file (fromHeadDeferred, or fromBytesDeferred of a few
+  // kilobytes) whose pixels were never changed can let them go and decode them from the file again on their next
+  // use, the same pixels; everything else keeps its pixels. Main thread only, like every change of the pixels.
+  // Drops the CPU pixels when they can be made again; true when dropped.
+  bool releasePixels();
+  // Whether releasePixels would drop them now (decoded, unchanged, from a file).
+  bool reloadable() const;
+  // The renderer calls it once the pixels are on the texture: they go, unless the game has read them through
+  // the pixel operations (getPixel, copyPixels, masks, colour transforms...) since they were last made.
+  void uploaded();
+  // Counts a draw as a use (the renderer, each time it draws the bitmap).
+  void noteDrawn() const { noteUse(false); }
+  static inline std::atomic<bool> releaseAfterUpload{true};
+
+  // Use periods: the engine begins one at each scene it enters; once the scene has been drawn and run for a
+  // while, releaseUnused lets go of the pixels and textures of the bitmaps from files that nothing drew or read
+  // since the period began (they are made again on their next use). A use is a draw or any pixel operation.
+  static void beginUsePeriod();
+  struct Release {
+    size_t bitmaps = 0;       // bitmaps that let something go
+    size_t pixelBytes = 0;    // CPU pixels dropped
+    size_t textureBytes = 0;  // textures dropped
+  };
+  static Release releaseUnused();
+  // The bitmaps from files, for measurements: how many, their pixels when all decoded, the bytes of those
+  // decoded now and of their textures.
+  struct FileCensus {
+    size_t bitmaps = 0;
+    size_t allBytes = 0;
+    size_t decodedBytes = 0;
+    size_t textureBytes = 0;
+  };
+  static FileCensus fileCensus();
   // Replaces every pixel (the vector must hold width * height values); raises the version.
   void setAllPixels(PixelBuffer px);
   void setAllPixels(const std::vector<uint32_t>& px);
@@ -175,6 +215,7 @@ public:
   void touch() { ++version_; }
   PixelBuffer& mutablePixels() {
     ensurePixels();
+    written_ = true;  // written through the reference, with or without touch()
     return pixels_;
   }
 
@@ -190,10 +231,17 @@ private:
   struct Deferred;
   // A bitmap of a header's size with its pixels left for later; the caller gives it its bytes or their source.
   static std::shared_ptr<BitmapData> leftForLater(uint32_t width, uint32_t height, const std::string& name);
-  // Every use of pixels_ comes after this: it decodes pixels left for later, once.
+  // Every use of pixels_ comes after this: it decodes pixels left for later (or let go), and counts the use.
   void ensurePixels() const {
+    noteUse(true);
     if (!settled_.load(std::memory_order_acquire)) settle();
   }
+  static inline std::atomic<uint32_t> usePeriod_{1};
+  void noteUse(bool read) const {
+    lastUse_.store(usePeriod_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    if (read) read_.store(true, std::memory_order_relaxed);
+  }
+  void releaseTexture();
   void settle() const;
   void decodeLocked(Deferred& d);
   uint32_t fix(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
@@ -207,6 +255,10 @@ private:
   // The PNG of pixels left for later (kept for the bitmap's life once made; its mutex guards the decode).
   std::unique_ptr<Deferred> deferred_;
   mutable std::atomic<bool> settled_{true};  // pixels_ decoded and nothing left to trace
+  mutable std::atomic<bool> read_{false};    // read by a pixel operation since last made
+  mutable std::atomic<uint32_t> lastUse_{0}; // the use period of the last draw or read
+  bool written_ = false;                     // handed out for writing (mutablePixels)
+  uint64_t pristineVersion_ = 0;             // version_ as made from the file
   uint64_t version_ = 1;
   mutable GpuSlot gpu_;
 };

@@ -59,9 +59,10 @@ void RenderBatcher::destroy() {
 GLuint RenderBatcher::textureFor(const BitmapData& bd) {
   auto& slot = bd.gpu();
   if (bd.width() <= 0 || bd.height() <= 0) return white_;
+  bd.noteDrawn();
   if (!slot.texture) glGenTextures(1, &slot.texture);
   if (slot.version != bd.version()) {
-    const auto& px = bd.pixels();
+    const auto& px = bd.pixelsToUpload();
     std::vector<uint32_t> rgba(px.size());
     for (size_t i = 0; i < px.size(); ++i) {
       uint32_t p = px[i];
@@ -86,6 +87,8 @@ GLuint RenderBatcher::textureFor(const BitmapData& bd) {
     }
     slot.version = bd.version();
     invalidate();  // the bound texture changed
+    // On the texture now: the CPU pixels go unless the game reads them (a bitmap from a file, unchanged).
+    const_cast<BitmapData&>(bd).uploaded();
   }
   return slot.texture;
 }

@@ -115,4 +115,16 @@ void SoundDecodes::cancelAll() {
   for (Pool::Task& t : cancelled) t.cancel();
 }
 
+void SoundDecodes::abandonAll() {
+  Pool& p = pool();
+  std::deque<Pool::Task> cancelled;
+  {
+    std::lock_guard lock(p.mutex);
+    cancelled.swap(p.tasks);
+    p.stopping = true;
+  }
+  p.queued.notify_all();
+  for (Pool::Task& t : cancelled) t.cancel();
+}
+
 }  // namespace platform::detail

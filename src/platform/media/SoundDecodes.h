@@ -19,6 +19,9 @@ public:
   // Cancels the decodes not started and waits for those under way (before the mixer closes: a decode reads its
   // format).
   static void cancelAll();
+  // At the program's end: cancels the decodes not started and lets the workers go once theirs is done, without
+  // waiting for it.
+  static void abandonAll();
 };
 
 }  // namespace platform::detail

@@ -51,6 +51,7 @@ struct MixerState {
   std::mutex opening;  // init and shutdown: the first decode on a worker may open the mixer
   std::atomic<bool> attempted{false};
   std::atomic<bool> open{false};
+  std::atomic<bool> programEnding{false};
   int frequency = kFrequency;
   int bytesPerFrame = 4;
   double master = 1.0;
@@ -120,8 +121,20 @@ bool SoundMixer::init() {
   return s.open;
 }
 
+void SoundMixer::programEnding() { state().programEnding = true; }
+
 void SoundMixer::shutdown() {
   auto& s = state();
+  if (s.programEnding) {
+    detail::SoundDecodes::abandonAll();
+    // A worker opening the device holds `opening`: the device is then left as it is.
+    std::unique_lock lock(s.opening, std::try_to_lock);
+    if (lock.owns_lock() && s.open) {
+      for (int i = 0; i < kChannels; ++i)
+        if (auto ch = s.slots[i]) ch->release(false);
+    }
+    return;
+  }
   // A decode under way reads the mixer's format; those not started are given up (their sounds stay silent).
   detail::SoundDecodes::cancelAll();
   std::lock_guard lock(s.opening);

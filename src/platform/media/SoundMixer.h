@@ -17,6 +17,10 @@ public:
   static bool init();
   // Stops every sound without completion calls and closes the device; init may open it again.
   static void shutdown();
+  // Said once the program is ending: shutdown then stops every sound and the decodes not started, but waits
+  // neither for a decode under way nor for the device's audio thread, and leaves the device for the system to
+  // close as the process ends.
+  static void programEnding();
   static bool isOpen();
   // Opening was tried and failed: sounds stay silent.
   static bool unavailable();
