@@ -20,17 +20,6 @@ namespace bp = bossparts;
 
 using Part = bp::Part<Self>;
 
-const bp::Counter<Self> Self::kRamCounter{&Self::_onlyhitonceShip, "_onlyhitonceShip"};
-const bp::Counter<Self> Self::kShieldCounter{&Self::_onlyhitonceShield, "_onlyhitonceShield"};
-const bp::Counter<Self> Self::kSwordCounter{&Self::_onlyhitoncesword, "_onlyhitoncesword", true};
-
-std::span<const bp::Counter<Self>> Self::counters() {
-  static const bp::Counter<Self> all[] = {{&Self::_onlyhitonce, "_onlyhitonce"},
-                                          {&Self::_onlyhitonceExplosion, "_onlyhitonceExplosion"},
-                                          kShieldCounter, kRamCounter, kSwordCounter};
-  return all;
-}
-
 // ---- set-up ----
 
 void Self::init() {

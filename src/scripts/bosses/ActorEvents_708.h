@@ -3,7 +3,6 @@
 // boss-out board. It owns the engine's hull, energy, status effects and hit counters, its read-out, the damage it
 // takes by contact, its destruction, and the way inside the boss that its wreck opens to the player's ship.
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -17,7 +16,7 @@ namespace scripts {
 
 namespace bossparts {
 template <class S>
-struct Counter;
+struct SwordPartCounters;
 template <class S>
 struct Part;
 }  // namespace bossparts
@@ -60,9 +59,7 @@ private:
   friend struct bossparts::Part<ActorEvents_708>;
   // What the shared boss-part code needs to know of the engine.
   static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
-  static const bossparts::Counter<ActorEvents_708> kRamCounter, kShieldCounter, kSwordCounter;
-  // The hit counters, the shots' and the explosions' first, in the order the re-arms walk them.
-  static std::span<const bossparts::Counter<ActorEvents_708>> counters();
+  using Counters = bossparts::SwordPartCounters<ActorEvents_708>;
 
   bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame

@@ -3,7 +3,6 @@
 // boss, mirrored into "BossBattery1" or "BossBattery2" by its actor value "BatteryNumber". It owns the battery's
 // hull, energy, status effects and hit counters, its read-out, the damage it takes by contact and its destruction.
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -17,7 +16,7 @@ namespace scripts {
 
 namespace bossparts {
 template <class S>
-struct Counter;
+struct SwordPartCounters;
 template <class S>
 struct Part;
 }  // namespace bossparts
@@ -61,9 +60,7 @@ private:
   friend struct bossparts::Part<ActorEvents_726>;
   // What the shared boss-part code needs to know of the battery.
   static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
-  static const bossparts::Counter<ActorEvents_726> kRamCounter, kShieldCounter, kSwordCounter;
-  // The hit counters, the shots' and the explosions' first, in the order the re-arms walk them.
-  static std::span<const bossparts::Counter<ActorEvents_726>> counters();
+  using Counters = bossparts::SwordPartCounters<ActorEvents_726>;
 
   bool dying_ = false;           // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;     // the ship's step was running on the last frame

@@ -3,6 +3,7 @@
 // count-downs, EMP sparks, hit spark, destruction debris, the values they read off what touches them, the kill
 // reward and the hull read-out box (free functions over the part's actor), and their listeners, turn steps, hit
 // feedback and contact rules (Part<S>, over the part's own fields). The parts keep their own state.
+#include <span>
 #include <string>
 #include <utility>
 
@@ -75,10 +76,23 @@ struct Counter {
   bool soon = false;
 };
 
+// The hit counters of a part that takes the knight's sword apart (the battery, the engine): the shots' and the
+// explosions' first, then the shield's, the ram's and the sword's, in the order the re-arms walk them.
+template <class S>
+struct SwordPartCounters {
+  static inline const Counter<S> shield{&S::_onlyhitonceShield, "_onlyhitonceShield"},
+      ram{&S::_onlyhitonceShip, "_onlyhitonceShip"}, sword{&S::_onlyhitoncesword, "_onlyhitoncesword", true};
+  static std::span<const Counter<S>> all() {
+    static const Counter<S> counters[] = {
+        {&S::_onlyhitonce, "_onlyhitonce"}, {&S::_onlyhitonceExplosion, "_onlyhitonceExplosion"}, shield, ram, sword};
+    return counters;
+  }
+};
+
 // The turn and contact code of a boss part S (ActorEvents_708, ActorEvents_726, Design_378_378_BossHead). S gives
 // its fields (_Life, _PirateEnergy, _PirateEnergyCAP, _DamageState2, _damageperturn, _DieonlyONCE, _maxlife,
-// _Somdecoliso, _shipisupdating), its hit counters (`counters()`, and `kRamCounter`, `kShieldCounter` for the rules
-// that name one), `kSword` (it takes the knight's sword apart from the shots), `kWreckIgnoresContacts` (a destroyed
+// _Somdecoliso, _shipisupdating), its hit counters (`Counters`: `all()`, the shots' and the explosions' first, and `ram`,
+// `shield`, `sword` for the rules that name one), `kSword` (it takes the knight's sword apart from the shots), `kWreckIgnoresContacts` (a destroyed
 // part stops each contact at once), `kHoverHidesToolTip`, its damage step `damageStep(kind, source)`, `intact()`,
 // `effectCorner()` (where its sparks start), `frame(g)` and the flags `dying_` and `wasUpdating_`.
 template <class S>
@@ -133,11 +147,11 @@ struct Part {
     const bool ended = s.wasUpdating_ && !now;
     s.wasUpdating_ = now;
     if (!ended || ga::isTrue("ship_is_updating")) return;
-    for (const Counter<S>& c : S::counters()) rearm(s, c, 10);
+    for (const Counter<S>& c : S::Counters::all()) rearm(s, c, 10);
   }
   // The pass re-arms the counters that counted, half a step later (the sword's at once).
   static void rearmAfterPass(S& s) {
-    for (const Counter<S>& c : S::counters()) rearm(s, c, c.soon ? 10 : ga::stepMs(0.5));
+    for (const Counter<S>& c : S::Counters::all()) rearm(s, c, c.soon ? 10 : ga::stepMs(0.5));
   }
   static void refreshStatus(S& s) {
     orlinth::Script::runLater(coinToss(0.01, 0.02) * 1000, whileAlive(&s, [&s] { statusTints(*s.actor, s._DamageState2); }),
@@ -210,8 +224,8 @@ struct Part {
     const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
     if (dash || spiked) {
       // Every contact of a ship that can hurt counts, so a ram that lasts hits once, whatever the gate says.
-      double& count = s.*S::kRamCounter.field;
-      s.put(count, S::kRamCounter.name, count + 1);
+      double& count = s.*S::Counters::ram.field;
+      s.put(count, S::Counters::ram.name, count + 1);
       const std::string kind = textOf(ship, "BulletType");
       if (count <= 1 && s.intact()) {
         if (kind == "hull") {
@@ -230,12 +244,12 @@ struct Part {
     }
     killCheck(s);
   }
-  static void shot(S& s, const orlinth::ActorPtr& shot) { counted(s, S::counters()[0], shot, "BulletType"); }
-  static void explosion(S& s, const orlinth::ActorPtr& blast) { counted(s, S::counters()[1], blast, "ExplosionType"); }
+  static void shot(S& s, const orlinth::ActorPtr& shot) { counted(s, S::Counters::all()[0], shot, "BulletType"); }
+  static void explosion(S& s, const orlinth::ActorPtr& blast) { counted(s, S::Counters::all()[1], blast, "ExplosionType"); }
   // The sword asks for no intact part: a wreck still takes its hits, once per gate.
   static void sword(S& s, const orlinth::ActorPtr& sword) {
-    double& count = s.*S::kSwordCounter.field;
-    s.put(count, S::kSwordCounter.name, count + 1);
+    double& count = s.*S::Counters::sword.field;
+    s.put(count, S::Counters::sword.name, count + 1);
     if (count <= 1 && s._damageperturn && s.intact()) {
       s.put(s._damageperturn, "_damageperturn", false);
       s.damageStep("hull", sword);
@@ -245,8 +259,8 @@ struct Part {
   // A shield that is not offensive does nothing, not even the kill check.
   static void shield(S& s, const orlinth::ActorPtr& shield) {
     if ((S::kWreckIgnoresContacts && !s.intact()) || !offensiveShield(shield)) return;
-    double& count = s.*S::kShieldCounter.field;
-    s.put(count, S::kShieldCounter.name, count + 1);
+    double& count = s.*S::Counters::shield.field;
+    s.put(count, S::Counters::shield.name, count + 1);
     if (count <= 1 && s._damageperturn && s.intact()) {
       s.put(s._damageperturn, "_damageperturn", false);
       s.damageStep("hull", shield);

@@ -18,12 +18,12 @@ using Self = Design_378_378_BossHead;
 namespace bp = bossparts;
 using Part = bp::Part<Self>;
 
-const bp::Counter<Self> Self::kRamCounter{&Self::_onlyhitonce, "_onlyhitonce"};
-const bp::Counter<Self> Self::kShieldCounter = Self::kRamCounter;
+const bp::Counter<Self> Self::Counters::ram{&Self::_onlyhitonce, "_onlyhitonce"};
+const bp::Counter<Self> Self::Counters::shield = ram;
 
-std::span<const bp::Counter<Self>> Self::counters() {
-  static const bp::Counter<Self> all[] = {kRamCounter, {&Self::_onlyhitonceExplosion, "_onlyhitonceExplosion"}};
-  return all;
+std::span<const bp::Counter<Self>> Self::Counters::all() {
+  static const bp::Counter<Self> counters[] = {ram, {&Self::_onlyhitonceExplosion, "_onlyhitonceExplosion"}};
+  return counters;
 }
 
 // ---- set-up ----

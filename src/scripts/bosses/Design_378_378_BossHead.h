@@ -78,9 +78,11 @@ private:
   // What the shared boss-part code needs to know of the head: no sword listener, and a destroyed head still counts
   // its contacts; the ram and the shield count on the shots' counter.
   static constexpr bool kSword = false, kWreckIgnoresContacts = false, kHoverHidesToolTip = false;
-  static const bossparts::Counter<Design_378_378_BossHead> kRamCounter, kShieldCounter;
-  // The shots' and the explosions' counters.
-  static std::span<const bossparts::Counter<Design_378_378_BossHead>> counters();
+  struct Counters {
+    static const bossparts::Counter<Design_378_378_BossHead> ram, shield;
+    // The shots' and the explosions' counters.
+    static std::span<const bossparts::Counter<Design_378_378_BossHead>> all();
+  };
 
   bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
