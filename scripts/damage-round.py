@@ -74,7 +74,7 @@ damage('collision shape not a number', 'game.xml')(lambda t, r: set_attr(t, r, '
 
 # ---- scenes.xml ----
 damage('scene id duplicated', 'scenes.xml')(lambda t, r: set_attr(t, r, 'scene', 'id', '5'))
-damage('scene id absurd', 'scenes.xml')(lambda t, r: set_attr(t, r, 'scene', 'id', r.choice(['-3', '2147483647', 'x'])))
+damage('scene id absurd', 'scenes.xml')(lambda t, r: set_attr(t, r, 'scene', 'id', r.choice(['-3', 'x', '99999999999'])))
 damage('scene name missing', 'scenes.xml')(lambda t, r: drop_attr(t, r, 'scene', 'name'))
 
 
@@ -90,7 +90,7 @@ damage('actor scale not a number', 'scene')(
     lambda t, r: re.sub(r'(<actor aid="\d+")', r'\1 sx="%s" sy="1"' % r.choice(NOT_A_NUMBER), t, count=1))
 damage('actor scale absurd', 'scene')(
     lambda t, r: re.sub(r'(<actor aid="\d+")', r'\1 sx="1e30" sy="-1e30"', t, count=1))
-damage('actor angle not a number', 'scene')(actor_attr('a', NOT_A_NUMBER + ['1e30']))
+damage('actor angle not a number', 'scene')(actor_attr('a', NOT_A_NUMBER + ['99999999999']))
 damage('actor type unknown', 'scene')(actor_attr('id', ['424242', '-9', 'x']))
 damage('actor layer unknown', 'scene')(actor_attr('z', ['77', '-1', '2147483647']))
 damage('actor id duplicated', 'scene')(actor_attr('aid', ['1']))
@@ -203,24 +203,25 @@ def main():
     try:
         for n, kind in enumerate(plan, 1):
             name, pattern, scene, hurt = DAMAGES[kind]
-            if pattern == 'scene':
-                file, scene = rng.choice(scenes)
-            else:
-                file = pattern
+            # A scene damage goes to the first scene file, in a seeded order, that it changes.
+            candidates = rng.sample(scenes, len(scenes)) if pattern == 'scene' else [(pattern, scene)]
             gamedata = os.path.join(game, 'assets', 'data')
             shutil.rmtree(gamedata, ignore_errors=True)
             shutil.copytree(data, gamedata)
-            path = os.path.join(gamedata, file)
-            text = open(path, encoding='utf-8').read()
-            try:
-                damaged = hurt(text, rng)
-            except LookupError as e:
+            damaged = None
+            for file, scene in candidates:
+                path = os.path.join(gamedata, file)
+                text = open(path, encoding='utf-8').read()
+                try:
+                    damaged = hurt(text, rng)
+                except LookupError:
+                    continue
+                if damaged != text:
+                    break
+                damaged = None
+            if damaged is None:
                 counts['skipped'] += 1
-                print('%3d  skipped  %-14s %s (%s)' % (n, file, name, e))
-                continue
-            if damaged == text:
-                counts['skipped'] += 1
-                print('%3d  skipped  %-14s %s (no change)' % (n, file, name))
+                print('%3d  skipped  %-14s %s (nothing to damage)' % (n, pattern, name))
                 continue
             open(path, 'w', encoding='utf-8').write(damaged)
             home = os.path.join(work, 'home')

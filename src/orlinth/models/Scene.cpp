@@ -282,7 +282,8 @@ ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
               " x " + rt::formatNumber(scaleY) + ", beyond " + rt::formatNumber(kMaxActorScale) + ": 1 is used");
     scaleX = scaleY = 1;
   }
-  if (std::abs(x) > rt::limits::MAX_SHAPE_SIZE || std::abs(y) > rt::limits::MAX_SHAPE_SIZE) {
+  if (std::abs(static_cast<double>(x)) > rt::limits::MAX_SHAPE_SIZE ||
+      std::abs(static_cast<double>(y)) > rt::limits::MAX_SHAPE_SIZE) {
     rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " stands at " + std::to_string(x) + ", " +
               std::to_string(y) + ", beyond " + rt::formatNumber(rt::limits::MAX_SHAPE_SIZE) + " pixels: it is left out");
     return nullptr;
