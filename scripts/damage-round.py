@@ -54,6 +54,8 @@ def drop_attr(text, rng, element, attribute):
 
 
 NOT_A_NUMBER = ['nan', 'NaN', 'inf', '-inf', '1e999', 'x']
+# Integers are read by their leading digits ("1e999" reads 1), so these hold none.
+NOT_AN_INT = ['nan', 'NaN', 'inf', '-inf', 'x']
 ABSURD = ['2147483647', '-2147483648', '99999999999', '-1']
 
 # ---- game.xml ----
@@ -84,13 +86,13 @@ def actor_attr(attr, values):
 
 
 for attr in ['x', 'y']:
-    damage('actor %s not a number' % attr, 'scene')(actor_attr(attr, NOT_A_NUMBER))
+    damage('actor %s not a number' % attr, 'scene')(actor_attr(attr, NOT_AN_INT))
     damage('actor %s absurd' % attr, 'scene')(actor_attr(attr, ['2147483647', '-2147483648', '99999999999']))
 damage('actor scale not a number', 'scene')(
     lambda t, r: re.sub(r'(<actor aid="\d+")', r'\1 sx="%s" sy="1"' % r.choice(NOT_A_NUMBER), t, count=1))
 damage('actor scale absurd', 'scene')(
     lambda t, r: re.sub(r'(<actor aid="\d+")', r'\1 sx="1e30" sy="-1e30"', t, count=1))
-damage('actor angle not a number', 'scene')(actor_attr('a', NOT_A_NUMBER + ['99999999999']))
+damage('actor angle not a number', 'scene')(actor_attr('a', NOT_AN_INT + ['99999999999']))
 damage('actor type unknown', 'scene')(actor_attr('id', ['424242', '-9', 'x']))
 damage('actor layer unknown', 'scene')(actor_attr('z', ['77', '-1', '2147483647']))
 damage('actor id duplicated', 'scene')(actor_attr('aid', ['1']))
@@ -112,7 +114,7 @@ damage('scene truncated', 'scene')(lambda t, r: t[:len(t) * 2 // 3])
 for attr in ['width', 'height']:
     damage('sprite %s 0' % attr, 'resources.xml')(lambda t, r, a=attr: set_attr(t, r, 'sprite', a, '0'))
 damage('animation size not a number', 'resources.xml')(
-    lambda t, r: set_attr(t, r, 'animation', r.choice(['width', 'height']), r.choice(NOT_A_NUMBER + ['-4', '0'])))
+    lambda t, r: set_attr(t, r, 'animation', r.choice(['width', 'height']), r.choice(NOT_AN_INT + ['-4', '0'])))
 damage('animation frames absurd', 'resources.xml')(
     lambda t, r: set_attr(t, r, 'animation', 'numframes', r.choice(['0', '-1', '2147483647'])))
 damage('animation grid 0', 'resources.xml')(lambda t, r: set_attr(t, r, 'animation', r.choice(['across', 'down']), '0'))
