@@ -91,13 +91,15 @@ struct SwordPartCounters {
 
 // The turn and contact code of a boss part S (ActorEvents_708, ActorEvents_726, Design_378_378_BossHead). S gives
 // its fields (_Life, _PirateEnergy, _PirateEnergyCAP, _DamageState2, _damageperturn, _DieonlyONCE, _maxlife,
-// _Somdecoliso, _shipisupdating), its hit counters (`Counters`: `all()`, the shots' and the explosions' first, and `ram`,
-// `shield`, `sword` for the rules that name one), `kSword` (it takes the knight's sword apart from the shots), `kWreckIgnoresContacts` (a destroyed
-// part stops each contact at once), `kHoverHidesToolTip`, its damage step `damageStep(kind, source)`, `intact()`,
-// `effectCorner()` (where its sparks start), `frame(g)` and the flags `dying_` and `wasUpdating_`.
+// _Somdecoliso, _shipisupdating); its hit counters (`Counters`: `all()`, the shots' and the explosions' first, and
+// `ram`, `shield`, `sword` for the rules that name one); `kSword` (it takes the knight's sword apart from the
+// shots), `kWreckIgnoresContacts` (a destroyed part stops each contact at once) and `kHoverHidesToolTip`; its
+// contact bodies onRam, onShot, onSword, onExplosion, onShield; its damage step `damageStep(kind, source)`,
+// `intact()`, `effectCorner()` (where its sparks start), `frame(g)` and the flags `dying_` and `wasUpdating_`.
 template <class S>
 struct Part {
-  // ---- set-up: the drawing, hover, spark, step and collision listeners ----
+  // ---- set-up: the drawing, hover, spark, step and collision listeners (the last call S's onRam, onShot, onSword,
+  // onExplosion and onShield, which come back to the contact rules below) ----
   static void listen(S& s) {
     const orlinth::ActorPtr& actor = s.actor;
     s.addWhenDrawingListener(actor, whileEnabled(&s, [&s](rt::Args a) { s.frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get()); }));
@@ -122,21 +124,21 @@ struct Part {
                                 whileEnabled(&s, [&s](rt::Args a) { rearmAfterStep(s, a.empty() ? rt::Value() : a[0]); }));
     const auto inGroup = [](const orlinth::ActorPtr& o, int g) { return o && o->getGroupID() == g; };
     s.addCollisionListener(actor, whileEnabled(&s, [&s, inGroup](rt::Args a) {
-                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, PlayersGroup)) ram(s, o);
+                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, PlayersGroup)) s.onRam(o);
                            }));
     s.addCollisionListener(actor, whileEnabled(&s, [&s, inGroup](rt::Args a) {
                              orlinth::ActorPtr o = otherOf(a);
-                             if (inGroup(o, PlayerShotsGroup) && !(S::kSword && o->typeID == KnightSword)) shot(s, o);
+                             if (inGroup(o, PlayerShotsGroup) && !(S::kSword && o->typeID == KnightSword)) s.onShot(o);
                            }));
     if constexpr (S::kSword)
       s.addCollisionListener(actor, whileEnabled(&s, [&s](rt::Args a) {
-                               if (orlinth::ActorPtr o = otherOf(a); o && o->typeID == KnightSword) sword(s, o);
+                               if (orlinth::ActorPtr o = otherOf(a); o && o->typeID == KnightSword) s.onSword(o);
                              }));
     s.addCollisionListener(actor, whileEnabled(&s, [&s, inGroup](rt::Args a) {
-                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, ExplosionsGroup)) explosion(s, o);
+                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, ExplosionsGroup)) s.onExplosion(o);
                            }));
     s.addCollisionListener(actor, whileEnabled(&s, [&s, inGroup](rt::Args a) {
-                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, ShipShieldsGroup)) shield(s, o);
+                             if (orlinth::ActorPtr o = otherOf(a); inGroup(o, ShipShieldsGroup)) s.onShield(o);
                            }));
   }
 
