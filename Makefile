@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Tests run with assert() on; the program that is played and measured is built without it.
 ASSERTS ?=
 
-.PHONY: setup configure build play test bench autoplay behaviors fuzz clean
+.PHONY: setup configure build play test bench autoplay behaviors fuzz damage-round clean
 
 setup:
 	bash scripts/install-deps.sh
@@ -34,6 +34,14 @@ SEEDS ?= 1 2 3
 autoplay: configure
 	cmake --build $(BUILD) -j $(JOBS) --target autoplay
 	$(BUILD)/autoplay $(SEEDS)
+
+# A seeded round of damaged game-data files, each run headless: a crash, a hang or damage taken without a word
+# naming its file fails it (scripts/damage-round.py).
+DAMAGE_SEED ?= 1
+DAMAGE_COUNT ?= 60
+damage-round: configure
+	cmake --build $(BUILD) -j $(JOBS) --target fardrift assets scenes
+	python3 scripts/damage-round.py --build $(BUILD) --seed $(DAMAGE_SEED) --count $(DAMAGE_COUNT) --check
 
 # Regenerates data/behaviors.xml from the registered script classes.
 behaviors: configure

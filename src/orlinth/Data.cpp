@@ -31,6 +31,8 @@ std::string Data::loaderClassName = "scripts.MyAssets";
 
 namespace {
 
+void checkActorTypes(const Data& data);
+
 void installAttributeLookups() {
   auto& lookups = Attribute::lookups();
   lookups.resource = [](int32_t id, std::string_view kind) -> rt::Value {
@@ -48,6 +50,7 @@ void installAttributeLookups() {
 
 void Data::inFile(const char* file, const std::function<void()>& phase) {
   try {
+    Xml::FileScope scope(file);
     phase();
   } catch (const DataError& e) {
     if (!e.file().empty()) throw;  // a phase nested in this one named its file
@@ -143,6 +146,8 @@ void Data::loadBehaviors() {
   behaviors.clear();
   for (const pugi::xml_node& child : Xml::elements(behaviorListXML)) {
     int id = Xml::intAttr(child, "id");
+    if (behaviors.count(id))
+      Xml::repaired("behavior id " + std::to_string(id) + " is used twice: the later one replaces the earlier");
     behaviors[id] = BehaviorReader::readBehavior(child);
   }
 }
@@ -167,6 +172,7 @@ void Data::loadResources() {
     } done{*this};
     readResourceXML(resourceListXML);
   }
+  checkActorTypes(*this);
   resourceMap.clear();
   for (const auto& [id, r] : resources) {
     if (!r) continue;
@@ -221,9 +227,33 @@ void Data::readResourceXML(const pugi::xml_node& list) {
     int atlasID = Xml::has(child, "atlasID") ? Xml::intAttr(child, "atlasID") : 0;
     int id = Xml::intAttr(child, "id");
     std::string name = Xml::attr(child, "name");
+    if (resources.count(id))
+      Xml::repaired(std::string(child.name()) + " " + name + " has the id " + std::to_string(id) + ", which " +
+                    (resources[id] ? resources[id]->name : std::string("another resource")) +
+                    " has already: the later one replaces it");
     resources[id] = readResource(id, atlasID, child.name(), name, child);
   }
 }
+
+namespace {
+
+// Traces each actor type whose sprite or group the data lacks.
+void checkActorTypes(const Data& data) {
+  for (const auto& [id, r] : data.resources) {
+    auto type = std::dynamic_pointer_cast<ActorType>(r);
+    if (!type) continue;
+    if (!std::dynamic_pointer_cast<Sprite>(data.getResource(type->spriteID)))
+      Xml::repaired("actor type " + std::to_string(id) + " " + type->name + " is drawn with sprite " +
+                    std::to_string(type->spriteID) + ", which is no sprite of the data: it shows nothing");
+    if (GameModel::instance && GameModel::instance->groups.size() &&
+        std::none_of(GameModel::instance->groups.begin(), GameModel::instance->groups.end(),
+                     [&](const GroupDef& g) { return g.ID == type->groupID; }))
+      Xml::repaired("actor type " + std::to_string(id) + " " + type->name + " is in group " +
+                    std::to_string(type->groupID) + ", which game.xml does not define");
+  }
+}
+
+}  // namespace
 
 ResourcePtr Data::readResource(int id, int atlasID, const std::string& type, const std::string& name,
                                const pugi::xml_node& xml) {

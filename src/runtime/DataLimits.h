@@ -25,6 +25,11 @@ inline constexpr int64_t MAX_POLYGON_POINTS = 1024;
 // hit boxes, in pixels, either sign for positions; a box side below the minimum has no area for the physics.
 inline constexpr double MAX_SHAPE_SIZE = 1e7;
 inline constexpr double MIN_SHAPE_SIZE = 0.01;
+// The stage (game.xml): its width and height in pixels, and the game's scale.
+inline constexpr int64_t MAX_STAGE_SIDE = 16384;
+inline constexpr int64_t MAX_GAME_SCALE = 8;
+// Frames of one animation or background.
+inline constexpr int64_t MAX_FRAMES = 4096;
 // Glyph metrics of a font description (position, size, offsets, advance), either sign.
 inline constexpr int64_t MAX_GLYPH_METRIC = 1 << 20;
 

@@ -89,6 +89,11 @@ TEST_F(DataLimits, ValuesBeyondTheLimitsAndErrorsInAnotherPhaseNameTheirFile) {
        resources + ": sprite 3 anim 0 poly 0 point 3 y is 2147483647, beyond the limit"},
       {"scenes.xml", R"(<scene id="1" name="Second"/>)", R"(<scene id="1"/>)",
        "assets/data/scenes.xml: scene is missing attribute name"},
+      // A stage without pixels or beyond any screen, a scale of nothing, an animation without frames.
+      {"game.xml", R"(width="320")", R"(width="0")", game + ": game attribute width is 0, beyond the limit 1..16384"},
+      {"game.xml", R"(aheight="240")", R"(aheight="99999")", game + ": game attribute aheight is 99999, beyond"},
+      {"game.xml", R"(scale="1")", R"(scale="0")", game + ": game attribute scale is 0, beyond the limit 1..8"},
+      {"resources.xml", R"(numframes="1")", R"(numframes="0")", resources + ": anim of sprite 20 has 0 frames"},
   };
   for (const Case& c : cases) {
     fixture::DataDir dir("basic");
@@ -134,5 +139,42 @@ TEST_F(DataLimits, AFontWithGlyphMetricsBeyondTheLimitsFallsBackToTheDefaultFont
       EXPECT_TRUE(traces.contains("assets/graphics/1x/font-42.fnt: char 65 attribute " + std::string(attribute)))
           << testing::PrintToString(traces.messages());
     }
+  }
+}
+
+// Damage that the load can mend is mended and traced naming the file: numbers that are none, values beyond their
+// range, names of things the data lacks, ids used twice.
+TEST_F(DataLimits, RepairedValuesAreTracedNamingTheirFile) {
+  struct Case {
+    const char* file;
+    std::string from, to;
+    std::string trace;
+  };
+  const std::string game = "assets/data/game.xml: ", resources = "assets/data/resources.xml: ";
+  const Case cases[] = {
+      {"game.xml", R"(value="12.5")", R"(value="nan")", game + "number attribute value is \"nan\", not a finite number: 0"},
+      {"game.xml", R"(<cgroup g1="5" g2="7"/>)", R"(<cgroup g1="5" g2="77"/>)",
+       game + "the collision pair 5, 77 names group 77, which the groups do not define"},
+      {"game.xml", R"(<item order="0")", R"(<item order="-1")", game + "list attribute Names has an item of order -1"},
+      {"game.xml", R"(pts="0,0#10,0#10,10")", R"(pts="0,0#inf,0#10,10")", game + "collision shape 0 has the point"},
+      {"resources.xml", R"(pan="0" volume="1" type="mp3")", R"(pan="0" volume="nan" type="mp3")",
+       resources + "sound attribute volume is \"nan\", not a finite number: 0 is used"},
+      {"resources.xml", R"(pan="0" volume="1" type="mp3")", R"(pan="-7" volume="1" type="mp3")",
+       resources + "sound 7 Beep has the pan -7, beyond -1..1: -1 is used"},
+      {"resources.xml", R"(data="4,0,0,16,0,16,16,0,16")", R"(data="4,0,0,nan,0,16,16,0,16")",
+       resources + "a hit box holds \"nan\", not a finite number: 0 is used"},
+      {"resources.xml", R"(durations="95,100")", R"(durations="95,x")",
+       resources + "the durations \"95,x\" hold \"x\", not a number: 0 is used"},
+      {"resources.xml", R"(originx="8")", R"(originx="1e999")", resources + "anim attribute originx is \"1e999\""},
+      {"resources.xml", R"(<sound id="21")", R"(<sound id="21")", resources + "sound DupSound has the id 21, which Dup has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    fixture::DataDir dir("basic");
+    edit(dir, std::string("assets/data/") + c.file, c.from, c.to);
+    rt::TraceCapture traces;
+    EXPECT_EQ(failureOf(dir), "(no error)");
+    EXPECT_TRUE(traces.contains(c.trace)) << testing::PrintToString(traces.messages());
+    Data::reset();
   }
 }

@@ -369,7 +369,7 @@ TEST(ActorTypeTest, BodyFlagsAndEventSheet) {
     EXPECT_FALSE(type->bodyDef.fixedRotation);
     EXPECT_TRUE(type->bodyDef.bullet);
     EXPECT_FALSE(type->bodyDef.allowSleep);
-    EXPECT_TRUE(std::isnan(type->bodyDef.angularDamping));
+    EXPECT_EQ(type->bodyDef.angularDamping, 0) << "a number that is none reads 0 (and is traced), never NaN";
     EXPECT_EQ(type->bodyDef.aMass, 3);
     EXPECT_EQ(type->toString(), "Ship");
     EXPECT_FALSE(type->behaviorValues->has(rt::Value("4")));  // disabled attachments are left out

@@ -5,6 +5,7 @@
 #include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/io/Xml.h"
+#include "runtime/Trace.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_polygon_shape.h>
@@ -169,6 +170,7 @@ TEST_F(SceneLoad, ABadSceneFileLeavesTheRecordAsItWas) {
        false, "is missing element actors"},
       {"duplicate layer", sceneXml(0, 96, 64, 32, 32, layerXml(3, "a", 0) + layerXml(3, "b", 1)), false,
        "used twice"},
+      {"no width", sceneXml(0, 0, 64, 32, 32, layerXml(3, "front", 0)), false, "the scene size 0 x 64 is not positive"},
   };
   for (const auto& c : cases) {
     texts["assets/data/scene-7.xml"] = c.xml;
@@ -248,6 +250,30 @@ TEST_F(SceneLoad, ShapesAndGridsBeyondTheDataLimitsAreRefusedNamingTheFile) {
   EXPECT_EQ(layer->tiles->numCols, 2048);
 }
 
+// Values a scene can do without are mended, each with a trace naming the file.
+TEST_F(SceneLoad, DamagedValuesAreRepairedNamingTheFile) {
+  struct Case {
+    std::string from, to, trace;
+  };
+  const Case cases[] = {
+      {"gravy=\"10\"", "gravy=\"inf\"", "scene attribute gravy is \"inf\", not a finite number: 0 is used"},
+      {"opacity=\"50\"", "opacity=\"250\"", "layer 3 has an opacity of 250 per cent: 100 is used"},
+      {"scrollFactorX=\"1\"", "scrollFactorX=\"nan\"", "layer attribute scrollFactorX is \"nan\""},
+      {"order=\"0\"", "order=\"99999999999\"", "layer attribute order is \"99999999999\", beyond a 32-bit number"},
+  };
+  for (const Case& c : cases) {
+    std::string xml = sceneXml(0, 96, 64, 32, 32, layerXml(3, "front", 0));
+    xml.replace(xml.find(c.from), c.from.size(), c.to);
+    texts["assets/data/scene-7.xml"] = xml;
+    rt::TraceCapture traces;
+    scene.load();
+    EXPECT_TRUE(traces.contains("assets/data/scene-7.xml: " + c.trace)) << testing::PrintToString(traces.messages());
+    EXPECT_TRUE(std::isfinite(scene.gravityY));
+  }
+  auto layer = std::dynamic_pointer_cast<Layer>(scene.layers->get(3));
+  ASSERT_TRUE(layer);
+}
+
 TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {
   texts["assets/data/scene-7.xml"] =
       "<scene depth=\"0\" width=\"64\" height=\"64\" tilew=\"32\" tileh=\"32\" gravx=\"1.5\" gravy=\"x\" "
@@ -258,7 +284,7 @@ TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {
   EXPECT_EQ(scene.eventID, 12);
   EXPECT_TRUE(scene.behaviorValues->has(rt::Value("12")));
   EXPECT_DOUBLE_EQ(scene.gravityX, 1.5);
-  EXPECT_TRUE(std::isnan(scene.gravityY));
+  EXPECT_EQ(scene.gravityY, 0) << "a gravity that is no number reads 0 (and is traced), never NaN";
   EXPECT_TRUE(scene.retainsAtlases);  // no atlases element
   ASSERT_EQ(scene.joints->size(), 1u);  // the lower-case kind is left out
   const auto& j = *scene.joints->at(1);

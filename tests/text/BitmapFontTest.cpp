@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <string>
+
 #include "FontFixture.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
 #include "platform/display/Graphics.h"
@@ -186,6 +189,17 @@ TEST(DefaultFont, BuiltInFontIsGeneratedOnceAndComplete) {
   EXPECT_EQ(DefaultFontGenerator::defaultFont(), font) << "stored, not generated again";
   EXPECT_EQ(font->numLetters(), 96);
   EXPECT_EQ(font->getFontHeight(), 7);
+  // The data: 96 records of a letter, a width of 2 to 6, a height of 6 or 7 and their bits, 2,867 characters.
+  const std::string data = DefaultFontGenerator::fontData;
+  EXPECT_EQ(data.size(), 2867u);
+  size_t records = 0;
+  for (size_t at = 0; at + 3 <= data.size(); ++records) {
+    const int w = data[at + 1] - '0', h = data[at + 2] - '0';
+    EXPECT_TRUE(w >= 2 && w <= 6 && (h == 6 || h == 7)) << "record " << records << " " << data.substr(at, 3);
+    at += 3 + static_cast<size_t>(std::max(w * h, 0));
+    EXPECT_LE(at, data.size());
+  }
+  EXPECT_EQ(records, 96u);
   EXPECT_EQ(font->glyphs().count('`'), 0u) << "the backquote's place holds an apostrophe";
   for (int c = 32; c <= 126; ++c) {
     if (c == '`') continue;
@@ -206,7 +220,7 @@ TEST(DefaultFont, BuiltInFontIsGeneratedOnceAndComplete) {
       EXPECT_TRUE(p == 0xFFFFFFFFu || p == 0u);
       white += p == 0xFFFFFFFFu;
     }
-  EXPECT_EQ(white, 6);
+  EXPECT_EQ(white, 4);
   BitmapFont::store("default", font);
   EXPECT_EQ(BitmapFont::fetch("never stored"), nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "orlinth/utils/ARGB.h"
@@ -11,6 +13,7 @@
 using orlinth::ARGB;
 using orlinth::ColorDeficiencyTypes;
 using orlinth::ColorMatrix;
+using orlinth::ColorMatrixPtr;
 
 namespace {
 
@@ -185,6 +188,80 @@ TEST(ColorMatrix, OperationsByName) {
   rt::Value copy = m->callMethod(rt::Name("toArray"), rt::Args(arg));
   EXPECT_NE(copy.identity(), rt::Value(list).identity()) << "a list of non-numbers is worked on as a copy";
   EXPECT_EQ(copy.asList()->size(), 20u);
+}
+
+// Every field, class-wide value and operation of the class answers to its name.
+TEST(ColorMatrix, EveryMemberIsReachableByName) {
+  const rt::ClassInfo* info = rt::Registry::instance().find(ColorMatrix::CLASS_NAME);
+  ASSERT_TRUE(info);
+  std::vector<std::string> fields = {"matrix", "preHue", "postHue", "hueInitialized"};
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 5; ++j) fields.push_back("m" + std::to_string(i) + std::to_string(j));
+  for (const std::string& f : fields) EXPECT_TRUE(info->findField(rt::Name(f))) << "field " << f;
+  for (const char* s : {"LUMA_R", "LUMA_G", "LUMA_B", "LUMA_R2", "LUMA_G2", "LUMA_B2", "INV3"})
+    EXPECT_TRUE(info->findStatic(rt::Name(s))) << "class value " << s;
+  for (const char* op :
+       {"identity", "invert", "adjustSaturation", "adjustBrightness", "adjustBrightnessRGB", "adjustContrast",
+        "adjustContrastRGB", "adjustHue", "luminance2Alpha", "adjustAlphaContrast", "colorize", "rotateHue",
+        "setChannels", "average", "threshold", "desaturate", "setMultiplicators", "clearChannels", "thresholdAlpha",
+        "averageRGB2Alpha", "invertAlpha", "rgb2Alpha", "setAlpha", "rotateRed", "rotateGreen", "rotateBlue",
+        "shearRed", "shearGreen", "shearBlue", "applyColorDeficiency", "applyMatrix", "transformVector", "initHue",
+        "toArray", "set", "mul"})
+    EXPECT_TRUE(info->findMethod(rt::Name(op))) << "operation " << op;
+  for (const char* op : {"mulMatrixMatrix", "blendMatrixMatrix"})
+    EXPECT_TRUE(info->findStaticMethod(rt::Name(op))) << "class operation " << op;
+}
+
+TEST(ColorMatrix, FieldsClassValuesAndOperationsWorkByName) {
+  const rt::ClassInfo* info = rt::Registry::instance().find(ColorMatrix::CLASS_NAME);
+  ASSERT_TRUE(info);
+  auto make = [] { return std::static_pointer_cast<ColorMatrix>(rt::Registry::instance().create(ColorMatrix::CLASS_NAME, {})); };
+  auto m = make();
+  rt::Value v(std::static_pointer_cast<rt::Object>(m));
+  // The hue frame's halves are null until prepared; the flat list is empty until a builder fills it.
+  EXPECT_TRUE(v.get("preHue").isNull());
+  EXPECT_EQ(v.get("matrix").asList()->size(), 0u);
+  m->callMethod(rt::Name("initHue"), {});
+  EXPECT_TRUE(v.get("preHue").as<ColorMatrix>());
+  EXPECT_TRUE(v.get("postHue").as<ColorMatrix>());
+  m->matrix = {1, 2, 3};
+  EXPECT_EQ(v.get("matrix").asList()->size(), 3u);
+
+  // A class value changed by name is what the next operation uses.
+  EXPECT_DOUBLE_EQ(info->getStatic(rt::Name("LUMA_R")).toFloat(), 0.212671);
+  EXPECT_DOUBLE_EQ(info->getStatic(rt::Name("INV3")).toFloat(), 1.0 / 3.0);
+  info->setStatic(rt::Name("LUMA_R"), rt::Value(0.5));
+  ColorMatrix grey;
+  grey.desaturate();
+  info->setStatic(rt::Name("LUMA_R"), rt::Value(0.212671));
+  EXPECT_DOUBLE_EQ(grey.m(1, 1), 0.5);
+  EXPECT_DOUBLE_EQ(ColorMatrix::LUMA_R, 0.212671);
+
+  // applyMatrix writes the target record and returns it.
+  m->adjustBrightness(1);
+  auto source = std::make_shared<ARGB>(255, 10, 20, 30);
+  auto target = std::make_shared<ARGB>();
+  rt::Value colours[] = {rt::Value(std::static_pointer_cast<rt::Object>(source)),
+                         rt::Value(std::static_pointer_cast<rt::Object>(target))};
+  rt::Value out = m->callMethod(rt::Name("applyMatrix"), rt::Args(colours));
+  EXPECT_EQ(out.as<ARGB>(), target);
+  EXPECT_EQ(target->r, 255);
+  EXPECT_EQ(target->a, 255);
+
+  // The class operations by name: a product into its first matrix, and a blend.
+  auto a = make(), b = make(), blend = make();
+  a->adjustBrightness(0.1);
+  b->invert();
+  ColorMatrix expected;
+  expected.adjustBrightness(0.1).invert();
+  auto obj = [](const ColorMatrixPtr& p) { return rt::Value(std::static_pointer_cast<rt::Object>(p)); };
+  rt::Value product[] = {obj(a), obj(b), obj(a)};
+  EXPECT_EQ(info->callStatic(rt::Name("mulMatrixMatrix"), rt::Args(product)).as<ColorMatrix>(), a);
+  expectRows(*a, flat(expected));
+  rt::Value half[] = {obj(b), obj(make()), obj(blend), rt::Value(0.5)};
+  info->callStatic(rt::Name("blendMatrixMatrix"), rt::Args(half));
+  EXPECT_DOUBLE_EQ(blend->m(1, 1), 0.0) << "-1 and 1 halfway";
+  EXPECT_DOUBLE_EQ(blend->m(1, 5), 127.5);
 }
 
 TEST(ColorDeficiency, KindsMixChannelsAndKeepOffsets) {

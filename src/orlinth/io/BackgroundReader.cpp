@@ -1,5 +1,7 @@
 #include "orlinth/io/BackgroundReader.h"
 
+#include <algorithm>
+
 #include <cstdint>
 
 #include "orlinth/io/Xml.h"
@@ -24,6 +26,9 @@ ResourcePtr BackgroundReader::read(int ID, int atlasID, const std::string& type,
     int green = Xml::intAttr(xml, "green");
     int blue = Xml::intAttr(xml, "blue");
     if (red == -1 || green == -1 || blue == -1) return std::make_shared<ColorBackground>(ColorBackground::TRANSPARENT);
+    for (int channel : {red, green, blue})
+      if (channel < 0 || channel > 255)
+        Xml::repaired("the background colour channel " + std::to_string(channel) + " is beyond 0..255");
     return std::make_shared<ColorBackground>(opaque(red, green, blue));
   }
   if (type == "grad-bg") {

@@ -1,8 +1,10 @@
 #include "orlinth/io/BehaviorReader.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "orlinth/io/Xml.h"
+#include "runtime/Registry.h"
 
 namespace orlinth {
 
@@ -12,6 +14,9 @@ std::shared_ptr<Behavior> BehaviorReader::readBehavior(const pugi::xml_node& xml
   std::string classname = Xml::has(xml, "class") ? Xml::attr(xml, "class") : std::string();
   bool isEvent = Xml::has(xml, "attachedevent") && Xml::boolAttr(xml, "attachedevent");
   std::string type = Xml::attr(xml, "type");
+  if (!classname.empty() && !rt::Registry::instance().find(classname))
+    Xml::repaired("behavior " + std::to_string(id) + " " + name + " has the class " + classname +
+                  ", which the game does not have: it does nothing");
   AttributeMap attributes;
   for (const pugi::xml_node& child : Xml::elements(xml)) {
     std::string_view kind = child.name();
@@ -26,9 +31,15 @@ std::shared_ptr<Behavior> BehaviorReader::readBehavior(const pugi::xml_node& xml
 std::shared_ptr<Attribute> BehaviorReader::readAttribute(const pugi::xml_node& xml, bool isEvent) {
   int id = Xml::intAttr(xml, "id");
   std::string fieldName = Xml::attr(xml, "name");
+  if (id < 0) Xml::repaired("attribute " + fieldName + " has the id " + std::to_string(id) + ", below 0");
   std::string fullName = Xml::attr(xml, "fullname");
   bool hidden = isEvent ? true : Xml::boolAttr(xml, "hidden");
   std::string defaultText = Xml::has(xml, "defaultValue") ? Xml::attr(xml, "defaultValue") : std::string();
+  if (std::string_view(xml.name()) == "number" && !defaultText.empty() && !std::isfinite(Xml::toFloat(defaultText))) {
+    Xml::repaired("attribute " + fieldName + " has the default \"" + defaultText.substr(0, 40) +
+                  "\", not a finite number: 0 is used");
+    defaultText = "0";
+  }
   return std::make_shared<Attribute>(id, fieldName, fullName, rt::Value(defaultText), xml.name(), rt::Value(),
                                      hidden);
 }

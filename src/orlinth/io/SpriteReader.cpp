@@ -14,7 +14,12 @@ namespace orlinth {
 namespace {
 
 double realAt(const std::vector<std::string>& params, size_t i) {
-  return Xml::toFloat(i < params.size() ? std::string_view(params[i]) : std::string_view());
+  const double v = Xml::toFloat(i < params.size() ? std::string_view(params[i]) : std::string_view());
+  if (i < params.size() && !params[i].empty() && !std::isfinite(v)) {
+    Xml::repaired("a hit box holds \"" + params[i].substr(0, 40) + "\", not a finite number: 0 is used");
+    return 0;
+  }
+  return v;
 }
 
 int intAt(const std::vector<std::string>& params, size_t i) {
@@ -30,6 +35,9 @@ ResourcePtr SpriteReader::read(int ID, int atlasID, const std::string& type, con
   int width = Xml::intAttr(xml, "width");
   int height = Xml::intAttr(xml, "height");
   int defaultAnimation = Xml::has(xml, "defaultAnimation") ? Xml::intAttr(xml, "defaultAnimation") : 0;
+  if (width < 1 || height < 1)
+    Xml::repaired("sprite " + std::to_string(ID) + " " + name + " is " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels: its animations give its size");
   auto sprite = std::make_shared<Sprite>(ID, atlasID, name, width, height, defaultAnimation);
   for (const pugi::xml_node& child : Xml::elements(xml)) {
     int animID = Xml::intAttr(child, "id");
@@ -52,6 +60,12 @@ AnimationPtr SpriteReader::readAnimation(const pugi::xml_node& xml, const Sprite
   if (framesAcross < 1 || framesDown < 1)
     throw DataError(std::string(xml.name()) + " of sprite " + std::to_string(sprite.ID) + " has a frame grid of " +
                     std::to_string(framesAcross) + " x " + std::to_string(framesDown) + " (across and down must be 1 or more)");
+  if (frameCount < 1 || frameCount > rt::limits::MAX_FRAMES)
+    throw DataError(std::string(xml.name()) + " of sprite " + std::to_string(sprite.ID) + " has " +
+                    std::to_string(frameCount) + " frames (1 to " + std::to_string(rt::limits::MAX_FRAMES) + ")");
+  if (imgWidth < 1 || imgHeight < 1)
+    throw DataError(std::string(xml.name()) + " of sprite " + std::to_string(sprite.ID) + " is " +
+                    std::to_string(imgWidth) + " x " + std::to_string(imgHeight) + " pixels (1 or more each)");
   double frameWidth = double(imgWidth) / double(framesAcross);
   double frameHeight = double(imgHeight) / double(framesDown);
   auto simpleShapes = readSimpleShapes(xml, frameWidth, frameHeight);

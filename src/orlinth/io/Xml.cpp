@@ -1,8 +1,64 @@
 #include "orlinth/io/Xml.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/Trace.h"
 #include "runtime/Value.h"
 
 namespace orlinth {
+
+namespace {
+
+thread_local std::string currentFileName;
+
+// The attribute's text, quoted and cut short for a trace.
+std::string quoted(const std::string& text) {
+  return "\"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
+}
+
+}  // namespace
+
+const std::string& Xml::currentFile() { return currentFileName; }
+
+void Xml::repaired(const std::string& what) {
+  rt::trace((currentFileName.empty() ? std::string("game data") : currentFileName) + ": " + what);
+}
+
+Xml::FileScope::FileScope(std::string file) : previous_(std::move(currentFileName)) { currentFileName = std::move(file); }
+
+Xml::FileScope::~FileScope() { currentFileName = std::move(previous_); }
+
+int Xml::intAttr(const pugi::xml_node& node, const char* name) {
+  const std::string text = attr(node, name);
+  const std::optional<int32_t> value = rt::parseLeadingInt(text);
+  if (!value) {
+    repaired(std::string(node.name()) + " attribute " + name + " is " + quoted(text) + ", not a number: 0 is used");
+    return 0;
+  }
+  // A decimal past 32 bits would wrap round to another number.
+  if (text.find_first_of("xX") == std::string::npos) {
+    errno = 0;
+    const long long wide = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || wide != *value) {
+      repaired(std::string(node.name()) + " attribute " + name + " is " + quoted(text) +
+               ", beyond a 32-bit number: 0 is used");
+      return 0;
+    }
+  }
+  return *value;
+}
+
+double Xml::floatAttr(const pugi::xml_node& node, const char* name) {
+  const std::string text = attr(node, name);
+  const double value = toFloat(text);
+  if (!std::isfinite(value)) {
+    repaired(std::string(node.name()) + " attribute " + name + " is " + quoted(text) + ", not a finite number: 0 is used");
+    return 0;
+  }
+  return value;
+}
 
 std::string Xml::attr(const pugi::xml_node& node, const char* name) {
   pugi::xml_attribute a = node.attribute(name);
@@ -64,7 +120,14 @@ int Xml::floorToStep(int ms) {
 
 std::vector<int> Xml::readDurations(std::string_view text) {
   std::vector<int> out;
-  for (const std::string& piece : split(text, ',')) out.push_back(floorToStep(toInt(piece)));
+  for (const std::string& piece : split(text, ',')) {
+    if (!piece.empty() && !rt::parseLeadingInt(piece))
+      repaired("the durations " + quoted(std::string(text)) + " hold \"" + piece.substr(0, 40) +
+               "\", not a number: 0 is used");
+    const int ms = toInt(piece);
+    if (ms < 0) repaired("the durations " + quoted(std::string(text)) + " hold " + std::to_string(ms) + " ms, below 0");
+    out.push_back(floorToStep(ms));
+  }
   return out;
 }
 

@@ -35,9 +35,11 @@ public:
   // Child elements in document order (text and comments skipped).
   static std::vector<pugi::xml_node> elements(const pugi::xml_node& node);
 
-  // Required attributes, converted.
-  static int intAttr(const pugi::xml_node& node, const char* name) { return toInt(attr(node, name)); }
-  static double floatAttr(const pugi::xml_node& node, const char* name) { return toFloat(attr(node, name)); }
+  // Required attributes, converted. A number attribute whose text holds no number (or a float that is not
+  // finite, or an integer past 32 bits) reads 0 and is traced naming the file being read, the element, the
+  // attribute and the text.
+  static int intAttr(const pugi::xml_node& node, const char* name);
+  static double floatAttr(const pugi::xml_node& node, const char* name);
   static bool boolAttr(const pugi::xml_node& node, const char* name) { return toBool(attr(node, name)); }
   // A required integer attribute that must lie in [low, high]; beyond, throws DataError naming the element,
   // the attribute and the value.
@@ -56,6 +58,23 @@ public:
   // Each piece of a ","-separated text as an integer, floored to a multiple of 10 ms (the logic step).
   static std::vector<int> readDurations(std::string_view text);
   static int floorToStep(int ms);
+
+  // The data file this thread is reading, named by the traces of repaired values ("" when none).
+  static const std::string& currentFile();
+  // Traces "<file>: <what>" for the file being read.
+  static void repaired(const std::string& what);
+
+  // Names the file being read for as long as it lives; scopes nest.
+  class FileScope {
+  public:
+    explicit FileScope(std::string file);
+    ~FileScope();
+    FileScope(const FileScope&) = delete;
+    FileScope& operator=(const FileScope&) = delete;
+
+  private:
+    std::string previous_;
+  };
 };
 
 }  // namespace orlinth

@@ -87,7 +87,11 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
     for (const pugi::xml_node& item : Xml::elements(e)) {
       int order = Xml::intAttrWithin(item, "order", INT32_MIN, rt::limits::MAX_LIST_ORDER);
       std::string text = Xml::attr(item, "value");
-      if (order < 0) continue;
+      if (order < 0) {
+        Xml::repaired("list attribute " + std::string(e.attribute("name").value()) + " has an item of order " +
+                      std::to_string(order) + ": it is left out");
+        continue;
+      }
       if (static_cast<size_t>(order) >= list->items.size()) list->items.resize(order + 1);
       list->items[order] = rt::Value(text);
     }

@@ -1,6 +1,7 @@
 #include "orlinth/models/GameModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "orlinth/Data.h"
@@ -12,6 +13,7 @@
 #include "orlinth/models/Scene.h"
 #include "physics/PhysicsWorld.h"
 #include "runtime/DataLimits.h"
+#include "runtime/Trace.h"
 
 namespace orlinth {
 
@@ -33,11 +35,12 @@ GameModel& GameModel::get() {
 
 GameModel::GameModel(const pugi::xml_node& root, bool noPhysics) {
   name = Xml::attr(root, "name");
-  width = Xml::intAttr(root, "width");
-  height = Xml::intAttr(root, "height");
-  actualWidth = Xml::intAttr(root, "awidth");
-  actualHeight = Xml::intAttr(root, "aheight");
-  scale = Xml::intAttr(root, "scale");
+  // A stage without pixels, or one no screen holds, leaves nothing to play on: the data is refused.
+  width = Xml::intAttrWithin(root, "width", 1, rt::limits::MAX_STAGE_SIDE);
+  height = Xml::intAttrWithin(root, "height", 1, rt::limits::MAX_STAGE_SIDE);
+  actualWidth = Xml::intAttrWithin(root, "awidth", 1, rt::limits::MAX_STAGE_SIDE);
+  actualHeight = Xml::intAttrWithin(root, "aheight", 1, rt::limits::MAX_STAGE_SIDE);
+  scale = Xml::intAttrWithin(root, "scale", 1, rt::limits::MAX_GAME_SCALE);
   defaultSceneID = Xml::has(root, "defaultSceneID") ? Xml::intAttr(root, "defaultSceneID") : 0;
 
   shapes = readShapes(Xml::elements(Xml::child(root, "collisions")));
@@ -58,6 +61,10 @@ GameModel::GameModel(const pugi::xml_node& root, bool noPhysics) {
 
   for (const CollisionGroupDef& pair : collisionGroups) {
     const int g1 = pair.group1, g2 = pair.group2;
+    for (int g : {g1, g2})
+      if (std::none_of(groups.begin(), groups.end(), [g](const GroupDef& d) { return d.ID == g; }))
+        Xml::repaired("the collision pair " + std::to_string(g1) + ", " + std::to_string(g2) + " names group " +
+                      std::to_string(g) + ", which the groups do not define");
     groupsCollidesWith.try_emplace(g1);
     groupsCollidesWith.try_emplace(g2);
     if (g1 >= 0 && g1 < n && g2 >= 0 && g2 < n) {
@@ -77,6 +84,9 @@ void GameModel::loadScenes() {
   if (!data || !data->sceneListXML)
     throw DataError(std::string("GameModel - ") + Data::SCENES_XML + " is not loaded");
   Data::inFile(Data::SCENES_XML, [&] { scenes = readScenes(data->sceneListXML); });
+  if (!scenes.count(defaultSceneID))
+    rt::trace(std::string(Data::GAME_XML) + ": the default scene " + std::to_string(defaultSceneID) + " is not in " +
+              Data::SCENES_XML + ": a scene that cannot be found has no scene to stand in for it");
   scenesLoaded = true;
   data->sceneListXML = pugi::xml_node();
   data->sceneDocument.reset();
@@ -86,8 +96,9 @@ void GameModel::loadScenes() {
 std::map<int, std::shared_ptr<Scene>> GameModel::readScenes(const pugi::xml_node& root) {
   std::map<int, std::shared_ptr<Scene>> out;
   for (const pugi::xml_node& e : Xml::elements(root)) {
-    int id = Xml::intAttr(e, "id");
+    int id = Xml::intAttrWithin(e, "id", 0, INT32_MAX);
     std::string sceneName = Xml::attr(e, "name");
+    if (out.count(id)) Xml::repaired("scene id " + std::to_string(id) + " is used twice: the later one replaces the earlier");
     out[id] = std::make_shared<Scene>(id, sceneName);
   }
   return out;
@@ -102,6 +113,12 @@ std::map<int, std::shared_ptr<B2PolygonShape>> GameModel::readShapes(const std::
       std::vector<std::string> xy = Xml::split(point, ',');
       double x = Xml::toFloat(xy[0]);
       double y = xy.size() > 1 ? Xml::toFloat(xy[1]) : Xml::toFloat("");
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        Xml::repaired("collision shape " + std::to_string(id) + " has the point \"" + point.substr(0, 40) +
+                      "\", not two finite numbers: 0 is used for each that is not");
+        if (!std::isfinite(x)) x = 0;
+        if (!std::isfinite(y)) y = 0;
+      }
       points.emplace_back(static_cast<float>(x * 3.1), static_cast<float>(y * 3.1));
     }
     SpriteReader::EnsureCorrectVertexDirection(points);
@@ -178,6 +195,9 @@ std::vector<GroupDef> GameModel::readGroups(const std::vector<pugi::xml_node>& e
   std::vector<GroupDef> out;
   for (const pugi::xml_node& e : elements) {
     int id = Xml::intAttrWithin(e, "id", INT32_MIN, rt::limits::MAX_GROUP_ID);
+    for (const GroupDef& g : out)
+      if (g.ID == id) Xml::repaired("group id " + std::to_string(id) + " is used twice");
+    if (id < 0) Xml::repaired("group id " + std::to_string(id) + " is below 0, where the engine keeps its own groups");
     out.emplace_back(id, Xml::attr(e, "name"));
   }
   out.emplace_back(REGION_ID, "Regions");

@@ -9,6 +9,8 @@
 
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
+#include "orlinth/behavior/Attribute.h"
+#include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorInstance.h"
 #include "orlinth/graphics/BlendModes.h"
 #include "orlinth/io/ActorTypeReader.h"
@@ -125,9 +127,22 @@ void checkBehaviorIds(const std::string& xmlFile, const rt::MapPtr& values, cons
   if (!values || !Data::instance || Data::get().behaviors.empty()) return;
   for (const auto& [key, value] : values->entries()) {
     auto bi = std::dynamic_pointer_cast<BehaviorInstance>(value.asObject());
-    if (bi && !Data::get().behaviors.count(bi->behaviorID))
+    if (!bi) continue;
+    auto behavior = Data::get().behaviors.find(bi->behaviorID);
+    if (behavior == Data::get().behaviors.end() || !behavior->second)
       throw SceneFileError(xmlFile + ": " + owner + " has behaviour " + std::to_string(bi->behaviorID) +
                            ", which " + Data::BEHAVIORS_XML + " does not define");
+    // A number value that holds no finite number is repaired to 0.
+    std::vector<rt::Value> repairs;
+    for (const auto& [id, v] : bi->values->entries()) {
+      AttributePtr attribute = behavior->second->attributes.get(id.toString());
+      if (!attribute || (attribute->type != "number" && attribute->type != "int") || !v.isText()) continue;
+      if (std::isfinite(Xml::toFloat(v.toString()))) continue;
+      rt::trace(xmlFile + ": " + owner + " gives " + behavior->second->name + " the value \"" +
+                v.toString().substr(0, 40) + "\" for its number " + attribute->fieldName + ": 0 is used");
+      repairs.push_back(id);
+    }
+    for (const rt::Value& id : repairs) bi->values->set(id, rt::Value("0"));
   }
 }
 
@@ -145,6 +160,7 @@ void Scene::readInto(Scene& out) const {
   pugi::xml_node root = doc.document_element();
   if (!root) throw SceneFileError(xmlFile + ": the file holds no element");
   out.currentFile_ = xmlFile;
+  Xml::FileScope scope(xmlFile);
   try {
     const int depth = Xml::intAttr(root, "depth");
     out.sceneWidth = Xml::intAttr(root, "width");
@@ -156,9 +172,9 @@ void Scene::readInto(Scene& out) const {
     if (out.tileWidth <= 0 || out.tileHeight <= 0)
       throw SceneFileError(xmlFile + ": the tile size " + std::to_string(out.tileWidth) + " x " +
                            std::to_string(out.tileHeight) + " is not positive");
-    if (out.sceneWidth < 0 || out.sceneHeight < 0)
+    if (out.sceneWidth <= 0 || out.sceneHeight <= 0)
       throw SceneFileError(xmlFile + ": the scene size " + std::to_string(out.sceneWidth) + " x " +
-                           std::to_string(out.sceneHeight) + " is negative");
+                           std::to_string(out.sceneHeight) + " is not positive");
     const int64_t columns = out.sceneWidth / out.tileWidth, rows = out.sceneHeight / out.tileHeight;
     Xml::checkWithin(columns, 0, rt::limits::MAX_SCENE_COLUMNS, "the number of tile columns");
     Xml::checkWithin(rows, 0, rt::limits::MAX_SCENE_ROWS, "the number of tile rows");
@@ -200,6 +216,10 @@ void Scene::readInto(Scene& out) const {
     auto raw = out.readRawLayers(bytes.get(), depth, scnFile);
     out.currentFile_ = xmlFile;
     out.layers = out.readAllLayers(Xml::elements(Xml::child(root, "layers")), *raw);
+    for (const auto& [aid, instance] : *out.actors)
+      if (instance && !out.layers->has(instance->layerID))
+        rt::trace(xmlFile + ": actor " + std::to_string(aid) + " is on layer " + std::to_string(instance->layerID) +
+                  ", which the scene does not have: it goes on the default layer");
     pugi::xml_node atlasesNode = root.child("atlases");
     if (atlasesNode) {
       out.retainsAtlases = Xml::attr(atlasesNode, "retainAtlases") == "true";
@@ -222,10 +242,19 @@ std::shared_ptr<std::map<int, ActorInstancePtr>> Scene::readActors(const std::ve
   for (const auto& e : list) {
     ActorInstancePtr a = readActorInstance(e);
     if (!a) continue;
-    (*out)[Xml::intAttr(e, "aid")] = a;
+    const int aid = Xml::intAttr(e, "aid");
+    if (out->count(aid)) throw SceneFileError(currentFile_ + ": the actor id " + std::to_string(aid) + " is used twice");
+    (*out)[aid] = a;
   }
   return out;
 }
+
+namespace {
+
+// An actor drawn more than this many times its size, either way, is no actor a scene means.
+constexpr double kMaxActorScale = 1000;
+
+}  // namespace
 
 ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
   const int elementID = Xml::intAttr(e, "aid");
@@ -233,8 +262,8 @@ ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
   const int y = Xml::intAttr(e, "y");
   double scaleX = 1, scaleY = 1;
   if (Xml::has(e, "sx")) {
-    scaleX = Xml::floatAttr(e, "sx");
-    if (Xml::has(e, "sy")) scaleY = Xml::floatAttr(e, "sy");
+    scaleX = Xml::toFloat(Xml::attr(e, "sx"));
+    if (Xml::has(e, "sy")) scaleY = Xml::toFloat(Xml::attr(e, "sy"));
   }
   const int layerID = Xml::intAttr(e, "z");
   const int angle = Xml::intAttr(e, "a");
@@ -248,6 +277,17 @@ ActorInstancePtr Scene::readActorInstance(const pugi::xml_node& e) {
     scaleX = scaleY = 1;
   }
   if (scaleX == 0 || scaleY == 0) scaleX = scaleY = 1;
+  if (std::abs(scaleX) > kMaxActorScale || std::abs(scaleY) > kMaxActorScale) {
+    rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " has a scale of " + rt::formatNumber(scaleX) +
+              " x " + rt::formatNumber(scaleY) + ", beyond " + rt::formatNumber(kMaxActorScale) + ": 1 is used");
+    scaleX = scaleY = 1;
+  }
+  if (std::abs(static_cast<double>(x)) > rt::limits::MAX_SHAPE_SIZE ||
+      std::abs(static_cast<double>(y)) > rt::limits::MAX_SHAPE_SIZE) {
+    rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " stands at " + std::to_string(x) + ", " +
+              std::to_string(y) + ", beyond " + rt::formatNumber(rt::limits::MAX_SHAPE_SIZE) + " pixels: it is left out");
+    return nullptr;
+  }
   if (!SceneAssets::resource(actorID)) {
     rt::trace(currentFile_ + ": actor " + std::to_string(elementID) + " is of actor type " + std::to_string(actorID) +
               ", which the game data does not define: it is left out");
@@ -336,7 +376,7 @@ std::vector<platform::Point> readPoints(const std::string& pts) {
 
 // A shape's position or size attribute in pixels; beyond the limits (or not a number) it is refused.
 double shapeValue(const pugi::xml_node& e, const char* name, double low) {
-  const double v = Xml::floatAttr(e, name);
+  const double v = Xml::toFloat(Xml::attr(e, name));
   if (!(v >= low && v <= rt::limits::MAX_SHAPE_SIZE))
     throw DataError(std::string(e.name()) + (e.attribute("id") ? std::string(" ") + e.attribute("id").value() : "") +
                     " attribute " + name + " is " +
@@ -559,7 +599,12 @@ std::shared_ptr<LayerTable> Scene::readAllLayers(const std::vector<pugi::xml_nod
     const int order = Xml::intAttr(e, "order");
     const double sfx = Xml::floatAttr(e, "scrollFactorX");
     const double sfy = Xml::floatAttr(e, "scrollFactorY");
-    const double opacity = Xml::floatAttr(e, "opacity") / 100;
+    double opacity = Xml::floatAttr(e, "opacity") / 100;
+    if (opacity < 0 || opacity > 1) {
+      Xml::repaired("layer " + std::to_string(id) + " has an opacity of " + rt::formatNumber(opacity * 100) +
+                    " per cent: " + (opacity < 0 ? "0" : "100") + " is used");
+      opacity = std::clamp(opacity, 0.0, 1.0);
+    }
     const auto blend = BlendModes::get(Xml::attr(e, "blendMode"));
     RegularLayerPtr layer;
     if (kind == "layer") {

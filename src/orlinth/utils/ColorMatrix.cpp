@@ -361,6 +361,35 @@ RT_REGISTER {
       b.info().addField(std::move(f));
     }
   b.field("hueInitialized", &M::hueInitialized);
+  b.field("preHue", &M::preHue);
+  b.field("postHue", &M::postHue);
+  {
+    rt::FieldInfo f;
+    f.name = rt::Name("matrix");
+    f.type = "Array";
+    f.get = [](const rt::Object& o) { return listOf(static_cast<const M&>(o).matrix); };
+    f.set = [](rt::Object& o, const Value& v) { static_cast<M&>(o).matrix = numbers(v); };
+    b.info().addField(std::move(f));
+  }
+  // The class-wide weights, read at every use, so a script may change them.
+  b.staticField("LUMA_R", &M::LUMA_R, "Float")
+      .staticField("LUMA_G", &M::LUMA_G, "Float")
+      .staticField("LUMA_B", &M::LUMA_B, "Float")
+      .staticField("LUMA_R2", &M::LUMA_R2, "Float")
+      .staticField("LUMA_G2", &M::LUMA_G2, "Float")
+      .staticField("LUMA_B2", &M::LUMA_B2, "Float")
+      .staticField("INV3", &M::INV3, "Float");
+  b.staticMethod("mulMatrixMatrix", rt::fn([](ColorMatrixPtr a, ColorMatrixPtr b, ColorMatrixPtr out) -> ColorMatrixPtr {
+                   if (!a || !b || !out) throw rt::ScriptError("ColorMatrix.mulMatrixMatrix - a matrix is null");
+                   M::mulMatrixMatrix(*a, *b, *out);
+                   return out;
+                 }));
+  b.staticMethod("blendMatrixMatrix",
+                 rt::fn([](ColorMatrixPtr a, ColorMatrixPtr b, ColorMatrixPtr out, double t) -> ColorMatrixPtr {
+                   if (!a || !b || !out) throw rt::ScriptError("ColorMatrix.blendMatrixMatrix - a matrix is null");
+                   M::blendMatrixMatrix(*a, *b, *out, t);
+                   return out;
+                 }));
   auto self = [](M& m) { return Value(std::static_pointer_cast<rt::Object>(m.shared_from_this())); };
   // Operations by name: each argument becomes a number (0 when it is not one), missing ones take defaults.
   auto chain = [&](const char* name, auto f) {
@@ -407,6 +436,13 @@ RT_REGISTER {
   chain("shearBlue", [](M& m, Args a) { m.shearBlue(num(a, 0, 0), num(a, 1, 0)); });
   chain("applyColorDeficiency", [](M& m, Args a) {
     if (auto t = a.empty() ? nullptr : a[0].as<ColorDeficiencyTypes>()) m.applyColorDeficiency(*t);
+  });
+  b.rawMethod("applyMatrix", [](M& m, Args a) {
+    auto source = a.size() > 0 ? a[0].as<ARGB>() : nullptr;
+    auto target = a.size() > 1 ? a[1].as<ARGB>() : nullptr;
+    if (!source || !target) throw rt::ScriptError("ColorMatrix.applyMatrix - the source or the target is null");
+    m.applyMatrix(*source, *target);
+    return Value(std::static_pointer_cast<rt::Object>(target));
   });
   b.rawMethod("initHue", [](M& m, Args) {
     m.initHue();

@@ -10,7 +10,6 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/bosses/BossParts.h"
-#include "scripts/bosses/PartContacts.h"
 
 namespace scripts {
 
@@ -19,14 +18,7 @@ using orlinth::Script;
 using Self = ActorEvents_708;
 namespace bp = bossparts;
 
-namespace {
-
-constexpr double Self::*kCounters[] = {&Self::_onlyhitonce, &Self::_onlyhitonceExplosion, &Self::_onlyhitonceShield,
-                                       &Self::_onlyhitonceShip, &Self::_onlyhitoncesword};
-constexpr const char* kCounterNames[] = {"_onlyhitonce", "_onlyhitonceExplosion", "_onlyhitonceShield",
-                                         "_onlyhitonceShip", "_onlyhitoncesword"};
-
-}  // namespace
+using Part = bp::Part<Self>;
 
 // ---- set-up ----
 
@@ -40,40 +32,7 @@ void Self::init() {
   actor->setActorValue("energy", _PirateEnergy);
   actor->setActorValue("damage", 0);
 
-  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get()); }));
-  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 1) return;
-                              _customEvent_update_status_effect();
-                              ga::set("NoToolTip", true);
-                              actor->setFilter(onlyFilter(Script::createBrightnessFilter(25)));
-                            }));
-  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != -1) return;
-                              _customEvent_update_status_effect();
-                              ga::set("NoToolTip", false);
-                            }));
-  runPeriodically(200, whileEnabled(this, [this] {
-                    if (bp::has(_DamageState2, "emp")) bp::empSparks(actor->getX(), actor->getY());
-                  }),
-                  actor);
-  addPropertyChangeListener("_shipisupdating", rt::Value(),
-                            whileEnabled(this, [this](rt::Args a) { rearmAfterStep(a.empty() ? rt::Value() : a[0]); }));
-  const auto inGroup = [](const ActorPtr& o, int g) { return o && o->getGroupID() == g; };
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::PlayersGroup)) onRam(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::PlayerShotsGroup) && o->typeID != bp::KnightSword) onShot(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); o && o->typeID == bp::KnightSword) onSword(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::ExplosionsGroup)) onExplosion(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::ShipShieldsGroup)) onShield(o);
-                       }));
+  Part::listen(*this);
 }
 
 // ---- every frame ----
@@ -104,75 +63,24 @@ void Self::frame(orlinth::G* g) {
   g->drawString(_LifeTEXT, cx - (w / 2 - 1), cy - h);
 }
 
-void Self::rearmAfterStep(const rt::Value& updating) {
-  const bool now = updating.isBool() && updating.boolValue();
-  const bool ended = wasUpdating_ && !now;
-  wasUpdating_ = now;
-  // Only when the ship's step has just ended: a contact that lasts hits once per step, not once per frame.
-  if (!ended || ga::isTrue("ship_is_updating")) return;
-  for (size_t i = 0; i < std::size(kCounters); ++i)
-    if (this->*kCounters[i] >= 1) runLater(10, whileAlive(this, [this, i] { put(this->*kCounters[i], kCounterNames[i], 0.0); }), actor);
-}
+std::pair<double, double> Self::effectCorner() const { return {actor->getX(), actor->getY()}; }
 
 // ---- the turn ----
 
 void Self::_customEvent_ActionPass() {
-  for (size_t i = 0; i < 4; ++i)
-    if (this->*kCounters[i] >= 1)
-      runLater(ga::stepMs(0.5), whileAlive(this, [this, i] { put(this->*kCounters[i], kCounterNames[i], 0.0); }), actor);
-  if (_onlyhitoncesword >= 1) runLater(10, whileAlive(this, [this] { put(_onlyhitoncesword, "_onlyhitoncesword", 0.0); }), actor);
+  Part::rearmAfterPass(*this);
   _customEvent_update_status_effect();
 }
 
-void Self::_customEvent_update_status_effect() {
-  runLater(coinToss(0.01, 0.02) * 1000, whileAlive(this, [this] { bp::statusTints(*actor, _DamageState2); }), actor);
-}
+void Self::_customEvent_update_status_effect() { Part::refreshStatus(*this); }
 
 void Self::_customEvent_UPDATE() {
-  put(_damageperturn, "_damageperturn", true);
-  if (bp::has(_DamageState2, "hazard")) {
-    // A wreck takes no more toxic damage.
-    if (intact()) {
-      _customEvent_TakeDamageEffect();
-      put(_Life, "_Life", _Life - 1);
-      if (_Life <= 0) _customEvent_die();
-    }
-    bp::countDown(*actor, _DamageState2, "hazard");
-  }
-  if (bp::has(_DamageState2, "emp")) {
-    put(_PirateEnergy, "_PirateEnergy", 0.0);
-    bp::countDown(*actor, _DamageState2, "emp");
-  } else {
-    put(_PirateEnergy, "_PirateEnergy", _PirateEnergyCAP);
-  }
+  if (!Part::statusStep(*this)) put(_PirateEnergy, "_PirateEnergy", _PirateEnergyCAP);
 }
 
 // ---- damage ----
 
-void Self::hit(double d) {
-  if (!intact()) return;
-  put(_Life, "_Life", _Life - d);
-  _customEvent_TakeDamageEffect();
-}
-
-void Self::kindHit(const std::string& kind, const ActorPtr& source) {
-  if (kind == "hull" || kind == "pierce") {
-    hit(bp::damageOf(source));
-  } else if (kind == "emp" || kind == "hazard") {
-    hit(bp::damageOf(source));
-    bp::setStatus(_DamageState2, kind.c_str(), source->getActorValue("damage"));
-  }
-}
-
-void Self::killCheck() {
-  if (!(_Life <= 0) || dying_ || _DieonlyONCE) return;
-  dying_ = true;
-  runLater(10, whileAlive(this, [this] {
-             bp::payKill(_maxlife);
-             _customEvent_die();
-           }),
-           actor);
-}
+void Self::damageStep(const std::string& kind, const ActorPtr& source) { Part::hullStep(*this, kind, source); }
 
 void Self::onRam(const ActorPtr& ship) {
   if (_DieonlyONCE) {
@@ -182,27 +90,16 @@ void Self::onRam(const ActorPtr& ship) {
     switchSceneWithFades(bp::EnterBossScene, 0.5, 0x000000, 2.0, 0x000000);
     return;
   }
-  bp::PartContacts<Self>::ram(*this, ship);
+  Part::ram(*this, ship);
 }
-void Self::onShot(const ActorPtr& shot) { bp::PartContacts<Self>::shot(*this, shot); }
-void Self::onExplosion(const ActorPtr& blast) { bp::PartContacts<Self>::explosion(*this, blast); }
-void Self::onSword(const ActorPtr& sword) { bp::PartContacts<Self>::sword(*this, sword); }
-void Self::onShield(const ActorPtr& shield) { bp::PartContacts<Self>::shield(*this, shield); }
+void Self::onShot(const ActorPtr& shot) { Part::shot(*this, shot); }
+void Self::onExplosion(const ActorPtr& blast) { Part::explosion(*this, blast); }
+void Self::onSword(const ActorPtr& sword) { Part::sword(*this, sword); }
+void Self::onShield(const ActorPtr& shield) { Part::shield(*this, shield); }
 
-void Self::_customEvent_TakeDamageEffect() {
-  _customEvent_update_status_effect();
-  bp::hitSpark(actor->getX(), actor->getY(), actor->getWidth());
-  if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
-  runLater(coinToss(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
-  runLater(coinToss(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
-}
+void Self::_customEvent_TakeDamageEffect() { Part::feedback(*this); }
 
-void Self::_customEvent_Take_AMBIENT_EMP_damage() {
-  if (Script::randomInt(0, 1) == 1) return;
-  put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
-  _customEvent_TakeDamageEffect();
-  bp::setStatus(_DamageState2, "emp", rt::Value(1));
-}
+void Self::_customEvent_Take_AMBIENT_EMP_damage() { Part::ambientEmp(*this); }
 
 void Self::_customEvent_die() {
   if (_DieonlyONCE) return;

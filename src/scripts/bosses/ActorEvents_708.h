@@ -4,6 +4,7 @@
 // takes by contact, its destruction, and the way inside the boss that its wreck opens to the player's ship.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/G.h"
@@ -15,7 +16,9 @@ namespace scripts {
 
 namespace bossparts {
 template <class S>
-struct PartContacts;
+struct SwordPartCounters;
+template <class S>
+struct Part;
 }  // namespace bossparts
 
 class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708> {
@@ -53,16 +56,17 @@ public:
   void onShield(const orlinth::ActorPtr& shield);
 
 private:
-  friend struct bossparts::PartContacts<ActorEvents_708>;
+  friend struct bossparts::Part<ActorEvents_708>;
+  // What the shared boss-part code needs to know of the engine.
+  static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
+  using Counters = bossparts::SwordPartCounters<ActorEvents_708>;
+
   bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
-  void rearmAfterStep(const rt::Value& updating);
-  // A hit of d hull points with its feedback; nothing once the engine is dying or a wreck.
-  void hit(double d);
-  void kindHit(const std::string& kind, const orlinth::ActorPtr& source);
-  void killCheck();
+  void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
+  std::pair<double, double> effectCorner() const;
   void banner();
   bool intact() const { return !_DieonlyONCE && !dying_; }
 };

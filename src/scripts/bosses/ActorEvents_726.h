@@ -4,6 +4,7 @@
 // hull, energy, status effects and hit counters, its read-out, the damage it takes by contact and its destruction.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/G.h"
@@ -15,7 +16,9 @@ namespace scripts {
 
 namespace bossparts {
 template <class S>
-struct PartContacts;
+struct SwordPartCounters;
+template <class S>
+struct Part;
 }  // namespace bossparts
 
 class ActorEvents_726 : public orlinth::ActorScriptOf<ActorEvents_726> {
@@ -54,18 +57,20 @@ public:
   const char* batteryAttribute() const;
 
 private:
-  friend struct bossparts::PartContacts<ActorEvents_726>;
+  friend struct bossparts::Part<ActorEvents_726>;
+  // What the shared boss-part code needs to know of the battery.
+  static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
+  using Counters = bossparts::SwordPartCounters<ActorEvents_726>;
+
   bool dying_ = false;           // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;     // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
   void readout(orlinth::G& g);
-  void rearmAfterStep(const rt::Value& updating);
   void mirror();
-  // A hit of d hull points with its feedback; nothing once the battery is dying or destroyed.
-  void hit(double d);
-  void kindHit(const std::string& kind, const orlinth::ActorPtr& source);
-  void killCheck();
+  void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
+  // The battery's corner in whole pixels, where its sparks start.
+  std::pair<double, double> effectCorner() const;
   bool intact() const { return !_DieonlyONCE && !dying_; }
 };
 

@@ -16,6 +16,15 @@ using orlinth::ActorPtr;
 using orlinth::Script;
 using Self = Design_378_378_BossHead;
 namespace bp = bossparts;
+using Part = bp::Part<Self>;
+
+const bp::Counter<Self> Self::Counters::ram{&Self::_onlyhitonce, "_onlyhitonce"};
+const bp::Counter<Self> Self::Counters::shield = ram;
+
+std::span<const bp::Counter<Self>> Self::Counters::all() {
+  static const bp::Counter<Self> counters[] = {ram, {&Self::_onlyhitonceExplosion, "_onlyhitonceExplosion"}};
+  return counters;
+}
 
 // ---- set-up ----
 
@@ -29,34 +38,7 @@ void Self::init() {
     put(_CyclesMAX, "_CyclesMAX", _Cycles);
   }
 
-  addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get()); }));
-  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 1) return;
-                              _customEvent_update_status_effect();
-                              actor->setFilter(onlyFilter(Script::createBrightnessFilter(25)));
-                            }));
-  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == -1) _customEvent_update_status_effect();
-                            }));
-  runPeriodically(200, whileEnabled(this, [this] {
-                    if (bp::has(_DamageState2, "emp")) bp::empSparks(actor->getX(), actor->getY());
-                  }),
-                  actor);
-  addPropertyChangeListener("_shipisupdating", rt::Value(),
-                            whileEnabled(this, [this](rt::Args a) { rearmAfterStep(a.empty() ? rt::Value() : a[0]); }));
-  const auto inGroup = [](const ActorPtr& o, int g) { return o && o->getGroupID() == g; };
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::PlayersGroup)) onRam(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::PlayerShotsGroup)) onShot(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::ExplosionsGroup)) onExplosion(o);
-                       }));
-  addCollisionListener(actor, whileEnabled(this, [this, inGroup](rt::Args a) {
-                         if (ActorPtr o = bp::otherOf(a); inGroup(o, bp::ShipShieldsGroup)) onShield(o);
-                       }));
+  Part::listen(*this);
 }
 
 // ---- every frame ----
@@ -78,23 +60,12 @@ void Self::frame(orlinth::G* g) {
   g->drawString(text, cx - (w * 0.5 - 1), cy - h);
 }
 
-void Self::rearmAfterStep(const rt::Value& updating) {
-  const bool now = updating.isBool() && updating.boolValue();
-  const bool ended = wasUpdating_ && !now;
-  wasUpdating_ = now;
-  // Only when the ship's step has just ended: a contact that lasts hits once per step, not once per frame.
-  if (!ended || ga::isTrue("ship_is_updating")) return;
-  if (_onlyhitonce >= 1) runLater(10, whileAlive(this, [this] { put(_onlyhitonce, "_onlyhitonce", 0.0); }), actor);
-  if (_onlyhitonceExplosion >= 1)
-    runLater(10, whileAlive(this, [this] { put(_onlyhitonceExplosion, "_onlyhitonceExplosion", 0.0); }), actor);
-}
+std::pair<double, double> Self::effectCorner() const { return {actor->getX(), actor->getY()}; }
 
 // ---- the turn ----
 
 void Self::_customEvent_ActionPass() {
-  if (_onlyhitonce >= 1) runLater(ga::stepMs(0.5), whileAlive(this, [this] { put(_onlyhitonce, "_onlyhitonce", 0.0); }), actor);
-  if (_onlyhitonceExplosion >= 1)
-    runLater(ga::stepMs(0.5), whileAlive(this, [this] { put(_onlyhitonceExplosion, "_onlyhitonceExplosion", 0.0); }), actor);
+  Part::rearmAfterPass(*this);
   if (!bp::has(_DamageState2, "emp") && _PirateEnergy >= 1) {
     put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
     runLater(ga::stepMs(1), whileAlive(this, [this] { _customEvent_action(); }), actor);
@@ -103,31 +74,14 @@ void Self::_customEvent_ActionPass() {
 }
 
 void Self::_customEvent_UPDATE() {
-  put(_damageperturn, "_damageperturn", true);
-  if (bp::has(_DamageState2, "hazard")) {
-    // A destroyed head takes no more toxic damage.
-    if (!_DieonlyONCE && !dying_) {
-      _customEvent_TakeDamageEffect();
-      put(_Life, "_Life", _Life - 1);
-      if (_Life <= 0) _customEvent_die();
-    }
-    bp::countDown(*actor, _DamageState2, "hazard");
-  }
-  if (bp::has(_DamageState2, "emp")) {
-    put(_PirateEnergy, "_PirateEnergy", 0.0);
-    bp::countDown(*actor, _DamageState2, "emp");
-  } else {
-    put(_PirateEnergy, "_PirateEnergy", _PirateEnergyCAP);
-  }
+  if (!Part::statusStep(*this)) put(_PirateEnergy, "_PirateEnergy", _PirateEnergyCAP);
 }
 
-void Self::_customEvent_update_status_effect() {
-  runLater(coinToss(0.01, 0.02) * 1000, whileAlive(this, [this] { bp::statusTints(*actor, _DamageState2); }), actor);
-}
+void Self::_customEvent_update_status_effect() { Part::refreshStatus(*this); }
 
 // ---- damage ----
 
-void Self::damage(const std::string& kind, const ActorPtr& source) {
+void Self::damageStep(const std::string& kind, const ActorPtr& source) {
   if (!intact()) return;
   const double d = bp::damageOf(source);
   if (kind == "hull" || kind == "pierce") {
@@ -144,78 +98,14 @@ void Self::damage(const std::string& kind, const ActorPtr& source) {
   }
 }
 
-void Self::killCheck() {
-  if (!(_Life <= 0) || dying_ || _DieonlyONCE) return;
-  // One reward per destruction, however many contacts report it before the reward runs.
-  dying_ = true;
-  runLater(10, whileAlive(this, [this] {
-             bp::payKill(_maxlife);
-             _customEvent_die();
-           }),
-           actor);
-}
+void Self::onRam(const ActorPtr& ship) { Part::ram(*this, ship); }
+void Self::onShot(const ActorPtr& shot) { Part::shot(*this, shot); }
+void Self::onExplosion(const ActorPtr& blast) { Part::explosion(*this, blast); }
+void Self::onShield(const ActorPtr& shield) { Part::shield(*this, shield); }
 
-void Self::onRam(const ActorPtr& ship) {
-  const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
-  if (dash || spiked) {
-    // Every contact of a ship that can hurt counts, so a ram that lasts hits once, whatever the gate says.
-    put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-    const std::string kind = bp::textOf(ship, "BulletType");
-    if (_onlyhitonce <= 1 && intact()) {
-      if (kind == "hull") {
-        if (dash) {
-          damage("hull", ship);
-          ga::set("Piercing Dash UP", false);
-        } else if (_damageperturn) {
-          put(_damageperturn, "_damageperturn", false);
-          damage("hull", ship);
-        }
-      } else if (kind == "emp" || kind == "hazard" || kind == "pierce") {
-        damage(kind, ship);
-        ga::set("Piercing Dash UP", false);
-      }
-    }
-  }
-  killCheck();
-}
+void Self::_customEvent_TakeDamageEffect() { Part::feedback(*this); }
 
-void Self::onShot(const ActorPtr& s) {
-  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1) damage(bp::textOf(s, "BulletType"), s);
-  killCheck();
-}
-
-void Self::onExplosion(const ActorPtr& blast) {
-  put(_onlyhitonceExplosion, "_onlyhitonceExplosion", _onlyhitonceExplosion + 1);
-  if (_onlyhitonceExplosion <= 1) damage(bp::textOf(blast, "ExplosionType"), blast);
-  killCheck();
-}
-
-void Self::onShield(const ActorPtr& shield) {
-  if (!bp::offensiveShield(shield)) return;
-  put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
-  if (_onlyhitonce <= 1 && _damageperturn && intact()) {
-    put(_damageperturn, "_damageperturn", false);
-    put(_Life, "_Life", _Life - bp::damageOf(shield));
-    _customEvent_TakeDamageEffect();
-  }
-  killCheck();
-}
-
-void Self::_customEvent_TakeDamageEffect() {
-  _customEvent_update_status_effect();
-  bp::hitSpark(actor->getX(), actor->getY(), actor->getWidth());
-  if (_Somdecoliso) Script::playSoundOnChannel(_Somdecoliso, 20);
-  runLater(coinToss(0.03, 0.04) * 1000, whileAlive(this, [this] { actor->setFilter(onlyFilter(Script::createBrightnessFilter(70))); }), actor);
-  runLater(coinToss(0.15, 0.18) * 1000, whileAlive(this, [this] { _customEvent_update_status_effect(); }), actor);
-}
-
-void Self::_customEvent_Take_AMBIENT_EMP_damage() {
-  if (Script::randomInt(0, 1) == 1) return;
-  put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
-  _customEvent_TakeDamageEffect();
-  bp::setStatus(_DamageState2, "emp", rt::Value(1));
-}
+void Self::_customEvent_Take_AMBIENT_EMP_damage() { Part::ambientEmp(*this); }
 
 void Self::_customEvent_die() {
   if (_DieonlyONCE) return;

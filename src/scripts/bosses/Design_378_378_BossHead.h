@@ -4,7 +4,9 @@
 // contact with its kill reward, and its attack cycle: station moves and lasers, with the muzzle tables, a
 // three-way spread and a mine drop.
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/G.h"
@@ -13,6 +15,13 @@
 #include "runtime/Value.h"
 
 namespace scripts {
+
+namespace bossparts {
+template <class S>
+struct Counter;
+template <class S>
+struct Part;
+}  // namespace bossparts
 
 class Design_378_378_BossHead : public orlinth::ActorScriptOf<Design_378_378_BossHead> {
 public:
@@ -65,15 +74,24 @@ public:
   void onShield(const orlinth::ActorPtr& shield);
 
 private:
+  friend struct bossparts::Part<Design_378_378_BossHead>;
+  // What the shared boss-part code needs to know of the head: no sword listener, and a destroyed head still counts
+  // its contacts; the ram and the shield count on the shots' counter.
+  static constexpr bool kSword = false, kWreckIgnoresContacts = false, kHoverHidesToolTip = false;
+  struct Counters {
+    static const bossparts::Counter<Design_378_378_BossHead> ram, shield;
+    // The shots' and the explosions' counters.
+    static std::span<const bossparts::Counter<Design_378_378_BossHead>> all();
+  };
+
   bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
-  void rearmAfterStep(const rt::Value& updating);
   bool intact() const { return !_DieonlyONCE && !dying_ && _Life > 0; }
   // The damage of one kind with its feedback (the hit counter already passed).
-  void damage(const std::string& kind, const orlinth::ActorPtr& source);
-  void killCheck();
+  void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
+  std::pair<double, double> effectCorner() const;
   // The muzzle from the facing row: dx of the first row differs between the two tables.
   void muzzle(double firstRowDx);
   orlinth::ActorPtr shotAt(double x, double y, double angleRadians);
