@@ -44,7 +44,7 @@ AppWindow::AppWindow() = default;
 AppWindow::~AppWindow() {
   if (window_ && !SdlEventSource::running()) SdlEventSource::closePads();
   if (gl_ && gl_->available()) {
-    gl_->makeCurrent();
+    if (!DisplayWatch::windowGone()) gl_->makeCurrent();  // (the context stays current on a window gone)
     releasePicture();
   }
   renderer_.reset();
@@ -182,8 +182,11 @@ void AppWindow::present(Stage& stage) {
     releasePicture();
     renderer_->renderStage(stage, w, h);
   } else {
-    // The frame is drawn whole at the stage's size (the shader passes' "screen" is the picture), then shown.
-    glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+    // The frame is drawn whole at the stage's size (the shader passes' "screen" is the picture), then shown. A
+    // pass that captures the frame has its own framebuffer bound already: the stage goes there first.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0) glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
     GL::setScreenFramebuffer(pictureFramebuffer_);
     renderer_->renderStage(stage, box.contentWidth, box.contentHeight);
     GL::setScreenFramebuffer(0);
