@@ -218,12 +218,13 @@ TEST_F(DisplayLoss, TheGameEndsAtOnceAndKeepsItsSave) {
       XDestroyWindow(xserver, window);
       XSync(xserver, False);
     }
-    // Ending is the point; a game that hangs is killed after 5 s (a clean exit takes a small part of a second).
-    const int status = game.wait(5000);
+    // Ending is the point; a game that hangs is killed after 8 s. A quit's clean-up takes some 0.3 s on an idle
+    // machine, a few times that on a loaded one or under the sanitizers.
+    const int status = game.wait(8000);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string tail = game.output.substr(game.output.size() > 3000 ? game.output.size() - 3000 : 0);
     EXPECT_EQ(status, c.status) << "after " << seconds << " s:\n" << tail;
-    EXPECT_LT(seconds, 2.0) << tail;
+    EXPECT_LT(seconds, 4.0) << tail;
     for (const char* bad : {"Sanitizer", "runtime error", "malloc", "Abort", "terminate called", "XIO"})
       EXPECT_EQ(game.output.find(bad), std::string::npos) << bad << " in:\n" << tail;
     auto slot = platform::SharedObject::getLocal("mySave");

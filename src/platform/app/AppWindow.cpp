@@ -49,7 +49,8 @@ AppWindow::~AppWindow() {
   }
   renderer_.reset();
   gl_.reset();
-  if (window_) SDL_DestroyWindow(sdl(window_));
+  if (!window_) return;  // never opened, or abandoned: the watch stays to the end
+  SDL_DestroyWindow(sdl(window_));
   DisplayWatch::unwatch();
 }
 
@@ -204,6 +205,12 @@ void AppWindow::present(Stage& stage) {
   noteLaunchPhase("drawn");
   saveScreenshotWhenDue(w, h);
   gl_->swapBuffers();
+}
+
+void AppWindow::abandon() {
+  (void)renderer_.release();
+  (void)gl_.release();
+  window_ = nullptr;
 }
 
 void AppWindow::setFullScreen(bool fullScreen) {

@@ -39,6 +39,9 @@ public:
   int pumpEvents(const std::function<void(const InputEvent&)>& deliver, int stageW, int stageH);
   // Draws the stage (when GL works) and swaps.
   void present(Stage& stage);
+  // The window was destroyed from outside and the program is ending: lets go of the window, its GL context and
+  // renderer without a call on any of them (their memory goes with the process).
+  void abandon();
 
   void setFullScreen(bool fullScreen);
   bool isFullScreen() const { return fullScreen_; }

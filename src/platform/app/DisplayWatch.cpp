@@ -31,7 +31,7 @@ Watch& state() {
 }
 
 // Once the window is gone the program has this long to end as at a quit.
-constexpr auto kCleanUpTime = std::chrono::milliseconds(750);
+constexpr auto kCleanUpTime = std::chrono::seconds(5);
 
 void markGone(const char* why) {
   Watch& w = state();

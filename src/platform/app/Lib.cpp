@@ -434,7 +434,13 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     return;
   }
   runWindowLoop(app, *hold);
-  // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
+  // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it. A
+  // window destroyed from outside is let go with its context untouched: the program is ending.
+  if (DisplayWatch::windowGone()) {
+    app.window->abandon();
+    app.window.reset();
+    return;
+  }
   Mouse::resetCursor();
   app.window.reset();
   quitSdlSubsystems(SDL_INIT_VIDEO);
