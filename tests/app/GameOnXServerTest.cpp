@@ -1,5 +1,6 @@
-// The game loses its display under a real X server: its window destroyed by another client, or the server
-// ended. Either way it ends at once, with no abort or sanitizer report, and its save still loads.
+// The game's window on a real X server (Xvfb), driven by another client as a desktop would: resized, it shows the
+// whole stage letterboxed; destroyed, or the server ended, the game ends at once, with no abort or sanitizer
+// report, and its save still loads.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -8,13 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Value.h"
 
@@ -123,7 +127,7 @@ Window findWindow(Display* d, const char* title) {
   return found;
 }
 
-class DisplayLoss : public ::testing::Test {
+class GameOnXServer : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
@@ -145,9 +149,9 @@ protected:
     if (!dir.empty()) fs::remove_all(dir);
   }
 
-  // Starts a server on a free display (it picks the number), then the game windowed on it, and waits until the
-  // game's window is shown and its first scene is loading.
-  void startGameOnServer() {
+  // Starts a server on a free display (it picks the number), then the game windowed on it (with `env`, NAME=VALUE
+  // pairs, set), and waits until the game's window is shown and its first scene is loading.
+  void startGameOnServer(const std::vector<std::string>& env = {}) {
     int picked[2];
     ASSERT_EQ(::pipe(picked), 0);
     server = spawn([&] {
@@ -172,6 +176,7 @@ protected:
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       ::unsetenv("FD_HEADLESS");
       ::unsetenv("SDL_VIDEODRIVER");
+      for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
       const std::string program = (build / "fardrift").string();
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     });
@@ -200,7 +205,42 @@ protected:
   Window window = 0;
 };
 
-TEST_F(DisplayLoss, TheGameEndsAtOnceAndKeepsItsSave) {
+// The station at 1000 x 800, a window taller than the stage: bars above and below, and the stage's top line (the
+// HUD's distance and reputation) on screen under the top bar, not cut off.
+TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
+  const fs::path shot = dir / "resized.png";
+  // The frame shown 4 s after the first one: the resize, sent just after the window showed, is long done.
+  startGameOnServer({"FD_START_SCENE=1", "FD_SCREENSHOT=" + shot.string(), "FD_SCREENSHOT_MS=4000"});
+  if (HasFatalFailure()) return;
+  XResizeWindow(xserver, window, 1000, 800);
+  XSync(xserver, False);
+  ASSERT_TRUE(game.read(30000, "Screenshot saved")) << game.output;
+  auto picture = platform::BitmapData::loadFromFile(shot.string());
+  ASSERT_EQ(picture->width(), 1000);
+  ASSERT_EQ(picture->height(), 800);
+  // The stage: 1000 x 618 at y = 91 (Letterbox's fit of 1088 x 672).
+  const auto rowLight = [&](int y, int x0 = 0, int x1 = 1000) {
+    int light = 0;
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = picture->getPixel(x, y);
+      light = std::max(light, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+    }
+    return light;
+  };
+  for (int y : {0, 45, 90, 709, 760, 799}) EXPECT_EQ(rowLight(y), 0) << "the bar's row " << y;
+  int brightest = 0;
+  for (int y = 100; y < 130; ++y) brightest = std::max(brightest, rowLight(y));
+  EXPECT_GT(brightest, 600) << "the HUD's first line (white text) under the top bar";
+  // The scene under the HUD, drawn through the station's shader pass: its top rows too (left of the HUD's text).
+  int sceneTop = 0;
+  for (int y = 92; y < 128; ++y) sceneTop = std::max(sceneTop, rowLight(y, 0, 300));
+  EXPECT_GT(sceneTop, 30) << "the top of the scene";
+  int stageLight = 0;
+  for (int y = 91; y < 709; y += 40) stageLight = std::max(stageLight, rowLight(y));
+  EXPECT_GT(stageLight, 0);
+}
+
+TEST_F(GameOnXServer, LosingTheDisplayEndsTheGameAtOnceAndKeepsItsSave) {
   struct Case {
     const char* name;
     bool killServer;  // else the window is destroyed by another client
