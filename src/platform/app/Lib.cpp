@@ -209,7 +209,6 @@ void deliverOne(App& app, const InputEvent& in) {
     }
     case InputEvent::Kind::Resize:
       break;  // the window letterboxes the stage at the stage's own size
-
     case InputEvent::Kind::Quit:
       app.quit = true;
       break;
