@@ -53,8 +53,12 @@ TEST(Letterbox, EveryWindowShowsTheWholeStageAndClicksMapToWhatIsDrawnThere) {
       EXPECT_NEAR(box.toContentY(k.windowY), k.stageY, 1e-9) << "click at " << k.windowX << "," << k.windowY;
     }
     // A click on a bar is off the stage.
-    if (box.x > 0) EXPECT_LT(box.toContentX(box.x / 2.0), 0);
-    if (box.y > 0) EXPECT_LT(box.toContentY(box.y / 2.0), 0);
+    if (box.x > 0) {
+      EXPECT_LT(box.toContentX(box.x / 2.0), 0);
+    }
+    if (box.y > 0) {
+      EXPECT_LT(box.toContentY(box.y / 2.0), 0);
+    }
   }
   EXPECT_TRUE(Letterbox::fit(1088, 672, 1088, 672).identity());
   const Letterbox none = Letterbox::fit(1088, 672, 0, 0);  // a window with no pixels yet
