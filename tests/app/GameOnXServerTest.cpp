@@ -209,8 +209,9 @@ protected:
 // HUD's distance and reputation) on screen under the top bar, not cut off.
 TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
   const fs::path shot = dir / "resized.png";
-  // The frame shown 4 s after the first one: the resize, sent just after the window showed, is long done.
-  startGameOnServer({"FD_START_SCENE=1", "FD_SCREENSHOT=" + shot.string(), "FD_SCREENSHOT_MS=4000"});
+  // The frame shown 10 s after the first one: the station has loaded and faded in (also on a loaded machine), and
+  // the resize, sent once it began to load, is long done.
+  startGameOnServer({"FD_START_SCENE=1", "FD_SCREENSHOT=" + shot.string(), "FD_SCREENSHOT_MS=10000"});
   if (HasFatalFailure()) return;
   XResizeWindow(xserver, window, 1000, 800);
   XSync(xserver, False);
