@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config make ccache lld
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libpugixml-dev libstb-dev libpng-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev mesa-utils
   libfreetype-dev fonts-dejavu-core libcairo2-dev

@@ -34,7 +34,8 @@ void ApplicationMain::main() {
   if (!orlinth::EngineSettings::current.startInFullScreen)
     platform::Lib::whileWindowOpens([] { DataAhead::load(WIDTH, HEIGHT); });
   platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
-                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
+                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE,
+                        DefaultAssetLibrary::gameDataDirectory() + "/" + ICON);
 }
 
 void ApplicationMain::onWindowCreated() { enterGame(); }

@@ -159,7 +159,7 @@ void splitTabs(std::string_view line, std::vector<std::string_view>& fields) {
 
 }  // namespace
 
-DefaultAssetLibrary::DefaultAssetLibrary() : DefaultAssetLibrary(Options{executableDirectory(), processArguments()}) {}
+DefaultAssetLibrary::DefaultAssetLibrary() : DefaultAssetLibrary(Options{gameDataDirectory(), processArguments()}) {}
 
 DefaultAssetLibrary::DefaultAssetLibrary(Options options) : baseDir_(std::move(options.baseDir)) {
   if (baseDir_.empty()) baseDir_ = ".";
@@ -529,6 +529,15 @@ std::string DefaultAssetLibrary::executableDirectory() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return fs::current_path(ec).string();
   return exe.parent_path().string();
+}
+
+std::string DefaultAssetLibrary::gameDataDirectory() {
+  const fs::path exe = executableDirectory();
+  std::error_code ec;
+  if (fs::exists(exe / "manifest", ec)) return exe.string();
+  const fs::path installed = exe.parent_path() / "share" / "fardrift";
+  if (fs::exists(installed / "manifest", ec)) return installed.lexically_normal().string();
+  return exe.string();
 }
 
 std::vector<std::string> DefaultAssetLibrary::processArguments() {

@@ -88,6 +88,9 @@ public:
 
   // Directory of /proc/self/exe (the current directory when it cannot be read).
   static std::string executableDirectory();
+  // Where the game's data is: beside the executable (a build folder), else in ../share/fardrift beside its folder
+  // (an installed game: bin/fardrift and share/fardrift/); the executable's folder when neither has a manifest.
+  static std::string gameDataDirectory();
   // The process's arguments from /proc/self/cmdline, program name excluded.
   static std::vector<std::string> processArguments();
   // Modification time in ms, nothing when the file cannot be examined.

@@ -46,7 +46,6 @@ Engine::Engine(std::shared_ptr<platform::Sprite> rootSprite, EngineOptions optio
     deactivateListener =
         stage->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { onFocusLost(); });
     activateListener = stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onFocus(); });
-    resizeListener = stage->addEventListener(platform::Event::RESIZE, [this](platform::Event&) { onResize(); });
   }
   options_ = options;
   begin(EngineSettings::current.initSceneID);
@@ -58,7 +57,6 @@ Engine::~Engine() {
     stage->removeEventListener(platform::Event::ENTER_FRAME, enterFrameListener);
     stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener);
     stage->removeEventListener(platform::Event::ACTIVATE, activateListener);
-    stage->removeEventListener(platform::Event::RESIZE, resizeListener);
   }
   // Actors, their behaviours, scripts and listeners hold one another; the scene's clean-up (as at a scene switch)
   // destroys each actor and breaks those cycles, which merely dropping the tables would leave alive. Actors and

@@ -402,8 +402,6 @@ public:
   void onKeyDown(int keyCode);
   // windowed true: go to (or stay in) a window; otherwise toggle.
   void toggleFullscreen(std::optional<bool> windowed = std::nullopt);
-  // The stage changed size (a resized window): the picture is fitted to it, letterboxed.
-  void onResize();
   bool isInFullScreen() const;
   void addShader(const std::shared_ptr<PostProcess>& pass, std::optional<bool> show = std::nullopt);
   void clearShaders();
@@ -420,21 +418,8 @@ public:
   void setZoom(double zoom);
   // The camera's centre in scene pixels (the camera actor's position once actors exist).
   double cameraRealX = 0, cameraRealY = 0;
-  // The root's windowed placement, taken at the first switch to full screen and restored when leaving it.
-  struct WindowedRoot {
-    bool taken = false;
-    double scaleX = 1, scaleY = 1, x = 0, y = 0;
-    std::optional<platform::Rectangle> scrollRect;
-  } windowedRoot;
-  void takeWindowedRoot();
-  void restoreWindowedRoot();
-  // Scales the windowed picture uniformly to fit the area (screen pixels) and centres it there.
-  void fitRoot(double areaW, double areaH);
-  double windowedPictureWidth() const;
-  double windowedPictureHeight() const;
-
   // The stage listener ids held by the engine, removed when it is destroyed.
-  int enterFrameListener = 0, activateListener = 0, deactivateListener = 0, resizeListener = 0;
+  int enterFrameListener = 0, activateListener = 0, deactivateListener = 0;
 
   // The one reset of a scene's state: destroys the scene's behaviours, makes every per-scene table and listener
   // list anew, empty, and puts back the per-scene statics (paddings, camera offset, debug drawer, the script API's

@@ -8,7 +8,6 @@
 #include "orlinth/graphics/shaders/PostProcess.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/Scene.h"
-#include "platform/Capabilities.h"
 #include "runtime/Trace.h"
 #include "orlinth/EngineSettings.h"
 
@@ -43,102 +42,23 @@ void Engine::onKeyDown(int keyCode) {
   if (keyCode == 27) toggleFullscreen(true);
 }
 
-namespace {
-void refreshScreenStatics(const platform::Sprite& root) {
-  Engine::screenScaleX = Engine::originalScaleX = root.scaleX();
-  Engine::screenScaleY = Engine::originalScaleY = root.scaleY();
-  Engine::screenOffsetX = static_cast<int>(root.x());
-  Engine::screenOffsetY = static_cast<int>(root.y());
-}
-}  // namespace
-
-// The scale factor and image folder chosen at start-up stay as they are in both directions: full screen lays the
-// windowed picture, scaled uniformly, in the middle of the display, and the window gets its own placement back
-// exactly as it was.
+// The root keeps its placement in both directions: the stage keeps its size, and the window shows the whole stage
+// letterboxed at any size, full screen included (the platform's window does it). The scale factor and image folder
+// chosen at start-up stay as they are.
 void Engine::toggleFullscreen(std::optional<bool> windowed) {
   if (!root) return;
   const bool toWindow = (windowed && *windowed) || isFullScreen;
-  if (toWindow) {
-    isFullScreen = false;
-    if (stage) stage->displayState = "normal";
-    restoreWindowedRoot();
-    return;
-  }
-  takeWindowedRoot();
-  isFullScreen = true;
-  if (stage) stage->displayState = "fullScreenInteractive";
-  const double displayW = platform::Capabilities::screenResolutionX();
-  fitRoot(displayW, platform::Capabilities::screenResolutionY());
-  if (stats) {
-    stats->setX(static_cast<int>(displayW) - stats->width());
+  isFullScreen = !toWindow;
+  if (stage) stage->displayState = toWindow ? "normal" : "fullScreenInteractive";
+  screenScaleX = originalScaleX = root->scaleX();
+  screenScaleY = originalScaleY = root->scaleY();
+  screenOffsetX = static_cast<int>(root->x());
+  screenOffsetY = static_cast<int>(root->y());
+  if (stats && stage) {
+    stats->setX(stage->stageWidth() - stats->width());
     stats->setY(0);
   }
   resetShaders();
-}
-
-// A window resized by the player (or its window manager) shows the whole picture, scaled uniformly and centred,
-// as full screen does; back at its own size it gets its own placement back. Full screen keeps its placement.
-void Engine::onResize() {
-  if (!root || !stage || isFullScreen) return;
-  takeWindowedRoot();
-  const double w = stage->stageWidth(), h = stage->stageHeight();
-  if (w <= 0 || h <= 0) return;
-  if (w == windowedPictureWidth() && h == windowedPictureHeight()) {
-    restoreWindowedRoot();
-    return;
-  }
-  fitRoot(w, h);
-  if (stats) {
-    stats->setX(static_cast<int>(w) - stats->width());
-    stats->setY(0);
-  }
-  resetShaders();
-}
-
-void Engine::takeWindowedRoot() {
-  if (windowedRoot.taken || !root) return;
-  windowedRoot.taken = true;
-  windowedRoot.scaleX = root->scaleX();
-  windowedRoot.scaleY = root->scaleY();
-  windowedRoot.x = root->x();
-  windowedRoot.y = root->y();
-  windowedRoot.scrollRect = root->scrollRect();
-}
-
-void Engine::restoreWindowedRoot() {
-  if (windowedRoot.taken) {
-    root->setScaleX(windowedRoot.scaleX);
-    root->setScaleY(windowedRoot.scaleY);
-    root->setX(windowedRoot.x);
-    root->setY(windowedRoot.y);
-    root->setScrollRect(windowedRoot.scrollRect);
-  } else {
-    root->setScaleX(EngineSettings::current.gameScale);
-    root->setScaleY(EngineSettings::current.gameScale);
-    root->setX(0);
-    root->setY(0);
-  }
-  refreshScreenStatics(*root);
-  if (stats) {
-    stats->setX(static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale) - stats->width());
-    stats->setY(0);
-  }
-  resetShaders();
-}
-
-// Game pixels are drawn at SCALE screen pixels each, inside the root's own scale.
-double Engine::windowedPictureWidth() const { return screenWidth * zoomMultiplier * SCALE * windowedRoot.scaleX; }
-double Engine::windowedPictureHeight() const { return screenHeight * zoomMultiplier * SCALE * windowedRoot.scaleY; }
-
-void Engine::fitRoot(double areaW, double areaH) {
-  const double windowW = windowedPictureWidth(), windowH = windowedPictureHeight();
-  double f = 1;
-  if (windowW > 0 && windowH > 0 && areaW > 0 && areaH > 0) f = std::min(areaW / windowW, areaH / windowH);
-  root->setScaleX(windowedRoot.scaleX * f);
-  root->setScaleY(windowedRoot.scaleY * f);
-  root->setX(std::floor((areaW - windowW * f) / 2));
-  root->setY(std::floor((areaH - windowH * f) / 2));
-  refreshScreenStatics(*root);
 }
 
 bool Engine::isInFullScreen() const { return stage && stage->displayState == "fullScreenInteractive"; }

@@ -150,21 +150,20 @@ TEST_F(HeadlessApp, FocusChangesBecomeActivateAndDeactivateOnTheStage) {
   EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
 }
 
-TEST_F(HeadlessApp, DisplayStateFollowsTheStageAndResizesIt) {
-  std::vector<std::string> sizes;
-  stage().addEventListener(Event::RESIZE, [&](Event&) {
-    sizes.push_back(std::to_string(stage().stageWidth()) + "x" + std::to_string(stage().stageHeight()));
-  });
-  stage().displayState = "fullScreenInteractive";
-  Lib::stepFrame();
-  stage().displayState = "normal";
-  Lib::stepFrame();
-  stage().displayState = "fullScreen";
-  Lib::stepFrame();
-  Lib::stepFrame();  // no change, no event
-  EXPECT_EQ(sizes, (std::vector<std::string>{"1920x1080", "1088x672", "1920x1080"}));
+// Full screen and a resized window change the window only: the stage keeps its size (the window letterboxes it).
+TEST_F(HeadlessApp, TheStageKeepsItsSizeInFullScreenAndInAResizedWindow) {
+  int resizes = 0;
+  stage().addEventListener(Event::RESIZE, [&](Event&) { ++resizes; });
+  for (const char* state : {"fullScreenInteractive", "normal", "fullScreen", "normal"}) {
+    stage().displayState = state;
+    Lib::stepFrame();
+    EXPECT_EQ(stage().stageWidth(), 1088) << state;
+    EXPECT_EQ(stage().stageHeight(), 672) << state;
+  }
   Lib::injectResize(800, 600);
-  EXPECT_EQ(stage().stageWidth(), 800);
+  EXPECT_EQ(stage().stageWidth(), 1088);
+  EXPECT_EQ(stage().stageHeight(), 672);
+  EXPECT_EQ(resizes, 0);
 }
 
 TEST_F(HeadlessApp, CursorStateIsKeptWithoutAWindowAndEmptyImagesAreRefused) {

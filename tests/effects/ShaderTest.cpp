@@ -5,7 +5,6 @@
 
 #include "ShaderFixture.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
-#include "platform/Capabilities.h"
 #include "platform/display/Stage.h"
 #include "runtime/Trace.h"
 #include "scripts/CombatShaders.h"
@@ -222,8 +221,7 @@ TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
   const auto framebuffer = sharpen->model->framebuffer;
   platform::Lib::stage()->displayState = "fullScreenInteractive";
   engine->resetShaders();
-  expectSizes(static_cast<int>(platform::Capabilities::screenResolutionX()),
-              static_cast<int>(platform::Capabilities::screenResolutionY()), "full screen");
+  expectSizes(W, H, "full screen (the window letterboxes the stage, passes included)");
   EXPECT_EQ(sharpen->model->framebuffer, framebuffer) << "the framebuffer, and with it the chain links, stay";
   platform::Lib::stage()->displayState = "normal";
   engine->resetShaders();

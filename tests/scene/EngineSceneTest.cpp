@@ -11,13 +11,13 @@
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
+#include "orlinth/graphics/shaders/PostProcess.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/layers/BackgroundLayer.h"
 #include "platform/Assets.h"
-#include "platform/Capabilities.h"
 #include <cmath>
 #include "runtime/Trace.h"
 
@@ -318,48 +318,36 @@ TEST_F(GameBoot, ContinuousCollisionOutlivesTheSceneAndGravityByNameIsTheWorlds)
   EXPECT_TRUE(engine->world->GetContinuousPhysics());
 }
 
-// A window resized by the player shows the whole board, scaled uniformly and centred (letterboxed), with the
-// mouse mapped through the new placement; back at its own size it is placed as before.
-TEST_F(GameBoot, AResizedWindowFitsThePictureLetterboxedAndBack) {
+// A resized window and full screen leave the picture's placement on the stage as it is, and the shader passes at
+// the stage's size: the window shows the whole stage letterboxed (the platform's Letterbox), mouse included.
+TEST_F(GameBoot, AResizedWindowAndFullScreenKeepThePicturesPlacementOnTheStage) {
   engine->loadScene(5);
   const double scaleX = root->scaleX(), scaleY = root->scaleY(), x = root->x(), y = root->y();
-  struct Case {
-    int w, h;
-    double scale, x, y;  // the root's, as multiples of the windowed scale
+  const auto expectPlacedAsWindowed = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(root->scaleX(), scaleX);
+    EXPECT_EQ(root->scaleY(), scaleY);
+    EXPECT_EQ(root->x(), x);
+    EXPECT_EQ(root->y(), y);
+    EXPECT_EQ(Engine::screenScaleX, scaleX) << "the mouse follows the placement";
+    EXPECT_EQ(Engine::screenOffsetY, static_cast<int>(y));
+    EXPECT_EQ(platform::Lib::stage()->stageWidth(), 1088);
+    EXPECT_EQ(platform::Lib::stage()->stageHeight(), 672);
+    int w = 0, h = 0;
+    orlinth::PostProcess::targetSize(w, h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(1088, 672));
   };
-  const Case cases[] = {
-      {544, 336, 0.5, 0, 0},      // half the size: half the scale
-      {1088, 1000, 1, 0, 164},    // taller: bands above and below
-      {2000, 672, 1, 456, 0},     // wider: bands left and right
-      {1632, 1344, 1.5, 0, 168},  // larger both ways: the smaller factor
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-    platform::Lib::injectResize(c.w, c.h);
-    EXPECT_DOUBLE_EQ(root->scaleX(), scaleX * c.scale);
-    EXPECT_DOUBLE_EQ(root->scaleY(), scaleY * c.scale);
-    EXPECT_EQ(root->x(), c.x);
-    EXPECT_EQ(root->y(), c.y);
-    EXPECT_EQ(Engine::screenScaleX, root->scaleX()) << "the mouse follows the placement";
-    EXPECT_EQ(Engine::screenOffsetY, static_cast<int>(c.y));
+  for (const auto& [w, h] : {std::pair{544, 336}, {1088, 1000}, {2000, 672}, {1632, 1344}}) {
+    platform::Lib::injectResize(w, h);
+    expectPlacedAsWindowed("a window of " + std::to_string(w) + " x " + std::to_string(h));
   }
-  platform::Lib::injectResize(1088, 672);
-  EXPECT_EQ(root->scaleX(), scaleX);
-  EXPECT_EQ(root->scaleY(), scaleY);
-  EXPECT_EQ(root->x(), x);
-  EXPECT_EQ(root->y(), y);
-  // Full screen fits the picture to the display the same way, and keeps that placement whatever the window
-  // reports meanwhile.
   engine->toggleFullscreen();
-  const double fullScale = root->scaleX();
-  const double dw = platform::Capabilities::screenResolutionX(), dh = platform::Capabilities::screenResolutionY();
-  const double f = std::min(dw / 1088, dh / 672);
-  EXPECT_DOUBLE_EQ(fullScale, scaleX * f);
-  EXPECT_EQ(root->x(), std::floor((dw - 1088 * f) / 2));
-  EXPECT_EQ(root->y(), std::floor((dh - 672 * f) / 2));
+  platform::Lib::advance(16);
+  EXPECT_TRUE(engine->isInFullScreen());
+  expectPlacedAsWindowed("full screen");
   platform::Lib::injectResize(800, 600);
-  EXPECT_EQ(root->scaleX(), fullScale);
+  expectPlacedAsWindowed("full screen, the window reporting another size");
   engine->toggleFullscreen();
-  platform::Lib::injectResize(1088, 672);
-  EXPECT_EQ(root->scaleX(), scaleX);
+  platform::Lib::advance(16);
+  expectPlacedAsWindowed("windowed again");
 }

@@ -1,15 +1,21 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "platform/app/AppWindow.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/app/DisplayWatch.h"
 #include "platform/app/LaunchPhases.h"
+#include "platform/app/Letterbox.h"
 #include "platform/app/SdlEventSource.h"
 #include "platform/app/SdlSubsystems.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLContext.h"
 #include "platform/gl/Renderer.h"
@@ -37,9 +43,15 @@ AppWindow::AppWindow() = default;
 
 AppWindow::~AppWindow() {
   if (window_ && !SdlEventSource::running()) SdlEventSource::closePads();
+  if (gl_ && gl_->available()) {
+    if (!DisplayWatch::windowGone()) gl_->makeCurrent();  // (the context stays current on a window gone)
+    releasePicture();
+  }
   renderer_.reset();
   gl_.reset();
-  if (window_) SDL_DestroyWindow(sdl(window_));
+  if (!window_) return;  // never opened, or abandoned: the watch stays to the end
+  SDL_DestroyWindow(sdl(window_));
+  DisplayWatch::unwatch();
 }
 
 void AppWindow::open(const Options& o) {
@@ -74,6 +86,7 @@ void AppWindow::open(const Options& o) {
   }
   if (!window) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
   window_ = window;
+  DisplayWatch::watch(window_);
   noteLaunchPhase("window");
   windowedW_ = o.width;
   windowedH_ = o.height;
@@ -91,14 +104,17 @@ void AppWindow::open(const Options& o) {
   noteLaunchPhase("renderer");
 }
 
-int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver) {
-  int winW = 1, winH = 1;
+int AppWindow::pumpEvents(const std::function<void(const InputEvent&)>& deliver, int stageW, int stageH) {
   SdlEventSource::View view;
-  windowSize(winW, winH);
-  drawableSize(view.width, view.height);
-  view.scaleX = winW > 0 ? double(view.width) / winW : 1.0;
-  view.scaleY = winH > 0 ? double(view.height) / winH : 1.0;
-  view.currentSize = [this](int& w, int& h) { drawableSize(w, h); };
+  view.update = [this, stageW, stageH](SdlEventSource::View& v) {
+    int winW = 0, winH = 0;
+    windowSize(winW, winH);
+    drawableSize(v.width, v.height);
+    v.pixelX = winW > 0 ? double(v.width) / winW : 1.0;
+    v.pixelY = winH > 0 ? double(v.height) / winH : 1.0;
+    v.fit = Letterbox::fit(stageW, stageH, v.width, v.height);
+  };
+  view.update(view);
   return SdlEventSource::pump(deliver, view);
 }
 
@@ -126,15 +142,75 @@ void saveScreenshotWhenDue(int w, int h) {
 
 }  // namespace
 
+bool AppWindow::preparePicture(int width, int height) {
+  if (picture_ && width == pictureW_ && height == pictureH_) return true;
+  releasePicture();
+  glGenTextures(1, &picture_);
+  glBindTexture(GL_TEXTURE_2D, picture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &pictureFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    rt::trace("The window cannot letterbox the stage (no framebuffer); it shows it at its own size");
+    releasePicture();
+    return false;
+  }
+  pictureW_ = width;
+  pictureH_ = height;
+  return true;
+}
+
+void AppWindow::releasePicture() {
+  if (pictureFramebuffer_) glDeleteFramebuffers(1, &pictureFramebuffer_);
+  if (picture_) glDeleteTextures(1, &picture_);
+  pictureFramebuffer_ = picture_ = 0;
+  pictureW_ = pictureH_ = 0;
+}
+
 void AppWindow::present(Stage& stage) {
-  if (!window_ || !renderer_) return;
+  if (!window_ || !renderer_ || DisplayWatch::windowGone()) return;
   int w = 0, h = 0;
   drawableSize(w, h);
   gl_->makeCurrent();
-  renderer_->renderStage(stage, w, h);
+  const Letterbox box = Letterbox::fit(stage.stageWidth(), stage.stageHeight(), w, h);
+  if (box.identity() || !preparePicture(box.contentWidth, box.contentHeight)) {
+    releasePicture();
+    renderer_->renderStage(stage, w, h);
+  } else {
+    // The frame is drawn whole at the stage's size (the shader passes' "screen" is the picture), then shown. A
+    // pass that captures the frame has its own framebuffer bound already: the stage goes there first.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0) glBindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
+    GL::setScreenFramebuffer(pictureFramebuffer_);
+    renderer_->renderStage(stage, box.contentWidth, box.contentHeight);
+    GL::setScreenFramebuffer(0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // GL counts rows from the bottom.
+    glBlitFramebuffer(0, 0, box.contentWidth, box.contentHeight, box.x, h - box.y - box.height, box.x + box.width,
+                      h - box.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   noteLaunchPhase("drawn");
   saveScreenshotWhenDue(w, h);
   gl_->swapBuffers();
+}
+
+void AppWindow::abandon() {
+  (void)renderer_.release();
+  (void)gl_.release();
+  window_ = nullptr;
 }
 
 void AppWindow::setFullScreen(bool fullScreen) {

@@ -1,6 +1,8 @@
 #pragma once
 // AppWindow: the program's SDL window with its GL context and renderer. It owns all three, turns SDL events
-// into InputEvents and shows the stage. SDL stays out of this header.
+// into InputEvents and shows the stage. The stage keeps its own size whatever the window's: a window of another
+// size (resized, full screen) shows the whole stage letterboxed, drawn first into a picture of the stage's size,
+// and its mouse and touch points reach the stage through the same placement. SDL stays out of this header.
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,10 +34,14 @@ public:
   void open(const Options& options);
   bool isOpen() const { return window_ != nullptr; }
 
-  // Delivers every pending SDL event, translated; returns how many.
-  int pumpEvents(const std::function<void(const InputEvent&)>& deliver);
+  // Delivers every pending SDL event, translated, with window points as points of a stageW x stageH stage;
+  // returns how many.
+  int pumpEvents(const std::function<void(const InputEvent&)>& deliver, int stageW, int stageH);
   // Draws the stage (when GL works) and swaps.
   void present(Stage& stage);
+  // The window was destroyed from outside and the program is ending: lets go of the window, its GL context and
+  // renderer without a call on any of them (their memory goes with the process).
+  void abandon();
 
   void setFullScreen(bool fullScreen);
   bool isFullScreen() const { return fullScreen_; }
@@ -47,12 +53,18 @@ public:
   std::string glDescription() const;
 
 private:
+  // The picture a letterboxed frame is drawn into, made or resized to width x height; false when GL cannot.
+  bool preparePicture(int width, int height);
+  void releasePicture();
+
   void* window_ = nullptr;  // SDL_Window*
   std::unique_ptr<GLContext> gl_;
   std::unique_ptr<Renderer> renderer_;
   bool fullScreen_ = false;
   bool vsync_ = false;
   int windowedW_ = 0, windowedH_ = 0;
+  unsigned picture_ = 0, pictureFramebuffer_ = 0;  // GL texture and framebuffer of the letterboxed frame
+  int pictureW_ = 0, pictureH_ = 0;
 };
 
 }  // namespace platform

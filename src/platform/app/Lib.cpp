@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Capabilities.h"
 #include "platform/ImagePreload.h"
 #include "platform/Mouse.h"
 #include "platform/SdlInput.h"
@@ -21,6 +20,7 @@
 #include "platform/Url.h"
 #include "platform/app/AppWindow.h"
 #include "platform/app/Clock.h"
+#include "platform/app/DisplayWatch.h"
 #include "platform/app/FramePacer.h"
 #include "platform/app/HeldInputs.h"
 #include "platform/app/InputEvent.h"
@@ -46,7 +46,6 @@ struct App {
   FramePacer pacer;
   bool headless = false;
   bool fullScreenApplied = false;
-  int baseWidth = 0, baseHeight = 0;  // the size asked for, restored on leaving full screen
   int frames = 0;
   bool quit = false;
   double pacedRate = 0;
@@ -76,7 +75,7 @@ extern "C" void onQuitSignal(int signal) { quitSignal = signal; }
 
 struct QuitSignals {
   bool installed = false;
-  struct sigaction oldInt {}, oldTerm {};
+  struct sigaction oldInt {}, oldTerm {}, oldPipe {};
 
   void install() {
     if (installed) return;
@@ -86,12 +85,19 @@ struct QuitSignals {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, &oldInt);
     sigaction(SIGTERM, &sa, &oldTerm);
+    // A write to a connection whose other end went (the X server's) fails with an error the caller sees, instead
+    // of ending the process before it can say why.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &oldPipe);
     installed = true;
   }
   void restore() {
     if (!installed) return;
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
+    sigaction(SIGPIPE, &oldPipe, nullptr);
     installed = false;
     quitSignal = 0;
   }
@@ -120,23 +126,13 @@ bool wantsFullScreen(const std::string& state) {
   return state == "fullScreen" || state == "fullScreenInteractive";
 }
 
-// Follows the stage's displayState: the window goes to desktop full screen or back; headless, the stage
-// takes the reported screen size or its first size.
+// Follows the stage's displayState: the window goes to desktop full screen or back. The stage keeps its size
+// either way (the window letterboxes it).
 void applyDisplayState(App& app) {
   const bool full = wantsFullScreen(app.stage->displayState);
   if (full == app.fullScreenApplied) return;
   app.fullScreenApplied = full;
-  if (app.window) {
-    app.window->setFullScreen(full);
-    int w = 0, h = 0;
-    app.window->drawableSize(w, h);
-    if (w > 0 && h > 0) app.stage->setStageSize(w, h);
-  } else if (full) {
-    app.stage->setStageSize(static_cast<int>(Capabilities::screenResolutionX()),
-                            static_cast<int>(Capabilities::screenResolutionY()));
-  } else {
-    app.stage->setStageSize(app.baseWidth, app.baseHeight);
-  }
+  if (app.window) app.window->setFullScreen(full);
 }
 
 void dispatchPad(Stage& stage, const InputEvent& in, const char* type) {
@@ -212,8 +208,7 @@ void deliverOne(App& app, const InputEvent& in) {
       break;
     }
     case InputEvent::Kind::Resize:
-      if (in.width > 0 && in.height > 0) stage.setStageSize(in.width, in.height);
-      break;
+      break;  // the window letterboxes the stage at the stage's own size
     case InputEvent::Kind::Quit:
       app.quit = true;
       break;
@@ -240,16 +235,17 @@ void injectEvent(const InputEvent& in) {
 
 // One frame: window events, timers, pollers, enter-frame to every listener, drawing.
 void runFrame(App& app) {
-  if (quitSignal) app.quit = true;
+  if (quitSignal || DisplayWatch::windowGone()) app.quit = true;
   const auto take = [&](const InputEvent& in) { deliver(app, in); };
   if (app.window) {
-    app.window->pumpEvents(take);
+    app.window->pumpEvents(take, app.stage->stageWidth(), app.stage->stageHeight());
   } else if (SdlEventSource::running()) {
     SdlEventSource::View view;
     view.width = app.stage->stageWidth();
     view.height = app.stage->stageHeight();
     SdlEventSource::pump(take, view);
   }
+  if (DisplayWatch::windowGone()) app.quit = true;
   if (app.quit) return;  // the window was closed: no further frame
   applyDisplayState(app);
   Timer::checkTimers(Clock::nowMs());
@@ -265,8 +261,6 @@ void startApp(int width, int height, double frameRate, uint32_t color, bool head
   if (g().app) Lib::shutdown();
   auto app = std::make_unique<App>();
   app->headless = headless;
-  app->baseWidth = width;
-  app->baseHeight = height;
   app->stage = Stage::create(width, height);
   app->stage->frameRate = frameRate;
   app->stage->color = color & 0xFFFFFF;
@@ -431,9 +425,6 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
       app.stage->displayState = "fullScreenInteractive";
       app.fullScreenApplied = true;
     }
-    int w = 0, h = 0;
-    app.window->drawableSize(w, h);
-    if (w > 0 && h > 0) app.stage->setStageSize(w, h);
   }
   finishStart(app, onCreated);
   noteLaunchPhase("engine");
@@ -442,7 +433,13 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     return;
   }
   runWindowLoop(app, *hold);
-  // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it.
+  // The loop ended (window closed or exit()): close the window; the stage stays for whoever still holds it. A
+  // window destroyed from outside is let go with its context untouched: the program is ending.
+  if (DisplayWatch::windowGone()) {
+    app.window->abandon();
+    app.window.reset();
+    return;
+  }
   Mouse::resetCursor();
   app.window.reset();
   quitSdlSubsystems(SDL_INIT_VIDEO);

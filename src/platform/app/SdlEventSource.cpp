@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/DisplayWatch.h"
 #include "platform/app/KeyTable.h"
 #include "platform/app/SdlSubsystems.h"
 #include "runtime/Trace.h"
@@ -273,8 +274,8 @@ bool translateFinger(const SDL_Event& e, InputEvent& in, const SdlEventSource::V
     in.kind = e.type == SDL_FINGERMOTION ? InputEvent::Kind::TouchMove : InputEvent::Kind::TouchEnd;
   }
   in.touchId = it->second;
-  in.x = e.tfinger.x * view.width;
-  in.y = e.tfinger.y * view.height;
+  in.x = view.fit.toContentX(e.tfinger.x * view.width);
+  in.y = view.fit.toContentY(e.tfinger.y * view.height);
   in.pressure = e.tfinger.pressure;
   if (e.type == SDL_FINGERUP) s.fingers.erase(it);
   return true;
@@ -332,8 +333,10 @@ void SdlEventSource::setObserver(std::function<void(const InputEvent&)> observer
   state().observer = std::move(observer);
 }
 
-int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, const View& view) {
+int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, const View& given) {
   int count = 0;
+  View view = given;
+  if (view.fit.contentWidth <= 0) view.fit = Letterbox::fit(view.width, view.height, view.width, view.height);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ++count;
@@ -348,8 +351,8 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
         break;
       case SDL_MOUSEMOTION:
         in.kind = InputEvent::Kind::MouseMove;
-        in.x = e.motion.x * view.scaleX;
-        in.y = e.motion.y * view.scaleY;
+        in.x = view.stageX(e.motion.x);
+        in.y = view.stageY(e.motion.y);
         in.mods = currentModifiers();
         break;
       case SDL_MOUSEBUTTONDOWN:
@@ -364,8 +367,8 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
           continue;  // side buttons have no framework event
         }
         in.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-        in.x = e.button.x * view.scaleX;
-        in.y = e.button.y * view.scaleY;
+        in.x = view.stageX(e.button.x);
+        in.y = view.stageY(e.button.y);
         in.mods = currentModifiers();
         break;
       case SDL_MOUSEWHEEL: {
@@ -374,8 +377,8 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
         SDL_GetMouseState(&mx, &my);
         in.kind = InputEvent::Kind::MouseWheel;
         in.delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        in.x = mx * view.scaleX;
-        in.y = my * view.scaleY;
+        in.x = view.stageX(mx);
+        in.y = view.stageY(my);
         in.mods = currentModifiers();
         break;
       }
@@ -392,13 +395,16 @@ int SdlEventSource::pump(const std::function<void(const InputEvent&)>& deliver, 
           state().fingers.clear();  // the stage lets go of them; their later moves and ends are not ours
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           in.kind = InputEvent::Kind::Resize;
+          if (view.update) view.update(view);
           in.width = view.width;
           in.height = view.height;
-          if (view.currentSize) view.currentSize(in.width, in.height);
         } else {
           continue;
         }
         break;
+      case SDL_SYSWMEVENT:
+        DisplayWatch::noteSystemEvent(&e);
+        continue;
       default:
         if (!translatePad(e, in)) continue;
         break;

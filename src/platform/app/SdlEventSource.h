@@ -6,16 +6,23 @@
 #include <functional>
 
 #include "platform/app/InputEvent.h"
+#include "platform/app/Letterbox.h"
 
 namespace platform {
 
 class SdlEventSource {
 public:
-  // Window pixels to stage pixels and the drawable size (for the fingers' 0-1 positions).
+  // Window points to stage points: window pixels to drawable pixels (pixelX, pixelY), then the stage's letterbox
+  // in the drawable (whose size also places the fingers' 0-1 positions).
   struct View {
-    double scaleX = 1, scaleY = 1;
-    int width = 0, height = 0;
-    std::function<void(int&, int&)> currentSize;  // the drawable size after a resize; width and height when unset
+    double pixelX = 1, pixelY = 1;
+    int width = 0, height = 0;  // the drawable's size
+    Letterbox fit;              // the stage in the drawable; width x height at the origin when unset
+    // Sets the view anew after the window changed size; the view stays as it is when unset.
+    std::function<void(View&)> update;
+
+    double stageX(double windowX) const { return fit.toContentX(windowX * pixelX); }
+    double stageY(double windowY) const { return fit.toContentY(windowY * pixelY); }
   };
 
   // Starts SDL's event and game-controller subsystems, so that events are read also with no window (headless

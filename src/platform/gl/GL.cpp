@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 std::atomic<bool> gAvailable{false};
 std::atomic<int> gLive{0};  // objects made through this class and not yet deleted
+GLuint gScreen = 0;         // what framebuffer 0 stands for (GL is used from the game thread only)
 }
 
 int GL::liveObjects() { return gLive.load(); }
@@ -118,7 +119,12 @@ GLFramebuffer GL::createFramebuffer() {
   return f;
 }
 void GL::deleteFramebuffer(GLFramebuffer f) { FD_GL_GUARD(); if (f) { glDeleteFramebuffers(1, &f); --gLive; } }
-void GL::bindFramebuffer(int target, GLFramebuffer f) { FD_GL_GUARD(); glBindFramebuffer(static_cast<GLenum>(target), f); }
+void GL::bindFramebuffer(int target, GLFramebuffer f) {
+  FD_GL_GUARD();
+  glBindFramebuffer(static_cast<GLenum>(target), f ? f : gScreen);
+}
+void GL::setScreenFramebuffer(GLFramebuffer f) { gScreen = f; }
+GLFramebuffer GL::screenFramebuffer() { return gScreen; }
 int GL::checkFramebufferStatus(int target) {
   FD_GL_GUARD(0);
   return static_cast<int>(glCheckFramebufferStatus(static_cast<GLenum>(target)));
@@ -137,7 +143,7 @@ GLFramebuffer GL::currentFramebuffer() {
   FD_GL_GUARD(0);
   GLint f = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &f);
-  return static_cast<GLFramebuffer>(f);
+  return static_cast<GLuint>(f) == gScreen ? 0 : static_cast<GLFramebuffer>(f);
 }
 
 GLRenderbuffer GL::createRenderbuffer() {

@@ -99,6 +99,10 @@ public:
   static void framebufferTexture2D(int target, int attachment, int texTarget, GLTexture t, int level);
   static void framebufferRenderbuffer(int target, int attachment, int rbTarget, GLRenderbuffer r);
   static GLFramebuffer currentFramebuffer();
+  // What framebuffer 0, "the screen", stands for in bindFramebuffer and currentFramebuffer: the window's own
+  // (0), or the picture a letterboxed window draws into first and then shows scaled.
+  static void setScreenFramebuffer(GLFramebuffer f);
+  static GLFramebuffer screenFramebuffer();
 
   static GLRenderbuffer createRenderbuffer();
   static void deleteRenderbuffer(GLRenderbuffer r);

@@ -8,7 +8,6 @@
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/shaders/PassFusion.h"
 #include "platform/Assets.h"
-#include "platform/Capabilities.h"
 #include "platform/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Actuate.h"
@@ -100,14 +99,12 @@ std::vector<float> PostProcess::vertices() {
   return {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
 }
 
+// The stage's size, windowed or full screen: the window letterboxes the stage whole, passes included.
 void PostProcess::targetSize(int& width, int& height) {
-  if (Engine::engine && Engine::engine->isInFullScreen()) {
-    width = static_cast<int>(platform::Capabilities::screenResolutionX());
-    height = static_cast<int>(platform::Capabilities::screenResolutionY());
-  } else {
-    width = static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale);
-    height = static_cast<int>(EngineSettings::current.stageHeight * EngineSettings::current.gameScale);
-  }
+  stageSize(width, height);
+  if (width > 0 && height > 0) return;
+  width = static_cast<int>(EngineSettings::current.stageWidth * EngineSettings::current.gameScale);
+  height = static_cast<int>(EngineSettings::current.stageHeight * EngineSettings::current.gameScale);
 }
 
 PostProcess::PostProcess(const std::string& shader, bool literal) {

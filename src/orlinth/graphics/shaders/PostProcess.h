@@ -83,7 +83,8 @@ public:
   // The render step, run where the pass is in the display list.
   void renderStep();
 
-  // The size of the passes' textures: the screen in full screen, else the stage size times the game scale.
+  // The size of the passes' textures: the stage's, windowed or full screen (before there is a stage, the
+  // settings' stage size times the game scale).
   static void targetSize(int& width, int& height);
 
   // Two passes in a row, this one feeding the next, are drawn by one program when they can be (true by default;

@@ -1,0 +1,56 @@
+// `cmake --install` with a prefix gives a game that a Linux desktop lists and that runs from where it was put.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../support/CommandRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(GameInstall, APrefixGetsTheGameItsDataDesktopEntryAndIconAndTheGameRunsFromThere) {
+  const fs::path build = FD_BUILD_DIR;
+  ASSERT_TRUE(fs::exists(build / "fardrift")) << "build the game first";
+  const fs::path prefix = fs::temp_directory_path() / ("fd-install-" + std::to_string(::getpid()));
+  fs::remove_all(prefix);
+  const support::CommandResult installed =
+      support::runCommand("cmake --install '" + build.string() + "' --prefix '" + prefix.string() + "'");
+  ASSERT_EQ(installed.status, 0) << installed.output;
+
+  for (const char* file : {"bin/fardrift", "share/fardrift/manifest", "share/fardrift/assets/data/game.xml",
+                           "share/fardrift/assets/icon.png", "share/applications/fardrift.desktop",
+                           "share/icons/hicolor/256x256/apps/fardrift.png"})
+    EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+  EXPECT_FALSE(fs::exists(prefix / "share/fardrift/assets/.built"));
+  const std::string entry = support::readFile(prefix / "share/applications/fardrift.desktop");
+  for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=FAR DRIFT Fleet Gambit\n",
+                           "\nExec=fardrift\n", "\nIcon=fardrift\n", "\nCategories=Game;"})
+    EXPECT_NE(entry.find(line), std::string::npos) << line;
+  // The icon is a PNG of the size of its folder.
+  const std::string icon = support::readFile(prefix / "share/icons/hicolor/256x256/apps/fardrift.png");
+  ASSERT_GE(icon.size(), 24u);
+  EXPECT_EQ(icon.substr(1, 3), "PNG");
+  const auto be32 = [&](size_t at) {
+    return (unsigned(uint8_t(icon[at])) << 24) | (unsigned(uint8_t(icon[at + 1])) << 16) |
+           (unsigned(uint8_t(icon[at + 2])) << 8) | unsigned(uint8_t(icon[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 256u);
+  EXPECT_EQ(be32(20), 256u);
+
+  // Started from another folder, the installed game finds its data beside its own folder and runs.
+  const fs::path home = prefix / "home";
+  fs::create_directories(home);
+  const support::CommandResult run = support::runCommand(
+      "cd / && HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() +
+      "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (prefix / "bin/fardrift").string() + "'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("manifest"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Load Atlas"), std::string::npos) << run.output;
+  fs::remove_all(prefix);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The game's window on a real X server (Xvfb), driven by another client as a desktop would: resized, it shows the
+// whole stage letterboxed; destroyed, or the server ended, the game ends at once, with no abort or sanitizer
+// report, and its save still loads.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/store/SharedObject.h"
+#include "runtime/Value.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTitle = "FAR DRIFT Fleet Gambit";
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    if (end > start && ::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// A child process with its standard output and error read through a pipe.
+struct Child {
+  pid_t pid = -1;
+  int out = -1;
+  std::string output;
+
+  // Reads what it wrote for up to `ms`; true once `until` has appeared (or, with none, once the output ended).
+  bool read(int ms, const char* until = nullptr) {
+    pollfd p{out, POLLIN, 0};
+    char buf[4096];
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+      if (until && output.find(until) != std::string::npos) return true;
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t got = ::read(out, buf, sizeof buf);
+      if (got <= 0) return until == nullptr;
+      output.append(buf, static_cast<size_t>(got));
+    }
+    return false;
+  }
+  // The exit status once it ended within `ms` (-1 when it did not: it is killed; -2 when a signal ended it).
+  int wait(int ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    int st = 0;
+    for (;;) {
+      read(10);
+      const pid_t done = ::waitpid(pid, &st, WNOHANG);
+      if (done == pid) break;
+      if (std::chrono::steady_clock::now() >= end) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &st, 0);
+        pid = -1;
+        return -1;
+      }
+    }
+    pid = -1;
+    read(200);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
+  }
+  void stop() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    if (out >= 0) ::close(out);
+    out = -1;
+  }
+};
+
+Child spawn(const std::function<void()>& exec) {
+  Child c;
+  int fds[2];
+  if (::pipe(fds) != 0) return c;
+  c.pid = ::fork();
+  if (c.pid == 0) {
+    ::dup2(fds[1], 1);
+    ::dup2(fds[1], 2);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    exec();
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  c.out = fds[0];
+  return c;
+}
+
+// The top-level window of that title on the display, or 0.
+Window findWindow(Display* d, const char* title) {
+  Window root = DefaultRootWindow(d), parent = 0, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 0;
+  for (unsigned i = 0; i < n && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(d, kids[i], &name) && name) {
+      XWindowAttributes a;
+      if (std::string(name) == title && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable)
+        found = kids[i];
+      XFree(name);
+    }
+  }
+  if (kids) XFree(kids);
+  return found;
+}
+
+class GameOnXServer : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(fs::exists(build / "fardrift")) << "build the game first";
+    dir = fs::temp_directory_path() / ("fd-display-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "home");
+    ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+    // A save from an earlier session, which the game reads at start-up.
+    auto slot = platform::SharedObject::getLocal("mySave");
+    slot->data->set(rt::Value("Scrap"), rt::Value(1234));
+    slot->flush();
+    savedBytes = fs::file_size(platform::SharedObject::slotPath("mySave"));
+  }
+  void TearDown() override {
+    game.stop();
+    server.stop();
+    ::unsetenv("XDG_DATA_HOME");
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Starts a server on a free display (it picks the number), then the game windowed on it (with `env`, NAME=VALUE
+  // pairs, set), and waits until the game's window is shown and its first scene is loading.
+  void startGameOnServer(const std::vector<std::string>& env = {}) {
+    int picked[2];
+    ASSERT_EQ(::pipe(picked), 0);
+    server = spawn([&] {
+      ::close(picked[0]);
+      const std::string fd = std::to_string(picked[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+    });
+    ::close(picked[1]);
+    std::string number;
+    pollfd p{picked[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&p, 1, 10000) > 0 && ::read(picked[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(picked[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << server.output;
+    display = ":" + number;
+    const fs::path home = dir / "home";
+    game = spawn([&] {
+      ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("HOME", home.c_str(), 1);
+      ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::unsetenv("FD_HEADLESS");
+      ::unsetenv("SDL_VIDEODRIVER");
+      for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
+      const std::string program = (build / "fardrift").string();
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    });
+    xserver = XOpenDisplay(display.c_str());
+    ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
+    for (int tries = 0; tries < 600 && !window; ++tries) {
+      game.read(50);
+      window = findWindow(xserver, kTitle);
+    }
+    ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
+    ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
+    game.read(300);  // a few frames drawn
+  }
+
+  void closeClient() {
+    if (xserver) XCloseDisplay(xserver);
+    xserver = nullptr;
+  }
+
+  const fs::path build = FD_BUILD_DIR;
+  fs::path dir;
+  uintmax_t savedBytes = 0;
+  Child server, game;
+  std::string display;
+  Display* xserver = nullptr;
+  Window window = 0;
+};
+
+// The station at 1000 x 800, a window taller than the stage: bars above and below, and the stage's top line (the
+// HUD's distance and reputation) on screen under the top bar, not cut off.
+TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
+  const fs::path shot = dir / "resized.png";
+  // The frame shown 10 s after the first one: the station has loaded and faded in (also on a loaded machine), and
+  // the resize, sent once it began to load, is long done.
+  startGameOnServer({"FD_START_SCENE=1", "FD_SCREENSHOT=" + shot.string(), "FD_SCREENSHOT_MS=10000"});
+  if (HasFatalFailure()) return;
+  XResizeWindow(xserver, window, 1000, 800);
+  XSync(xserver, False);
+  ASSERT_TRUE(game.read(30000, "Screenshot saved")) << game.output;
+  auto picture = platform::BitmapData::loadFromFile(shot.string());
+  ASSERT_EQ(picture->width(), 1000);
+  ASSERT_EQ(picture->height(), 800);
+  // The stage: 1000 x 618 at y = 91 (Letterbox's fit of 1088 x 672).
+  const auto rowLight = [&](int y, int x0 = 0, int x1 = 1000) {
+    int light = 0;
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = picture->getPixel(x, y);
+      light = std::max(light, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+    }
+    return light;
+  };
+  for (int y : {0, 45, 90, 709, 760, 799}) EXPECT_EQ(rowLight(y), 0) << "the bar's row " << y;
+  int brightest = 0;
+  for (int y = 100; y < 130; ++y) brightest = std::max(brightest, rowLight(y));
+  EXPECT_GT(brightest, 600) << "the HUD's first line (white text) under the top bar";
+  // The scene under the HUD, drawn through the station's shader pass: its top rows too (left of the HUD's text).
+  int sceneTop = 0;
+  for (int y = 92; y < 128; ++y) sceneTop = std::max(sceneTop, rowLight(y, 0, 300));
+  EXPECT_GT(sceneTop, 30) << "the top of the scene";
+  int stageLight = 0;
+  for (int y = 91; y < 709; y += 40) stageLight = std::max(stageLight, rowLight(y));
+  EXPECT_GT(stageLight, 0);
+}
+
+TEST_F(GameOnXServer, LosingTheDisplayEndsTheGameAtOnceAndKeepsItsSave) {
+  struct Case {
+    const char* name;
+    bool killServer;  // else the window is destroyed by another client
+    int status;
+  };
+  for (const Case& c : {Case{"window destroyed from outside", false, 0}, Case{"X server gone", true, 1}}) {
+    SCOPED_TRACE(c.name);
+    startGameOnServer();
+    if (HasFatalFailure()) return;
+    const auto start = std::chrono::steady_clock::now();
+    if (c.killServer) {
+      closeClient();
+      ::kill(server.pid, SIGKILL);
+    } else {
+      XDestroyWindow(xserver, window);
+      XSync(xserver, False);
+    }
+    // Ending is the point; a game that hangs is killed after 8 s. A quit's clean-up takes some 0.3 s on an idle
+    // machine, a few times that on a loaded one or under the sanitizers.
+    const int status = game.wait(8000);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string tail = game.output.substr(game.output.size() > 3000 ? game.output.size() - 3000 : 0);
+    EXPECT_EQ(status, c.status) << "after " << seconds << " s:\n" << tail;
+    EXPECT_LT(seconds, 4.0) << tail;
+    for (const char* bad : {"Sanitizer", "runtime error", "malloc", "Abort", "terminate called", "XIO"})
+      EXPECT_EQ(game.output.find(bad), std::string::npos) << bad << " in:\n" << tail;
+    auto slot = platform::SharedObject::getLocal("mySave");
+    EXPECT_FALSE(slot->damaged());
+    EXPECT_EQ(slot->data->get(rt::Value("Scrap")).toFloat(), 1234);
+    closeClient();
+    game.stop();
+    server.stop();
+    window = 0;
+  }
+}
+
+}  // namespace
