@@ -204,19 +204,24 @@ TEST_F(GenericBehaviours, CentredTextsAreCentredAtScaleTwo) {
   ASSERT_EQ(orlinth::Engine::SCALE, 2) << "the game data draws at 2x";
   const double S = orlinth::Engine::SCALE;
   auto rec = DrawRecorder::installOn(*engine);
-  auto fontWidth = [&](const std::string& text) { return rec->defaultFont->font->getTextWidth(text) / S; };
+  // Every text in the menu font (drawn at its own size: its font pixels over the scale are game pixels).
+  auto font = Script::getFont(737);
+  ASSERT_TRUE(font && font->font);
+  auto fontWidth = [&](const std::string& text) { return font->font->getTextWidth(text) / S; };
 
   Script::setGameAttribute("Distance To BOSS", rt::Value(7));
   attach<Design_94_94_IntroTitle>(nullptr, {{"_TimeBeforeRetreat", "number", "100"},
                                             {"_XCentrePosition", "number", "200"},
                                             {"_YCentrePosition", "number", "100"},
                                             {"_AlternativeText", "text", "JUMPS LEFT "},
-                                            {"_DrawRectangle", "boolean", "true"}});
+                                            {"_DrawRectangle", "boolean", "true"},
+                                            {"_FontToUse", "font", "737"}});
   const orlinth::ActorPtr ship = actorAt(300, 150);
   attach<Design_492_492_GameDebugger>(nullptr, {{"_Enabled", "boolean", "true"}, {"_DrawActorIDs", "boolean", "true"},
                                                 {"_DrawVelocity", "boolean", "false"},
-                                                {"_ExcludeLightweightActors", "boolean", "false"}});
-  attach<Design_95_95_PauseOnLosingFocus>(nullptr);
+                                                {"_ExcludeLightweightActors", "boolean", "false"},
+                                                {"_Font", "font", "737"}});
+  attach<Design_95_95_PauseOnLosingFocus>(nullptr, {{"_Font", "font", "737"}});
   steps(3);
   input->loseFocus();
   rec->calls.clear();
@@ -236,10 +241,13 @@ TEST_F(GenericBehaviours, CentredTextsAreCentredAtScaleTwo) {
     SCOPED_TRACE(c.what);
     const DrawRecorder::Call* drawn = rec->text(c.text);
     ASSERT_TRUE(drawn) << "not drawn: " << c.text;
+    EXPECT_EQ(drawn->font, 737);
     EXPECT_NEAR(drawn->x + fontWidth(c.text) / 2, c.centreX, 1);
   }
-  const auto boxes = rec->of("roundRect");
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_NEAR(boxes.front().x + boxes.front().w / 2, 200, 0.01) << "the title's box is centred on it too";
-  EXPECT_NEAR(boxes.front().w, fontWidth("JUMPS LEFT ") + 2 * 4, 0.01);
+  // The title's box, sized by its text alone and centred on it too.
+  const double boxW = fontWidth("JUMPS LEFT ") + 2 * 4;
+  bool boxed = false;
+  for (const auto& b : rec->of("roundRect"))
+    if (std::fabs(b.w - boxW) < 0.01 && std::fabs(b.x + b.w / 2 - 200) < 0.01) boxed = true;
+  EXPECT_TRUE(boxed) << "no box " << boxW << " wide centred on the title";
 }
