@@ -1,8 +1,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "../support/DrawRecorder.h"
 #include "BehaviourBoot.h"
 #include "orlinth/Engine.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
+#include "orlinth/models/Font.h"
+#include "orlinth/models/actor/ActorType.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "platform/display/Tilesheet.h"
@@ -192,4 +196,58 @@ TEST_F(GenericBehaviours, DebuggerIsOffInTheGameDataAndItsToggleReappliesTheDebu
     EXPECT_FALSE(Script::getValueForScene(Design_492_492_GameDebugger::NAME, "_Enabled").toBool());
     EXPECT_FALSE(orlinth::Engine::DEBUG_DRAW);
   }
+}
+
+// Texts centred on a point stay centred at the game's drawing scale 2: the font's width (font pixels) is divided by
+// the scale once. The pause text, the intro title and the debugger's actor labels.
+TEST_F(GenericBehaviours, CentredTextsAreCentredAtScaleTwo) {
+  ASSERT_EQ(orlinth::Engine::SCALE, 2) << "the game data draws at 2x";
+  const double S = orlinth::Engine::SCALE;
+  auto rec = DrawRecorder::installOn(*engine);
+  // Every text in the menu font (drawn at its own size: its font pixels over the scale are game pixels).
+  auto font = Script::getFont(737);
+  ASSERT_TRUE(font && font->font);
+  auto fontWidth = [&](const std::string& text) { return font->font->getTextWidth(text) / S; };
+
+  Script::setGameAttribute("Distance To BOSS", rt::Value(7));
+  attach<Design_94_94_IntroTitle>(nullptr, {{"_TimeBeforeRetreat", "number", "100"},
+                                            {"_XCentrePosition", "number", "200"},
+                                            {"_YCentrePosition", "number", "100"},
+                                            {"_AlternativeText", "text", "JUMPS LEFT "},
+                                            {"_DrawRectangle", "boolean", "true"},
+                                            {"_FontToUse", "font", "737"}});
+  const orlinth::ActorPtr ship = actorAt(300, 150);
+  attach<Design_492_492_GameDebugger>(nullptr, {{"_Enabled", "boolean", "true"}, {"_DrawActorIDs", "boolean", "true"},
+                                                {"_DrawVelocity", "boolean", "false"},
+                                                {"_ExcludeLightweightActors", "boolean", "false"},
+                                                {"_Font", "font", "737"}});
+  attach<Design_95_95_PauseOnLosingFocus>(nullptr, {{"_Font", "font", "737"}});
+  steps(3);
+  input->loseFocus();
+  rec->calls.clear();
+  steps(3);
+
+  struct Case {
+    std::string what, text;
+    double centreX;
+  };
+  const std::string label = ship->getType()->name + " (" + std::to_string(ship->getID()) + ")";
+  const Case cases[] = {
+      {"the pause text", "Paused", Script::getScreenWidth() / 2},
+      {"the intro title", "JUMPS LEFT [7]", 200},
+      {"an actor's label", label, ship->getXCenter() - Script::getScreenX()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DrawRecorder::Call* drawn = rec->text(c.text);
+    ASSERT_TRUE(drawn) << "not drawn: " << c.text;
+    EXPECT_EQ(drawn->font, 737);
+    EXPECT_NEAR(drawn->x + fontWidth(c.text) / 2, c.centreX, 1);
+  }
+  // The title's box, sized by its text alone and centred on it too.
+  const double boxW = fontWidth("JUMPS LEFT ") + 2 * 4;
+  bool boxed = false;
+  for (const auto& b : rec->of("roundRect"))
+    if (std::fabs(b.w - boxW) < 0.01 && std::fabs(b.x + b.w / 2 - 200) < 0.01) boxed = true;
+  EXPECT_TRUE(boxed) << "no box " << boxW << " wide centred on the title";
 }

@@ -446,3 +446,60 @@ TEST_F(Pictures, NearestSamplingUnlessSmoothing) {
   EXPECT_GT(mid, 40u);
   EXPECT_LT(mid, 215u);
 }
+
+// Nearest sampling only where every source pixel covers whole screen pixels: a picture (or a text's glyph tiles) at
+// 1x, 2x or 3x keeps hard edges, while one at 1.5x or 2.5x, or turned, is filtered rather than losing or doubling
+// rows of pixels (a letter "e" reading as "c").
+TEST_F(Pictures, NearestSamplingOnlyAtWholeScales) {
+  auto two = BitmapData::create(2, 1, true, 0xFF000000);
+  two->setPixel32(1, 0, 0xFFFFFFFF);
+  struct Case {
+    const char* what;
+    double parentScale, ownScale, rotation;
+    bool tiles, hard;
+  };
+  const Case cases[] = {
+      {"a bitmap at 3x", 1, 3, 0, false, true},
+      {"a bitmap at 2x in a parent at 1x", 1, 2, 0, false, true},
+      {"a bitmap at 2.5x", 1, 2.5, 0, false, false},
+      {"a bitmap at 1x in a parent at 1.5x", 1.5, 1, 0, false, false},
+      {"a bitmap turned a quarter", 1, 3, 1.5707963267948966, false, false},
+      {"tiles at 2x", 2, 1, 0, true, true},
+      {"tiles in a parent at 1.25x", 1.25, 2, 0, true, false},
+      {"tiles scaled 1.5 of their own", 1, 1.5, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto stage = Stage::create(24, 24);
+    auto parent = Sprite::create();
+    parent->setScaleX(c.parentScale);
+    parent->setScaleY(c.parentScale);
+    stage->addChild(parent);
+    if (c.tiles) {
+      auto sheet = std::make_shared<Tilesheet>(two);
+      sheet->addTileRect({0, 0, 2, 1});
+      auto shape = Shape::create();
+      std::vector<double> data = {2, 2, 0, c.ownScale};
+      sheet->drawTiles(shape->graphics(), data, false, Tilesheet::TILE_SCALE);
+      parent->addChild(shape);
+    } else {
+      auto bmp = Bitmap::create(two, false);
+      bmp->setScaleX(c.ownScale);
+      bmp->setScaleY(c.ownScale);
+      bmp->setRotation(c.rotation * 180 / 3.141592653589793);
+      bmp->setX(c.rotation != 0 ? 8 : 2);
+      bmp->setY(2);
+      parent->addChild(bmp);
+    }
+    auto img = picture::renderStage(*stage);
+    int grey = 0;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const uint32_t p = img->getPixel32(x, y);
+        const uint32_t v = p & 0xFF, a = p >> 24;
+        if (a == 255 && v > 40 && v < 215) ++grey;
+      }
+    if (c.hard) EXPECT_EQ(grey, 0) << "nearest sampling at a whole scale";
+    else EXPECT_GT(grey, 0) << "filtered at a scale that is not whole";
+  }
+}

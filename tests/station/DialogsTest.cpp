@@ -1,6 +1,10 @@
 // The station's dialogs: each event kind opens the events box with its exact texts and prices, the event roll
 // keeps to its names, and the one-panel rule holds while a dialog is open.
+#include <optional>
+
+#include "../support/DrawRecorder.h"
 #include "../support/StationBoot.h"
+#include "orlinth/models/Font.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;
@@ -153,6 +157,18 @@ TEST_F(Dialog, TheRankUpOfferAtAShopStation) {
   EXPECT_FALSE(attr("Rank Up").toBool());
   EXPECT_EQ(actorsOf(st::RankMedal).size(), 5u);
   EXPECT_EQ(answer(st::AnswerButtonZero), "[ACCEPT THE NEW RANK]");
+  // The medal of rank 2 writes the rank line at (108, 176); the answer stands on the row below it.
+  auto rec = DrawRecorder::installOn(*engine);
+  steps(3);
+  std::optional<DrawRecorder::Call> line;
+  for (const auto& c : rec->of("text"))
+    if (c.text.rfind("Rank [2]. ", 0) == 0) line = c;
+  ASSERT_TRUE(line) << "no rank line drawn";
+  EXPECT_EQ(line->x, 108);
+  EXPECT_EQ(line->y, 176);
+  const double lineBottom = 176 + orlinth::Script::getFont(737)->getHeight() / orlinth::Engine::SCALE;
+  ASSERT_EQ(actorsOf(st::AnswerButtonZero).size(), 1u);
+  EXPECT_GE(actorsOf(st::AnswerButtonZero)[0]->getY(), lineBottom) << "the answer is drawn over the rank line";
   station()._customEvent_shop_A_zero();
   station()._customEvent_shop_A_zero();
   EXPECT_EQ(num("Scrap Bank"), 999);

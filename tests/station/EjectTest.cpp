@@ -1,6 +1,7 @@
 // The landing after an ejection: the dialog, the bankruptcy that ends the run in scene 3, and the rescue that
 // renews the ship, charges the bank and calls the rescue ship.
 #include "../support/StationBoot.h"
+#include "orlinth/models/actor/ActorType.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;
@@ -51,4 +52,29 @@ TEST_F(StationBoot, TheRescueRenewsTheShipAndChargesTheBank) {
   ms(1800);
   for (const auto& dock : actorsOf(st::DockShip)) EXPECT_EQ(dock->getAnimation(), "hammer");
   EXPECT_EQ(actorsOf(st::SavedIcon).size(), 1u);
+}
+
+// What the station shows while the rescue ship comes and goes (its three pursuit steps move the mothership and show
+// the distance notice): no label left at its default text, and the landing's hull warning (the ship was ejected
+// with hull 0) gone once the new ship is aboard.
+TEST_F(StationBoot, TheRescueShowsNoDefaultLabelAndTheHullWarningGoes) {
+  land({{"Event Type", "eject"}, {"Event Name", "eject"}, {"Scrap Bank", 500}, {"Rank", 3}, {"ship_type", "balista"},
+        {"ship hull", 0}, {"ship hull MAX", 2}, {"SHIP IS DEAD", true}});
+  ms(2600);
+  ASSERT_EQ(actorsOf(st::EventsBoxPanel).size(), 1u);
+  set({{"NextShipType", "hammer"}, {"ship_type", "hammer"}});
+  station()._customEvent_eject_A_zero();
+  std::vector<std::string> defaults;
+  for (int t = 0; t < 120; ++t) {
+    ms(100);
+    for (const auto& a : engine->tables.allActors->values()) {
+      if (!a || a->isDead() || a->recycled) continue;
+      const rt::Value text = a->getValue("Label", "_Text"), shown = a->getValue("Label", "_Visible");
+      if (text.isText() && text.text() == "Replace Me" && shown.toBool())
+        defaults.push_back(a->getType()->name + " at " + std::to_string(t * 100) + " ms");
+    }
+  }
+  EXPECT_TRUE(defaults.empty()) << defaults.front();
+  EXPECT_EQ(num("ship hull"), 3);
+  EXPECT_TRUE(actorsOf(st::HullNoticeLabel).empty()) << "[HULL LOW] stays over a mended ship";
 }

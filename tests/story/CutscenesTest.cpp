@@ -5,7 +5,9 @@
 
 #include "../support/InputDriver.h"
 #include "../support/StoryBoot.h"
+#include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/graphics/transitions/Transition.h"
+#include "platform/display/Tilesheet.h"
 #include "scripts/story/SceneEvents_10.h"
 #include "scripts/story/SceneEvents_9.h"
 
@@ -74,6 +76,39 @@ TEST_F(Cutscenes, TheIntroPlaysItsVoicesOnTheirCuesAndCrossfadesIntoTheComicAt12
   EXPECT_NEAR(scrollStarted, 3272, 40);
   EXPECT_NEAR(leftAt, 120000, 40) << "no leave transition: the comic loads at once and crossfades in";
   EXPECT_TRUE(engine->enter && engine->enter->isActive());
+}
+
+// The lore text is the actor's picture: every ten seconds of its slow scroll some of the lore is on the screen, and
+// the last of it comes up before the scroll ends.
+TEST_F(Cutscenes, TheLoreScrollAlwaysShowsSomeOfTheLore) {
+  enter(9);
+  auto* intro = sheet<scripts::SceneEvents_9>();
+  ASSERT_TRUE(intro);
+  const auto lore = intro->_LoreText;
+  ASSERT_TRUE(lore);
+  const auto anim = lore->animationMap.find(lore->getAnimation());
+  ASSERT_NE(anim, lore->animationMap.end());
+  ASSERT_TRUE(anim->second && anim->second->tilesheet);
+  const auto image = anim->second->tilesheet->image();
+  const double S = orlinth::Engine::SCALE;
+  ASSERT_GE(image->height() / S, 2960 + 300) << "too short for the scroll";
+  // Whether the picture holds ink in the screen's 336 stage rows, for the actor's top y and its scale about its centre.
+  const double half = image->height() / S / 2;
+  auto inkOnScreen = [&](double y, double scale) {
+    for (double row = 0; row < 336; row += 2) {
+      const int py = static_cast<int>(((row - y - half) / scale + half) * S);
+      if (py < 0 || py >= image->height()) continue;
+      for (int px = 0; px < image->width(); px += 2)
+        if ((image->getPixel32(px, py) >> 24) > 128) return true;
+    }
+    return false;
+  };
+  std::vector<int> blank;
+  for (int t = 5; t <= 100; t += 10) {
+    run(t == 5 ? 5000 : 10000);
+    if (!inkOnScreen(lore->getY(), lore->realScaleY)) blank.push_back(t);
+  }
+  EXPECT_TRUE(blank.empty()) << "nothing of the lore on the screen at " << blank.front() << " s";
 }
 
 TEST_F(Cutscenes, TheIntroSkipsOnAPressOnlyAfterItsFirstSecondAndOnce) {

@@ -1,12 +1,16 @@
 #pragma once
 // A drawing context that records what the drawing listeners draw (texts, lines, boxes) with the pen, the font and
 // the layer of each call, then draws it as the engine's own context does. Installed as the engine's context.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "orlinth/Engine.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
+#include "orlinth/models/Font.h"
 #include "orlinth/models/scene/Layer.h"
 
 struct DrawRecorder : orlinth::G {
@@ -85,6 +89,35 @@ struct DrawRecorder : orlinth::G {
     for (const auto& c : calls)
       if (c.kind == "text" && c.text == t) return &c;
     return nullptr;
+  }
+
+  // Where a drawn text's letters stand on the stage (game pixels, relative to what the call was relative to): from
+  // its x over its width, and from the highest glyph top to the lowest glyph bottom of its letters. Blanks only, or
+  // no font: an empty box at the text's place.
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(double w, double h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+  };
+  static Box inkBox(const Call& c) {
+    Box b{c.x, c.y, c.x, c.y};
+    auto font = c.font >= 0 ? orlinth::Script::getFont(c.font) : nullptr;
+    if (!font || !font->font || !font->font->tileSheet()) return b;
+    const double S = orlinth::Engine::SCALE / font->fontScale;
+    double top = 1e9, bottom = -1e9;
+    for (unsigned char ch : c.text) {
+      const orlinth::FontSymbol* g = font->font->glyph(ch);
+      if (!g || ch == ' ') continue;
+      const double h = font->font->tileSheet()->getTileRect(g->tileID).height;
+      if (h <= 0) continue;
+      top = std::min(top, double(g->yoffset));
+      bottom = std::max(bottom, double(g->yoffset) + h);
+    }
+    if (top > bottom) return b;
+    b.x1 = c.x + font->font->getTextWidth(c.text) / S;
+    b.y0 = c.y + top / S;
+    b.y1 = c.y + bottom / S;
+    return b;
   }
 
   // The graphics of a scene layer's overlay, to compare with Call::target.

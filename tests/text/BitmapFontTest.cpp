@@ -154,6 +154,24 @@ TEST(BitmapFontRender, AMissingGlyphIsTracedOncePerFont) {
   EXPECT_EQ(traces.records().size(), 2u);
 }
 
+// A line feed inside a one-line text (the energy notice's "RENEWED \n ENERGY: [..]") is a control character: it
+// takes no room, draws nothing and is no missing glyph to report; a printable one still is.
+TEST(BitmapFontRender, ControlCharactersAreSkippedWithoutATrace) {
+  auto font = angelCode(R"(<font><chars><char id="65" width="5" height="5" xadvance="5"/>
+      <char id="32" width="0" height="0" xadvance="3"/></chars></font>)");
+  rt::TraceCapture traces;
+  std::vector<double> data;
+  BitmapFont::skipFlags = true;
+  font->render(data, "A \n A\t\r\x7f", 0, 1, 0, 0, 0, 1);
+  BitmapFont::skipFlags = false;
+  EXPECT_EQ(font->getTextWidth("A \n A"), 5 + 3 + 3 + 5);
+  ASSERT_EQ(data.size(), 4u * 3) << "two letters and two blanks";
+  EXPECT_DOUBLE_EQ(data[9], 11) << "the second letter follows the two blanks";
+  EXPECT_TRUE(traces.records().empty());
+  font->getTextWidth("#");
+  EXPECT_EQ(traces.records().size(), 1u);
+}
+
 TEST(BitmapFontPixelizer, BoxesInReadingOrderNamedByTheLetters) {
   // Grey separator; three boxes on the first row (2, 3 and 1 wide), one on a second row.
   auto strip = platform::BitmapData::create(12, 8, true, 0xFF888888);

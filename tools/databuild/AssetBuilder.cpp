@@ -283,7 +283,8 @@ BuildReport buildAssets(const BuildOptions& options) {
       res.integer("width");
       res.integer("height");
       const ArtSubject subject = classify(factsOf(tag, id, el));
-      const bool pageLook = std::string(el.attribute("look").value()) == "page";
+      const std::string look = el.attribute("look").value();
+      const bool pageLook = look == "page" || look == "scroll";
       for (pugi::xml_node anim : el.children()) {
         if (anim.type() != pugi::node_element) continue;
         Reader a{resFile, "sprite " + std::to_string(id) + " animation " + anim.attribute("id").value(), anim};
@@ -314,6 +315,7 @@ BuildReport buildAssets(const BuildOptions& options) {
             // A page of text: the animation's "text" ('|' between lines, the first a title).
             PageRequest page{a.textOr("text", a.text("name")), options.fontsDir, fw, fh, static_cast<int>(across),
                              static_cast<int>(down), static_cast<int>(frames), fct, static_cast<int>(id)};
+            page.scroll = look == "scroll";
             // "ship": the player's ship of that type as the board shows it, set into the page ("locked": dark).
             const std::string ship = anim.attribute("ship").value();
             if (!ship.empty()) {

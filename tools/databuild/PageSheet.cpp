@@ -96,6 +96,34 @@ std::vector<std::string> wrap(Face& face, const std::string& line, int width) {
   return out;
 }
 
+Raster scrollSheet(const PageRequest& q, Face& body) {
+  const int fw = q.frameW, fh = q.frameH;
+  const int pad = std::max(2, fw / 24);
+  std::vector<std::vector<std::string>> paragraphs;
+  for (const std::string& p : splitLines(q.text)) paragraphs.push_back(wrap(body, p, fw - 2 * pad));
+  Raster r(fw, fh);
+  if (paragraphs.empty()) return r;
+  // Lines spread evenly from a fifth of a screen (336 stage pixels) down to a screen above the bottom, a paragraph's
+  // end adding half a step: a slow scroll then always has a line or two on the screen.
+  size_t lines = 0;
+  for (const auto& p : paragraphs) lines += p.size();
+  const double units = double(lines) - 1 + 0.5 * double(paragraphs.size() - 1);
+  const int first = static_cast<int>(q.scale * 60), last = std::max(first, fh - static_cast<int>(q.scale * 336));
+  const double step = units > 0 ? double(last - first) / units : 0;
+  double y = first;
+  for (const auto& p : paragraphs) {
+    for (const std::string& line : p) {
+      const int x = std::max(pad, (fw - body.width(line)) / 2);
+      body.draw(r, x, static_cast<int>(y) + body.ascender(), line, Rgba{236, 232, 220, 255});
+      y += step;
+    }
+    y += step * 0.5;
+  }
+  Raster sheet(fw * q.across, fh * q.down);
+  for (int f = 0; f < q.frames; ++f) sheet.paste(r, (f % q.across) * fw, (f / q.across) * fh);
+  return sheet;
+}
+
 }  // namespace
 
 Raster pageSheet(const PageRequest& q) {
@@ -110,6 +138,7 @@ Raster pageSheet(const PageRequest& q) {
   const int titlePx = static_cast<int>(q.scale * std::clamp(base / 14.0, 8.0, 17.0));
   Face title(lib, q.fontsDir + "/DejaVuSans-Bold.ttf", titlePx);
   Face body(lib, q.fontsDir + "/DejaVuSans.ttf", bodyPx);
+  if (q.scroll) return scrollSheet(q, body);
 
   // The page, drawn once and pasted into every frame.
   const Rgba tint = colourFor(static_cast<uint32_t>(q.key), 0.45, 0.55);

@@ -16,10 +16,14 @@ struct PageRequest {
   // A picture set into the page's lower part, centred (empty: none); dimmed to a dark silhouette when asked.
   Raster picture{0, 0};
   bool dimPicture = false;
+  // A scroll: no panel and no title; the paragraphs ('|' between them) centred and spread evenly down a
+  // transparent frame, the first near its top, so that a slow scroll always shows one coming up.
+  bool scroll = false;
 };
 
 // Every frame shows the same page on a dark panel with an edge; frames after the first have a brighter edge (the
-// hover look of a card). A page of one line (a switch, a tab) shows it centred in the frame. Throws std::runtime_error naming the face file when FreeType cannot use it.
+// hover look of a card). A page of one line (a switch, a tab) shows it centred in the frame; a scroll is drawn as
+// its field says. Throws std::runtime_error naming the face file when FreeType cannot use it.
 Raster pageSheet(const PageRequest& request);
 
 }  // namespace databuild

@@ -24,8 +24,8 @@ const std::map<int, FontLook>& fontLooks() {
       {133, {"HighlightFont", "DejaVuSans-Bold", 12}},    {134, {"HullValueFont", "DejaVuSansMono-Bold", 12}},
       {135, {"TitleFont", "DejaVuSans-Bold", 24}},        {593, {"TooltipFont", "DejaVuSansCondensed", 9}},
       {594, {"ActionBarFont", "DejaVuSansCondensed-Bold", 9}}, {737, {"MenuFont", "DejaVuSans", 12}},
-      {788, {"EndingTitleFont", "DejaVuSerif-Bold", 20}}, {789, {"ReportFont", "DejaVuSansMono", 10}},
-      {790, {"EndingSubtextFont", "DejaVuSerif", 12}},    {980, {"HallHeadingFont", "DejaVuSans-Bold", 14}},
+      {788, {"EndingTitleFont", "DejaVuSans-Bold", 20}}, {789, {"ReportFont", "DejaVuSansMono", 10}},
+      {790, {"EndingSubtextFont", "DejaVuSans", 12}},     {980, {"HallHeadingFont", "DejaVuSans-Bold", 14}},
       {981, {"HallListFont", "DejaVuSansMono", 10}},      {1096, {"ScanDangerFont", "DejaVuSans-Bold", 14}},
   };
   return looks;

@@ -4,6 +4,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/geom/WholeScale.h"
 
 namespace platform {
 
@@ -69,6 +70,8 @@ void Tilesheet::drawTiles(Graphics& graphics, const double* data, size_t length,
       a = cs * s; b = sn * s; c = -sn * s; d = cs * s;
     }
     if (trans2x2) { a = r[k]; b = r[k + 1]; c = r[k + 2]; d = r[k + 3]; k += 4; }
+    // A tile drawn at a scale that is not whole is filtered, like a picture (see WholeScale.h).
+    if (!item.smooth && (hasScale || hasRot || trans2x2) && !isWholeScale(a, b, c, d)) item.smooth = true;
     uint8_t cr = 255, cg = 255, cb = 255, ca = 255;
     if (hasRgb) { cr = unit8(r[k]); cg = unit8(r[k + 1]); cb = unit8(r[k + 2]); k += 3; }
     if (hasAlpha) ca = unit8(r[k]);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/display/BitmapData.h"
+#include "platform/geom/WholeScale.h"
 
 #include "platform/gl/GLCount.h"
 
@@ -327,7 +328,8 @@ void RenderBatcher::drawItem(const Graphics::Item& item, const Matrix& m, const 
   }
   GLuint tex = item.texture ? textureFor(*item.texture) : white_;
   BlendMode blend = item.blend != BlendMode::NORMAL ? item.blend : objBlend;
-  setState(stateFor(tex, item.smooth, item.repeat, blend, ct, nullptr));
+  const bool smooth = item.smooth || (item.texture && !isWholeScale(m));
+  setState(stateFor(tex, smooth, item.repeat, blend, ct, nullptr));
   if (verts_.size() + item.vertices.size() > 240000) flush();
   uint32_t base = static_cast<uint32_t>(verts_.size());
   const bool premul = state_.prog == RenderProgram::Plain;

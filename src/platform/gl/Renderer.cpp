@@ -16,6 +16,7 @@
 #include "platform/display/OpenGLView.h"
 #include "platform/display/Stage.h"
 #include "platform/filters/ColorMatrixFilter.h"
+#include "platform/geom/WholeScale.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/RenderBatcher.h"
 #include "platform/gl/RenderPrograms.h"
@@ -93,7 +94,8 @@ void Renderer::Impl::drawContents(const DisplayObject& o, const Matrix& world, c
       Point c[4] = {world.transformPoint({0, 0}), world.transformPoint({w, 0}), world.transformPoint({w, h}),
                     world.transformPoint({0, h})};
       float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-      batch.drawQuad(batch.textureFor(*bd), bmp->smoothing(), false, c, uv, ct, blend, nullptr);
+      // Nearest sampling only where it keeps the pixels alike; any other scale is filtered.
+      batch.drawQuad(batch.textureFor(*bd), bmp->smoothing() || !isWholeScale(world), false, c, uv, ct, blend, nullptr);
       if (advancedMode(normaliseBlend(blend))) batch.flush();
     }
   } else if (auto* view = dynamic_cast<const OpenGLView*>(&o)) {
@@ -277,7 +279,7 @@ void Renderer::renderToBitmap(BitmapData& targetBd, const DisplayObject* object,
         Point c[4] = {matrix.transformPoint({0, 0}), matrix.transformPoint({bw, 0}), matrix.transformPoint({bw, bh}),
                       matrix.transformPoint({0, bh})};
         float uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-        B.drawQuad(B.textureFor(*bitmap), smoothing, false, c, uv, ct, blend, nullptr);
+        B.drawQuad(B.textureFor(*bitmap), smoothing || !isWholeScale(matrix), false, c, uv, ct, blend, nullptr);
       }
     } else if (object) {
       Matrix world = matrix;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/TextUtils.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
@@ -72,8 +72,9 @@ void Self::draw(orlinth::G& g) {
   g.translateToScreen();
   const double S = orlinth::Engine::SCALE;
   const double left = Script::getScreenX(), top = Script::getScreenY();
+  // In font pixels, as the font gives it.
   const auto textWidth = [&g](const std::string& t) {
-    return g.font ? app::TextUtils::getTextWidth(t, *g.font) : 0.0;
+    return g.font && g.font->font ? static_cast<double>(g.font->font->getTextWidth(t)) : 0.0;
   };
   if (_DrawOrientation || _DrawVelocity || _DrawActorIDs) {
     Script::forEachActorOnScreen([&](const orlinth::ActorPtr& a) {

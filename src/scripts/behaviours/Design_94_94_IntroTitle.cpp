@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/TextUtils.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
@@ -40,7 +40,9 @@ void Self::draw(orlinth::G& g) {
   if (!g.font) return;
   const double X = _XCentrePosition, Y = _YCentrePosition, S = orlinth::Engine::SCALE;
   const double h = g.font->getHeight();
-  const double wA = app::TextUtils::getTextWidth(_AlternativeText, *g.font);
+  // Widths in font pixels, as the font gives them.
+  const auto fontWidth = [&g](const std::string& t) { return g.font->font ? g.font->font->getTextWidth(t) : 0.0; };
+  const double wA = fontWidth(_AlternativeText);
   if (_DrawRectangle) {
     g.fillColor = static_cast<uint32_t>(_FillColour) & 0xFFFFFF;
     g.strokeColor = static_cast<uint32_t>(_StrokeColour) & 0xFFFFFF;
@@ -51,7 +53,7 @@ void Self::draw(orlinth::G& g) {
     g.drawRoundRect(bx, by, bw, bh, _Rounding);
   }
   const std::string text = _AlternativeText + "[" + Script::getGameAttribute("Distance To BOSS").toString() + "]";
-  const double wT = app::TextUtils::getTextWidth(text, *g.font);
+  const double wT = fontWidth(text);
   g.drawString(text, X - wT / S * 0.5, Y - h / S * 0.5);
 }
 

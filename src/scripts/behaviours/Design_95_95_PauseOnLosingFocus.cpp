@@ -1,6 +1,6 @@
 #include "scripts/behaviours/Design_95_95_PauseOnLosingFocus.h"
 
-#include "app/TextUtils.h"
+#include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
@@ -55,7 +55,8 @@ void Self::draw(orlinth::G& g) {
   if (_PausedText.empty()) return;
   if (_Font && _Font != g.font) g.setFont(_Font);
   if (!g.font) return;
-  const double tw = app::TextUtils::getTextWidth(_PausedText, *g.font), th = g.font->getHeight();
+  // Both measures in font pixels, as the font gives them.
+  const double tw = g.font->font ? g.font->font->getTextWidth(_PausedText) : 0, th = g.font->getHeight();
   g.drawString(_PausedText, (w - tw / Engine::SCALE) * 0.5, (h - th / Engine::SCALE) * 0.5);
 }
 

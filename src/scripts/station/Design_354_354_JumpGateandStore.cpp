@@ -229,9 +229,9 @@ void Self::_customEvent_BossMove() {
                      s->put(s->_BossMove, "_BossMove", 0.0);
                      ga::setNumber("Distance To BOSS", ga::number("Distance To BOSS") + s->_BossMoveValue);
                      Script::playSoundOnChannel(Script::getSound(st::BossMoveSound), 9);
-                     if (ActorPtr notice = createOnLayer(st::FlickerOverlay, 0, 0, "interface_2"))
-                       notice->setActorValue("text", "[MOTHERSHIP MOVED +" +
-                                                         rt::Value(s->_BossMoveValue).toString() + "pc]");
+                     // The distance notice at (80, 11); it flickers and ends itself. Its words go to its label.
+                     st::setLabel(createOnLayer(st::FlickerOverlay, 80, 11, "interface_2"),
+                                  "[MOTHERSHIP MOVED +" + rt::Value(s->_BossMoveValue).toString() + "pc]");
                    }));
 }
 

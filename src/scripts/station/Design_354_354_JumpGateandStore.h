@@ -126,7 +126,9 @@ private:
   bool closing_ = false;  // from an answer's close until the next events box opens
   void registerListeners();
   void landingShop();
+  // The first answer at ("Event A01 X", firstY), by default "Event A0 Y"; the second at "Event A1 Y".
   void openDialog(const std::string& question, const std::string& first, const std::string& second);
+  void openDialog(const std::string& question, const std::string& first, const std::string& second, double firstY);
   void scheduleText(void (Design_354_354_JumpGateandStore::*step)());
   void trapDeath();
   void bankruptcy();

@@ -78,9 +78,14 @@ void Self::_customEvent_CloseEvent() {
 }
 
 void Self::openDialog(const std::string& question, const std::string& first, const std::string& second) {
+  openDialog(question, first, second, _EventA0Y);
+}
+
+void Self::openDialog(const std::string& question, const std::string& first, const std::string& second,
+                      double firstY) {
   if (ActorPtr text = createOnLayer(st::EventsBoxText, _EventQuestionX, _EventQuestionY, "interface_2"))
     text->setActorValue("text", question);
-  if (!first.empty()) st::setLabel(createOnLayer(st::AnswerButtonZero, _EventA01X, _EventA0Y, "interface_2"), first);
+  if (!first.empty()) st::setLabel(createOnLayer(st::AnswerButtonZero, _EventA01X, firstY, "interface_2"), first);
   if (!second.empty()) st::setLabel(createOnLayer(st::AnswerButtonOne, _EventA01X, _EventA1Y, "interface_2"), second);
 }
 
@@ -156,7 +161,9 @@ void Self::_customEvent_shop_Event() {
 
 void Self::shopText() {
   const st::DialogText t = st::shopDialog(ga::text("Event Name"), ga::number("Rank"));
-  openDialog(t.question, t.first, t.second);
+  // The medal of the pilot's rank writes its rank line at (108, 176), the first answer's row: the rank-up dialog's
+  // only answer takes the second row, under the line it accepts.
+  openDialog(t.question, t.first, t.second, ga::textIs("Event Name", "rank_up") ? _EventA1Y : _EventA0Y);
 }
 
 void Self::_customEvent_shop_A_zero() {

@@ -11,6 +11,11 @@
 
 namespace orlinth {
 
+namespace {
+// Control characters (a line feed in a one-line text) have no picture in any font: skipped, never reported missing.
+bool isControl(int code) { return (code >= 0 && code < 32) || code == 127; }
+}  // namespace
+
 std::map<std::string, BitmapFontPtr>& BitmapFont::storedFonts() {
   static std::map<std::string, BitmapFontPtr> fonts;
   return fonts;
@@ -170,7 +175,7 @@ int BitmapFont::codeAt(std::string_view text, size_t i, size_t& units) {
 }
 
 void BitmapFont::reportMissing(int code) {
-  if (missingReported_) return;
+  if (isControl(code) || missingReported_) return;
   missingReported_ = true;
   rt::trace("BitmapFont - no glyph for character " + std::to_string(code) + "; such characters are skipped");
 }
