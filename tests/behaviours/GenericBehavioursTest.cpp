@@ -233,7 +233,7 @@ TEST_F(GenericBehaviours, CentredTextsAreCentredAtScaleTwo) {
   };
   const std::string label = ship->getType()->name + " (" + std::to_string(ship->getID()) + ")";
   const Case cases[] = {
-      {"the pause text", "Paused", Script::getScreenWidth() / 2},
+      {"the pause text", "Paused", Script::getScreenWidth() / 2.0},
       {"the intro title", "JUMPS LEFT [7]", 200},
       {"an actor's label", label, ship->getXCenter() - Script::getScreenX()},
   };
