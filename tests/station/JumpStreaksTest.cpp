@@ -6,23 +6,28 @@
 namespace actor = scripts::res::actor;
 
 TEST_F(StationBoot, TheBackdropStreaksOffTheScreenWhenTheJumpStarts) {
-  land({{"Ambient_Type", "meteors"}, {"Ending Type", "null"}});
+  land({{"Ending Type", "null"}});
   ms(2500);
-  const int streaking[] = {actor::AmbientBackdropA, actor::AmbientMeteorA};
+  const int streaking[] = {actor::AmbientBackdropA, actor::AmbientBackdropB, actor::AmbientBackdropC,
+                          actor::AmbientBackdropD, actor::AmbientBackdropE};
   std::vector<orlinth::ActorPtr> pieces;
   for (int type : streaking)
     for (const auto& a : actorsOf(type)) pieces.push_back(a);
-  ASSERT_GE(pieces.size(), 64u + 5u);
+  ASSERT_EQ(pieces.size(), 64u + 3u + 2u);
   const double sw = orlinth::Script::getScreenWidth(), sh = orlinth::Script::getScreenHeight();
   for (const auto& a : pieces) {
     EXPECT_EQ(a->getAnimation(), "Animation 0") << a->typeID;
     EXPECT_FALSE(a->getValue("FTLStar", "_Isstarmoving").toBool()) << a->typeID;
   }
-  // The meteors have drifted out of the centre they were made at, into the station's narrower area.
-  for (const auto& a : actorsOf(actor::AmbientMeteorA)) {
-    EXPECT_GE(a->getX(false), 99);
-    EXPECT_LE(a->getX(false), sw - 99);
-  }
+  // The larger pieces have drifted from where they were made (the centre, the left edge) into the station's
+  // narrower area; the stars stay where they were strewn.
+  for (int type : {actor::AmbientBackdropB, actor::AmbientBackdropC, actor::AmbientBackdropD, actor::AmbientBackdropE})
+    for (const auto& a : actorsOf(type)) {
+      EXPECT_GE(a->getX(false), 99) << type;
+      EXPECT_LE(a->getX(false), sw - 99) << type;
+      EXPECT_GE(a->getY(false), 49) << type;
+      EXPECT_LE(a->getY(false), sh - 63) << type;
+    }
 
   orlinth::Script::setGameAttribute("JumpNow", true);
   ms(250);

@@ -35,7 +35,7 @@ struct StationManual : StationBoot {
 
 TEST_F(StationManual, TheTabOpensTheManualPageAndClosesItAgain) {
   land();
-  ms(4000);  // past the tab's peek
+  ms(5000);  // past the tab's peek
   auto tab = actorsOf(actor::OpenManualButton);
   ASSERT_EQ(tab.size(), 1u) << "the station has its open-manual tab";
   EXPECT_NEAR(tab[0]->getX(false), 64, 0.5);
