@@ -20,7 +20,6 @@ using orlinth::Script;
 namespace {
 
 constexpr int SavedIcon = res::actor::SavedIcon, NoticeLabel = res::actor::NoticeLabel;
-constexpr const char* FeedbackLayer = "ship_stats";
 
 Saver& saver() {
   static Saver s;
@@ -56,10 +55,10 @@ void applySavedVolumes(const std::function<void()>& afterMusic) {
   for (int channel = 2; channel <= 30; ++channel) Script::setVolumeForChannel(ga::number("Sounds Volume") / 100, channel);
 }
 
-void showSavedIcon() { createOnLayer(SavedIcon, 485, 5, FeedbackLayer); }
+void showSavedIcon(const char* layer) { createOnLayer(SavedIcon, 485, 5, layer); }
 
-void showCouldNotSave() {
-  createOnLayer(NoticeLabel, 380, 20, FeedbackLayer);
+void showCouldNotSave(const char* layer) {
+  createOnLayer(NoticeLabel, 380, 20, layer);
   ActorPtr notice = Script::getLastCreatedActor();
   if (!notice) return;
   const rt::Value text[] = {rt::Value("[COULD NOT SAVE GAME]")};
@@ -69,14 +68,14 @@ void showCouldNotSave() {
 
 void useSaver(Saver s) { saver() = std::move(s); }
 
-void save(double delayMs, std::function<void(bool)> done) {
-  const auto write = [done = std::move(done)] {
+void save(double delayMs, std::function<void(bool)> done, const char* iconLayer, const char* noticeLayer) {
+  const auto write = [done = std::move(done), iconLayer, noticeLayer] {
     auto answered = std::make_shared<bool>(false);
-    const auto answer = [answered, done](bool ok) {
+    const auto answer = [answered, done, iconLayer, noticeLayer](bool ok) {
       if (*answered) return;
       *answered = true;
-      if (ok) showSavedIcon();
-      else showCouldNotSave();
+      if (ok) showSavedIcon(iconLayer);
+      else showCouldNotSave(noticeLayer);
       if (done) done(ok);
     };
     rt::Value callback(rt::fn([answer](bool ok) { answer(ok); }));

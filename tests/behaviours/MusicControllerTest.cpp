@@ -1,4 +1,7 @@
 #include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "../support/CombatBoot.h"
 #include "BehaviourBoot.h"
@@ -132,4 +135,32 @@ TEST_F(CombatMusic, ATransitionFadesEveryLayerOutOnce) {
   steps(110);
   EXPECT_NEAR(engine->channels[0]->transform.volume, 0, 1e-6);
   EXPECT_NEAR(engine->channels[1]->transform.volume, 0, 1e-6);
+}
+
+// The scenes the music plays in besides the board: each loads its controller from the data and plays its track.
+TEST_F(MusicChoice, TheStationTheDeathReportAndTheWonEndingPlayTheirMusic) {
+  struct Case {
+    int scene;
+    std::set<int> base;  // the tracks the base channel may play
+    int afterMs;         // when the base layer has reached its level
+  } cases[] = {
+      {1, {970, 971}, 1200},  // the station: one of its two tracks
+      {3, {968}, 1200},       // the death report
+      {6, {969}, 4300},       // the won ending: the base layer starts 3 s in
+  };
+  for (const Case& c : cases) {
+    for (const auto& [name, value] : std::vector<std::pair<const char*, rt::Value>>{
+             {"Global Volume", 80}, {"Music Volume", 60}, {"Sounds Volume", 40}, {"BossAmbient", "null"},
+             {"Ambient_Type", "normal"}, {"TUTORIAL", false}, {"ship_type", "balista"},
+             {"Ending Type", "destroy"}, {"Shaders on_off", false}})
+      Script::setGameAttribute(name, value);
+    ASSERT_TRUE(switchTo(c.scene)) << c.scene;
+    ASSERT_NO_THROW(musicOf(*engine)) << "scene " << c.scene << " carries no music controller";
+    steps(c.afterMs / 10);
+    EXPECT_TRUE(c.base.count(clipOn(*engine, 0))) << "scene " << c.scene << " plays " << clipOn(*engine, 0);
+    EXPECT_TRUE(engine->channels[0]->looping) << c.scene;
+    EXPECT_NEAR(volumeOn(*engine, 0), 0.6, 0.01) << c.scene;
+    EXPECT_EQ(clipOn(*engine, 2), 102) << "scene " << c.scene << ": the space ambience";
+    EXPECT_NEAR(volumeOn(*engine, 2), 0.4, 0.01) << c.scene;
+  }
 }

@@ -5,6 +5,7 @@
 #include "../support/DrawRecorder.h"
 #include "../support/StationBoot.h"
 #include "orlinth/models/Font.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;
@@ -214,4 +215,73 @@ TEST_F(Dialog, EscapeDeclinesASignalAndTheClockStopsInTheOptions) {
   const double before = num("game clock sec");
   ms(3000);
   EXPECT_EQ(num("game clock sec"), before);
+}
+
+// The events box blinks as it opens and as it closes: it stops drawing for a moment about six times within its
+// 0.2 s and clicks on channel 9 at each return; between the two it stands still.
+TEST_F(Dialog, TheEventsBoxFlickersWithAClickWhenItOpensAndCloses) {
+  land();
+  set({{"Event Type", "sos"}, {"Event Name", "nothing_shows"}});
+  station()._customEvent_CreateEventBox();
+  auto boxes = actorsOf(st::EventsBoxPanel);
+  ASSERT_EQ(boxes.size(), 1u);
+  const orlinth::ActorPtr box = boxes[0];
+  // Counts the steps the box is hidden and the clicks that start on channel 9 over a span.
+  const auto watch = [&](int stepsToRun) {
+    std::pair<int, int> seen{0, 0};
+    for (int i = 0; i < stepsToRun; ++i) {
+      quiet();
+      steps(1);
+      if (!box->drawsImage()) ++seen.first;
+      if (clip(9) == st::ClickSound) ++seen.second;
+    }
+    return seen;
+  };
+  const auto [hiddenBefore, clicksBefore] = watch(19);
+  EXPECT_EQ(hiddenBefore, 0) << "the flicker starts 200 ms in";
+  EXPECT_EQ(clicksBefore, 0);
+  const auto [hidden, clicks] = watch(25);
+  EXPECT_GE(clicks, 5) << "one click per return";
+  EXPECT_LE(clicks, 7);
+  EXPECT_GE(hidden, 5);
+  EXPECT_TRUE(box->drawsImage()) << "the box shows again after its flicker";
+  EXPECT_EQ(watch(100), std::make_pair(0, 0)) << "an open box stands still";
+  // Closing flickers once more.
+  box->say("Events Box Code", rt::Name("_customEvent_MenuOUT"), {});
+  const auto [hiddenClosing, clicksClosing] = watch(25);
+  EXPECT_GE(clicksClosing, 5);
+  EXPECT_GE(hiddenClosing, 5);
+  // Its attributes: the flicker's period of its own and the store panel's name lists.
+  EXPECT_DOUBLE_EQ(box->getValue("Events Box Code", "_FlickerLength").toFloat(), 0.03);
+  const std::pair<const char*, size_t> lists[] = {{"_WeapomsNameEMP", 10}, {"_WeapomsNameHULL", 8},
+                                                  {"_WeapomsNamePIERCE", 6}, {"_WeapomsNameTOXIC", 9},
+                                                  {"_WeapomsName", 33}, {"_AccessoriesNames", 15}};
+  for (const auto& [field, size] : lists) {
+    const rt::Value held = box->getValue("Events Box Code", field);
+    ASSERT_TRUE(held.isList()) << field;
+    EXPECT_EQ(held.asList()->items.size(), size) << field;
+  }
+}
+
+// The events box has the store panel's bank routines, reachable by name: the bank's three buttons come 200 ms
+// after the picture, and the flicker runs once at a time.
+TEST_F(Dialog, TheEventsBoxAnswersTheBankAndFlickerEventsByName) {
+  land();
+  set({{"Event Type", "sos"}, {"Event Name", "nothing_shows"}});
+  station()._customEvent_CreateEventBox();
+  ms(700);
+  const orlinth::ActorPtr box = actorsOf(st::EventsBoxPanel).at(0);
+  box->say("Events Box Code", rt::Name("_customEvent_CreateBank"), {});
+  ms(100);
+  EXPECT_TRUE(actorsOf(scripts::res::actor::BankWithdrawButton).empty());
+  ms(150);
+  EXPECT_EQ(actorsOf(scripts::res::actor::BankWithdrawButton).size(), 1u);
+  EXPECT_EQ(actorsOf(scripts::res::actor::BankDepositButton).size(), 1u);
+  EXPECT_EQ(actorsOf(st::RecycleButton).size(), 1u);
+  box->say("Events Box Code", rt::Name("_customEvent_MoveBank"), {});
+  box->say("Events Box Code", rt::Name("_customEvent_Flicker"), {});
+  EXPECT_TRUE(box->getValue("Events Box Code", "_Flickering").toBool());
+  ms(300);
+  EXPECT_FALSE(box->getValue("Events Box Code", "_Flickering").toBool());
+  EXPECT_TRUE(box->drawsImage());
 }

@@ -104,6 +104,8 @@ TEST_F(Runs, CombatStationCombatFromSeeds) {
 }
 
 TEST_F(Runs, AGameKilledWhileTheStationSavesKeepsThePreviousSave) {
+  // The station plays its music: the mixer's thread may hold its lock at a plain fork, so the child starts afresh.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   Script::setGameAttribute("Reputation", 321);
   Script::setGameAttribute("TUTORIAL", false);
   Script::setGameAttribute("Amount of JUMPS", 2);

@@ -153,3 +153,33 @@ TEST_F(StorePanel, ASellerEventShowsItsOffersWithTheDockAndTakesThemAwayWithItsO
 }
 
 }  // namespace
+
+// The dock column: the two slot backdrops stand at x 496 behind the column's top three and next two slots; the nine
+// slots at x 498 are made only in a scene without a bar of its own, since the station's bar already is the column.
+TEST_F(StorePanel, TheDockColumnAndItsSlotBackdropsStandAtTheDocksEdge) {
+  landAt("Weapom");
+  openStore();
+  ASSERT_NE(at(s::AccessorySlotBackdrop, 496, 15), nullptr);
+  ASSERT_NE(at(s::WeaponSlotBackdrop, 496, 117), nullptr);
+  EXPECT_EQ(first(s::AccessorySlotBackdrop)->getLayerName(), "interface_0");
+  for (int type : {scripts::res::actor::ActionBarSlot1, scripts::res::actor::ActionBarSlot4,
+                   scripts::res::actor::ActionBarSlot6, scripts::res::actor::ActionBarSlot8})
+    EXPECT_TRUE(actorsOf(type).empty()) << "the station's bar shows the column; type " << type << " doubles it";
+  EXPECT_EQ(actorsOf(s::DockColumn[8]).size(), 1u) << "one ship-properties button: the bar's own";
+  closeStore();
+  EXPECT_TRUE(actorsOf(s::AccessorySlotBackdrop).empty());
+
+  // Without the bar the panel makes the column itself, top to bottom, and takes it away on closing.
+  for (int type : {532, 534, 536, 1098, 538, 75})
+    for (const auto& a : actorsOf(type)) orlinth::Script::recycleActor(a);
+  steps(2);
+  openStore();
+  for (size_t i = 0; i < s::DockColumn.size(); ++i) {
+    const orlinth::ActorPtr slot = at(s::DockColumn[i], 498, 17 + 34.0 * i);
+    ASSERT_NE(slot, nullptr) << "slot " << i << " (type " << s::DockColumn[i] << ")";
+    EXPECT_EQ(slot->getLayerName(), "interface_2");
+  }
+  closeStore();
+  for (int type : {scripts::res::actor::ActionBarSlot1, scripts::res::actor::ActionBarSlot8})
+    EXPECT_TRUE(actorsOf(type).empty()) << type;
+}

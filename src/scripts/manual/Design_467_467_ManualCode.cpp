@@ -34,7 +34,7 @@ void Self::init() {
   if (!actor) return;
   put(_time, "_time", 1.0);
   put(_Cancount, "_Cancount", true);
-  playFlip(_Flip1, _Flip2);
+  playFlip(_Flip1, _Flip2, 6);
   actor->moveTo(32, 40, 1.5, tw::Elastic::easeOut);
   Script::runLater(1500, whileAlive(this, [this] { _customEvent_CreateButtons(); }), actor);
   Script::runLater(AchievementGateMs, whileAlive(this, [this] {

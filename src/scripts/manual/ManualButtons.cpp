@@ -7,10 +7,10 @@ namespace scripts::manual {
 
 using orlinth::Script;
 
-void playFlip(const SoundPtr& flip1, const SoundPtr& flip2) {
+void playFlip(const SoundPtr& flip1, const SoundPtr& flip2, int channel) {
   const rt::Value pick = Design_67_67_SceneStuff::_customBlock_Coin_Flip(rt::Conv<SoundPtr>::to(flip1),
                                                                           rt::Conv<SoundPtr>::to(flip2));
-  Script::playSoundOnChannel(rt::Conv<SoundPtr>::from(pick), Script::randomInt(5, 30));
+  Script::playSoundOnChannel(rt::Conv<SoundPtr>::from(pick), channel >= 0 ? channel : Script::randomInt(5, 30));
 }
 
 void endWithThePage(orlinth::Script& script, const orlinth::ActorPtr& self) {

@@ -10,8 +10,8 @@ namespace scripts::manual {
 
 using SoundPtr = std::shared_ptr<orlinth::Sound>;
 
-// One of the two sounds, chosen with equal chance, once on a channel from 5 to 30.
-void playFlip(const SoundPtr& flip1, const SoundPtr& flip2);
+// One of the two sounds, chosen with equal chance, once on the channel (-1: a channel from 5 to 30, drawn anew).
+void playFlip(const SoundPtr& flip1, const SoundPtr& flip2, int channel = -1);
 
 // Registers on the script the listener that recycles its own actor when a page actor dies or is recycled.
 void endWithThePage(orlinth::Script& script, const orlinth::ActorPtr& self);

@@ -52,7 +52,8 @@ protected:
       leaveTraining();
       return;
     }
-    routines::save(0, whileAliveDone());
+    // The quit feedback stands on the front layers, above the open pause panel.
+    routines::save(0, whileAliveDone(), "interface_front", "interface_2");
   }
   // Where QuitToStartButton clears the run's seven-jump flag.
   virtual void stationStep() {}

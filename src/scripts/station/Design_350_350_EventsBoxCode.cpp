@@ -4,8 +4,10 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/routes/Flicker.h"
 #include "scripts/station/StationIds.h"
 #include "scripts/store/StoreCommon.h"
+#include "scripts/store/StoreItems.h"
 
 namespace scripts {
 
@@ -22,6 +24,7 @@ void Self::init() {
 
 void Self::_customEvent_MenuIN() {
   if (!actor) return;
+  runLater(200, whileAlive(this, [this] { _customEvent_Flicker(); }), actor);
   ga::set("UpgradeWeapomShop", 2);
   actor->setFilter(Script::createBrightnessFilter(100));
   actor->growTo(0.01, 0.9, 0.01, platform::tween::Linear::easeNone);
@@ -52,6 +55,7 @@ void Self::contents() {
 void Self::_customEvent_MenuOUT() {
   if (!actor || closing_) return;
   closing_ = true;
+  _customEvent_Flicker();
   runLater(10, whileAlive(this, [this] {
              _customEvent_KillButtons();
              if (actor) actor->setFilter(Script::createBrightnessFilter(100));
@@ -86,14 +90,27 @@ void Self::_customEvent_CreateImageDock() {
 
 void Self::_customEvent_MoveImageDock() { scripts::store::slidePicture(_DockInstance, 545, 0); }
 
+void Self::_customEvent_CreateBank() {
+  scripts::store::slideInPicture("_Bank.png", "interface_1", -190, 54, -10, 54, _BankShopImage, _BankShopInstance);
+  propertyChanged("_BankShopImage", _BankShopImage);
+  propertyChanged("_BankShopInstance", _BankShopInstance);
+  scripts::store::createBankPieces(*this, actor, [this] { return closing_; });
+}
+
+void Self::_customEvent_MoveBank() { scripts::store::slidePicture(_BankShopInstance, -190, 54); }
+
+void Self::_customEvent_Flicker() { routes::flicker(*this); }
+
 void Self::_customEvent_CreateButtonsWeapoms() {
   put(_LayerName, "_LayerName", std::string("interface_2"));
-  scripts::store::createEventOffers({0, 1, 2, 3, 4}, _EventButtonsY);
+  const rt::Value lists[5] = {_WeapomsNameEMP, _WeapomsNameHULL, _WeapomsNamePIERCE, _WeapomsNameTOXIC, _WeapomsName};
+  scripts::store::createEventOffers({0, 1, 2, 3, 4}, _EventButtonsY, lists, _AccessoriesNames);
 }
 
 void Self::_customEvent_CreateButtonsEquipament() {
   put(_LayerName, "_LayerName", std::string("interface_2"));
-  scripts::store::createEventOffers({0, 2, 4}, _EventButtonsY);
+  const rt::Value lists[5] = {_WeapomsNameEMP, _WeapomsNameHULL, _WeapomsNamePIERCE, _WeapomsNameTOXIC, _WeapomsName};
+  scripts::store::createEventOffers({0, 2, 4}, _EventButtonsY, lists, _AccessoriesNames);
 }
 
 void Self::_customEvent_CreateRankMedals() {
@@ -127,14 +144,23 @@ void Self::_customEvent_CreateShipSelector() {
 }
 
 RT_REGISTER {
-  orlinth::ScriptClass<Self>()
-      .behavior(Self::BEHAVIOR_ID, Self::NAME)
+  orlinth::ScriptClass<Self> c;
+  c.behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
+      .attr("Dock Image", &Self::_DockImage, "image")
+      .attr("Dock Instance", &Self::_DockInstance, "imageinstance");
+  routes::declareFlicker(c, 0.03)
+      .attr("Bank Shop Image", &Self::_BankShopImage, "image")
+      .attr("Bank Shop Instance", &Self::_BankShopInstance, "imageinstance")
+      .attrAs("Layer Name Weapom", "_LayerName", &Self::_LayerName, "text", rt::Value("interface_0"))
+      .attr("Weapoms Name EMP", &Self::_WeapomsNameEMP, "list", store::nameList(store::WeaponNamesEMP))
+      .attr("Weapoms Name HULL", &Self::_WeapomsNameHULL, "list", store::nameList(store::WeaponNamesHULL))
+      .attr("Weapoms Name PIERCE", &Self::_WeapomsNamePIERCE, "list", store::nameList(store::WeaponNamesPIERCE))
+      .attr("Weapoms Name TOXIC", &Self::_WeapomsNameTOXIC, "list", store::nameList(store::WeaponNamesTOXIC))
+      .attr("Weapoms Name", &Self::_WeapomsName, "list", store::nameList(store::WeaponNamesAll))
+      .attr("Accessories Names", &Self::_AccessoriesNames, "list", store::nameList(store::AccessoryNames))
       .attr("Event Buttons Y", &Self::_EventButtonsY, "number", 128.0)
       .attr("Unlocked Ships", &Self::_UnlockedShips, "number", 0.0)
-      .attr("Dock Image", &Self::_DockImage, "image")
-      .attr("Dock Instance", &Self::_DockInstance, "imageinstance")
-      .attrAs("Layer Name Weapom", "_LayerName", &Self::_LayerName, "text", rt::Value("interface_0"))
       .event("MenuIN", &Self::_customEvent_MenuIN)
       .event("MenuOUT", &Self::_customEvent_MenuOUT)
       .event("KillButtons", &Self::_customEvent_KillButtons)
@@ -143,7 +169,10 @@ RT_REGISTER {
       .event("CreateImageDock", &Self::_customEvent_CreateImageDock)
       .event("MoveImageDock", &Self::_customEvent_MoveImageDock)
       .event("CreateButtonsWeapoms", &Self::_customEvent_CreateButtonsWeapoms)
-      .event("CreateButtonsEquipament", &Self::_customEvent_CreateButtonsEquipament);
+      .event("CreateButtonsEquipament", &Self::_customEvent_CreateButtonsEquipament)
+      .event("CreateBank", &Self::_customEvent_CreateBank)
+      .event("MoveBank", &Self::_customEvent_MoveBank)
+      .event("Flicker", &Self::_customEvent_Flicker);
 }
 
 }  // namespace scripts

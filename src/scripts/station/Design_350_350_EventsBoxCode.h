@@ -15,10 +15,20 @@ public:
   using Registered::Registered;
 
   double _TransitionTime = 0.4;
+  rt::Value _DockImage, _DockInstance;
+  bool _Flickering = false;
+  bool _Stop = false;
+  double _FlickerTime = 0.2;
+  bool _TrueFlicker = true;
+  double _FlickerOpacity = 0;
+  double _FlickerLength = 0.03;
+  bool _Fade = false;
+  rt::Value _BankShopImage, _BankShopInstance;
+  std::string _LayerName = "interface_0";
+  rt::Value _WeapomsNameEMP, _WeapomsNameHULL, _WeapomsNamePIERCE, _WeapomsNameTOXIC, _WeapomsName;
+  rt::Value _AccessoriesNames;
   double _EventButtonsY = 128;
   double _UnlockedShips = 0;
-  rt::Value _DockImage, _DockInstance;
-  std::string _LayerName = "interface_0";
 
   void init() override;
   void forwardMessage(const std::string&) override {}
@@ -32,6 +42,9 @@ public:
   void _customEvent_MoveImageDock();
   void _customEvent_CreateButtonsWeapoms();
   void _customEvent_CreateButtonsEquipament();
+  void _customEvent_CreateBank();
+  void _customEvent_MoveBank();
+  ORLINTH_EVENT(Flicker);
 
   template <class F>
   void put(F& field, const char* name, F value) {

@@ -269,16 +269,29 @@ void Self::_customEvent_Passive_Accessories() {
 // ---- the manual panel ----
 
 void Self::_customEvent_CreateManual() {
-  if (!ga::textIs("MenuType", "null") || _ManualCreated) return;
-  ga::set("MenuType", "manual");
+  if (!ga::textIs("MenuType", "null") || _ManualCreated) {
+    Script::playSoundOnChannel(Script::getSound(st::DeniedSound), 6);
+    return;
+  }
   put(_ManualCreated, "_ManualCreated", true);
-  Script::playSoundOnChannel(Script::getSound(st::MenuOpenSound), 7);
+  ga::set("MenuType", "manual");
+  createOnLayer(res::actor::ManualPage, 32, 300, "ship_stats");
+  _customEvent_LowBloom();
 }
 
 void Self::_customEvent_CloseManual() {
-  if (!_ManualCreated) return;
-  put(_ManualCreated, "_ManualCreated", false);
-  if (ga::textIs("MenuType", "manual")) ga::set("MenuType", "null");
+  if (!ga::textIs("MenuType", "manual")) {
+    Script::playSoundOnChannel(Script::getSound(st::DeniedSound), 6);
+    return;
+  }
+  forLiveOfType(res::actor::ManualPage, [](const ActorPtr& page) {
+    if (page->isAlive()) page->say("Manual Code", rt::Name("_customEvent_ManualAway"), {});
+  });
+  Script::runLater(200, task(this, [](Self* self) { self->_customEvent_HiBloom(); }));
+  Script::runLater(1300, task(this, [](Self* self) {
+                     ga::set("MenuType", "null");
+                     self->put(self->_ManualCreated, "_ManualCreated", false);
+                   }));
 }
 
 // ---- the save ----

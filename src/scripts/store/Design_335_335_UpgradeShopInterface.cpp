@@ -115,13 +115,7 @@ void Self::_customEvent_CreateBank() {
   slideInPicture("_Bank.png", "interface_1", -190, 54, -10, 54, _BankShopImage, _BankShopInstance);
   propertyChanged("_BankShopImage", _BankShopImage);
   propertyChanged("_BankShopInstance", _BankShopInstance);
-  runLater(200, whileAlive(this, [this] {
-             if (!actor || closing_) return;
-             createOnLayer(BankWithdrawButton, 16, 164, "interface_2");
-             createOnLayer(BankDepositButton, 16, 193, "interface_2");
-             createOnLayer(RecycleButton, 16, 235, "interface_2");
-           }),
-           actor);
+  createBankPieces(*this, actor, [this] { return closing_; });
 }
 
 void Self::_customEvent_MoveBank() { slidePicture(_BankShopInstance, -190, 54); }

@@ -130,31 +130,39 @@ void slidePicture(const rt::Value& placed, double x, double y) {
 
 void createDockPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, bool upgradeSell) {
   Script::runLater(200, whileAlive(&panel, [upgradeSell](rt::Args) {
-                     const int column[] = {189, 532, 534, 77, 536, 79, 538, 81, 75};
-                     const double ys[] = {17, 51, 85, 119, 153, 187, 221, 255, 289};
-                     for (int i = 0; i < 9; ++i) {
-                       bool shown = false;
-                       forLiveOfType(column[i], [&](const orlinth::ActorPtr&) { shown = true; });
-                       if (!shown && Script::getActorType(column[i])) createOnLayer(column[i], 498, ys[i], "interface_2");
-                     }
-                     // Behind the scene's two weapon slots (y 40 to 104) and three accessory slots (y 104 to 200).
-                     createOnLayer(AccessorySlotBackdrop, 500, 100, "interface_0");
-                     createOnLayer(WeaponSlotBackdrop, 500, 36, "interface_0");
+                     bool barShown = false;
+                     forLiveOfType(DockColumn[8], [&](const orlinth::ActorPtr&) { barShown = true; });
+                     if (!barShown)
+                       for (size_t i = 0; i < DockColumn.size(); ++i)
+                         if (Script::getActorType(DockColumn[i])) createOnLayer(DockColumn[i], 498, 17 + 34.0 * i, "interface_2");
+                     createOnLayer(AccessorySlotBackdrop, 496, 15, "interface_0");
+                     createOnLayer(WeaponSlotBackdrop, 496, 117, "interface_0");
                      if (upgradeSell) createOnLayer(UpgradeSellBackdrop, 303, 134, "interface_0");
                    }),
                    owner);
 }
 
-void createEventOffers(std::initializer_list<int> places, double y) {
+void createBankPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, std::function<bool()> closing) {
+  Script::runLater(200, whileAlive(&panel, [closing = std::move(closing)](rt::Args) {
+                     if (closing && closing()) return;
+                     createOnLayer(BankWithdrawButton, 16, 164, "interface_2");
+                     createOnLayer(BankDepositButton, 16, 193, "interface_2");
+                     createOnLayer(RecycleButton, 16, 235, "interface_2");
+                   }),
+                   owner);
+}
+
+void createEventOffers(std::initializer_list<int> places, double y, const rt::Value (&weaponLists)[5],
+                       const rt::Value& accessories) {
   const double xs[] = {128, 189, 256, 324, 384};
   for (int k : places) {
     if (k < 0 || k > 4) continue;
     const std::string n = std::to_string(k);
     if (Script::randomInt(0, 1) == 0) {
       if (orlinth::ActorPtr a = createOnLayer(WeaponOfferButton, xs[k], y, "interface_2"))
-        a->setAnimation(itemAt(nameList(*WeaponSlotLists[static_cast<size_t>(k)]), std::trunc(attrNum("WeapomsName" + n))));
+        a->setAnimation(itemAt(weaponLists[k], std::trunc(attrNum("WeapomsName" + n))));
     } else if (orlinth::ActorPtr a = createOnLayer(AccessoryOfferButton, xs[k], y, "interface_2")) {
-      a->setAnimation(itemAt(nameList(AccessoryNames), std::trunc(attrNum("AccessoriesName" + n))));
+      a->setAnimation(itemAt(accessories, std::trunc(attrNum("AccessoriesName" + n))));
     }
   }
 }

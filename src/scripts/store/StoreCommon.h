@@ -2,6 +2,7 @@
 // What the store's pieces share: their resource ids, the order state's reset, number and text forms of values,
 // the page rule that puts a piece in front of or beneath the panel, the pop-in, and the dock and bank pictures
 // that the store panel and the events box slide in and out.
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -35,6 +36,12 @@ constexpr int MainWeaponLevelButton = res::actor::MainWeaponLevelButton,
               SideOfferButton3 = res::actor::SideOfferButton3;
 constexpr int AccessoryOfferButton = res::actor::AccessoryOfferButton,
               WeaponOfferButton = res::actor::WeaponOfferButton;
+// The dock column of the store, top to bottom: the action bar's nine slot types.
+inline constexpr std::array<int, 9> DockColumn = {res::actor::ActionBarSlot1, res::actor::MainWeaponButton,
+                                                  res::actor::SecondaryWeaponButton, res::actor::ActionBarSlot4,
+                                                  res::actor::AccessoryButton, res::actor::ActionBarSlot6,
+                                                  res::actor::EjectButton, res::actor::ActionBarSlot8,
+                                                  res::actor::ShipPropertiesButton};
 constexpr int AccessorySlotBackdrop = res::actor::AccessorySlotBackdrop,
               WeaponSlotBackdrop = res::actor::WeaponSlotBackdrop, ClickFlash = res::actor::ClickFlash;
 constexpr int BankDepositButton = res::actor::BankDepositButton, BankWithdrawButton = res::actor::BankWithdrawButton,
@@ -118,11 +125,17 @@ void slideInPicture(const std::string& suffix, const char* layer, double x, doub
 void slidePicture(const rt::Value& placed, double x, double y);
 
 // The pieces of the dock column that the store panel and the events box add 200 ms after their dock picture, owned
-// by the panel's actor: the two slot backdrops and, for a store with an upgrade page, the upgrade sell backdrop.
-// The station scene shows the ship's slots itself, so only slot types it does not show are made.
+// by the panel's actor: the nine slots at x 498, the two slot backdrops and, for a store with an upgrade page, the
+// upgrade sell backdrop. A scene that shows the ship's action bar itself (the station: a live ship-properties
+// button) already has the column's slots, so the nine are made only where no bar stands.
 void createDockPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, bool upgradeSell);
+// The bank pieces 200 ms after the bank picture, owned by the panel's actor: withdraw, deposit and recycle; none
+// when the panel has begun to close meanwhile (`closing` answers it then).
+void createBankPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, std::function<bool()> closing);
 // The offers of an events box's seller: at each place (0 to 4) a weapon or an accessory offer by the place's own
-// coin, at y, on "interface_2", each offering the item its place's index attribute names in the store's lists.
-void createEventOffers(std::initializer_list<int> places, double y);
+// coin, at y, on "interface_2", each offering the item its place's index attribute names in the given lists (the
+// panel's five weapon lists and its accessory list).
+void createEventOffers(std::initializer_list<int> places, double y, const rt::Value (&weaponLists)[5],
+                       const rt::Value& accessories);
 
 }  // namespace scripts::store
