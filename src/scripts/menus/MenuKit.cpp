@@ -51,12 +51,12 @@ ActorPtr createInFront(int type, double x, double y) {
   return t ? Script::createRecycledActor(t, x, y, Script::FRONT) : nullptr;
 }
 
-void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft) {
+void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft, bool alignMiddle) {
   const rt::Value t[] = {rt::Value(text)};
   a.say("Label", rt::Name("_customBlock_SetLabelText"), rt::Args(t, 1));
   const rt::Value f[] = {rt::Value(Script::getFont(font))};
   a.say("Label", rt::Name("_customBlock_SetLabelFont"), rt::Args(f, 1));
-  a.say("Label", rt::Name("_customBlock_SetLabelAlignmentMiddle"), {});
+  if (alignMiddle) a.say("Label", rt::Name("_customBlock_SetLabelAlignmentMiddle"), {});
   if (alignLeft) a.say("Label", rt::Name("_customBlock_SetLabelAlignmentLeft"), {});
 }
 
