@@ -5,6 +5,8 @@
 
 #include "../support/DrawRecorder.h"
 #include "../support/MenuBoot.h"
+#include "orlinth/models/Sound.h"
+#include "orlinth/models/SoundChannel.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/menus/ActorEvents_972.h"
 
@@ -145,11 +147,14 @@ TEST_F(Registration, ANameOfSpacesOrOfBarsIsTakenAsTyped) {
     std::vector<std::pair<int, std::string>> keys;
     std::string pilot;
   };
+  // Confirmed with a click: Enter's own key-down would reach the name entry first, which clears the bars. No run is
+  // going on, so the main menu's continue button, still under the panel here, refuses the same click.
   const Case cases[] = {{{{32, " "}, {32, " "}, {32, " "}}, "   "}, {{{Backslash, "|"}}, ""}};
   for (const Case& c : cases) {
-    openRegistration({{"On Going GAME", true}, {"Pilot NAME", "OLD"}, {"Last Pilot Name", "OLD"}});
+    SCOPED_TRACE("\"" + c.pilot + "\"");
+    openRegistration({{"On Going GAME", false}, {"Pilot NAME", "OLD"}, {"Last Pilot Name", "OLD"}});
     for (const auto& [code, text] : c.keys) key(code, text);
-    input->tapControl("enter");
+    ASSERT_TRUE(player->click(ConfirmPilotButton));
     ASSERT_TRUE(player->waitForScene(7));
     EXPECT_EQ(attr("Pilot NAME").toString(), c.pilot);
     EXPECT_EQ(attr("Last Pilot Name").toString(), c.pilot);
