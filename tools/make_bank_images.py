@@ -2,8 +2,9 @@
 """Writes the station store's scrap bank pictures per ship type (data/<ship>_Bank.png).
 
 The bank is a 110 x 216 plate that slides in from the left edge with its right 100 columns on the stage: a dark
-plate with the ship type's accent along its edges and two wells behind the balances. Run once; the images are
-committed.
+plate with the ship type's accent along its edges and two wells behind the balances, each named at its right end
+("SHIP" for the scrap carried, "BANK" for the scrap banked: the numbers stand at the wells' left end). Run once; the
+images are committed.
 """
 import os
 import sys
@@ -12,10 +13,40 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_dock_images import SHIPS, png  # noqa: E402
 
 
+# 5 x 7 capitals for the wells' names, one string of "#" and "." per row.
+GLYPHS = {
+    "S": [".####", "#....", "#....", ".###.", "....#", "....#", "####."],
+    "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "I": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"],
+    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+}
+
+
+def word_pixels(word, right, top):
+    """The set of (x, y) lit by the word, its last column at x = right, its top row at y = top."""
+    width = 6 * len(word) - 1
+    left = right - width + 1
+    lit = set()
+    for i, letter in enumerate(word):
+        for row, line in enumerate(GLYPHS[letter]):
+            for col, c in enumerate(line):
+                if c == "#":
+                    lit.add((left + 6 * i + col, top + row))
+    return lit
+
+
 def bank(accent):
+    names = word_pixels("SHIP", 98, 36) | word_pixels("BANK", 98, 58)
+
     def pixel(x, y):
         if x < 10:
             return (0, 0, 0, 0)
+        if (x, y) in names:
+            return (*[min(255, c + 60) for c in accent], 255)
         edge = x < 12 or x > 107 or y < 2 or y > 213
         if edge:
             return (*accent, 230)

@@ -34,15 +34,21 @@ rt::Value resetOf(const saved::Key& k) {
   if (k.name == "Last MIA map") return rt::Value(saved::defaultMIAMap());
   return k.reset;
 }
+// A fresh save's top record, below the reset's so that the main menu advises the training.
+rt::Value initialOf(const saved::Key& k) {
+  if (k.name == "TOP Reputation") return rt::Value(25000);
+  if (k.name == "TOP Pilot") return rt::Value("Sera Holm [25.000]");
+  return resetOf(k);
+}
 }  // namespace
 
-TEST_F(SavedAttributes, TheGameDataStartsEveryKeyAtItsResetValue) {
+TEST_F(SavedAttributes, TheGameDataStartsEveryKeyAtItsResetValueButTheTopRecord) {
   EXPECT_EQ(saved::keys().size(), 92u);
   for (const saved::Key& k : saved::keys()) {
     SCOPED_TRACE(std::string(k.name));
     const rt::Value v = attr(std::string(k.name));
     EXPECT_TRUE(saved::hasType(v, k.type));
-    EXPECT_TRUE(same(v, resetOf(k)));
+    EXPECT_TRUE(same(v, initialOf(k)));
   }
 }
 

@@ -205,6 +205,9 @@ TEST_F(ShotBoot, ShockWaveStaysThroughEnemiesAndEndsAfterItsTime) {
 
 TEST_F(ShotBoot, BeamFollowsTheShipAndDrainsOneEnergyPerStep) {
   land();
+  // No energy orb to pick up where the ship stands: the count is the beam's alone.
+  for (const auto& e : std::vector(Script::getActorGroup(10)->list))
+    if (e && !e->recycled && !e->isDead()) Script::recycleActor(e);
   set({{"ship energy", 3}, {"ship_X", 200}, {"ship_Y", 256}, {"ship hull", 3}});
   ActorPtr beam = make(BeamEmp, 200, 100);
   playerStep(beam);  // before 400 ms: no drain

@@ -26,6 +26,8 @@ struct Label : GameBoot {
   void SetUp() override {
     GameBoot::SetUp();
     ASSERT_TRUE(switchTo(14));
+    // Scene 14 without its credits' text: the label drawn is the test's alone.
+    for (const auto& a : std::vector(Script::getActorsOfType(Script::getActorType(1120)))) Script::recycleActor(a);
     actor = Script::createRecycledActorOnLayer(Script::getActorType(NoticeLabel), 100, 50, 1, "front");
     ASSERT_TRUE(actor);
     rec = DrawRecorder::installOn(*engine);

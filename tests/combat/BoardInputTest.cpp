@@ -146,7 +146,8 @@ TEST_F(BoardInput, TwoHundredWaitingTurnsNeverStall) {
                      {"Ship Energy Cap", 2}, {"Ship_Engines", 1},     {"ship hull", 5},
                      {"ship hull MAX", 5},   {"JumpNumber", 1000},    {"Shaders on_off", false},
                      {"Ambient_Type", "normal"}, {"BossAmbient", "null"}, {"Dificulty Level", 1},
-                     {"Distance To BOSS", 100000}};  // boss boards lock the turn count
+                     {"Distance To BOSS", 100000},  // boss boards lock the turn count
+                     {"SHIP IS DEAD", false}};      // a lost board's new run starts with a live ship
   land(run);
   int turns = 0, jumps = 0, endings = 0;
   const auto wait = [] {

@@ -1,11 +1,14 @@
 // What hurts the ship by kind and source, what the shield, the stealth and the Energy Eater change, one hit per
 // turn step, the death latch at the explosion threshold, the pickups and the storm's EMP.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "../support/ShipBoot.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "scripts/combat/CombatIds.h"
+#include "scripts/enemyshots/Design_183_183_piratebullet.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 using orlinth::ActorPtr;
 using orlinth::Script;
@@ -296,4 +299,49 @@ TEST_F(ShipBoot, StatusMarksAndHitsChangeTheShipsLook) {
     for (int x = 0; x < flashed.width() && !brighter; ++x)
       brighter = (flashed.getPixel32(x, y) & 0xFFFFFF) > (plain->getPixel32(x, y) & 0xFFFFFF);
   EXPECT_TRUE(brighter);
+}
+
+// A real pirate shot, fired by a pirate's programme step and carried tile by tile by the board's action passes,
+// hits a ship that began the board at 0 hull (so on its last hit): the ship ends, and the run goes to the report.
+TEST_F(ShipBoot, APirateShotAtAShipOnItsLastHitEndsTheRun) {
+  landShip({{"ship hull", 0}, {"ship hull MAX", 2}, {"Game MODE", "original"}});
+  // The board's own enemies stay but take no actions.
+  for (const auto& a : engine->tables.allActors->values())
+    if (a && a->isAlive() && a->getGroupID() == ids::EnemyShips) {
+      a->setValue("Pirates Ships", "_StepTurns", 0);
+      a->setValue("Pirates Ships", "_PirateEnergyCAP", 0);
+      a->setValue("Pirates Ships", "_PirateEnergy", 0);
+    }
+  say("_customEvent_ship_is_updating");  // past the landing guard
+  steps(45);
+  const ActorPtr s = ship();
+  ASSERT_TRUE(s->drawsImage());
+  const ActorPtr pirate = Script::createRecycledActorOnLayer(Script::getActorType(ids::PirateDrone), s->getX(),
+                                                             s->getY() - 64, 1, "front");
+  ASSERT_TRUE(pirate);
+  steps(2);
+  auto b = pirate->behaviors->find("Pirates Ships");
+  ASSERT_TRUE(b && b->script);
+  auto& p = static_cast<scripts::Design_43_43_PiratesShips&>(*b->script);
+  p._PirateDamage = 1;
+  std::set<int> before;
+  for (const auto& a : engine->tables.allActors->values())
+    if (a && a->isAlive()) before.insert(a->ID);
+  ASSERT_TRUE(p.runAction("shoot_b"));
+  std::vector<ActorPtr> shots;
+  for (const auto& a : engine->tables.allActors->values())
+    if (a && a->isAlive() && !before.count(a->ID) && a->getGroupID() == EnemyShotsGroup) shots.push_back(a);
+  ASSERT_FALSE(shots.empty()) << "the programme step fired nothing";
+  for (int pass = 0; pass < 3 && s->drawsImage(); ++pass) {
+    for (const ActorPtr& shot : shots)
+      if (shot->isAlive()) shot->say(scripts::Design_183_183_piratebullet::NAME, rt::Name("_customEvent_ActionPass"), {});
+    steps(35);
+  }
+  EXPECT_FALSE(s->drawsImage()) << "the ship took the hit and lived";
+  EXPECT_LT(num("ship hull"), 0);
+  EXPECT_EQ(actorsOf(ids::BigExplosion).size(), 1u);
+  stuff()._customEvent_TurnPass();
+  steps(160);
+  EXPECT_TRUE(attr("SHIP IS DEAD").toBool());
+  EXPECT_EQ(attr("Ending Type").toString(), "death");
 }

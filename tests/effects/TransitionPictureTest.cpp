@@ -1,6 +1,7 @@
 // Each transition kind drawn by the GL renderer at its start, middle and end, started over one scene and played
 // over the next (as an enter transition is), both ways between the combat board and the logo.
 #include "EffectsFixture.h"
+#include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "orlinth/graphics/transitions/MotionTransitions.h"
 #include "orlinth/graphics/transitions/ShapeTransitions.h"
@@ -11,11 +12,16 @@ namespace {
 using namespace orlinth;
 
 struct TransitionPicture : effects::GLBoot {
+  // The credits' text taken off scene 14: the pictures are of the transitions over its gradient.
+  static void bare() {
+    for (const auto& a : std::vector(Script::getActorsOfType(Script::getActorType(1120)))) Script::recycleActor(a);
+  }
   // Start, middle and end of the transition, a quarter of the size, as one row.
   std::vector<std::shared_ptr<platform::BitmapData>> play(const std::function<TransitionPtr()>& make, int from,
                                                           int to) {
     engine->cleanup();
     engine->loadScene(from);
+    bare();
     if (engine->transitionLayer) engine->transitionLayer->removeChildren();
     engine->enter = nullptr;
     for (int i = 0; i < 10; ++i) platform::Lib::advance(10);  // the scene drawn once
@@ -24,6 +30,7 @@ struct TransitionPicture : effects::GLBoot {
     t->start();
     engine->cleanup();
     engine->loadScene(to);
+    bare();
     engine->draw();
     std::vector<std::shared_ptr<platform::BitmapData>> row;
     int elapsed = 0;

@@ -1,5 +1,6 @@
 // The simple main-menu buttons: [MANUAL], [HALL OF LOST BASTARDS] and [CREDITS] lead to their scenes through a
 // fade, once for two clicks; [OPTIONS] keeps the menu while the game has no options panel to open in its place.
+#include "../support/DrawRecorder.h"
 #include "../support/MenuBoot.h"
 
 using orlinth::Script;
@@ -35,4 +36,27 @@ TEST_F(MainMenuButtons, OptionsKeepsTheMenuWithoutAnOptionsPanel) {
   steps(60);
   EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u);
   EXPECT_EQ(actorsOf(OptionsButton).size(), 1u);
+}
+
+// A fresh save's stand-in records do not count as the player's: the first button advises the training, and a
+// finished training or a record of the player's own turns it into the mission's start.
+TEST_F(MainMenuButtons, TheFirstButtonAdvisesTheTrainingOnAFreshSave) {
+  struct Case {
+    const char* what;
+    Attrs attrs;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"a fresh save", {}, "[TRAINING SIM IS RECOMMENDED FIRST]"},
+      {"the training flown", {{"TUTORIAL DONE", true}}, "[CREATE PILOT AND START MISSION]"},
+      {"a top record of 50.000", {{"TOP Reputation", 50000}}, "[CREATE PILOT AND START MISSION]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enter(c.attrs);
+    openMenu();
+    auto rec = DrawRecorder::installOn(*engine);
+    steps(3);
+    EXPECT_NE(rec->text(c.caption), nullptr);
+  }
 }

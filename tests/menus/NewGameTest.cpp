@@ -83,3 +83,15 @@ TEST_F(NewGame, WithoutTheTrainingANewPilotIsRefused) {
   EXPECT_TRUE(actorsOf(NewGamePanel).empty());
   EXPECT_EQ(actorsOf(NewPilotButton).size(), 1u);
 }
+
+// No rule gives the mode menu a key: Escape cancels it as its cancel button does.
+TEST_F(NewGame, EscapeCancelsTheMenuAndBringsBackTheMainMenu) {
+  openNewGame({});
+  ASSERT_TRUE(player->click(Original));
+  steps(25);
+  input->tapControl("ESC QUIT");
+  steps(60);
+  EXPECT_TRUE(actorsOf(NewGamePanel).empty());
+  EXPECT_EQ(actorsOf(848).size(), 1u);
+  EXPECT_EQ(attr("Game MODE").toString(), "null") << "the choice is dropped";
+}

@@ -3,7 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/DrawRecorder.h"
 #include "../support/MenuBoot.h"
+#include "orlinth/models/Sound.h"
+#include "orlinth/models/SoundChannel.h"
+#include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/menus/ActorEvents_972.h"
 
 using orlinth::Script;
@@ -24,6 +28,10 @@ struct Registration : MenuBoot {
     ASSERT_TRUE(player->waitFor(ConfirmPilotButton));
   }
   std::string typed() const { return attr("TempPilotNAME").toString(); }
+  int playing(int channel) const {
+    const auto& c = engine->channels.at(channel);
+    return c && c->currentClip ? c->currentClip->ID : -1;
+  }
   void key(int code, const std::string& text = "") {
     input->tap(code, text);
     steps(1);
@@ -45,16 +53,18 @@ TEST_F(Registration, KeysEditTheNameBehindItsCursor) {
   EXPECT_EQ(typed(), "|");
 }
 
-TEST_F(Registration, TheNameTakesAnyTypedCharacterUpToSeventeen) {
+TEST_F(Registration, TheNameTakesAnyTypedCharacterButTheDoubleQuoteUpToSeventeen) {
   struct Case {
     std::vector<std::pair<int, std::string>> keys;
     std::string name;
   };
   const Case cases[] = {
       {{{Quote, "'"}, {KeyE, "e"}}, "'E|"},
-      {{{Quote, "\""}}, "\"|"},                            // the double quote too: the save keeps it as it is
       {{{KeyE, "é"}, {KeyE, "ж"}, {KeyE, "x"}}, "éжX|"},    // only a to z are upper-cased
-      {{{Backslash, "|"}, {KeyE, "a"}}, "|A|"},            // a typed bar is a character, the last one the cursor
+      {{{Backslash, "|"}, {KeyE, "a"}}, "A|"},             // every bar goes before a character is added
+      {{{KeyE, "b"}, {Backslash, "|"}}, "B||"},            // ... and a typed one stays until then
+      {{{KeyE, "b"}, {Backslash, "|"}, {Backspace, ""}}, "||"},  // Backspace takes the one before the first bar
+      {{{KeyE, "b"}, {Backslash, "|"}, {Backspace, ""}, {KeyE, "c"}}, "C|"},
       {{{KeyE, "🙂"}, {Backspace, ""}}, "|"},              // Backspace takes a whole character
   };
   openRegistration();
@@ -62,6 +72,14 @@ TEST_F(Registration, TheNameTakesAnyTypedCharacterUpToSeventeen) {
     set("TempPilotNAME", "|");
     for (const auto& [code, text] : c.keys) key(code, text);
     EXPECT_EQ(typed(), c.name);
+  }
+  // The double quote is refused at any length, with the denied sound after the key's own.
+  for (const char* before : {"|", "AB|"}) {
+    set("TempPilotNAME", before);
+    key(Quote, "\"");
+    EXPECT_EQ(typed(), before);
+    EXPECT_EQ(playing(7), 574) << before;
+    EXPECT_EQ(playing(6), 623) << before;
   }
   set("TempPilotNAME", "|");
   std::string full;
@@ -124,34 +142,56 @@ TEST_F(Registration, ConfirmTakesTheTypedNameThePreviousOrARookie) {
   }
 }
 
-TEST_F(Registration, ANameOfSpacesIsRefusedUntilALetterIsTyped) {
-  openRegistration({{"On Going GAME", true}, {"Pilot NAME", "OLD"}});
-  input->type("   ");
-  steps(1);
-  input->tapControl("enter");
-  steps(40);
-  EXPECT_EQ(MenuPlayer::sceneID(), 4);
-  EXPECT_FALSE(Script::isTransitioning());
-  EXPECT_TRUE(attr("On Going GAME").toBool()) << "a refused confirm resets nothing";
-  input->type("x");
-  steps(1);
-  input->tapControl("enter");
-  ASSERT_TRUE(player->waitForScene(7));
-  EXPECT_EQ(attr("Pilot NAME").toString(), "   X");
+TEST_F(Registration, ANameOfSpacesOrOfBarsIsTakenAsTyped) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> keys;
+    std::string pilot;
+  };
+  // Confirmed with a click: Enter's own key-down would reach the name entry first, which clears the bars. No run is
+  // going on, so the main menu's continue button, still under the panel here, refuses the same click.
+  const Case cases[] = {{{{32, " "}, {32, " "}, {32, " "}}, "   "}, {{{Backslash, "|"}}, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.pilot + "\"");
+    openRegistration({{"On Going GAME", false}, {"Pilot NAME", "OLD"}, {"Last Pilot Name", "OLD"}});
+    for (const auto& [code, text] : c.keys) key(code, text);
+    ASSERT_TRUE(player->click(ConfirmPilotButton));
+    ASSERT_TRUE(player->waitForScene(7));
+    EXPECT_EQ(attr("Pilot NAME").toString(), c.pilot);
+    EXPECT_EQ(attr("Last Pilot Name").toString(), c.pilot);
+  }
+}
+
+// The two buttons give their labels the left alignment in place of the middle one: the caption's top stands at
+// the label's own offset, the button's top edge, not centred in its box.
+TEST_F(Registration, TheButtonsCaptionsAreAlignedLeftAtTheirTopEdge) {
+  openRegistration({{"Last Pilot Name", "null"}});
+  auto rec = DrawRecorder::installOn(*engine);
+  steps(2);
+  for (int type : {ConfirmPilotButton, CancelRegistrationButton})
+    EXPECT_EQ(script<scripts::Design_111_111_Label>(one(type), "Label")._HorizontalAlignment, "Left") << type;
+  int captions = 0;
+  for (const auto& c : rec->of("text")) {
+    if (c.text != "[CONFIRM PILOT NAME]" && c.text != "[CANCEL PILOT REGISTRATION]") continue;
+    ++captions;
+    EXPECT_EQ(c.x, 0) << c.text;
+    EXPECT_EQ(c.y, 0) << c.text;
+  }
+  EXPECT_GE(captions, 2);
 }
 
 TEST_F(Registration, TheSaveKeepsTheNameAsTypedInUtf8) {
   openRegistration();
   input->tap(KeyE, "ö");
-  input->tap(Quote, "\"");
+  input->tap(Quote, "\"");  // refused
+  input->tap(Quote, "'");
   steps(1);
   input->tapControl("enter");
   ASSERT_TRUE(player->waitForScene(7));
   Script::saveGame("mySave");
   std::ifstream in(platform::SharedObject::slotPath("mySave"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(bytes.find("ö\""), std::string::npos);
-  EXPECT_EQ(saved("Pilot NAME").toString(), "ö\"");
+  EXPECT_NE(bytes.find("ö'"), std::string::npos);
+  EXPECT_EQ(saved("Pilot NAME").toString(), "ö'");
 }
 
 TEST_F(Registration, CancelBringsBackTheMenuAndDropsAPendingConfirm) {

@@ -84,7 +84,9 @@ TEST_F(StartScreen, TheCheatSequenceUnlocksTheDaggerOnlyWhenComplete) {
       {{"B", "up", "up", "down", "down", "left", "right", "left", "right", "ACESS 1"}, true},
       {{"up", "up", "down", "down", "left", "right", "left", "right", "ACESS 1"}, false},  // no B
       {{"down", "down", "down", "left", "right", "left", "right", "B", "ACESS 1"}, false},  // a down too many
-      {{"up", "up", "down", "down", "left", "right", "B", "ACESS 1"}, false},  // the second runs missing
+      {{"up", "up", "down", "down", "left", "right", "B", "ACESS 1"}, true},  // the flags and one B are enough
+      {{"down", "down", "left", "right", "B", "B", "ACESS 1"}, false},     // a B too many
+      {{"down", "left", "right", "B", "ACESS 1"}, false},                   // the downs' flag missing
       {{"left", "right", "down", "down", "left", "right", "left", "right", "B", "ACESS 1"}, true},  // early ones wait
   };
   for (const Case& c : cases) {

@@ -140,3 +140,12 @@ TEST_F(OptionsPanel, OptionsChangedDuringTheTrainingAreKeptWithoutSavingTheTrain
   // The main menu reloads the slot when it opens again: the new volume stays.
   EXPECT_DOUBLE_EQ(attr("Music Volume").toFloat(), 0);
 }
+
+// No rule gives the start screen's options a key: Escape closes them as their close button does, once.
+TEST_F(OptionsPanel, EscapeClosesTheStartScreensOptionsLikeTheirCloseButton) {
+  openOptions();
+  input->tapControl("ESC QUIT");
+  steps(60);
+  EXPECT_FALSE(live(SettingsPanel));
+  EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u) << "one main menu comes back";
+}

@@ -84,4 +84,9 @@ TEST_F(JumpButtonBoot, TrainingWantsThreeBatteries) {
   set({{"Ship Batteries", 3}});
   clickOn(button);
   EXPECT_EQ(actorsOf(Panel).size(), 1u);
+  // The notice is a notice: it goes after its time (5 s at the station), and does not stay over the radar.
+  steps(480);
+  EXPECT_FALSE(actorsOf(Notice).empty());
+  steps(40);
+  EXPECT_TRUE(actorsOf(Notice).empty());
 }

@@ -19,6 +19,8 @@ TEST_F(StationBoot, PricesFollowTheRankAndNeverMakeGoodsFree) {
       {1, 3, "null", 1.5},     {2, 3, "null", 1.3},          {3, 3, "null", 1.1},         {4, 3, "null", 0.9},
       {5, 3, "null", 0.7},     {9, 3, "null", 0.7},          {rt::Value(), 0.9, "null", 0.9},
       {"x", rt::Value(), "null", 1.5}, {2, 1, "ejected_ship", 0},
+      // Any other pending event keeps the price it has.
+      {2, 0.8, "malfunction_ship", 0.8}, {5, 1.5, "missile_scrap", 1.5},
   };
   land();
   for (const auto& c : cases) {

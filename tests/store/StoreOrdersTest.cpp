@@ -69,9 +69,15 @@ TEST_F(StoreOrders, EveryUpgradeOfferChangesItsLineOfTheShip) {
       {"batteries 3", [](StoreOrders& t) { return t.batteries(3); }, {{"Extra Batteries", 0}},
        {{"Ship Batteries", 3}, {"Ship Energy Cap", 3}, {"ship energy", 3}}, s::UnlockSound},
       {"weapon 1", [](StoreOrders& t) { return t.weapon(1); }, {}, {{"ship_basic_attack", 1}}, s::UnlockSound},
-      // The piercing level of the balista sets the weapon, and leaves the ship's scrap alone.
+      // The piercing level of the balista sets the weapon and leaves the ship exactly 9 scrap, whoever paid.
       {"weapon 2", [](StoreOrders& t) { return t.weapon(2); }, {{"ship_basic_attack", 1}},
-       {{"ship_basic_attack", 2}, {"Scrap", 1000}}, s::UnlockSound},
+       {{"ship_basic_attack", 2}, {"Scrap", 9}, {"Scrap Bank", 5000 - 795}}, s::UnlockSound},
+      {"weapon 2 paid by the ship", [](StoreOrders& t) { return t.weapon(2); },
+       {{"ship_basic_attack", 1}, {"Scrap Bank", 0}}, {{"ship_basic_attack", 2}, {"Scrap", 9}, {"Scrap Bank", 0}},
+       s::UnlockSound},
+      {"weapon 2 of another ship", [](StoreOrders& t) { return t.weapon(2); },
+       {{"ship_basic_attack", 1}, {"ship_type", "hammer"}}, {{"ship_basic_attack", 2}, {"Scrap", 1000}},
+       s::UnlockSound},
       {"repairs", [](StoreOrders& t) { return t.repairs(); }, {{"ship hull", 1}, {"ship hull MAX", 3}},
        {{"ship hull", 2}, {"ship hull MAX", 3}, {"Scrap Bank", 5000 - 157}}, s::EquipSound},
       {"missile", [](StoreOrders& t) { return t.missile(); }, {{"Missiles in Cargo", 4}},
@@ -199,21 +205,36 @@ TEST_F(StoreOrders, ASaleRefundsTheLevelSoldIntoTheBank) {
   EXPECT_EQ(clip(6), s::DeniedSound);
   EXPECT_EQ(text("TempBuyType"), "null");
   EXPECT_EQ(num("Scrap Bank"), 30);
-  // The main weapon: only the level held is sold, for half of its offer's price (floor(530 x 1.5) = 795).
+  // The main weapon: a level held is sold for half of its offer's price (floor(530 x 1.5) = 795, level 1's 397),
+  // and the line drops to the level below the offer's.
   click(first(s::RecycleButton));
-  quiet();
-  click(weapon(1));
-  EXPECT_EQ(clip(6), s::DeniedSound);
-  EXPECT_EQ(num("ship_basic_attack"), 2);
-  EXPECT_EQ(text("TempBuyType"), "sell");
   click(weapon(2));
   EXPECT_EQ(num("ship_basic_attack"), 1);
   EXPECT_EQ(num("Scrap Bank"), 30 + 398);
   EXPECT_EQ(text("TempBuyType"), "null");
+  // A level not held is refused, and the sale waits.
   click(first(s::RecycleButton));
-  click(weapon(0));
+  quiet();
+  click(weapon(2));
+  EXPECT_EQ(clip(6), s::DeniedSound);
   EXPECT_EQ(num("ship_basic_attack"), 1);
-  EXPECT_EQ(num("Scrap Bank"), 428);
+  EXPECT_EQ(text("TempBuyType"), "sell");
+  click(weapon(1));
+  EXPECT_EQ(num("ship_basic_attack"), 0);
+  EXPECT_EQ(num("Scrap Bank"), 428 + 199);
+  // The level-1 offer of a weapon at level 2 leaves level 0.
+  set({{"ship_basic_attack", 2}});
+  click(first(s::RecycleButton));
+  click(weapon(1));
+  EXPECT_EQ(num("ship_basic_attack"), 0);
+  EXPECT_EQ(num("Scrap Bank"), 627 + 199);
+  // The base level is never sold.
+  click(first(s::RecycleButton));
+  quiet();
+  click(weapon(0));
+  EXPECT_EQ(clip(6), s::DeniedSound);
+  EXPECT_EQ(num("ship_basic_attack"), 0);
+  EXPECT_EQ(num("Scrap Bank"), 826);
 }
 
 TEST_F(StoreOrders, TheBankButtonsMoveScrapByTheirSteps) {

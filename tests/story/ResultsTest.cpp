@@ -109,28 +109,57 @@ TEST_F(Results, DeathRecordsFollowTheTopReputationAndTheDifficulty) {
   EXPECT_EQ(at("Last MIA lists", 0).size(), 64u);
 }
 
-TEST_F(Results, RowsAreAlways64CharactersWhateverTheName) {
-  std::string dots;
+TEST_F(Results, RowsArePaddedByCharactersFromTheDotSupply) {
+  using scripts::records::characters;
+  using scripts::records::padRow;
   struct Case {
-    std::string name, value;
+    std::string name, value, supply;
     std::string row;
+    double dots;
   } cases[] = {
-      {"ACE [original/normal]", "12.345", "ACE [original/normal]" + std::string(37, '.') + "12.345"},
-      {"A [b/c]", "1", "A [b/c]" + std::string(56, '.') + "1"},
-      {std::string(70, 'N'), "1.000", std::string(59, 'N') + "1.000"},
-      {std::string(58, 'N'), "12m5s", std::string(58, 'N') + "." + "12m5s"},
-      {"X", std::string(70, '9'), std::string(64, '9')},
+      {"ACE [original/normal]", "12.345", std::string(51, '.'), "ACE [original/normal]" + std::string(37, '.') + "12.345", 37},
+      // Short parts get the whole supply and no more.
+      {"A [b/c]", "1", std::string(51, '.'), "A [b/c]" + std::string(51, '.') + "1", 56},
+      {"ACE [original/normal]", "12.345", std::string(20, '.'), "ACE [original/normal]" + std::string(20, '.') + "12.345", 37},
+      // Parts that fill the row get none, and past 64 the row is simply longer.
+      {std::string(58, 'N'), "12m5s", std::string(51, '.'), std::string(58, 'N') + "." + "12m5s", 1},
+      {std::string(59, 'N'), "12m5s", std::string(51, '.'), std::string(59, 'N') + "12m5s", 0},
+      {std::string(70, 'N'), "1.000", std::string(51, '.'), std::string(70, 'N') + "1.000", -11},
+      // Characters, not bytes: a name with accents fills the row as wide as any other.
+      {"ÉLODIE ÅSTRÖM [original/normal]", "12.345", std::string(51, '.'),
+       "ÉLODIE ÅSTRÖM [original/normal]" + std::string(27, '.') + "12.345", 27},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(scripts::records::padRow(c.name, c.value, dots), c.row);
-    EXPECT_EQ(scripts::records::padRow(c.name, c.value, dots).size(), 64u);
+    std::string supply = c.supply;
+    double dots = 0;
+    EXPECT_EQ(padRow(c.name, c.value, supply, dots), c.row) << c.name;
+    EXPECT_EQ(dots, c.dots) << c.name;
+    EXPECT_EQ(supply, std::string(std::min<size_t>(c.supply.size(), static_cast<size_t>(std::max(0.0, c.dots))), '.'))
+        << "the supply is cut in place: " << c.name;
   }
-  // Through the scene: a long pilot name still gives two rows of 64.
-  set({{"Pilot NAME", std::string(80, 'Z')}, {"Reputation", 123456789}});
+  EXPECT_EQ(characters(cases[6].row), 64u);
+
+  // Through the scene: the accented name gives rows of 64 characters, and the time row takes its dots from what
+  // the MIA row left, never more.
+  set({{"Pilot NAME", "ÉLODIE ÅSTRÖM"}});
   enter(3);
-  EXPECT_EQ(at("Last MIA lists", 0).size(), 64u);
-  EXPECT_EQ(at("Pilot TIME list", 0).size(), 64u);
-  EXPECT_EQ(at("Pilot TIME list", 0).substr(59), "12m5s");
+  EXPECT_EQ(characters(at("Last MIA lists", 0)), 64u);
+  EXPECT_EQ(characters(at("Pilot TIME list", 0)), 64u);
+  TearDown();
+  SetUp();
+  set({{"Reputation", 123456789}});
+  enter(3);
+  const std::string mia = at("Last MIA lists", 0), time = at("Pilot TIME list", 0);
+  EXPECT_EQ(mia, "ACE [original/normal]" + std::string(32, '.') + "123.456.789");
+  EXPECT_EQ(time, "ACE [MIA/original/normal]" + std::string(32, '.') + "12m5s") << "34 wanted, 32 left";
+  EXPECT_EQ(sheet<scripts::SceneEvents_3>()->_DotSpace, std::string(32, '.'));
+  // A name that fills the row leaves both rows without dots, longer than 64.
+  TearDown();
+  SetUp();
+  set({{"Pilot NAME", std::string(80, 'Z')}});
+  enter(3);
+  EXPECT_EQ(at("Last MIA lists", 0), std::string(80, 'Z') + " [original/normal]12.345");
+  EXPECT_EQ(at("Pilot TIME list", 0), std::string(80, 'Z') + " [MIA/original/normal]12m5s");
 }
 
 TEST_F(Results, AMissingOrWronglyTypedStatisticsListIsReplacedByAnEmptyOne) {

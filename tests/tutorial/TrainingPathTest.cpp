@@ -2,9 +2,12 @@
 // mouse, the end-of-part prompt, the two training battles, the station visit with its extra scrap, the last battle
 // and the end scene with its achievement; and the edges of the slides: presses during a fade, the options panel,
 // the reset-training-step button.
+#include <map>
+
 #include "../support/AutoPlayer.h"
 #include "../support/MenuSceneBoot.h"
 #include "../support/SceneProbe.h"
+#include "scripts/combat/CombatIds.h"
 #include "scripts/tutorial/SceneEvents_12.h"
 #include "scripts/tutorial/TutorialIds.h"
 
@@ -57,11 +60,29 @@ struct Training : MenuSceneBoot {
     EXPECT_EQ(leavingFor(), nextScene);
     ASSERT_GE(stepsUntil([&] { return settledOn(nextScene); }, 600), 0) << "never reached scene " << nextScene;
   }
-  // Plays the training battle on the board until it jumps out to the scene.
+  // Plays the training battle on the board until it jumps out to the scene; the training drones move and shoot
+  // on the way, as their programme says.
   void playBattle(int nextScene) {
     AutoPlayer player(*input, 77);
-    for (int i = 0; i < 4000 && !settledOn(nextScene); ++i) player.act();
+    std::map<int, std::pair<double, double>> start;
+    bool moved = false, shot = false;
+    for (int i = 0; i < 4000 && !settledOn(nextScene); ++i) {
+      player.act();
+      if (sceneID() != tu::CombatScene) continue;
+      for (const auto& a : engine->tables.allActors->values()) {
+        if (!a || !a->isAlive()) continue;
+        if (a->typeID == scripts::ids::TrainingEnemy) {
+          const auto at = std::make_pair(a->getX(), a->getY());
+          const auto [it, fresh] = start.emplace(a->ID, at);
+          if (!fresh && it->second != at) moved = true;
+        }
+        if (a->groupID == scripts::ids::EnemyShots) shot = true;
+      }
+    }
     ASSERT_TRUE(settledOn(nextScene)) << "the battle never led to scene " << nextScene;
+    EXPECT_FALSE(start.empty()) << "no training drones";
+    EXPECT_TRUE(moved) << "the training drones never moved";
+    EXPECT_TRUE(shot) << "the training drones never fired";
   }
 };
 

@@ -172,7 +172,10 @@ void Actor::clearCollisionInfoList() {
   simpleCollisions->forEach([](int, const CollisionPtr& r) {
     if (!r) return;
     r->remove = true;
-    if (auto twin = r->linkedCollision.lock()) twin->remove = true;
+    if (auto twin = r->linkedCollision.lock()) {
+      if (twin->delivered) twin->remove = true;
+      else twin->removeOnceDelivered = true;
+    }
   });
 }
 
@@ -203,9 +206,9 @@ CollisionPtr Actor::addCollision(const CollisionPtr& c) {
   if (e) {
     if (auto twin = e->linkedCollision.lock()) {
       c->switchData(twin.get());
-      twin->remove = false;
+      twin->remove = twin->removeOnceDelivered = false;
     }
-    c->remove = false;
+    c->remove = c->removeOnceDelivered = false;
     if (e != c) Collision::recycle(e);
   }
   simpleCollisions->set(k, c);
@@ -386,6 +389,8 @@ void Actor::handleCollisionsSimple() {
     const rt::Value v[] = {rt::Value(std::static_pointer_cast<rt::Object>(r))};
     walk(collisionListeners, v);
     if (engine && !destroyed) engine->handleCollision(*this, *r);
+    r->delivered = true;
+    if (r->removeOnceDelivered) r->remove = true;
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The new-game menu's [CLOSE MENU AND CANCEL] button: clears the mode and difficulty choice, closes the menu and
-// brings back the main menu.
+// brings back the main menu. Escape presses it too.
 #include "scripts/menus/MenuButton.h"
 
 namespace scripts {
@@ -15,6 +15,7 @@ protected:
   void caption() override { put(_Text, "_Text", std::string("[CLOSE MENU AND CANCEL]")); }
   bool alignLeft() const override { return true; }
   void clicked() override;
+  void moreListeners() override;
 };
 
 }  // namespace scripts

@@ -31,11 +31,6 @@ void Self::caption() {
 
 void Self::_customEvent_ButtonPress() {
   if (Script::isTransitioning() || _started) return;
-  const PilotName name = PilotName::current();
-  if (!name.empty() && name.blank()) {  // a name of spaces only is no name
-    play(DeniedSound, 7);
-    return;
-  }
   lock();  // for good: the run starts once
   ga::set("TUTORIAL", false);
   ga::set("On Going GAME", false);
@@ -50,7 +45,7 @@ void Self::_customEvent_ButtonPress() {
 
 void Self::takeName() {
   const PilotName name = PilotName::current();
-  if (name.blank()) {  // nothing typed (or erased again meanwhile): the previous pilot, or a rookie
+  if (name.empty()) {  // nothing typed (or erased again meanwhile): the previous pilot, or a rookie
     const std::string last = previousPilot();
     if (!last.empty()) {
       ga::set("Pilot NAME", last);

@@ -17,6 +17,7 @@ protected:
   void moreListeners() override;
   void caption() override;
   bool alignLeft() const override { return true; }
+  bool alignMiddle() const override { return false; }
   void clicked() override { _customEvent_ButtonPress(); }
 
 private:

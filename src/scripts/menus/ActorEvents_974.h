@@ -18,6 +18,7 @@ protected:
   void moreListeners() override;
   void caption() override { put(_Text, "_Text", std::string(CAPTION)); }
   bool alignLeft() const override { return true; }
+  bool alignMiddle() const override { return false; }
   void clicked() override { _customEvent_PressButton(); }
 };
 

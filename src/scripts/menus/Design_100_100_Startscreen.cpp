@@ -114,7 +114,8 @@ void Self::_customEvent_ResetKF() {
 }
 
 // The sequence: up up, down down, left, right, left, right, B, then A. The two up presses open it and are not
-// required; left waits for "DOWN ok" and right for "LEFT ok"; B may come anywhere before the last step.
+// required; left waits for "DOWN ok" and right for "LEFT ok"; B may come anywhere before the last step. The last
+// step asks only for the three flags and one B, so the first left and right runs already set them.
 void Self::cheatPress(const std::string& control) {
   if (!_Started) return;
   const auto count = [this](double& n, const char* field, int most) {
@@ -143,8 +144,7 @@ void Self::cheatPress(const std::string& control) {
     count(_B, "_B", 1);
   } else if (control == "ACESS 1") {
     if (!count(_A, "_A", 1)) return;
-    // Both second runs must be complete as well: the flags alone do not show that.
-    if (_DOWNok && _LEFTok && _RIGHTok && _LEFTn == 2 && _RIGHTn == 2 && _B == 1)
+    if (_DOWNok && _LEFTok && _RIGHTok && _B == 1)
       put(_cheatCodeComplete, "_cheatCodeComplete", true);
     else
       _customEvent_ResetKF();

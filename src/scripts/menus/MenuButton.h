@@ -80,6 +80,8 @@ protected:
   virtual int overFont() const { return MenuOverFont; }
   // The start menu's buttons are centred; the new-game and registration buttons are also aligned left.
   virtual bool alignLeft() const { return false; }
+  // The registration's buttons send the left alignment in place of the middle one.
+  virtual bool alignMiddle() const { return true; }
   // While the pointer is over the button, before its font is set.
   virtual void drawTip(orlinth::G&) {}
   // A release over the button while the behaviour is enabled; the template's conditions are the button's to test.
@@ -127,7 +129,7 @@ private:
     caption();
     const bool isOver = a->isMouseOver();
     if (isOver) drawTip(g);
-    label(*a, labelText(), isOver ? overFont() : idleFont(), alignLeft());
+    label(*a, labelText(), isOver ? overFont() : idleFont(), alignLeft(), alignMiddle());
     a->setAnimation(isOver ? "over" : "idle");
   }
 };

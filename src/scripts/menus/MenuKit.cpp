@@ -52,12 +52,12 @@ ActorPtr createInFront(int type, double x, double y) {
   return t ? Script::createRecycledActor(t, x, y, Script::FRONT) : nullptr;
 }
 
-void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft) {
+void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft, bool alignMiddle) {
   const rt::Value t[] = {rt::Value(text)};
   a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(t, 1));
   const rt::Value f[] = {rt::Value(Script::getFont(font))};
   a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelFont, rt::Args(f, 1));
-  a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentMiddle, {});
+  if (alignMiddle) a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentMiddle, {});
   if (alignLeft) a.say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelAlignmentLeft, {});
 }
 

@@ -97,7 +97,7 @@ orlinth::ActorPtr create(int type, double x, double y, const char* layer);
 orlinth::ActorPtr createInFront(int type, double x, double y);
 
 // Feeds the actor's "Label" its text, font and alignment: vertical middle, then horizontal left when asked.
-void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft);
+void label(orlinth::Actor& a, const std::string& text, int font, bool alignLeft, bool alignMiddle = true);
 
 // Hover tips, in screen coordinates: a black rounded box at 65 % opacity as wide as `first` in TooltipFont plus 5
 // and `lines` font heights high, then lines of text fully opaque. The context goes back to the actor afterwards.

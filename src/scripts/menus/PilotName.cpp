@@ -5,30 +5,47 @@
 
 namespace scripts::menu {
 
+namespace {
+std::u32string withoutBars(std::u32string s) {
+  std::erase(s, U'|');
+  return s;
+}
+}  // namespace
+
 PilotName PilotName::current() {
   PilotName n;
-  n.typed_ = ga::text(Attribute);
-  if (!n.typed_.empty() && n.typed_.back() == '|') n.typed_.pop_back();
+  n.value_ = ga::text(Attribute);
   return n;
 }
 
 void PilotName::erase() {
-  std::u32string s = decodeUtf8(typed_);
-  if (s.empty()) return;
-  s.pop_back();
-  typed_ = encodeUtf8(s);
+  if (empty()) return;
+  const std::u32string s = decodeUtf8(value_);
+  const size_t bar = s.find(U'|');
+  if (bar == std::u32string::npos || bar == 0) return;
+  const char32_t before = s[bar - 1];
+  std::u32string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == before && i + 1 < s.size() && s[i + 1] == U'|') continue;
+    out += s[i];
+  }
+  value_ = encodeUtf8(out);
 }
 
 bool PilotName::add(const std::string& text) {
-  if (decodeUtf8(typed_).size() >= MaxLength) return false;
-  typed_ += text;
-  for (char& c : typed_)
+  const std::u32string s = decodeUtf8(value_);
+  const size_t bar = s.find(U'|');
+  if (bar != std::u32string::npos && bar >= MaxLength) return false;
+  if (text == "\"") return false;
+  std::string next = encodeUtf8(withoutBars(s)) + text;
+  for (char& c : next)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  value_ = next + Cursor;
   return true;
 }
 
-void PilotName::store() const { ga::set(Attribute, typed_ + Cursor); }
+void PilotName::store() const { ga::set(Attribute, value_); }
 
-bool PilotName::blank() const { return typed_.find_first_not_of(' ') == std::string::npos; }
+std::string PilotName::typed() const { return encodeUtf8(withoutBars(decodeUtf8(value_))); }
 
 }  // namespace scripts::menu

@@ -1,7 +1,8 @@
 #pragma once
 // PilotName: the name being typed at the pilot registration, as the game attribute "TempPilotNAME" holds it: the
-// typed characters followed by one cursor bar, "|" alone for the empty name. The bar at the end is the cursor and
-// nothing else, so a typed "|" is a character of the name like any other; characters are whole UTF-8 code points.
+// typed characters followed by the cursor bar, "|" alone for the empty name. A typed "|" stays in the value beside
+// the cursor until the next character is added, which first removes every bar; characters are whole UTF-8 code
+// points.
 #include <string>
 
 namespace scripts::menu {
@@ -12,24 +13,26 @@ public:
   static constexpr const char* Cursor = "|";
   static constexpr size_t MaxLength = 17;
 
-  // The name in the attribute now (a value without the trailing bar is taken whole).
+  // The value in the attribute now.
   static PilotName current();
 
-  // Removes the last character; nothing when the name is empty.
+  // Backspace: the character before the first bar goes, with every other bar it stands before; "|" stays "|".
   void erase();
-  // Adds the text (one typed character, or nothing), letters a to z upper-cased; false, changing nothing, when the
-  // name already holds MaxLength characters.
+  // Adds the text (one typed character, or nothing) after the value without its bars, letters a to z
+  // upper-cased, then the cursor; false, changing nothing, when the first bar stands after MaxLength characters
+  // or the text is the double quote.
   bool add(const std::string& text);
-  // Writes the name and its cursor to the attribute.
+  // Writes the value to the attribute.
   void store() const;
 
-  const std::string& typed() const { return typed_; }
-  bool empty() const { return typed_.empty(); }
-  // Nothing but spaces (or nothing at all).
-  bool blank() const;
+  const std::string& value() const { return value_; }
+  // Nothing typed: the value is the cursor alone.
+  bool empty() const { return value_ == Cursor; }
+  // The name the value stands for: every bar removed.
+  std::string typed() const;
 
 private:
-  std::string typed_;
+  std::string value_;
 };
 
 }  // namespace scripts::menu

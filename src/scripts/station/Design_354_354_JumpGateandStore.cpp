@@ -180,6 +180,8 @@ void Self::_customEvent_RankPrice() {
     ga::set("PriceMult", 0);
     return;
   }
+  // Another event keeps the price it was given; a missing name reads "null".
+  if (const rt::Value event = ga::get("Event Name"); !event.isNull() && event.toString() != "null") return;
   if (const double p = st::priceOfRank(ga::get("Rank")); p > 0) ga::set("PriceMult", p);
   // A multiplier that is not a positive number would make the store's goods free: the rank's price (rank 1's
   // when the rank is no number either) takes its place.

@@ -200,6 +200,8 @@ void Self::buyUpgrade(const std::string& l, double p, const std::string& source)
     runLater(30, whileAlive(this, [] { ga::setNumber("ship energy", attrNum("Ship Energy Cap")); }), actor);
   }
   ga::setNumber(source, ga::number(source) - p);
+  // The balista's piercing level leaves the ship exactly 9 scrap, whichever source paid.
+  if (_UpgradeType == "weapom" && ga::textIs("ship_type", "balista") && lv >= 2) ga::setNumber("Scrap", 9);
   if (attrNum("Amount of JUMPS") >= 1) ga::setNumber("Reputation", attrNum("Reputation") + p);
   const bool knight = _UpgradeType == "weapom" && ga::textIs("ship_type", "knight");
   flash(actor->getX(false), actor->getY(false), knight);
@@ -220,8 +222,9 @@ void Self::sell() {
   if (l.empty()) return;
   bool noLevel = false;
   const double lv = level(&noLevel);
-  // Only the level the ship holds is sold, so that the refund is that of the level given up.
-  if (noLevel || !ga::isNumber(l) || ga::number(l) != lv || (lv != 1 && lv != 2)) return play(DeniedSound);
+  // A level the ship does not hold is not sold; a line without a value counts as held. The line drops to the
+  // level below the offer's, whatever it held.
+  if (noLevel || (ga::isNumber(l) && ga::number(l) < lv) || (lv != 1 && lv != 2)) return play(DeniedSound);
   ga::setNumber(l, lv - 1);
   play(EquipSound);
   ga::setNumber("Scrap Bank", attrNum("Scrap Bank") + refundOf(_ScrapCost));

@@ -12,7 +12,7 @@ using orlinth::Script;
 using Self = Design_91_91_ButtonShop;
 using namespace store;
 
-bool Self::held() const { return ga::isNumber(_AtributoGlobal) && ga::number(_AtributoGlobal) >= _UpgradeNumType; }
+bool Self::held() const { return ga::isNumber(_AtributoGlobal) && ga::number(_AtributoGlobal) == _UpgradeNumType; }
 
 void Self::grey(bool on) {
   if (on) actor->setFilter(onlyFilter(Script::createSaturationFilter(15)));
@@ -62,7 +62,7 @@ void Self::buy() {
     ga::setNumber("Scrap", ga::number("Scrap") - _cost);
   };
   if (!_SistemasAditivos) {
-    // A level held or passed is not sold again: the purchase would lower the attribute.
+    // Only the level itself counts as bought: a button below a higher level still sells its own.
     if (held()) return refuse();
     if (!covers("Scrap", _cost)) return refuse();
     pay();

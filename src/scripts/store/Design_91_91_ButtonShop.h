@@ -23,7 +23,7 @@ public:
   void init() override;
 
 private:
-  // The set mode's level is held, or passed: nothing is left to buy.
+  // The set mode's level is the attribute's value: nothing is left to buy.
   bool held() const;
   void look(bool refresh);
   void grey(bool on);

@@ -18,14 +18,28 @@ std::string namePart(bool missingInAction) {
          plain("Dificulty MODE") + "]";
 }
 
-std::string padRow(const std::string& name, const std::string& value, std::string& dots) {
-  if (value.size() >= RowWidth) {
-    dots.clear();
-    return value.substr(0, RowWidth);
+size_t characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+namespace {
+// The first n characters of the text (all of it when it holds fewer).
+std::string firstCharacters(const std::string& text, size_t n) {
+  size_t at = 0;
+  for (size_t seen = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == n) break;
   }
-  const std::string head = name.substr(0, RowWidth - value.size());
-  dots.assign(RowWidth - head.size() - value.size(), '.');
-  return head + dots + value;
+  return text.substr(0, at);
+}
+}  // namespace
+
+std::string padRow(const std::string& name, const std::string& value, std::string& dotSpace, double& dots) {
+  dots = static_cast<double>(RowWidth) - static_cast<double>(characters(name) + characters(value));
+  dotSpace = dots <= 0 ? std::string() : firstCharacters(dotSpace, static_cast<size_t>(dots));
+  return name + dotSpace + value;
 }
 
 void raiseTopReputation() {

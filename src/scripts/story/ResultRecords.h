@@ -19,9 +19,13 @@ std::string grouped(double value);
 // "<Pilot NAME> [<Game MODE>/<Dificulty MODE>]", with "MIA/" before the mode when asked.
 std::string namePart(bool missingInAction);
 
-// The name part, "." padding and the value part, exactly RowWidth characters: a value part leaves the name part
-// the room it needs; a name part too long for the row is cut. `dots` receives the padding used.
-std::string padRow(const std::string& name, const std::string& value, std::string& dots);
+// Characters (UTF-8 code points) in the text.
+size_t characters(const std::string& text);
+
+// The name part, the padding and the value part. The padding is the first RowWidth - (characters of both parts)
+// characters of `dotSpace`, which is cut to them in place: none when the parts fill the row (the row is then as long
+// as they are, past RowWidth too), all of it when it holds fewer. `dots` receives that count, 0 or less included.
+std::string padRow(const std::string& name, const std::string& value, std::string& dotSpace, double& dots);
 
 // When "Reputation" and "TOP Reputation" are numbers and the first is strictly greater, it becomes the top one,
 // held by "<Pilot NAME> [<grouped reputation>]".

@@ -39,11 +39,13 @@ void Self::init() {
   Script::runPeriodically(2000, whileEnabled(this, [this] { put(_blink, "_blink", false); }));
 }
 
+// The time row takes its dots from what the MIA row left of the supply.
 std::string Self::pad(const std::string& name, const std::string& value) {
-  std::string dots;
-  const std::string row = records::padRow(name, value, dots);
-  put(_NumberofDots, "_NumberofDots", static_cast<double>(dots.size()));
-  put(_DotSpace, "_DotSpace", dots);
+  std::string supply = _DotSpace;
+  double dots = 0;
+  const std::string row = records::padRow(name, value, supply, dots);
+  put(_NumberofDots, "_NumberofDots", dots);
+  put(_DotSpace, "_DotSpace", supply);
   return row;
 }
 

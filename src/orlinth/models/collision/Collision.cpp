@@ -20,6 +20,7 @@ void Collision::clear() {
   otherFromTop = otherFromLeft = otherFromBottom = otherFromRight = false;
   otherCollidedWithActor = otherCollidedWithTile = otherCollidedWithSensor = otherCollidedWithTerrain = false;
   useBounds = solidCollision = remove = false;
+  delivered = removeOnceDelivered = false;
   thisActor = otherActor = actorA = actorB = nullptr;
   thisShape = otherShape = nullptr;
   maskA = maskB = nullptr;

@@ -58,6 +58,10 @@ public:
   bool useBounds = false;
   bool remove = false;
   bool solidCollision = false;
+  // A twin recorded by the other actor's move after this record's owner ran its listeners in that step, and cleared
+  // by that actor's next move before they ran again: the owner still hears of it once (`removeOnceDelivered`).
+  bool delivered = false;
+  bool removeOnceDelivered = false;
   std::weak_ptr<Collision> linkedCollision;  // the twin
 
   void clear();
