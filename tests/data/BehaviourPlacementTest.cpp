@@ -44,7 +44,6 @@ const Unattached kUnattached[] = {
     {446, kEmptySheetNoType},  {500, kEmptySheetNoType},  {672, kEmptySheetNoType},  {776, kEmptySheetNoType},
     {960, kEmptySheetNoType},  {976, kEmptySheetNoType},  {1070, kEmptySheetNoType}, {1072, kEmptySheetNoType},
     {786, kEffectSheetNoType}, {962, kEffectSheetNoType},
-    {915, "DimmingDecor: the scene data places it, and no scene's description has one"},
     {97, "Afterdie: a scene behaviour without attributes or events, and no scene's description carries it"},
     {10024, kDataDecides},  // Cannot Exit Screen
     {10159, kDataDecides},  // Face Direction of Motion

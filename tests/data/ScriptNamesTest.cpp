@@ -54,19 +54,14 @@ namecheck::CodeIndex registeredCode() {
   return code;
 }
 
-// Actor types that scripts name before the data has them, each with the work that adds them.
 // Faults that are none, by the start of their line, with the reason.
 const std::vector<std::pair<std::string, std::string>> kNoFaults = {
     {"shots/Design_138_138.cpp: animation \"idle\"",
      "the burst that sets it runs for the staff's shot only (type 207), whose sprite has it"},
 };
 
-const namecheck::Allowed kNotYetInData = {
-    {189, "owned by the store/station work"},
-    {77, "owned by the store/station work"},
-    {79, "owned by the store/station work"},
-    {81, "owned by the store/station work"},
-};
+// Actor types that scripts name before the data has them, each with the work that adds them (none today).
+const namecheck::Allowed kNotYetInData = {};
 
 TEST(ScriptNames, EveryResourceTheScriptsNameIsInTheData) {
   const namecheck::DataIndex data = namecheck::DataIndex::read(fs::path(FD_SOURCE_DIR) / "data");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "orlinth/io/Xml.h"
 #include "runtime/DataLimits.h"
@@ -39,8 +40,11 @@ std::string numberText(double d) { return rt::Value(d).toString(); }
 // An optional number bound; throws DataError naming the element and the attribute when it is no number.
 std::optional<double> bound(const pugi::xml_node& e, const char* which) {
   if (!Xml::has(e, which)) return std::nullopt;
-  const double d = Xml::floatAttr(e, which);
-  if (!std::isfinite(d))
+  // Read strictly: the lenient number rule would take "one" as 0.
+  const std::string text = Xml::attr(e, which);
+  char* end = nullptr;
+  const double d = text.empty() ? NAN : std::strtod(text.c_str(), &end);
+  if (!std::isfinite(d) || (end && *end != '\0'))
     throw DataError("game attribute \"" + Xml::attr(e, "name") + "\": " + which + " \"" + Xml::attr(e, which) +
                     "\" is not a number");
   return d;
