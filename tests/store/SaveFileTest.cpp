@@ -266,6 +266,32 @@ TEST_F(SaveValues, ASlotThatFailedItsChecksNeverReplacesTheGoodBackup) {
   EXPECT_EQ(setAside().size(), 1u);
 }
 
+// A scene that saves before anything loaded the slot (a single value, or the attributes): the file with a refused
+// value is checked then, and kept aside rather than made the backup.
+class SaveBeforeLoad : public SaveValues, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveBeforeLoad, KeepsAFailingSlotAsideAndTheBackupGood) {
+  const bool single = GetParam();
+  writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}}, backup());
+  const std::string good = bytes(backup());
+  writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}}, slot());
+  const std::string bad = bytes(slot());
+
+  rt::TraceCapture traces;
+  if (single)
+    orlinth::Script::saveData("mySave", "Rank", rt::Value(2), {});
+  else
+    orlinth::Script::saveAttributes("mySave", rt::newMap(), {});
+  EXPECT_EQ(bytes(backup()), good);
+  ASSERT_EQ(setAside().size(), 1u);
+  EXPECT_EQ(bytes(dir() / setAside()[0]), bad);
+  EXPECT_TRUE(traces.contains(slot().string() + ": game attribute \"Scrap Bank\""))
+      << (traces.messages().empty() ? "" : traces.messages()[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveValues, SaveBeforeLoad, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "OneValue" : "TheAttributes"; });
+
 TEST_F(SaveValues, AnAttributeDeclaredUnsavedStaysOutOfTheSave) {
   auto attrs = rt::newMap();
   attrs->set("scratch", 7);

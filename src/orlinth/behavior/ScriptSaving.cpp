@@ -1,4 +1,7 @@
 // The scripting API of Script for saving and loading: game saves and single values in named slots of the store.
+#include <set>
+#include <string>
+
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/GameModel.h"
@@ -72,6 +75,29 @@ bool copyChecked(const SharedObject& slot, rt::Map& attributes, const GameAttrib
   return clean;
 }
 
+// The save files this process has checked against the declarations (by a load, or before a save).
+std::set<std::string>& checkedFiles() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// Before a save replaces a slot's file that this process has not checked yet (a scene that saves before any
+// load): a file holding a value its declaration refuses is kept aside by that save instead of becoming the backup.
+void checkFileBeforeSave(const std::string& slotName, const SharedObject& slot) {
+  const GameAttributeDeclarations* decls = declarations();
+  if (!decls || !slot.data || slot.sourcePath().empty() || !checkedFiles().insert(slot.sourcePath()).second) return;
+  for (const auto& [name, value] : slot.data->entries()) {
+    const GameAttributeDeclaration* d = name.isText() ? decls->find(name.text()) : nullptr;
+    if (!d || !d->saved) continue;
+    const std::string fault = d->fault(value);
+    if (fault.empty()) continue;
+    rt::trace("Error: " + slot.sourcePath() + ": game attribute \"" + d->name + "\" " + fault +
+              "; the file is not kept as the backup");
+    SharedObject::distrust(slotName);
+    return;
+  }
+}
+
 }  // namespace
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
@@ -94,6 +120,7 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
     tell(callback, false);
     return;
   }
+  checkFileBeforeSave(slotName, *slot);
   if (attributes) {
     const GameAttributeDeclarations* decls = declarations();
     for (const auto& [name, value] : attributes->entries()) {
@@ -112,6 +139,7 @@ void Script::loadAttributes(const std::string& slotName, const rt::MapPtr& attri
   }
   // A slot that failed its checks must not become the backup at the next save.
   if (attributes && !copyChecked(*slot, *attributes, declarations())) SharedObject::distrust(slotName);
+  if (attributes && !slot->sourcePath().empty()) checkedFiles().insert(slot->sourcePath());
   // A slot whose file was unreadable was set aside; the game learns it through the callback.
   tell(callback, !slot->damaged());
 }
@@ -126,6 +154,7 @@ void Script::saveData(const std::string& slotName, const std::string& field, con
     tell(callback, false);
     return;
   }
+  checkFileBeforeSave(slotName, *slot);
   slot->data->set(rt::Value(field), value);
   flushSlot(*slot, callback);
 }
