@@ -10,6 +10,8 @@
 //    process has ended (median of 10).
 #include <benchmark/benchmark.h>
 
+#include "XvfbServer.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -145,43 +147,9 @@ std::string scratchSaves() {
   return dir.string();
 }
 
-// An Xvfb server on a display number no other server holds, for as long as the benchmark program runs.
-class Xvfb {
-public:
-  Xvfb() {
-    for (int n = 200; n < 230 && !pid_; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string display = ":" + std::to_string(n);
-      const Child c = spawnWithOutput({"/usr/bin/Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {});
-      if (!c.pid) return;
-      close(c.out);
-      for (int i = 0; i < 100; ++i) {
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          pid_ = c.pid;
-          display_ = display;
-          return;
-        }
-        if (waitpid(c.pid, nullptr, WNOHANG) == c.pid) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (!pid_ && waitpid(c.pid, nullptr, WNOHANG) == 0) {
-        kill(c.pid, SIGTERM);
-        waitpid(c.pid, nullptr, 0);
-      }
-    }
-  }
-  ~Xvfb() {
-    if (!pid_) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  const std::string& display() const { return display_; }
-
-private:
-  pid_t pid_ = 0;
-  std::string display_;
+// The benchmark's own Xvfb server.
+struct Xvfb : XvfbServer {
+  Xvfb() : XvfbServer(200) {}
 };
 
 Xvfb& server() {

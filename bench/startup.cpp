@@ -12,6 +12,8 @@
 // window's opening, ended); the bare program's as b1_main, b2_video, b3_window, b4_context and b8_shown.
 #include <benchmark/benchmark.h>
 
+#include "XvfbServer.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <time.h>
@@ -249,44 +251,9 @@ void BM_LaunchToFirstFrameHeadless(benchmark::State& state) {
   launch(state, {"FD_HEADLESS=1", "FD_HEADLESS_FRAMES=1", "SDL_AUDIODRIVER=dummy"}, {kBuild + "/bare_sdl"}, false);
 }
 
-// An Xvfb server on a display number no other server holds, for as long as the benchmark program runs.
-class Xvfb {
-public:
-  Xvfb() {
-    for (int n = 170; n < 200 && !pid_; ++n) {
-      if (fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      const std::string display = ":" + std::to_string(n);
-      const pid_t pid = spawnQuiet({"/usr/bin/Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-                                   environmentWith({}));
-      if (!pid) return;
-      // Ready once its socket is there; gone when the number was taken after all.
-      for (int i = 0; i < 100; ++i) {
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          pid_ = pid;
-          display_ = display;
-          return;
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      if (!pid_ && waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  }
-  ~Xvfb() {
-    if (!pid_) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-  const std::string& display() const { return display_; }
-
-private:
-  pid_t pid_ = 0;
-  std::string display_;
+// The benchmark's own Xvfb server.
+struct Xvfb : XvfbServer {
+  Xvfb() : XvfbServer(170) {}
 };
 
 void BM_LaunchToFirstFrameXvfb(benchmark::State& state) {
