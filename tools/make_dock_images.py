@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the combat HUD's dock images per ship type (data/<ship>_Dock.png and data/<ship>_downDock.png).
 
-The right dock is a 64 x 336 frame strip; the down dock is a 546 x 336 image whose bottom 18 rows hold the bar
-under the read-outs. Each ship type gets its own accent colour. Run once; the images are committed.
+The right dock is a 64 x 336 frame strip; the down dock is a 546 x 336 image whose bottom 16 rows hold the bar
+under the read-outs: it starts where the combat board's last row ends (y 320), so no board cell lies under it. Each ship type gets its own accent colour. Run once; the images are committed.
 """
 import os
 import struct
@@ -44,9 +44,9 @@ def dock(accent):
 
 def down_dock(accent):
     def pixel(x, y):
-        if y < 316:
+        if y < 320:
             return (0, 0, 0, 0)
-        if y < 318:
+        if y < 321:
             return (*accent, 220)
         return (0x08, 0x0C, 0x14, 215)
     return png(546, 336, pixel)

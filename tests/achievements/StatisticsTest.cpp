@@ -1,6 +1,7 @@
 // The statistics screen: its rows, lists and totals, the list controls and their limits, and the way out.
 #include "AchievementBoot.h"
 
+#include "../support/DrawRecorder.h"
 #include "../support/InputDriver.h"
 #include "orlinth/Key.h"
 #include "scripts/achievements/SceneEvents_15.h"
@@ -141,4 +142,40 @@ TEST_F(Statistics, EscapeTwiceOrTheBackButtonLeavesForTheStartMenu) {
   press(987);
   run(2500);
   EXPECT_EQ(sceneID(), ach::StartMenuScene);
+}
+
+TEST_F(Statistics, AchievementRowsReadClearOfTheControlsAtEveryScroll) {
+  for (auto id : ach::Ids) set({{std::string(id), true}});
+  enter(ach::StatisticsScene);
+  run(100);
+  set({{"current_list", "ach"}});
+  auto rec = DrawRecorder::installOn(*engine);
+  std::vector<orlinth::ActorPtr> controls;
+  namespace ra = scripts::res::actor;
+  for (int type : {ra::HallListSwitch, ra::HallScrollUpButton, ra::HallScrollDownButton, ra::HallBackButton})
+    for (const auto& a : actorsOf(type)) controls.push_back(a);
+  ASSERT_EQ(controls.size(), 4u);
+  auto icons = this->icons();
+  ASSERT_EQ(icons.size(), 51u);
+  for (int scroll = 0; scroll <= 47; ++scroll) {
+    SCOPED_TRACE("scrolled " + std::to_string(scroll));
+    for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->setY(58 + 34 * (double(i) - scroll));
+    run(20);
+    rec->calls.clear();
+    run(20);
+    int rows = 0;
+    for (const auto& c : rec->of("text")) {
+      if (c.font != ach::HallListFont || c.text.empty()) continue;
+      ++rows;
+      // An icon's texts are relative to its top-left corner.
+      const DrawRecorder::Box b = DrawRecorder::stageBox(c);
+      EXPECT_TRUE(b.inside(544, 336)) << "\"" << c.text << "\" leaves the stage";
+      for (const auto& k : controls) {
+        const DrawRecorder::Box button{k->getX(), k->getY(), k->getX() + k->getWidth(), k->getY() + k->getHeight()};
+        EXPECT_FALSE(b.meets(button)) << "\"" << c.text << "\" runs under the control at (" << k->getX() << ", "
+                                      << k->getY() << ")";
+      }
+    }
+    EXPECT_GE(rows, 8) << "four rows of title and description";
+  }
 }

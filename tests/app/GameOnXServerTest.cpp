@@ -1,8 +1,6 @@
 // The game's window on a real X server (Xvfb), driven by another client as a desktop would: resized, it shows the
 // whole stage letterboxed; destroyed, or the server ended, the game ends at once, with no abort or sanitizer
 // report, and its save still loads.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -21,6 +19,10 @@
 #include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Value.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 

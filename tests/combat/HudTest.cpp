@@ -183,4 +183,32 @@ TEST_F(CombatHud, DockImagesAndHotspotsAreMadeAtTheLanding) {
   EXPECT_GT(actorsOf(ids::ReputationReadout)[0]->getX(), 16);
 }
 
+TEST_F(CombatHud, TheWholeBoardStandsAboveTheStatusLine) {
+  landHud();
+  frame();
+  const auto tiles = actorsOf(ids::BoardTile);
+  ASSERT_FALSE(tiles.empty());
+  double boardBottom = 0;
+  for (const auto& t : tiles) boardBottom = std::max(boardBottom, t->getY() + t->getHeight());
+  EXPECT_EQ(boardBottom, 320) << "ten rows of 32";
+  // The status line's letters start below the last row.
+  const auto* front = layer("interface_front");
+  int texts = 0;
+  for (const auto& c : rec->of("text")) {
+    if (c.target != front || c.text.find_first_not_of(' ') == std::string::npos) continue;
+    ++texts;
+    EXPECT_GE(DrawRecorder::inkBox(c).y0, boardBottom) << "\"" << c.text << "\" reaches into the board";
+  }
+  EXPECT_GT(texts, 0);
+  // The bar under it is see-through over every board row, and covers the line below.
+  const auto image = rt::Conv<std::shared_ptr<platform::BitmapData>>::from(stuff()._downDockImage);
+  ASSERT_TRUE(image);
+  const int scale = image->height() / 336;
+  ASSERT_GE(scale, 1);
+  for (int y = 0; y < boardBottom * scale; y += 1)
+    for (int x = 0; x < image->width(); x += 7)
+      ASSERT_EQ(image->getPixel32(x, y) >> 24, 0u) << "the bar covers (" << x << ", " << y << ")";
+  EXPECT_GT(image->getPixel32(image->width() / 2, 328 * scale) >> 24, 0u);
+}
+
 }  // namespace

@@ -102,3 +102,60 @@ TEST_F(Hud, TheTrapsFlashCoversTheScreenOnTheBackLayer) {
   EXPECT_TRUE(flashed);
   EXPECT_EQ(rec->fillColor, 0x000000u);
 }
+
+namespace {
+
+// Every text of one frame stays on the stage and no two meet, letter box against letter box.
+void expectTextsReadApart(const std::vector<DrawRecorder::Call>& calls) {
+  std::vector<DrawRecorder::Call> texts;
+  for (const auto& c : calls)
+    if (c.kind == "text" && c.text.find_first_not_of(' ') != std::string::npos) texts.push_back(c);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto bi = DrawRecorder::stageBox(texts[i]);
+    EXPECT_TRUE(bi.inside(544, 336)) << "\"" << texts[i].text << "\" leaves the stage";
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(bi.meets(DrawRecorder::stageBox(texts[j])))
+          << "\"" << texts[i].text << "\" runs into \"" << texts[j].text << "\"";
+  }
+}
+
+}  // namespace
+
+TEST_F(Hud, TheStoreButtonTipReadsBesideTheReadOuts) {
+  land({{"Scrap", 123456}, {"Scrap Bank", 99999}, {"ship hull", 10}, {"ship hull MAX", 10}});
+  record();
+  const auto hover = [](const orlinth::ActorPtr& a) {
+    const auto s = [](double v) { return v == 0 ? 1.0 : v; };
+    platform::Lib::stage()->injectMouse(
+        "mouseMove",
+        (a->getX() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleX) + orlinth::Engine::screenOffsetX,
+        (a->getY() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleY) + orlinth::Engine::screenOffsetY);
+  };
+  auto shop = actorsOf(st::ComShopButton);
+  ASSERT_EQ(shop.size(), 1u);
+  hover(shop[0]);
+  for (const char* kind : {"[STORE NOT DETECTED]", "[UPGRADE STORE DETECTED]", "[UPGRADE AND WEAPOM STORE DETECTED]",
+                           "[WEAPOM STORE DETECTED]"}) {
+    SCOPED_TRACE(kind);
+    shop[0]->setValue("ActorEvents_526", "_descriptiontext", rt::Value(kind));
+    frame();
+    const auto calls = frame();
+    ASSERT_TRUE(find(calls, "[COM CHANNEL]")) << "the tip shows while the pointer is on the button";
+    ASSERT_TRUE(find(calls, kind));
+    expectTextsReadApart(calls);
+  }
+}
+
+TEST_F(Hud, AnAchievementPopUpStandsBelowTheTopReadOuts) {
+  land({{"ach_defeat_min_normal", false}, {"ach_know_the_saying", false}});
+  record();
+  // The widest description, and a second pop-up stacked under it.
+  orlinth::Script::shoutToScene("_customEvent_ach_defeat_min_normal");
+  orlinth::Script::shoutToScene("_customEvent_ach_know_the_saying");
+  ms(200);
+  const auto calls = frame();
+  ASSERT_TRUE(find(calls, "REACH 75.000 REP")) << "the pop-up shows its description";
+  ASSERT_TRUE(find(calls, "DESTROY 3 OR MORE"));
+  ASSERT_TRUE(find(calls, "DISTANCE"));
+  expectTextsReadApart(calls);
+}

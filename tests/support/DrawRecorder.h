@@ -23,6 +23,7 @@ struct DrawRecorder : orlinth::G {
     uint32_t fill = 0, stroke = 0;
     int strokeSize = 0;
     const platform::Graphics* target = nullptr;
+    double originX = 0, originY = 0;  // the context's origin in game pixels (an actor's corner, or 0 on the screen)
   };
   std::vector<Call> calls;
 
@@ -44,6 +45,8 @@ struct DrawRecorder : orlinth::G {
     c.stroke = strokeColor;
     c.strokeSize = strokeSize;
     c.target = graphics;
+    c.originX = scaleX ? x / scaleX : x;
+    c.originY = scaleY ? y / scaleY : y;
     return c;
   }
   void drawString(std::string_view text, double sx, double sy) override {
@@ -117,6 +120,13 @@ struct DrawRecorder : orlinth::G {
     b.x1 = c.x + font->font->getTextWidth(c.text) / S;
     b.y0 = c.y + top / S;
     b.y1 = c.y + bottom / S;
+    return b;
+  }
+
+  // The ink box on the stage: moved by the origin the text was drawn from.
+  static Box stageBox(const Call& c) {
+    Box b = inkBox(c);
+    b.x0 += c.originX, b.x1 += c.originX, b.y0 += c.originY, b.y1 += c.originY;
     return b;
   }
 

@@ -125,14 +125,12 @@ void Self::draw(rt::Args args) {
   g->setFont(Script::getFont(TooltipFont));
   const double x = std::round(actor->getX(false)), y = std::round(actor->getY(false)), w = actor->getWidth();
   const double h = lineHeight(TooltipFont);
-  // The button stands at the bottom right: the box opens to its left so that it stays on the screen.
-  const double boxW = textWidth(TooltipFont, _descriptiontext) + 5;
-  const double left = x + w + 2 + boxW > 544 ? x - boxW - 2 : x + w + 2;
+  // The box opens to the button's right; the station places the button where the widest text fits.
   g->alpha = 0.9;
-  g->fillRoundRect(left, y, boxW, 1.3 * h, 7);
+  g->fillRoundRect(x + w + 2, y, textWidth(TooltipFont, _descriptiontext) + 5, 1.3 * h, 7);
   g->alpha = 1.0;
-  g->drawString("[COM CHANNEL]", left + 2, y - 0.25 * h);
-  g->drawString(_descriptiontext, left + 2, y + 0.25 * h + 1);
+  g->drawString("[COM CHANNEL]", x + w + 4, y - 0.25 * h);
+  g->drawString(_descriptiontext, x + w + 4, y + 0.25 * h + 1);
 }
 
 RT_REGISTER {
