@@ -10,6 +10,7 @@
 //    process has ended (median of 10).
 #include <benchmark/benchmark.h>
 
+#include "Launch.h"
 #include "XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -40,6 +41,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using benchlaunch::environmentWith;
+using benchlaunch::highPipe;
 using Clock = std::chrono::steady_clock;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kFirstFrameFd = 3;
@@ -51,13 +54,6 @@ std::string game() {
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
 
 // A launched program whose standard output comes back through a pipe (its errors are dropped); `notice`, when
 // given, becomes its descriptor kFirstFrameFd.
@@ -278,17 +274,6 @@ bool waitFirstFrame(int readEnd) {
   return got == 1;
 }
 
-// A pipe for FD_FIRST_FRAME_FD whose ends sit above the descriptors a program gets.
-bool noticePipe(int& readEnd, int& writeEnd) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  readEnd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
-  writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
-  close(fds[0]);
-  close(fds[1]);
-  return readEnd >= 0 && writeEnd >= 0;
-}
-
 void BM_SeededRunHeadless(benchmark::State& state) {
   double peakMb = 0, finalMb = 0;
   for (auto _ : state) {
@@ -326,7 +311,7 @@ void BM_WindowedStationToCombat(benchmark::State& state) {
   double stationMb = 0, peakMb = 0, combatMb = 0, quitMs = 0;
   for (auto _ : state) {
     int readEnd = -1, writeEnd = -1;
-    if (!noticePipe(readEnd, writeEnd)) break;
+    if (!highPipe(readEnd, writeEnd)) break;
     // Line-buffered (stdbuf execs the game in its own process), so that its traces come as they are made.
     Child c = spawnWithOutput({"/usr/bin/stdbuf", "-oL", game()},
                               {"DISPLAY=" + server().display(), "SDL_AUDIODRIVER=dummy", "FD_START_SCENE=1",
@@ -378,7 +363,7 @@ void BM_QuitToEnd(benchmark::State& state) {
   if (skipWithoutXvfb(state)) return;
   for (auto _ : state) {
     int readEnd = -1, writeEnd = -1;
-    if (!noticePipe(readEnd, writeEnd)) break;
+    if (!highPipe(readEnd, writeEnd)) break;
     Child c = spawnWithOutput({game()},
                               {"DISPLAY=" + server().display(), "SDL_AUDIODRIVER=dummy",
                                "XDG_DATA_HOME=" + scratchSaves(), "FD_FIRST_FRAME_FD=" + std::to_string(kFirstFrameFd)},

@@ -12,6 +12,7 @@
 // window's opening, ended); the bare program's as b1_main, b2_video, b3_window, b4_context and b8_shown.
 #include <benchmark/benchmark.h>
 
+#include "Launch.h"
 #include "XvfbServer.h"
 
 #include <errno.h>
@@ -47,6 +48,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using benchlaunch::environmentWith;
+using benchlaunch::highPipe;
 const std::string kBuild = FD_BUILD_DIR;
 constexpr int kLaunches = 10;
 
@@ -76,14 +79,6 @@ pid_t spawnQuiet(const std::vector<std::string>& argv, const std::vector<std::st
   return rc == 0 ? pid : 0;
 }
 
-// This process's environment with the extra entries after it.
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extra.begin(), extra.end());
-  return env;
-}
-
 // Runs the program to its end; the exit status, or -1 when it could not start or did not exit.
 int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
   const pid_t pid = spawnQuiet(argv, environmentWith(extraEnv));
@@ -106,18 +101,6 @@ struct Launch {
   int status = -1;
   std::map<std::string, double> phases;  // ms from the spawn at the end of each phase the program noted
 };
-
-// A pipe whose ends sit above the descriptors a program gets (so that the copy into one clears close-on-exec);
-// false when there is none.
-bool highPipe(int& readEnd, int& writeEnd) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  readEnd = fcntl(fds[0], F_DUPFD_CLOEXEC, 10);
-  writeEnd = fcntl(fds[1], F_DUPFD_CLOEXEC, 10);
-  close(fds[0]);
-  close(fds[1]);
-  return readEnd >= 0 && writeEnd >= 0;
-}
 
 long long monotonicNs() {
   timespec now{};
