@@ -51,12 +51,17 @@ const GameAttributeDeclarations* declarations() {
   return GameModel::instance ? &GameModel::instance->attributeDeclarations : nullptr;
 }
 
+// The declaration of a saved field, or none (an undeclared field is kept as it is).
+const GameAttributeDeclaration* declarationOf(const GameAttributeDeclarations* decls, const rt::Value& name) {
+  return decls && name.isText() ? decls->find(name.text()) : nullptr;
+}
+
 // Copies the slot's fields into the attributes; a declared attribute whose saved value its declaration refuses
 // takes its initial value, traced naming the file and the attribute. True when every value passed.
 bool copyChecked(const SharedObject& slot, rt::Map& attributes, const GameAttributeDeclarations* decls) {
   bool clean = true;
   for (const auto& [name, value] : slot.data->entries()) {
-    const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+    const GameAttributeDeclaration* d = declarationOf(decls, name);
     if (!d) {
       attributes.set(name, value);
       continue;
@@ -87,7 +92,7 @@ void checkFileBeforeSave(const std::string& slotName, const SharedObject& slot) 
   const GameAttributeDeclarations* decls = declarations();
   if (!decls || !slot.data || slot.sourcePath().empty() || !checkedFiles().insert(slot.sourcePath()).second) return;
   for (const auto& [name, value] : slot.data->entries()) {
-    const GameAttributeDeclaration* d = name.isText() ? decls->find(name.text()) : nullptr;
+    const GameAttributeDeclaration* d = declarationOf(decls, name);
     if (!d || !d->saved) continue;
     const std::string fault = d->fault(value);
     if (fault.empty()) continue;
@@ -124,7 +129,7 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
   if (attributes) {
     const GameAttributeDeclarations* decls = declarations();
     for (const auto& [name, value] : attributes->entries()) {
-      const GameAttributeDeclaration* d = decls && name.isText() ? decls->find(name.text()) : nullptr;
+      const GameAttributeDeclaration* d = declarationOf(decls, name);
       if (!d || d->saved) slot->data->set(name, value);
     }
   }
