@@ -315,3 +315,25 @@ TEST_F(SoundTest, MissingOrDamagedFileGivesASilentSoundAndATrace) {
   }
   std::filesystem::remove_all(dir);
 }
+
+TEST(SoundExitTest, AnExitWhileSoundsDecodeLeavesNoWorkerOnFreedMemory) {
+  // The program may end with decodes queued: the workers go on decoding while the exit destroys what was made
+  // after their pool. Here the exit pauses in between (a handler registered after the pool, before the first
+  // decode), so that the workers decode on meanwhile; a sanitizer build reports a read of freed memory, and the
+  // child then does not exit cleanly.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!SoundMixer::init()) std::_Exit(3);
+        auto* sounds = new std::vector<std::shared_ptr<Sound>>;
+        SoundMixer::holdDecodes(true);
+        sounds->push_back(Sound::load(kTone));  // makes the pool, decodes nothing
+        std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+        SoundMixer::holdDecodes(false);
+        for (int i = 0; i < 80; ++i) sounds->push_back(Sound::load(kTone));
+        if (sounds->front()->length() <= 0) std::_Exit(4);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}

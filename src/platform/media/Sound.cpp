@@ -37,17 +37,23 @@ namespace {
 
 // SDL_mixer readies its decoder for a kind of file on the first load of that kind, in a way that two threads
 // loading at once can break (the second may find no decoder): the first load of each kind of file runs alone.
+// Never destroyed: the decode pool is made before it and joins its workers after it would be gone, so a decode
+// still running at exit would read freed memory.
+struct FirstLoads {
+  std::mutex mutex;
+  std::set<std::string> kinds;  // under mutex
+};
+
 Mix_Chunk* loadChunk(const std::string& path) {
-  static std::mutex firstLoads;
-  static std::set<std::string> kindsLoaded;  // under firstLoads
+  static FirstLoads& first = *new FirstLoads;
   const std::string kind = std::filesystem::path(path).extension().string();
-  std::unique_lock lock(firstLoads);
-  if (kindsLoaded.count(kind)) {
+  std::unique_lock lock(first.mutex);
+  if (first.kinds.count(kind)) {
     lock.unlock();
     return mix().LoadWAV(path.c_str());
   }
   Mix_Chunk* chunk = mix().LoadWAV(path.c_str());
-  if (chunk) kindsLoaded.insert(kind);
+  if (chunk) first.kinds.insert(kind);
   return chunk;
 }
 
