@@ -6,6 +6,7 @@
 #include "app/ApplicationMain.h"
 #include "orlinth/Data.h"
 #include "platform/app/LaunchPhases.h"
+#include "platform/app/SdlSubsystems.h"
 #include "platform/media/SoundMixer.h"
 #include "scripts/MyAssets.h"
 
@@ -35,6 +36,7 @@ int fail(const char* what) {
 
 int main(int, char**) {
   platform::noteLaunchPhase("main");
+  platform::keepOffAutolaunchedBus();  // while no other thread reads the environment
   // Every class's registration and static start values ran during static initialisation.
   try {
     scripts::MyAssets::applyDeveloperStart();

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 namespace platform {
 
@@ -15,8 +18,18 @@ std::mutex& subsystemsMutex() {
 
 }  // namespace
 
+void keepOffAutolaunchedBus() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    std::error_code ec;
+    if (std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec)) return;
+  }
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
 int initSdlSubsystems(std::uint32_t flags) {
   std::lock_guard<std::mutex> lock(subsystemsMutex());
+  keepOffAutolaunchedBus();
   return SDL_InitSubSystem(flags);
 }
 

@@ -8,6 +8,12 @@ namespace platform {
 
 // SDL_InitSubSystem(flags) and SDL_QuitSubSystem(flags), under one lock.
 int initSdlSubsystems(std::uint32_t flags);
+
+// With no session message bus (no address set, no bus socket in the runtime folder), the bus library would fork a
+// helper to launch one for SDL (which only asks it about the screensaver and input methods); in a program whose
+// workers already run, that forked helper can block, and SDL's start with it, for ever. Such a session is told
+// that it has no bus. Called by initSdlSubsystems.
+void keepOffAutolaunchedBus();
 void quitSdlSubsystems(std::uint32_t flags);
 
 }  // namespace platform
