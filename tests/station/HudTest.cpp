@@ -119,18 +119,20 @@ void expectTextsReadApart(const std::vector<DrawRecorder::Call>& calls) {
   }
 }
 
+// Puts the pointer a few pixels inside the actor's top-left corner.
+void hover(const orlinth::ActorPtr& a) {
+  const auto s = [](double v) { return v == 0 ? 1.0 : v; };
+  platform::Lib::stage()->injectMouse(
+      "mouseMove",
+      (a->getX() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleX) + orlinth::Engine::screenOffsetX,
+      (a->getY() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleY) + orlinth::Engine::screenOffsetY);
+}
+
 }  // namespace
 
 TEST_F(Hud, TheStoreButtonTipReadsBesideTheReadOuts) {
   land({{"Scrap", 123456}, {"Scrap Bank", 99999}, {"ship hull", 10}, {"ship hull MAX", 10}});
   record();
-  const auto hover = [](const orlinth::ActorPtr& a) {
-    const auto s = [](double v) { return v == 0 ? 1.0 : v; };
-    platform::Lib::stage()->injectMouse(
-        "mouseMove",
-        (a->getX() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleX) + orlinth::Engine::screenOffsetX,
-        (a->getY() + 4) * orlinth::Engine::SCALE * s(orlinth::Engine::screenScaleY) + orlinth::Engine::screenOffsetY);
-  };
   auto shop = actorsOf(st::ComShopButton);
   ASSERT_EQ(shop.size(), 1u);
   hover(shop[0]);
@@ -144,6 +146,22 @@ TEST_F(Hud, TheStoreButtonTipReadsBesideTheReadOuts) {
     ASSERT_TRUE(find(calls, kind));
     expectTextsReadApart(calls);
   }
+}
+
+TEST_F(Hud, TheJumpButtonTipReadsLineByLineBesideTheReadOuts) {
+  // The widest read-outs and range: the tip opens to the button's left, towards HULL and ENERGY.
+  land({{"Scrap", 123456}, {"Scrap Bank", 99999}, {"ship hull", 10}, {"ship hull MAX", 10}});
+  set({{"Ship_Engines", 9}, {"Ship Energy Cap", 9}, {"MenuType", "null"}, {"TempBuyType", "null"}});
+  record();
+  auto jump = actorsOf(st::JumpRadarButton);
+  ASSERT_EQ(jump.size(), 1u);
+  hover(jump[0]);
+  frame();
+  const auto calls = frame();
+  ASSERT_TRUE(find(calls, "[OPEN JUMP RADAR]")) << "the tip shows while the pointer is on the button";
+  ASSERT_TRUE(find(calls, "[JUMP RANGE = [18pc]"));
+  ASSERT_TRUE(find(calls, "HULL: 10/10"));
+  expectTextsReadApart(calls);
 }
 
 TEST_F(Hud, AnAchievementPopUpStandsBelowTheTopReadOuts) {
