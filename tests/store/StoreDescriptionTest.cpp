@@ -50,3 +50,33 @@ TEST_F(StoreDescription, EveryOffersDescriptionStaysInThePanel) {
   ms(300);
   EXPECT_GT(hoverAll({s::WeaponOfferButton, s::AccessoryOfferButton}, right), 0);
 }
+
+TEST_F(StoreDescription, TheChoosingAndRecyclingTipsReadLineByLine) {
+  // The two-line tips that follow the pointer while an order waits for its slot, and while recycling: their lines
+  // stand a fixed 8 pixels apart, which the tooltip font must fit.
+  landAt("UpgradeWeapom", {{"WeapomsName0", 3}, {"Scrap Bank", 500}, {"Scrap", 20}});
+  openStore();
+  click(first(s::StorePageTabRight));
+  ms(50);
+  auto offers = actorsOf(s::WeaponOfferButton);
+  ASSERT_FALSE(offers.empty());
+  click(offers[0]);
+  ASSERT_EQ(text("TempBuyType"), "weapom");
+  record();
+  const auto linesApart = [&](const char* first, const char* second) {
+    SCOPED_TRACE(first);
+    input->moveTo(300, 200);
+    steps(2);
+    rec->calls.clear();
+    steps(1);
+    const DrawRecorder::Call* a = rec->text(first);
+    const DrawRecorder::Call* b = rec->text(second);
+    ASSERT_TRUE(a && b) << "the tip shows at the pointer";
+    const auto ba = DrawRecorder::stageBox(*a), bb = DrawRecorder::stageBox(*b);
+    // A row of clear pixels between them: letters that touch read as one blur.
+    EXPECT_GE(bb.y0 - ba.y1, 1.0) << "rows " << ba.y0 << " to " << ba.y1 << " and " << bb.y0 << " to " << bb.y1;
+  };
+  linesApart("[CHOOSE SLOT]>", "[RIGHT CLICK / ESC = CANCEL]");
+  set({{"TempBuyType", "sell"}, {"TempBuy", "null"}});
+  linesApart("[CLICK TO RECYCLE]>", "[RIGHT CLICK / ESC = CANCEL]");
+}
