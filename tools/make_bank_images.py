@@ -2,9 +2,9 @@
 """Writes the station store's scrap bank pictures per ship type (data/<ship>_Bank.png).
 
 The bank is a 110 x 216 plate that slides in from the left edge with its right 100 columns on the stage: a dark
-plate with the ship type's accent along its edges and two wells behind the balances, each named at its right end
-("SHIP" for the scrap carried, "BANK" for the scrap banked: the numbers stand at the wells' left end). Run once; the
-images are committed.
+plate with the ship type's accent along its edges and two wells behind the balances, each named near its right end
+("SHIP" for the scrap carried, "BANK" for the scrap banked: the numbers stand at the wells' left end). The store
+panel covers the plate from game x 86, so the names end ten columns before it. Run once; the images are committed.
 """
 import os
 import sys
@@ -40,7 +40,7 @@ def word_pixels(word, right, top):
 
 
 def bank(accent):
-    names = word_pixels("SHIP", 98, 36) | word_pixels("BANK", 98, 58)
+    names = word_pixels("SHIP", 88, 36) | word_pixels("BANK", 88, 58)
 
     def pixel(x, y):
         if x < 10:

@@ -1,6 +1,9 @@
 // The store panel opened and closed through the station's store button: what each kind of store builds, the page
 // tabs, the one-panel rule, the closing's clean-up and the recovery of a button whose panel is gone.
 #include "StoreBoot.h"
+#include "orlinth/graphics/BitmapWrapper.h"
+#include "platform/display/BitmapData.h"
+#include "scripts/store/Design_335_335_UpgradeShopInterface.h"
 
 namespace s = scripts::store;
 
@@ -182,4 +185,29 @@ TEST_F(StorePanel, TheDockColumnAndItsSlotBackdropsStandAtTheDocksEdge) {
   closeStore();
   for (int type : {scripts::res::actor::ActionBarSlot1, scripts::res::actor::ActionBarSlot8})
     EXPECT_TRUE(actorsOf(type).empty()) << type;
+}
+
+TEST_F(StorePanel, TheBanksWellNamesStandClearOfThePanel) {
+  // The bank's picture slides in under the left edge of the store panel: the names of its two wells ("SHIP",
+  // "BANK", the only opaque pixels inside its edge) must end left of the panel, or the panel cuts them.
+  using Interface = scripts::Design_335_335_UpgradeShopInterface;
+  landAt("UpgradeWeapom");
+  openStore();
+  ms(500);
+  const auto panel = first(s::UpgradeWeaponStorePanel);
+  ASSERT_TRUE(panel);
+  auto b = panel->behaviors ? panel->behaviors->find(Interface::NAME) : nullptr;
+  ASSERT_TRUE(b && b->script);
+  auto& shop = *std::static_pointer_cast<Interface>(b->script);
+  auto image = rt::Conv<std::shared_ptr<platform::BitmapData>>::from(shop._BankShopImage);
+  auto placed = rt::Conv<std::shared_ptr<orlinth::BitmapWrapper>>::from(shop._BankShopInstance);
+  ASSERT_TRUE(image && placed);
+  const double S = orlinth::Engine::SCALE;
+  int rightmost = -1;
+  for (int y = static_cast<int>(4 * S); y < image->height() - 4 * S; ++y)
+    for (int x = static_cast<int>(14 * S); x < image->width() - 4 * S; ++x)
+      if ((image->getPixel32(x, y) >> 24) == 0xFF) rightmost = std::max(rightmost, x);
+  ASSERT_GE(rightmost, 0) << "the wells are named";
+  const double namesEnd = (placed->get_imgX() + rightmost + 1) / S;
+  EXPECT_LT(namesEnd, panel->getX()) << "the names end at x " << namesEnd << ", the panel starts at " << panel->getX();
 }
