@@ -118,3 +118,32 @@ TEST_F(ManualScreen, EscapeAndTheCloseButtonLeaveForTheStartMenu) {
 }
 
 }  // namespace
+
+TEST_F(ManualScreen, EachChapterTabShowsItsNameAboveThePage) {
+  // The tabs rest with their tops 10 pixels above the page, which covers the rest of them: a tab's name must be
+  // drawn in that strip (the text's pixels are the only bright ones on the dark card), or no tab can be told apart.
+  open(rt::Value(0));
+  auto page = one(mn::ManualPage);
+  ASSERT_TRUE(page);
+  const double S = orlinth::Engine::SCALE;
+  for (int type : {mn::ChapterButton2, mn::ChapterButton3, mn::ChapterButton12, mn::ChapterButton19,
+                   mn::ChapterButton27, mn::ChapterButton28}) {
+    SCOPED_TRACE(type);
+    auto tab = one(type);
+    ASSERT_TRUE(tab);
+    auto picture = orlinth::Script::getImageForActor(tab);
+    ASSERT_TRUE(picture);
+    const int strip = static_cast<int>((page->getY() - tab->getY()) * S);
+    ASSERT_GT(strip, 0) << "the tab rests above the page";
+    int inStrip = 0, below = 0;
+    for (int y = 0; y < picture->height(); ++y)
+      for (int x = 0; x < picture->width(); ++x) {
+        const uint32_t p = picture->getPixel32(x, y);
+        const int light = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+        if (light < 500) continue;
+        (y < strip ? inStrip : below)++;
+      }
+    EXPECT_GT(inStrip, 20) << "the name shows above the page";
+    EXPECT_LT(below, inStrip / 4) << "too much of the name is under the page";
+  }
+}
