@@ -86,7 +86,11 @@ ActorPtr Engine::createActor(const std::shared_ptr<ActorInstance>& instance) {
   if (instance->scaleX != 1 || instance->scaleY != 1) actor->growTo(instance->scaleX, instance->scaleY, 0);
   if (type && actor->view) actor->view->setName(type->name);
   moveActorToLayer(*actor, instance->layerID);
-  if (tables.recycledActorsOfType && type) (*tables.recycledActorsOfType)[type->ID].push_back(actor);
+  if (tables.recycledActorsOfType && type) {
+    actor->poolPlace = ++tables.nextPoolPlace;
+    actor->poolType = type->ID;
+    (*tables.recycledActorsOfType)[type->ID].push_back(actor);
+  }
   if (type && type->physicsMode <= 1 && tables.groups) {
     auto it = tables.groups->find(instance->groupID);
     if (it != tables.groups->end() && it->second) it->second->addChild(actor);
@@ -161,6 +165,7 @@ void Engine::recycleActor(const ActorPtr& actor) {
   actor->colX = actor->colY = 1000000;
   GroupGrid::moved(*actor);
   actor->recycle();
+  if (actor->poolPlace) tables.recycledByPlace[actor->poolType][actor->poolPlace] = actor;
   actor->killLeaveScreen = false;
   actor->lastScreenState = actor->lastSceneState = false;
   actor->cancelTweens();
@@ -198,13 +203,19 @@ ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>&
                                                int layerID) {
   if (!type) return createActorOfType(type, x, y, layerID);
   if (!tables.recycledActorsOfType) return createActorOfType(type, x, y, layerID);
-  auto& pool = (*tables.recycledActorsOfType)[type->ID];
+  // The first recycled actor of the pool, in pool order.
+  auto& parked = tables.recycledByPlace[type->ID];
   ActorPtr actor;
-  for (const auto& a : pool)
-    if (a && a->recycled && !a->destroyed) {
-      actor = a;
+  while (!parked.empty()) {
+    auto first = parked.begin();
+    ActorPtr a = std::move(first->second);
+    const uint64_t place = first->first;
+    parked.erase(first);
+    if (a && a->recycled && !a->destroyed && a->poolPlace == place && a->poolType == type->ID) {
+      actor = std::move(a);
       break;
     }
+  }
   if (!actor) return createActorOfType(type, x, y, layerID);
   actor->createTime = platform::Lib::getTimer();
   if (tables.allActors) tables.allActors->set(actor->ID, actor);
@@ -272,8 +283,10 @@ void Engine::optimizePool() {
     for (const auto& a : parked) {
       auto it = std::find(pool.begin(), pool.end(), a);
       if (it != pool.end()) pool.erase(it);
+      a->poolPlace = 0;
       removeActor(a);
     }
+    tables.recycledByPlace.erase(typeID);
   }
 }
 

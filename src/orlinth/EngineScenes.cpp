@@ -304,6 +304,7 @@ void Engine::cleanup() {
         if (a && !a->isDead()) a->destroy();
       list.clear();
     }
+  tables.recycledByPlace.clear();
   for (auto& layer : tables.interactiveLayers) layer->tiles->clearBitmap();
   while (tables.allActors && !tables.allActors->isEmpty()) {
     for (auto& a : tables.allActors->values())

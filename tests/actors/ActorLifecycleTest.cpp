@@ -134,6 +134,36 @@ TEST(ActorRecycling, PoolHandsOutTheEarliestParkedActorAndRecyclingTwiceDoesNoth
   EXPECT_EQ(w.engine->getActorsOfType(type).size(), 2u);
 }
 
+TEST(ActorRecycling, PoolOrderHoldsAcrossLivesAndSkipsDestroyedAndDroppedActors) {
+  ActorWorld w;
+  auto type = w.addType(10, "Shot", 4, 1);
+  auto other = w.addType(11, "Rock", 4, 1);
+  std::vector<ActorPtr> a;
+  for (int i = 0; i < 4; ++i) a.push_back(w.engine->createActorOfType(type, 0, 0, 0));
+  ActorPtr rock = w.engine->createActorOfType(other, 0, 0, 0);
+  auto reuse = [&](const std::shared_ptr<orlinth::ActorType>& t) { return w.engine->getRecycledActorOfTypeOnLayer(t, 0, 0, 0); };
+  // Parked in the order 3, 1, 2: handed out in pool order, 1 then 2; 3 waits.
+  for (int i : {3, 1, 2}) w.engine->recycleActor(a[size_t(i)]);
+  w.engine->recycleActor(rock);
+  EXPECT_EQ(reuse(type), a[1]);
+  EXPECT_EQ(reuse(type), a[2]);
+  // A second life parks again at its own place: before 3.
+  w.engine->recycleActor(a[1]);
+  EXPECT_EQ(reuse(type), a[1]);
+  EXPECT_EQ(reuse(other), rock) << "each type its own pool";
+  // A parked actor destroyed since is passed over; with none left a new actor is made.
+  w.engine->recycleActor(a[0]);
+  a[0]->destroy();
+  EXPECT_EQ(reuse(type), a[3]);
+  ActorPtr made = reuse(type);
+  EXPECT_TRUE(made && made != a[0] && made != a[1] && made != a[2] && made != a[3]);
+  // Dropped from the pool: never handed out again.
+  w.engine->recycleActor(a[2]);
+  w.engine->optimizePool();
+  ActorPtr after = reuse(type);
+  EXPECT_TRUE(after && after != a[2]);
+}
+
 // The engine's own path guards against a second recycle; a direct one is a fault the test build stops at.
 TEST(ActorRecyclingDeathTest, RecyclingAParkedActorDirectlyStopsATestBuild) {
 #ifdef NDEBUG

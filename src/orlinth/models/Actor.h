@@ -8,6 +8,7 @@
 // by the engine; `destroy` releases everything once (the body first, so Box2D ends its contacts while the tables
 // still exist); the memory lives on while any handle holds it, and an operation on a destroyed or recycled actor is
 // harmless. Recycling bumps the generation so that values taken in an earlier life are stale.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,6 +138,9 @@ public:
 
   // ---- state flags ----
   bool recycled = false;
+  // Its place in its type's pool of the engine (0: in no pool), and that pool's type.
+  uint64_t poolPlace = 0;
+  int poolType = 0;
   bool isRegion = false;
   bool isTerrainRegion = false;
   bool isTerrain = false;
