@@ -108,8 +108,8 @@ struct SceneTables {
   std::shared_ptr<std::map<int, std::vector<ActorPtr>>> recycledActorsOfType =
       std::make_shared<std::map<int, std::vector<ActorPtr>>>();
   // The recycled actors of each type's pool, by their place in it (Actor::poolPlace, given in pool order), so that
-  // reuse takes the first one without a walk over the pool. Entries of actors since destroyed or dropped from the
-  // pool are skipped and dropped when met.
+  // reuse takes the first one without a walk over the pool. Entries of actors destroyed since are dropped when met;
+  // a pool's parked actors dropped (optimizePool) or the scene's end take their entries along.
   std::map<int, std::map<uint64_t, ActorPtr>> recycledByPlace;
   uint64_t nextPoolPlace = 0;
   std::shared_ptr<rt::IntHashTable<RegularLayerPtr>> layers = std::make_shared<rt::IntHashTable<RegularLayerPtr>>();

@@ -206,15 +206,10 @@ ActorPtr Engine::getRecycledActorOfTypeOnLayer(const std::shared_ptr<ActorType>&
   // The first recycled actor of the pool, in pool order.
   auto& parked = tables.recycledByPlace[type->ID];
   ActorPtr actor;
-  while (!parked.empty()) {
-    auto first = parked.begin();
-    ActorPtr a = std::move(first->second);
-    const uint64_t place = first->first;
-    parked.erase(first);
-    if (a && a->recycled && !a->destroyed && a->poolPlace == place && a->poolType == type->ID) {
-      actor = std::move(a);
-      break;
-    }
+  while (!parked.empty() && !actor) {
+    ActorPtr a = std::move(parked.begin()->second);
+    parked.erase(parked.begin());
+    if (a && a->recycled && !a->destroyed) actor = std::move(a);
   }
   if (!actor) return createActorOfType(type, x, y, layerID);
   actor->createTime = platform::Lib::getTimer();

@@ -26,6 +26,20 @@ struct OptionsBoot : MenuBoot {
     engine->switchScene(scene);
     ASSERT_TRUE(player->waitForScene(scene)) << "scene " << scene << " did not load";
   }
+  // The station after three jumps of a rank-3 pilot, with no event pending (and the attributes given on top).
+  void enterStation(const Attrs& more = {}) {
+    Attrs all = {{"Event Name", rt::Value("null")},      {"Amount of JUMPS", rt::Value(3)},
+                 {"Did Event", rt::Value(true)},         {"BossAmbient", rt::Value("null")},
+                 {"Rank", rt::Value(3)},                 {"Scrap Bank", rt::Value(40)},
+                 {"Game MODE", rt::Value("original")},   {"CurrentJumpList", rt::Value(0)},
+                 {"Dificulty Level", rt::Value(2)}};
+    all.insert(all.end(), more.begin(), more.end());
+    auto jumps = rt::newList();
+    for (int i = 0; i < 8; ++i) jumps->items.push_back(rt::Value("normal"));
+    set("Jump Point List 0", rt::Value(jumps));
+    enterRun(1, all);
+    steps(30);
+  }
   // Clicks the live actor of the type in its middle: false when there is none.
   bool click(int type) { return player->click(type); }
   bool clickAt(const orlinth::ActorPtr& a) {

@@ -12,24 +12,10 @@ using orlinth::Script;
 namespace {
 constexpr int Panel = 734, TabShip = 742, TabOptions = 744, ShipOptions = 842, ShipProperties = 75,
               FullscreenButton = 832, CloseButton = 840, QuitToStart = 836;
-
-const MenuBoot::Attrs kStation = {{"Event Name", rt::Value("null")}, {"Amount of JUMPS", rt::Value(3)},
-                                  {"Did Event", rt::Value(true)},    {"BossAmbient", rt::Value("null")},
-                                  {"Rank", rt::Value(3)},            {"Scrap Bank", rt::Value(40)},
-                                  {"Game MODE", rt::Value("original")}, {"CurrentJumpList", rt::Value(0)},
-                                  {"Dificulty Level", rt::Value(2)}};
 }  // namespace
 
 struct PausePanel : OptionsBoot {
-  void station(const Attrs& more = {}) {
-    Attrs all = kStation;
-    all.insert(all.end(), more.begin(), more.end());
-    auto jumps = rt::newList();
-    for (int i = 0; i < 8; ++i) jumps->items.push_back(rt::Value("normal"));
-    set("Jump Point List 0", rt::Value(jumps));
-    enterRun(1, all);
-    steps(30);
-  }
+  void station(const Attrs& more = {}) { enterStation(more); }
   void openWith(int opener) {
     ASSERT_TRUE(click(opener)) << "no opener " << opener;
     ASSERT_TRUE(player->waitFor(CloseButton)) << "the panel made no buttons";

@@ -21,18 +21,10 @@ struct QuitButtons : OptionsBoot {
     OptionsBoot::TearDown();
   }
   void station(const Attrs& more = {}) {
-    Attrs all = {{"Event Name", rt::Value("null")}, {"Amount of JUMPS", rt::Value(3)},
-                 {"Did Event", rt::Value(true)},    {"BossAmbient", rt::Value("null")},
-                 {"Rank", rt::Value(3)},            {"Scrap Bank", rt::Value(40)},
-                 {"Game MODE", rt::Value("original")}, {"CurrentJumpList", rt::Value(0)},
-                 {"Dificulty Level", rt::Value(2)}, {"ach_jump_seven_bool", rt::Value(true)},
-                 {"TUTORIAL DONE", rt::Value(false)}, {"Pilot NAME", rt::Value("Vex")}};
+    Attrs all = {{"ach_jump_seven_bool", rt::Value(true)}, {"TUTORIAL DONE", rt::Value(false)},
+                 {"Pilot NAME", rt::Value("Vex")}};
     all.insert(all.end(), more.begin(), more.end());
-    auto jumps = rt::newList();
-    for (int i = 0; i < 8; ++i) jumps->items.push_back(rt::Value("normal"));
-    set("Jump Point List 0", rt::Value(jumps));
-    enterRun(1, all);
-    steps(30);
+    enterStation(all);
     open(ShipOptions);
   }
   void open(int opener) {
