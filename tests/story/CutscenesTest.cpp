@@ -1,7 +1,10 @@
 // The intro lore and the comic stepped on the engine clock: every voice on its channel at its time, the comic's
 // panel and balloon at each beat, the skip that waits for the first second (and for the transitions), and the
 // exits: the crossfade to the comic at 120 s, the comic's fade to the start menu after its last beat.
+#include <algorithm>
 #include <map>
+
+#include <pugixml.hpp>
 
 #include "../support/InputDriver.h"
 #include "../support/StoryBoot.h"
@@ -109,6 +112,70 @@ TEST_F(Cutscenes, TheLoreScrollAlwaysShowsSomeOfTheLore) {
     if (!inkOnScreen(lore->getY(), lore->realScaleY)) blank.push_back(t);
   }
   EXPECT_TRUE(blank.empty()) << "nothing of the lore on the screen at " << blank.front() << " s";
+}
+
+// The lore reads as text is read: each paragraph of its wording is one block of lines kept inside the stage's side
+// margins, and the scroll shows every block whole on one screen.
+TEST_F(Cutscenes, TheLoreShowsEachParagraphAsOneBlockWholeOnAScreen) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((std::string(FD_SOURCE_DIR) + "/data/resources/story.xml").c_str()));
+  const std::string wording =
+      doc.select_node("//sprite[@name='LoreTextSprite']/animation").node().attribute("text").value();
+  ASSERT_FALSE(wording.empty());
+  const size_t paragraphs = 1 + std::count(wording.begin(), wording.end(), '|');
+
+  enter(9);
+  auto* intro = sheet<scripts::SceneEvents_9>();
+  ASSERT_TRUE(intro);
+  const auto lore = intro->_LoreText;
+  ASSERT_TRUE(lore);
+  const auto anim = lore->animationMap.find(lore->getAnimation());
+  ASSERT_NE(anim, lore->animationMap.end());
+  ASSERT_TRUE(anim->second && anim->second->tilesheet);
+  const auto image = anim->second->tilesheet->image();
+  const double S = orlinth::Engine::SCALE, halfW = image->width() / S / 2, halfH = image->height() / S / 2;
+
+  // The picture's ink in blocks of rows (picture pixels at 1x): a blank of more than two lines' height parts them.
+  struct Block {
+    double top, bottom, left, right;
+  };
+  std::vector<Block> blocks;
+  for (int py = 0; py < image->height(); ++py) {
+    int l = -1, r = -1;
+    for (int px = 0; px < image->width(); ++px)
+      if ((image->getPixel32(px, py) >> 24) > 64) {
+        if (l < 0) l = px;
+        r = px;
+      }
+    if (l < 0) continue;
+    const double y = py / S;
+    if (blocks.empty() || y - blocks.back().bottom > 24) {
+      blocks.push_back({y, y + 1 / S, l / S, (r + 1) / S});
+    } else {
+      Block& b = blocks.back();
+      b.bottom = y + 1 / S;
+      b.left = std::min(b.left, l / S);
+      b.right = std::max(b.right, (r + 1) / S);
+    }
+  }
+  ASSERT_EQ(blocks.size(), paragraphs) << "one block of lines for each paragraph of the lore";
+
+  std::vector<bool> seenWhole(blocks.size(), false);
+  run(1000);  // grown
+  for (int t = 1000; t <= 110000; t += 250) {
+    const double x = lore->getX(), y = lore->getY(), gx = lore->realScaleX, gy = lore->realScaleY;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const Block& b = blocks[i];
+      if (t == 1000) {
+        EXPECT_GE(x + halfW + (b.left - halfW) * gx, 32) << "paragraph " << i + 1 << " keeps a left margin";
+        EXPECT_LE(x + halfW + (b.right - halfW) * gx, 544 - 32) << "paragraph " << i + 1 << " keeps a right margin";
+      }
+      const double top = y + halfH + (b.top - halfH) * gy, bottom = y + halfH + (b.bottom - halfH) * gy;
+      if (top >= 0 && bottom <= 336) seenWhole[i] = true;
+    }
+    run(250);
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) EXPECT_TRUE(seenWhole[i]) << "paragraph " << i + 1 << " is never whole on the screen";
 }
 
 TEST_F(Cutscenes, TheIntroSkipsOnAPressOnlyAfterItsFirstSecondAndOnce) {

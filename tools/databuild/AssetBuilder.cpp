@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,6 +99,32 @@ struct Reader {
     return v;
   }
 };
+
+// A number the builder reads (blanks around it allowed), or fails naming the file, the element and the attribute.
+double readNumber(const Reader& r, const char* name, const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  while (end && (*end == ' ' || *end == '\t')) ++end;
+  if (text.empty() || !end || *end != '\0' || !std::isfinite(v))
+    throw DataError(r.file + ": " + r.where + ": attribute \"" + name + "\" must be a number, is \"" + text + "\"");
+  return v;
+}
+
+// How the scene shows a scroll sprite: "at" (its top-left corner, "x,y"), "grow" (its scale about its centre) and
+// "rise" (how far it moves up), all optional.
+PageRequest::ScrollView scrollView(const Reader& r) {
+  PageRequest::ScrollView v;
+  const std::string at = r.textOr("at", "0,0");
+  const size_t comma = at.find(',');
+  if (comma == std::string::npos)
+    throw DataError(r.file + ": " + r.where + ": attribute \"at\" must be \"x,y\", is \"" + at + "\"");
+  v.x = readNumber(r, "at", at.substr(0, comma));
+  v.y = readNumber(r, "at", at.substr(comma + 1));
+  v.grow = readNumber(r, "grow", r.textOr("grow", "1"));
+  if (v.grow <= 0) throw DataError(r.file + ": " + r.where + ": attribute \"grow\" must be above 0");
+  if (r.node.attribute("rise")) v.rise = readNumber(r, "rise", r.textOr("rise", ""));
+  return v;
+}
 
 int countPieces(const std::string& list) {
   if (list.empty()) return 0;
@@ -316,6 +343,7 @@ BuildReport buildAssets(const BuildOptions& options) {
             PageRequest page{a.textOr("text", a.text("name")), options.fontsDir, fw, fh, static_cast<int>(across),
                              static_cast<int>(down), static_cast<int>(frames), fct, static_cast<int>(id)};
             page.scroll = look == "scroll";
+            if (page.scroll) page.view = scrollView(Reader{resFile, "sprite " + std::to_string(id), el});
             // "ship": the player's ship of that type as the board shows it, set into the page ("locked": dark).
             const std::string ship = anim.attribute("ship").value();
             if (!ship.empty()) {
@@ -331,7 +359,13 @@ BuildReport buildAssets(const BuildOptions& options) {
               page.picture = paintSpriteSheet(pic);
               page.dimPicture = ship.find("locked") != std::string::npos;
             }
-            jobs.push_back([&out, rel, page] { out.write(rel, "IMAGE", pageSheet(page).encodePng()); });
+            jobs.push_back([&out, rel, page, where = resFile + ": " + a.where] {
+              try {
+                out.write(rel, "IMAGE", pageSheet(page).encodePng());
+              } catch (const std::runtime_error& e) {
+                throw DataError(where + ": " + e.what());
+              }
+            });
             continue;
           }
           SheetRequest q;

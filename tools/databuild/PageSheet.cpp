@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -96,31 +97,57 @@ std::vector<std::string> wrap(Face& face, const std::string& line, int width) {
   return out;
 }
 
+// The scroll as the scene shows it: each paragraph a block of lines at the face's line height, the lines centred
+// in a column that the view keeps inside the stage's side margins; the blocks spread down the frame with equal
+// gaps, the first in the middle of the first screen and the last in the middle of the screen the rise ends on.
+// Every paragraph then stands whole on one screen and a screen is never long without one.
 Raster scrollSheet(const PageRequest& q, Face& body) {
-  const int fw = q.frameW, fh = q.frameH;
-  const int pad = std::max(2, fw / 24);
+  constexpr double stageW = 544, stageH = 336, margin = 48;
+  const PageRequest::ScrollView& v = q.view;
+  const double s = q.scale, W = q.frameW / s, H = q.frameH / s, grow = v.grow > 0 ? v.grow : 1;
+  const double rise = v.rise < 0 ? std::max(0.0, H - stageH) : v.rise;
+  // A stage point, the frame risen by `by`, as a point of the frame (image pixels).
+  const auto frameX = [&](double sx) { return ((sx - v.x - W / 2) / grow + W / 2) * s; };
+  const auto frameY = [&](double sy, double by) { return ((sy - v.y + by - H / 2) / grow + H / 2) * s; };
+  const int left = static_cast<int>(std::ceil(frameX(margin))), right = static_cast<int>(frameX(stageW - margin));
+  if (left < 0 || right > q.frameW || right - left < 8 * body.lineHeight())
+    throw std::runtime_error("the scroll's frame, " + std::to_string(q.frameW) +
+                             " pixels wide, does not hold the stage's width inside its margins where it is shown");
+
   std::vector<std::vector<std::string>> paragraphs;
-  for (const std::string& p : splitLines(q.text)) paragraphs.push_back(wrap(body, p, fw - 2 * pad));
-  Raster r(fw, fh);
-  if (paragraphs.empty()) return r;
-  // Lines spread evenly from a fifth of a screen (336 stage pixels) down to a screen above the bottom, a paragraph's
-  // end adding half a step: a slow scroll then always has a line or two on the screen.
-  size_t lines = 0;
-  for (const auto& p : paragraphs) lines += p.size();
-  const double units = double(lines) - 1 + 0.5 * double(paragraphs.size() - 1);
-  const int first = static_cast<int>(q.scale * 60), last = std::max(first, fh - static_cast<int>(q.scale * 336));
-  const double step = units > 0 ? double(last - first) / units : 0;
-  double y = first;
+  for (const std::string& p : splitLines(q.text)) paragraphs.push_back(wrap(body, p, right - left));
+  Raster r(q.frameW, q.frameH);
+  const int pitch = body.lineHeight();
+  const double screen = stageH / grow * s;
+  double inked = 0;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    const double h = double(paragraphs[i].size()) * pitch;
+    if (h > screen - 2 * pitch)
+      throw std::runtime_error("paragraph " + std::to_string(i + 1) + " of the scroll takes " +
+                               std::to_string(paragraphs[i].size()) + " lines, more than one screen shows");
+    inked += h;
+  }
+  const double first = frameY(stageH / 2, 0), last = frameY(stageH / 2, rise);
+  const double h0 = double(paragraphs.front().size()) * pitch, hn = double(paragraphs.back().size()) * pitch;
+  const size_t n = paragraphs.size();
+  const double gap = n > 1 ? (last - first + h0 / 2 + hn / 2 - inked) / double(n - 1) : 0;
+  if (n > 1 && gap < 3 * pitch)
+    throw std::runtime_error("the scroll's " + std::to_string(n) + " paragraphs do not fit its rise of " +
+                             std::to_string(static_cast<int>(rise)) + " pixels with room between them");
+  double top = first - h0 / 2;
+  if (top < 0 || last + hn / 2 > q.frameH)
+    throw std::runtime_error("the scroll's frame, " + std::to_string(q.frameH) +
+                             " pixels high, is too short for the screens its rise shows");
   for (const auto& p : paragraphs) {
     for (const std::string& line : p) {
-      const int x = std::max(pad, (fw - body.width(line)) / 2);
-      body.draw(r, x, static_cast<int>(y) + body.ascender(), line, Rgba{236, 232, 220, 255});
-      y += step;
+      const int x = left + std::max(0, (right - left - body.width(line)) / 2);
+      body.draw(r, x, static_cast<int>(std::lround(top)) + body.ascender(), line, Rgba{236, 232, 220, 255});
+      top += pitch;
     }
-    y += step * 0.5;
+    top += gap;
   }
-  Raster sheet(fw * q.across, fh * q.down);
-  for (int f = 0; f < q.frames; ++f) sheet.paste(r, (f % q.across) * fw, (f / q.across) * fh);
+  Raster sheet(q.frameW * q.across, q.frameH * q.down);
+  for (int f = 0; f < q.frames; ++f) sheet.paste(r, (f % q.across) * q.frameW, (f / q.across) * q.frameH);
   return sheet;
 }
 

@@ -16,14 +16,20 @@ struct PageRequest {
   // A picture set into the page's lower part, centred (empty: none); dimmed to a dark silhouette when asked.
   Raster picture{0, 0};
   bool dimPicture = false;
-  // A scroll: no panel and no title; the paragraphs ('|' between them) centred and spread evenly down a
-  // transparent frame, the first near its top, so that a slow scroll always shows one coming up.
+  // A scroll: no panel and no title; the paragraphs ('|' between them) as blocks of lines on a transparent frame,
+  // laid out for the way the scene shows it (see ScrollView).
   bool scroll = false;
+  // How the scene shows a scroll, in stage pixels: the frame's top-left corner, its growth about its centre, and
+  // how far it rises (below 0: its height less a screen).
+  struct ScrollView {
+    double x = 0, y = 0, grow = 1, rise = -1;
+  } view{};
 };
 
 // Every frame shows the same page on a dark panel with an edge; frames after the first have a brighter edge (the
 // hover look of a card). A page of one line (a switch, a tab) shows it centred in the frame; a scroll is drawn as
-// its field says. Throws std::runtime_error naming the face file when FreeType cannot use it.
+// its field says. Throws std::runtime_error naming the face file when FreeType cannot use it, and saying what does
+// not fit when a scroll's paragraphs cannot be set as its view needs.
 Raster pageSheet(const PageRequest& request);
 
 }  // namespace databuild
