@@ -1,8 +1,9 @@
 // The station HUD: its read-outs with fixture values as the drawing listener writes them, the blink flags, the
-// display counters and the flash of the trap.
+// display counters, the flash of the trap, and the pictures that stand beside the read-outs and the action bar.
 #include "../support/DrawRecorder.h"
 #include "../support/StationBoot.h"
 #include "app/TextUtils.h"
+#include "scripts/ResourceIds.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;
@@ -176,4 +177,74 @@ TEST_F(Hud, AnAchievementPopUpStandsBelowTheTopReadOuts) {
   ASSERT_TRUE(find(calls, "DESTROY 3 OR MORE"));
   ASSERT_TRUE(find(calls, "DISTANCE"));
   expectTextsReadApart(calls);
+}
+
+namespace {
+
+// The stage pixels where an actor's picture has ink (alpha above a quarter), at its place now.
+std::vector<std::pair<double, double>> inkOf(const orlinth::ActorPtr& a) {
+  std::vector<std::pair<double, double>> out;
+  auto picture = orlinth::Script::getImageForActor(a);
+  if (!picture) return out;
+  const double S = orlinth::Engine::SCALE;
+  for (int y = 0; y < picture->height(); ++y)
+    for (int x = 0; x < picture->width(); ++x)
+      if ((picture->getPixel32(x, y) >> 24) > 64) out.emplace_back(a->getX() + (x + 0.5) / S, a->getY() + (y + 0.5) / S);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Hud, TheLowHullWarningFramesTheReadOutsWithoutCoveringALetter) {
+  // The widest read-outs; the warning frame blinks over them and the notice rises beside them.
+  land({{"ship hull", 1}, {"ship hull MAX", 10}, {"Ship Energy Cap", 10}, {"Ship Batteries", 10}});
+  set({{"ship energy", 10}});
+  ms(4000);
+  record();
+  const auto calls = frame();
+  auto warning = actorsOf(scripts::res::actor::HullBatteryReadout);
+  ASSERT_EQ(warning.size(), 1u);
+  auto notices = actorsOf(scripts::res::actor::HullNoticeLabel);
+  ASSERT_EQ(notices.size(), 1u) << "the low-hull notice is up";
+  for (const char* readOut : {"HULL: 1/10", "ENERGY: 10/10"}) {
+    SCOPED_TRACE(readOut);
+    const DrawRecorder::Call* call = find(calls, readOut);
+    ASSERT_TRUE(call);
+    const auto box = DrawRecorder::stageBox(*call);
+    for (const auto& actor : {warning[0], notices[0]}) {
+      size_t covered = 0;
+      for (const auto& [x, y] : inkOf(actor)) covered += x > box.x0 && x < box.x1 && y > box.y0 && y < box.y1;
+      EXPECT_EQ(covered, 0u) << "actor type " << actor->typeID << " covers letters of \"" << readOut << "\"";
+    }
+    // The frame stands around the read-out.
+    EXPECT_LT(warning[0]->getX(), box.x0);
+    EXPECT_GT(warning[0]->getX() + warning[0]->getWidth(), box.x1);
+    EXPECT_LT(warning[0]->getY(), box.y0);
+    EXPECT_GT(warning[0]->getY() + warning[0]->getHeight(), box.y1);
+  }
+  expectTextsReadApart(calls);
+}
+
+TEST_F(Hud, TheSavedBadgeStandsBesideTheActionBar) {
+  land();
+  ms(1500);  // the landing's save is done
+  auto badge = actorsOf(scripts::res::actor::SavedIcon);
+  ASSERT_EQ(badge.size(), 1u) << "the landing saved the run";
+  const auto ink = inkOf(badge[0]);
+  ASSERT_FALSE(ink.empty());
+  struct Slot {
+    double x, y, w, h;
+  };
+  std::vector<Slot> slots;
+  namespace actor = scripts::res::actor;
+  for (int type : {actor::MainWeaponButton, actor::SecondaryWeaponButton, actor::AccessoryButton, actor::WaitButton,
+                   actor::EjectButton, actor::ShipPropertiesButton})
+    for (const auto& a : actorsOf(type)) slots.push_back({a->getX(), a->getY(), a->getWidth(), a->getHeight()});
+  ASSERT_FALSE(slots.empty());
+  slots.push_back({498, 17, 32, 32});  // the first slot of the store's dock column, where a station has no bar
+  for (const Slot& s : slots) {
+    size_t covered = 0;
+    for (const auto& [x, y] : ink) covered += x > s.x && x < s.x + s.w && y > s.y && y < s.y + s.h;
+    EXPECT_EQ(covered, 0u) << "the badge covers the slot at (" << s.x << ", " << s.y << ")";
+  }
 }

@@ -334,6 +334,22 @@ void drawDanger(const Frame& f) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     return;
   }
+  if (f.named("readout")) {
+    // A warning around read-outs: a bold edge, clear inside so that no letter is tinted or covered, and the sign
+    // at the right end, in the room the read-outs leave.
+    roundRect(cr, x, y, w, h, 3);
+    set(cr, red);
+    cairo_set_line_width(cr, 2.0);
+    cairo_stroke(cr);
+    const double s = h * 0.27, cx = x + w - 2 - s * 1.1, cy = f.h / 2 + s * 0.1;
+    poly(cr, {cx, cy - s, cx + s * 1.1, cy + s * 0.85, cx - s * 1.1, cy + s * 0.85});
+    fillEdged(cr, hex(0xe8a020), hex(0x200000), 0.6);
+    cairo_rectangle(cr, cx - s * 0.12, cy - s * 0.4, s * 0.24, s * 0.7);
+    cairo_rectangle(cr, cx - s * 0.12, cy + s * 0.42, s * 0.24, s * 0.24);
+    set(cr, hex(0x200000));
+    cairo_fill(cr);
+    return;
+  }
   if (hasWord(f.subject->words, "board")) {  // a hazard laid on a tile: hatched, with a warning sign
     cairo_save(cr);
     roundRect(cr, x, y, w, h, 3);
@@ -552,9 +568,42 @@ void drawRadarNode(const Frame& f) {
   text(cr, f.subject->caption, cx, cy, f.w - 3, f.h * 0.62, true, hex(0xffffff));
 }
 
+// The saved badge: a disk and a tick on a small dark plate, narrow enough for the corner beside the action bar.
+void drawSavedBadge(const Frame& f) {
+  cairo_t* cr = f.cr;
+  roundRect(cr, 0.5, 0.5, f.w - 1, f.h - 1, std::min(3.0, f.h / 4));
+  set(cr, hex(0x0a1424, 0.9));
+  cairo_fill_preserve(cr);
+  set(cr, hex(0x8ab4e8));
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
+  // The disk: a square with a cut corner, its shutter at the top and its label below.
+  const double d = f.h - 4, x = 2, y = 2, cut = d * 0.25;
+  poly(cr, {x, y, x + d - cut, y, x + d, y + cut, x + d, y + d, x, y + d});
+  set(cr, hex(0x4a86e0));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x + d * 0.22, y, d * 0.5, d * 0.34);
+  set(cr, hex(0xdfe8f4));
+  cairo_fill(cr);
+  cairo_rectangle(cr, x + d * 0.14, y + d * 0.52, d * 0.72, d * 0.48);
+  set(cr, hex(0xffffff));
+  cairo_fill(cr);
+  // The tick.
+  const double tx = x + d + 1, tw = f.w - tx - 2;
+  cairo_move_to(cr, tx + tw * 0.05, f.h * 0.52);
+  cairo_line_to(cr, tx + tw * 0.38, f.h * 0.78);
+  cairo_line_to(cr, tx + tw * 0.95, f.h * 0.22);
+  set(cr, hex(0x5cff90));
+  cairo_set_line_width(cr, 1.6);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke(cr);
+}
+
 void drawIcon(const Frame& f) {
   cairo_t* cr = f.cr;
   if (hasWord(f.subject->words, "radar") && hasWord(f.subject->words, "node")) return drawRadarNode(f);
+  if (f.named("saved")) return drawSavedBadge(f);
   const bool empty = f.has("null") || f.has("empty") || f.has("none");
   const bool armed = f.has("armed"), active = f.has("active") || f.has("on") || f.has("selected");
   const bool hover = f.has("hover") || f.has("over");

@@ -327,7 +327,7 @@ void Self::lowHullNotices() {
   const bool known = ga::isNumber("ship hull") && ga::isNumber("ship hull MAX");
   if (known && ((max >= 2 && hull <= 1) || (max == 1 && hull <= 0))) {
     Script::playSoundOnChannel(Script::getSound(st::HullAlarmSound), 19);
-    st::notice(st::HullNoticeLabel, 305, 320, 280, "[HULL LOW]");
+    st::notice(st::HullNoticeLabel, 305, 320, 272, "[HULL LOW]");  // ends above the HULL read-out and its warning
   }
   Script::runLater(800, task(this, [](Self*) {
                      if (!ga::isNumber("Scrap Bank") || ga::number("Scrap Bank") > -1) return;
