@@ -75,3 +75,27 @@ TEST_F(StationManual, TheTabOpensTheManualPageAndClosesItAgain) {
   EXPECT_TRUE(actorsOf(actor::ManualPage).empty());
   EXPECT_EQ(clip(6), scripts::res::sound::DeniedSound);
 }
+
+TEST_F(StationManual, TheTabShowsItsCaptionAboveTheBottomEdge) {
+  // The tab rests with only its top strip on the stage and peeks up from there: its caption (the only bright
+  // pixels on the dark card) must stand in that strip, and at its peek the whole tab shows, standing on the edge.
+  land();
+  ms(5000);
+  auto tab = actorsOf(actor::OpenManualButton);
+  ASSERT_EQ(tab.size(), 1u);
+  auto picture = orlinth::Script::getImageForActor(tab[0]);
+  ASSERT_TRUE(picture);
+  const double S = orlinth::Engine::SCALE;
+  const int strip = static_cast<int>((336 - tab[0]->getY()) * S);
+  int inStrip = 0, below = 0;
+  for (int y = 0; y < picture->height(); ++y)
+    for (int x = 0; x < picture->width(); ++x) {
+      const uint32_t p = picture->getPixel32(x, y);
+      const int light = int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF);
+      if ((p >> 24) < 128 || light < 500) continue;
+      (y < strip ? inStrip : below)++;
+    }
+  EXPECT_GT(inStrip, 20) << "the caption shows above the edge";
+  EXPECT_EQ(below, 0) << "letters below the stage's bottom edge";
+  EXPECT_GE(288 + picture->height() / S, 336) << "at its peek (y 288) the tab floats above the edge";
+}
