@@ -309,21 +309,33 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   // 1000 x 618 at y = 91.
   XMoveResizeWindow(xserver, window, 0, 0, 1000, 800);
   XSync(xserver, False);
-  game.read(3000);
+  game.read(1000);
   const auto at = [&](double sceneX, double sceneY, int& x, int& y) {
     const double scale = 1000.0 / 1088;  // the stage is the scene at twice its size
     x = int(sceneX * 2 * scale + 0.5);
     y = 91 + int(sceneY * 2 * scale + 0.5);
   };
-  // The title, then the main menu's OPTIONS, then the options panel's "Fullscreen" (each button 230 x 12, from
-  // x = 205 of the scene).
+  // The options panel is open once its build label shows in the stage's lower right corner.
+  const auto optionsOpen = [&] {
+    auto shown = windowPicture();
+    if (!shown) return false;
+    for (int py = 680; py < 709; ++py)
+      for (int px = 930; px < 1000; ++px)
+        if (const uint32_t p = shown->getPixel(px, py); ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600)
+          return true;
+    return false;
+  };
+  // The main menu's OPTIONS (each button 230 x 12, from x = 205 of the scene), clicked until the panel shows: the
+  // first click, on the title, brings the menu up.
   int x = 0, y = 0;
-  at(272, 200, x, y);
-  clickAt(x, y);
-  game.read(2500);
   at(320, 236 + 6, x, y);
-  clickAt(x, y);
-  game.read(2500);
+  bool opened = false;
+  for (int tries = 0; tries < 5 && !opened; ++tries) {
+    clickAt(x, y);
+    for (int waited = 0; waited < 4000 && !(opened = optionsOpen()); waited += 250) game.read(250);
+  }
+  ASSERT_TRUE(opened) << "the options panel did not open:\n" << game.output;
+  game.read(1000);  // its buttons slid in
   at(320, 228.5 + 6, x, y);
   clickAt(x, y);
   ASSERT_TRUE(savedOnce("IS FullSCREEN", rt::Value(true), 5000).toBool())
