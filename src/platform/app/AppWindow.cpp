@@ -223,14 +223,16 @@ void AppWindow::setFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
 }
 
+// On X11 the server's size of the window, not SDL's: with no window manager to carry out full screen, SDL takes
+// the display's size for the window's, and the picture and the clicks would be placed for a window not there.
 void AppWindow::drawableSize(int& width, int& height) const {
   width = height = 0;
-  if (window_) SDL_GL_GetDrawableSize(sdl(window_), &width, &height);
+  if (window_ && !DisplayWatch::windowSize(width, height)) SDL_GL_GetDrawableSize(sdl(window_), &width, &height);
 }
 
 void AppWindow::windowSize(int& width, int& height) const {
   width = height = 0;
-  if (window_) SDL_GetWindowSize(sdl(window_), &width, &height);
+  if (window_ && !DisplayWatch::windowSize(width, height)) SDL_GetWindowSize(sdl(window_), &width, &height);
 }
 
 std::string AppWindow::title() const { return window_ ? SDL_GetWindowTitle(sdl(window_)) : ""; }

@@ -23,6 +23,7 @@ struct Watch {
   XIOErrorHandler oldIoError = nullptr;
   std::atomic<bool> gone{false};
   bool watching = false;
+  int width = 0, height = 0;  // the window's, from the server
 };
 
 Watch& state() {
@@ -82,7 +83,10 @@ void DisplayWatch::watch(void* sdlWindow) {
   w.oldError = XSetErrorHandler(onXError);
   w.oldIoError = XSetIOErrorHandler(onXIoError);
   w.watching = true;
+  // Its size now; from here on each ConfigureNotify brings the next one.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(w.display, w.window, &a)) w.width = a.width, w.height = a.height;
 }
 
 void DisplayWatch::unwatch() {
@@ -97,6 +101,7 @@ void DisplayWatch::unwatch() {
   w.oldError = nullptr;
   w.oldIoError = nullptr;
   w.watching = false;
+  w.width = w.height = 0;
 }
 
 bool DisplayWatch::windowGone() { return state().gone.load(); }
@@ -107,6 +112,16 @@ void DisplayWatch::noteSystemEvent(const void* sdlEvent) {
   if (!w.watching || e->type != SDL_SYSWMEVENT || !e->syswm.msg || e->syswm.msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& x = e->syswm.msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == w.window) markGone("destroyed");
+  if (x.type == ConfigureNotify && x.xconfigure.window == w.window)
+    w.width = x.xconfigure.width, w.height = x.xconfigure.height;
+}
+
+bool DisplayWatch::windowSize(int& width, int& height) {
+  const Watch& w = state();
+  if (!w.watching || w.width <= 0 || w.height <= 0) return false;
+  width = w.width;
+  height = w.height;
+  return true;
 }
 
 }  // namespace platform

@@ -21,8 +21,13 @@ public:
   static void unwatch();
   // The watched window was destroyed from outside: no frame may be drawn in it any more.
   static bool windowGone();
-  // An SDL_SYSWMEVENT (an SDL_Event*): a DestroyNotify of the watched window marks it gone.
+  // An SDL_SYSWMEVENT (an SDL_Event*): a DestroyNotify of the watched window marks it gone; a ConfigureNotify
+  // gives its size.
   static void noteSystemEvent(const void* sdlEvent);
+  // The watched window's size in pixels as the X server has it, which is its drawable's too; false when no window
+  // is watched. SDL's own idea of it can differ: with no window manager, full screen gives SDL the display's size
+  // while the window keeps its own.
+  static bool windowSize(int& width, int& height);
 };
 
 }  // namespace platform
