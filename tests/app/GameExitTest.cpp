@@ -140,9 +140,9 @@ TEST_F(GameExit, TheErrorAndTracesGoToStandardErrorNotStandardOutput) {
   });
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
   const support::CommandResult r = support::runCommand(
-      "HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" + (dir / "home").string() +
+      "(HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" + (dir / "home").string() +
       "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (game / "fardrift").string() + "' >'" +
-      out.string() + "' 2>'" + err.string() + "'");
+      out.string() + "' 2>'" + err.string() + "')");
   EXPECT_EQ(r.status, 255);
   const std::string printed = readText(out), errors = readText(err);
   EXPECT_EQ(printed, "");
