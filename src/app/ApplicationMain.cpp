@@ -33,9 +33,9 @@ void ApplicationMain::main() {
   prepareGame("");
   if (!orlinth::EngineSettings::current.startInFullScreen)
     platform::Lib::whileWindowOpens([] { DataAhead::load(WIDTH, HEIGHT); });
+  // The window gets no icon of its own: a desktop shows the one its entry names (packaging/fardrift.desktop).
   platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
-                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE,
-                        DefaultAssetLibrary::gameDataDirectory() + "/" + ICON);
+                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
 }
 
 void ApplicationMain::onWindowCreated() { enterGame(); }

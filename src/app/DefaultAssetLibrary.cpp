@@ -535,7 +535,12 @@ std::string DefaultAssetLibrary::gameDataDirectory() {
   const fs::path exe = executableDirectory();
   std::error_code ec;
   if (fs::exists(exe / "manifest", ec)) return exe.string();
+  // Installed: the data's folder as seen from the programs' folder (the install's layout, set by the build).
+#ifdef FD_DATA_FROM_BINDIR
+  const fs::path installed = exe / FD_DATA_FROM_BINDIR;
+#else
   const fs::path installed = exe.parent_path() / "share" / "fardrift";
+#endif
   if (fs::exists(installed / "manifest", ec)) return installed.lexically_normal().string();
   return exe.string();
 }

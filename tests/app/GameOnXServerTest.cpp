@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CommandRun.h"
 #include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Value.h"
@@ -369,6 +370,33 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   EXPECT_FALSE(savedOnce("Fullscreen ON_OFF", rt::Value(false), 5000).toBool()) << "the click missed the button";
   EXPECT_EQ(savedOnce("Music Volume", rt::Value(100), 0).toFloat(), 100);
   EXPECT_FALSE(savedOnce("Shaders on_off", rt::Value(false), 0).toBool());
+// The window sets no icon of its own (a desktop shows the entry's), and its class is the one the desktop entry
+// names, so that a desktop matches the window to the entry.
+TEST_F(GameOnXServer, TheWindowHasNoIconAndTheDesktopEntrysClass) {
+  startGameOnServer();
+  if (HasFatalFailure()) return;
+  const Atom netIcon = XInternAtom(xserver, "_NET_WM_ICON", True);
+  if (netIcon != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(xserver, window, netIcon, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
+    if (data) XFree(data);
+    EXPECT_EQ(type, static_cast<Atom>(None)) << "the window has an icon";
+  }
+  XWMHints* hints = XGetWMHints(xserver, window);
+  if (hints) {
+    EXPECT_FALSE(hints->flags & IconPixmapHint);
+    XFree(hints);
+  }
+  XClassHint cls{};
+  ASSERT_TRUE(XGetClassHint(xserver, window, &cls));
+  const std::string resClass = cls.res_class ? cls.res_class : "";
+  if (cls.res_name) XFree(cls.res_name);
+  if (cls.res_class) XFree(cls.res_class);
+  const std::string entry = support::readFile(fs::path(FD_SOURCE_DIR) / "packaging/fardrift.desktop");
+  EXPECT_NE(entry.find("\nStartupWMClass=" + resClass + "\n"), std::string::npos) << resClass;
 }
 
 TEST_F(GameOnXServer, LosingTheDisplayEndsTheGameAtOnceAndKeepsItsSave) {

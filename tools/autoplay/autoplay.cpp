@@ -41,7 +41,7 @@ int replay(const std::vector<std::string>& files, const std::filesystem::path& s
     try {
       record = orlinth::InputRecord::read(file);
     } catch (const orlinth::InputRecordError& e) {
-      std::printf("error: %s\n", e.what());
+      std::fprintf(stderr, "error: %s\n", e.what());
       ++failures;
       continue;
     }

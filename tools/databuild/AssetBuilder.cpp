@@ -535,27 +535,30 @@ BuildReport buildAssets(const BuildOptions& options) {
     out.write(rel, kindOfDataFile(p), bytes);
   }
 
-  // The window's and the desktop's icon (not an asset the game loads by name): the player's ship on a dark disc.
-  jobs.push_back([&out] {
-    constexpr int kSize = 256;
-    SheetRequest ship;
-    ship.subject.kind = ArtKind::PlayerShip;
-    ship.subject.side = Side::Player;
-    ship.subject.words = "player ship";
-    ship.frameWidth = ship.frameHeight = kSize * 7 / 8;
-    const Raster drawn = paintSpriteSheet(ship);
-    Raster icon(kSize, kSize);
-    icon.fillEllipse(4, 4, kSize - 8, kSize - 8, {10, 24, 44, 255});
-    const int at = (kSize - drawn.width()) / 2;
-    const double r = (kSize - 8) / 2.0, c = kSize / 2.0;
-    for (int y = 0; y < drawn.height(); ++y)
-      for (int x = 0; x < drawn.width(); ++x) {
-        const uint8_t* p = &drawn.pixels()[(static_cast<size_t>(y) * drawn.width() + x) * 4];
-        const double dx = at + x + 0.5 - c, dy = at + y + 0.5 - c;
-        if (p[3] && dx * dx + dy * dy < r * r) icon.blend(at + x, at + y, {p[0], p[1], p[2], p[3]});  // the disc
-      }
-    out.write("assets/icon.png", "", icon.encodePng());
-  });
+  // The desktop's icon (not an asset the game loads), at each size the install gives it: the player's ship on a
+  // dark disc, drawn at that size so that the small one stays sharp.
+  for (const int size : {256, 48})
+    jobs.push_back([&out, size] {
+      SheetRequest ship;
+      ship.subject.kind = ArtKind::PlayerShip;
+      ship.subject.side = Side::Player;
+      ship.subject.words = "player ship";
+      ship.frameWidth = ship.frameHeight = size * 7 / 8;
+      const Raster drawn = paintSpriteSheet(ship);
+      const int rim = std::max(1, size / 64);
+      Raster icon(size, size);
+      icon.fillEllipse(rim, rim, size - 2 * rim, size - 2 * rim, {10, 24, 44, 255});
+      const int at = (size - drawn.width()) / 2;
+      const double r = (size - 2 * rim) / 2.0, c = size / 2.0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+          const uint8_t* p = &drawn.pixels()[(static_cast<size_t>(y) * drawn.width() + x) * 4];
+          const double dx = at + x + 0.5 - c, dy = at + y + 0.5 - c;
+          if (p[3] && dx * dx + dy * dy < r * r) icon.blend(at + x, at + y, {p[0], p[1], p[2], p[3]});  // the disc
+        }
+      const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      out.write("icons/" + folder + "/fardrift.png", "", icon.encodePng());
+    });
 
   int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, 8);
