@@ -370,6 +370,8 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   EXPECT_FALSE(savedOnce("Fullscreen ON_OFF", rt::Value(false), 5000).toBool()) << "the click missed the button";
   EXPECT_EQ(savedOnce("Music Volume", rt::Value(100), 0).toFloat(), 100);
   EXPECT_FALSE(savedOnce("Shaders on_off", rt::Value(false), 0).toBool());
+}
+
 // The window sets no icon of its own (a desktop shows the entry's), and its class is the one the desktop entry
 // names, so that a desktop matches the window to the entry.
 TEST_F(GameOnXServer, TheWindowHasNoIconAndTheDesktopEntrysClass) {

@@ -63,7 +63,6 @@ const Unattached kUnattached[] = {
     {10521, kDataDecides},  // Born to Flick
     {20036, kDataDecides},  // Wrap Around Tiled Scene
     {10049, "Take Damage Effect: no script sends it its event; the actors that show hit feedback run their own"},
-    {20044, "Player Shot: the player's shots carry the behaviours of their own descriptions"},
 };
 
 struct Registered {

@@ -141,10 +141,15 @@ TEST_F(OptionsPanel, OptionsChangedDuringTheTrainingAreKeptWithoutSavingTheTrain
   EXPECT_DOUBLE_EQ(attr("Music Volume").toFloat(), 0);
 }
 
-// No rule gives the start screen's options a key: Escape closes them as their close button does, once.
-TEST_F(OptionsPanel, EscapeClosesTheStartScreensOptionsLikeTheirCloseButton) {
+// The start screen's options have no key: Escape leaves them open, and their close button closes them, once.
+TEST_F(OptionsPanel, EscapeLeavesTheStartScreensOptionsOpenAndTheirCloseButtonClosesThem) {
   openOptions();
   input->tapControl("ESC QUIT");
+  steps(60);
+  EXPECT_TRUE(live(SettingsPanel)) << "Escape closed the options";
+  EXPECT_TRUE(live(CloseButton));
+  EXPECT_FALSE(live(StartMenuPanel));
+  ASSERT_TRUE(click(CloseButton));
   steps(60);
   EXPECT_FALSE(live(SettingsPanel));
   EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u) << "one main menu comes back";

@@ -112,7 +112,8 @@ public:
   }
 
   // An attribute: display name, its field, its kind and default. The field is registered as "_" + the display
-  // name's identifier characters; attribute ids count up in declaration order.
+  // name's identifier characters, which is the member's own name (where it is not, attrAs names it); attribute ids
+  // count up in declaration order.
   template <class F>
   ScriptClass& attr(std::string displayName, F T::*member, std::string type, rt::Value defaultValue = {}) {
     std::string field = ScriptDeclaration::fieldNameFor(displayName);

@@ -134,7 +134,7 @@ RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(ShopInterfaceBehavior, Self::NAME)
       .attr("State Number", &Self::_StateNumber, "number", 1.0)
-      .attr("Is Upgrade Shop Only?", &Self::_IsUpgradeShop, "boolean", false)
+      .attrAs("Is Upgrade Shop Only?", "_IsUpgradeShop", &Self::_IsUpgradeShop, "boolean", false)
       .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
       .attr("Flickering", &Self::_Flickering, "boolean", false)
       .attr("Stop", &Self::_Stop, "boolean", false)
