@@ -131,6 +131,59 @@ TEST_F(RealSave, APilotNameOfAccentedLettersLoadsAsTyped) {
             name);
 }
 
+// Values of the right kind that no game reaches: each is named with its file, takes its initial value, and the
+// next save keeps the file aside while the backup stays the good save.
+TEST_F(RealSave, AValueNoGameReachesIsNamedAndNeverBecomesTheBackup) {
+  auto rows = rt::newList();
+  rows->items.assign(200000, rt::Value("Zelvina Quostad............................75.000"));
+  auto route = rt::Value::list({"normal", "storm", "lava"});
+  struct Case {
+    const char* field;
+    rt::Value value;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Ship Batteries", 4503599627370496.0, "is 4.5035996273705e+15, outside 1 to 4"},
+      {"Ship Energy Cap", 4503599627370496.0, "outside 1 to 5"},
+      {"ship hull MAX", -3, "is -3, outside 1 to 4"},
+      {"ship hull", -100000, "outside -99 to 999"},
+      {"Ship_Engines", -2, "outside 1 to 6"},
+      {"Amount of JUMPS", -1, "is -1, outside 0 to any"},
+      {"Distance To BOSS", -5000, "outside -99 to 999"},
+      {"Mines in Cargo", 10, "is 10, outside 0 to 9"},
+      {"Rank", 3.5, "is 3.5, not a whole number"},
+      {"ship_type", "zzz", "is the text \"zzz\", none of its 8 values"},
+      {"Game MODE", "arcade", "is the text \"arcade\", none of its 3 values"},
+      {"Weapoms Button 1", "Laser Sword", "is the text \"Laser Sword\", none of its 34 values"},
+      {"Accessories Button 2", "Cloak", "none of its 16 values"},
+      {"Last MIA lists", rt::Value(rows), "is a list of 200000 items, more than 10000"},
+      {"Ship NAME", std::string(5u << 20, 'K'), "is a text of 5242880 characters, longer than 40"},
+      {"Jump Point List 1", route, "has the item \"lava\", none of its 21 values"},
+  };
+  const auto& decls = orlinth::GameModel::instance->attributeDeclarations;
+  fs::copy_file(fixture("station.sol"), backup());
+  const std::string good = bytes(backup());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    for (const std::string& f : filesLike(".damaged-")) fs::remove(dir() / f);
+    writeChanged(c.field, c.value, slot());
+    const std::string damaged = bytes(slot());
+
+    rt::TraceCapture traces;
+    const rt::MapPtr loaded = load();
+    EXPECT_TRUE(traces.contains(slot().string() + ": game attribute \"" + c.field + "\" "));
+    EXPECT_TRUE(traces.contains(c.said)) << (traces.messages().empty() ? "" : traces.messages()[0].substr(0, 300));
+    EXPECT_EQ(refusals(traces), 1);
+    EXPECT_EQ(loaded->get(c.field).toString(), decls.find(c.field)->initial.toString());
+
+    save(loaded);
+    EXPECT_TRUE(bytes(backup()) == good) << "the good save stays the backup";
+    const auto aside = filesLike(".damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(bytes(dir() / aside[0]) == damaged);
+  }
+}
+
 // A slot that is a link, or one file with its backup: the save goes through to the file the slot stands for, the
 // backup is a regular file with the previous save, and nothing is left behind.
 TEST_F(RealSave, ASaveThroughLinksKeepsThePreviousSaveAsARegularBackup) {
