@@ -2,6 +2,8 @@
 // replaces the earlier one; a bound that is no number is a data error naming the attribute.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <pugixml.hpp>
 
 #include "orlinth/io/Xml.h"
@@ -96,6 +98,9 @@ TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
       {"Times", map({{"a", 1}, {"b", 2}, {"c", 3}}), "is a map of 3 entries, more than 2"},
       {"Times", map({{"Vesk Holm", "1m2s"}}), "has a key of 9 characters, longer than 5"},
       {"Times", map({{"Vesk", "123m45s"}}), "has a value of 7 characters, longer than 5"},
+      {"Times", map({{"Vesk", 1.7976931348623157e308}}),
+       "has a value that is 1.79769313486232e+308, too large for a count"},
+      {"Rows", list({std::nan("")}), "has an item that is NaN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attribute) + " " + c.value.toString().substr(0, 40));

@@ -137,6 +137,8 @@ TEST_F(RealSave, AValueNoGameReachesIsNamedAndNeverBecomesTheBackup) {
   auto rows = rt::newList();
   rows->items.assign(200000, rt::Value("Zelvina Quostad............................75.000"));
   auto route = rt::Value::list({"normal", "storm", "lava"});
+  auto scores = rt::newMap();
+  scores->set("ORIN 78", 1.7976931348623157e308);
   struct Case {
     const char* field;
     rt::Value value;
@@ -159,6 +161,7 @@ TEST_F(RealSave, AValueNoGameReachesIsNamedAndNeverBecomesTheBackup) {
       {"Last MIA lists", rt::Value(rows), "is a list of 200000 items, more than 10000"},
       {"Ship NAME", std::string(5u << 20, 'K'), "is a text of 5242880 characters, longer than 40"},
       {"Jump Point List 1", route, "has the item \"lava\", none of its 21 values"},
+      {"Last MIA map", rt::Value(scores), "has a value that is 1.79769313486232e+308, too large for a count"},
   };
   const auto& decls = orlinth::GameModel::instance->attributeDeclarations;
   fs::copy_file(fixture("station.sol"), backup());

@@ -63,6 +63,14 @@ std::string preview(const std::string& s) {
   return "\"" + s.substr(0, end) + "...\"";
 }
 
+// What makes a number no value of the game's: NaN, an infinity, or a magnitude past whole steps; empty otherwise.
+std::string numberFault(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "infinite" : "minus infinite";
+  if (std::fabs(d) > GameAttributeDeclaration::MAX_MAGNITUDE) return numberText(d) + ", too large for a count";
+  return {};
+}
+
 std::string count(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -179,9 +187,7 @@ std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
   if (!initial.isList() && !initial.isMap() && v == initial) return {};
   if (kind == Kind::Number) {
     const double d = v.toFloat();
-    if (std::isnan(d)) return "is NaN";
-    if (std::isinf(d)) return d > 0 ? "is infinite" : "is minus infinite";
-    if (std::fabs(d) > MAX_MAGNITUDE) return "is " + numberText(d) + ", too large for a count";
+    if (std::string f = numberFault(d); !f.empty()) return "is " + f;
     if ((min && d < *min) || (max && d > *max))
       return "is " + numberText(d) + ", outside " + (min ? numberText(*min) : "any") + " to " +
              (max ? numberText(*max) : "any");
@@ -193,6 +199,8 @@ std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
     if (length && items.size() > *length)
       return "is a list of " + count(items.size(), "item", "items") + ", more than " + std::to_string(*length);
     for (const rt::Value& item : items) {
+      if (item.isNumber())
+        if (std::string f = numberFault(item.toFloat()); !f.empty()) return "has an item that is " + f;
       if (!item.isText()) {
         if (!oneOf.empty()) return std::string("has ") + valueKind(item) + " among its items, where a text is expected";
         continue;
@@ -203,16 +211,19 @@ std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
     const rt::Map& map = *v.asMap();
     if (length && map.size() > *length)
       return "is a map of " + count(map.size(), "entry", "entries") + ", more than " + std::to_string(*length);
-    if (itemLength)
-      for (const auto& [key, value] : map.entries()) {
-        for (const rt::Value* t : {&key, &value}) {
-          if (!t->isText()) continue;
-          const std::size_t n = characters(t->text());
-          if (n > *itemLength)
-            return std::string("has a ") + (t == &key ? "key" : "value") + " of " + std::to_string(n) +
-                   " characters, longer than " + std::to_string(*itemLength);
-        }
+    for (const auto& [key, value] : map.entries()) {
+      for (const rt::Value* t : {&key, &value}) {
+        const char* which = t == &key ? "key" : "value";
+        if (t->isNumber())
+          if (std::string f = numberFault(t->toFloat()); !f.empty())
+            return std::string("has a ") + which + " that is " + f;
+        if (!itemLength || !t->isText()) continue;
+        const std::size_t n = characters(t->text());
+        if (n > *itemLength)
+          return std::string("has a ") + which + " of " + std::to_string(n) + " characters, longer than " +
+                 std::to_string(*itemLength);
       }
+    }
   }
   return {};
 }
