@@ -8,6 +8,11 @@
 // is set aside under a new name, traced and reported (`damaged()`), and the backup's fields are loaded; the next
 // flush then writes a fresh file and never overwrites the set-aside one. A missing slot file with a backup loads
 // the backup and leaves it in place.
+//
+// A slot that is a symbolic link is saved through: the file it leads to is replaced and the backup is a regular
+// file beside the slot; a link to its own backup gives way to the save; a link that leads to no regular file is
+// refused. A backup newer than the slot (by modification time) is traced when the slot loads and is kept under a
+// new name by the next flush, never replaced.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +70,8 @@ public:
 
   // Test seam: called with the number of bytes written so far while flush writes the temporary file.
   static inline std::function<void(size_t)> writeProbe;
+  // Test seam: called with the slot once a flush has written it.
+  static inline std::function<void(const SharedObject&)> flushed;
 
 private:
   // Loads the fields of the backup file; false (traced when it exists) when it cannot be read.
