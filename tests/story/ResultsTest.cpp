@@ -4,6 +4,7 @@
 #include "../support/InputDriver.h"
 #include "../support/StoryBoot.h"
 #include "orlinth/models/GameModel.h"
+#include "runtime/Trace.h"
 #include "scripts/story/ResultRecords.h"
 #include "scripts/story/SceneEvents_3.h"
 #include "scripts/story/SceneEvents_6.h"
@@ -76,6 +77,23 @@ TEST_F(Results, DeathFilesTheWorkedRowsRecordsAndScoreAndSaves) {
   EXPECT_TRUE(switching());
   run(1100);
   EXPECT_EQ(sceneID(), 4) << "the game goes on from the start menu";
+}
+
+// The death report of a pilot never named (the run began without the registration, as a developer start does)
+// files the placeholder name as the previous pilot's: the save holds it, and its next load takes it as it is.
+TEST_F(Results, ThePlaceholderPilotNameIsSavedAndLoadedBackAsTheLastPilot) {
+  const auto* pilot = orlinth::GameModel::get().attributeDeclarations.find("Pilot NAME");
+  ASSERT_TRUE(pilot);
+  set({{"Pilot NAME", pilot->initial}});
+  rt::TraceCapture traces;
+  enter(3);
+  run(300);
+  ASSERT_TRUE(sheet<scripts::SceneEvents_3>()->_saved);
+  EXPECT_EQ(readSave()->get(rt::Value("Last Pilot Name")), pilot->initial);
+  auto loaded = rt::newMap();
+  Script::loadAttributes("mySave", loaded, {});
+  EXPECT_EQ(loaded->get(rt::Value("Last Pilot Name")), pilot->initial);
+  EXPECT_FALSE(traces.contains("game attribute")) << testing::PrintToString(traces.messages());
 }
 
 TEST_F(Results, DeathRecordsFollowTheTopReputationAndTheDifficulty) {

@@ -215,6 +215,15 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
+namespace {
+std::string& subfolder() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void SharedObject::useSubfolder(const std::string& name) { subfolder() = name; }
+
 std::string SharedObject::storageDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   std::string base;
@@ -225,7 +234,7 @@ std::string SharedObject::storageDirectory() {
     base = std::string(home && *home ? home : "/tmp") + "/.local/share";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/far-drift";
+  return base + "/far-drift" + (subfolder().empty() ? "" : "/" + subfolder());
 }
 
 bool SharedObject::isValidName(std::string_view name) {

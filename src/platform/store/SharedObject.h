@@ -63,6 +63,10 @@ public:
 
   // The folder of the slot files.
   static std::string storageDirectory();
+  // From now on this process keeps its slots in a folder of that name inside the save folder (a developer start's
+  // saves), so that it never reads or writes the player's; empty puts them back in the save folder itself. Set
+  // before any slot is opened.
+  static void useSubfolder(const std::string& name);
   // Slot names become file names: 1 to 100 printable ASCII characters, none of / \ : * ? " < > |, not starting
   // with a dot.
   static bool isValidName(std::string_view name);
