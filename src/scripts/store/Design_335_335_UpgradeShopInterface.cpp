@@ -126,6 +126,7 @@ void Self::_customEvent_KillButtons() {
   forLiveMembers(PanelButtons, [](const ActorPtr& a) {
     if (a->isAlive()) Script::recycleActor(a);
   });
+  removeMadeDockSlots();
 }
 
 void Self::_customEvent_Flicker() { routes::flicker(*this); }
