@@ -55,6 +55,7 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::open(const Options& o) {
+  DisplayWatch::guard();  // before the first X call
   if (initSdlSubsystems(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   }
