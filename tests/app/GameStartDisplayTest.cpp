@@ -1,6 +1,7 @@
 // The windowed game's start against its display: an X server that goes away while the window opens (the game
 // data loading beside it) ends the game as a display lost later does, with its message and exit code 1 and no
-// crash.
+// crash; no display to be had ends the start with a message naming DISPLAY and a non-zero exit. Neither start
+// prints the error of a video system that has no screen there.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -242,6 +243,7 @@ TEST_F(GameStartDisplay, AServerLostWhileTheWindowOpensEndsTheGameAsALaterLoss) 
     ASSERT_TRUE(measure.start(serverNumber, SIZE_MAX));
     startGame(measure.display(), {"FD_WINDOW_FRAMES=1"});
     ASSERT_EQ(game.wait(60000), 0) << game.tail();
+    EXPECT_EQ(game.output.find("XDG_RUNTIME_DIR"), std::string::npos) << game.tail();
     whole = measure.sent();
     game.stop();
   }
@@ -255,6 +257,26 @@ TEST_F(GameStartDisplay, AServerLostWhileTheWindowOpensEndsTheGameAsALaterLoss) 
     EXPECT_TRUE(proxy.cut()) << "the start ended before the cut:\n" << game.tail();
     EXPECT_EQ(status, 1) << game.tail();
     EXPECT_NE(game.output.find(kLost), std::string::npos) << game.tail();
+    expectNoCrash(game);
+    game.stop();
+  }
+}
+
+TEST_F(GameStartDisplay, NoDisplayEndsAWindowedStartNamingDisplay) {
+  HeldDisplay none;
+  ASSERT_TRUE(none.take());
+  struct Case {
+    std::string display, named;
+  };
+  for (const Case& c : {Case{"", "DISPLAY is not set"}, Case{none.name(), "DISPLAY=" + none.name()}}) {
+    SCOPED_TRACE(c.named);
+    startGame(c.display);
+    const int status = game.wait(60000);  // a game that runs on unseen is killed (-1)
+    EXPECT_GT(status, 0) << game.tail();
+    EXPECT_NE(game.output.find("No display to open the window on"), std::string::npos) << game.tail();
+    EXPECT_NE(game.output.find(c.named), std::string::npos) << game.tail();
+    // No other video system is asked for a screen that cannot be there (Wayland's library would say so).
+    EXPECT_EQ(game.output.find("XDG_RUNTIME_DIR"), std::string::npos) << game.tail();
     expectNoCrash(game);
     game.stop();
   }
