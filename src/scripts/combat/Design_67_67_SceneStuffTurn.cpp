@@ -418,7 +418,8 @@ void Self::buildBoardGrid() {
 
 void Self::enemyPreview() {
   forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
-    if (!a->isOnScreenCache) return;
+    // (The boss's engines and batteries in the group take no turn steps.)
+    if (!a->isOnScreenCache || !a->hasBehavior(Design_43_43_PiratesShips::NAME)) return;
     const rt::Value boss = a->getValue("Pirates Ships", "_IsBOSS");
     if (boss.isBool() && boss.boolValue()) return;
     a->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::ActionPass, {});
