@@ -353,7 +353,7 @@ TEST_F(PartBoard, HazardKillsWithoutRewardAndAWreckTakesNoMoreToxicDamage) {
 
 // A move of the player's ship re-arms the once-per-phase gate of every boss part and enemy ship on the board,
 // each through the behaviour it carries: the engines and batteries of the enemy group have no "Pirates Ships"
-// and are neither asked for it nor sent its first turn step.
+// and are not asked for it, neither by the first turn step, the re-arm, the scanner nor their kill's loot.
 TEST_F(PartBoard, AMoveRearmsEveryGateThroughTheBehaviourItsActorCarries) {
   namespace ids = scripts::ids;
   const char* pirate = "Pirates Ships";
@@ -380,6 +380,18 @@ TEST_F(PartBoard, AMoveRearmsEveryGateThroughTheBehaviourItsActorCarries) {
     steps(4);  // the re-arm comes 30 ms after the move
     for (const ActorPtr& a : parts) EXPECT_TRUE(gate(a)) << "part of type " << a->typeID;
     for (const ActorPtr& a : ships) EXPECT_TRUE(a->getValue(pirate, "_damageperturn").toBool()) << a->typeID;
+    // The scanner lists a part under the pointer as an enemy (it is no mine); a part's kill drops its loot.
+    for (const auto& [k, v] : Attrs{{"Scanner", true}, {"Scanner Mode", "on"}, {"NoToolTip", false}})
+      Script::setGameAttribute(k, v);
+    const ActorPtr part = parts.front();
+    pointAt(part->getX() + part->getWidth() / 2, part->getY() + part->getHeight() / 2);
+    steps(1);
+    stuff()._customEvent_get_info_on_tile();
+    EXPECT_GE(stuff()._EnemiesonTILE, 1);
+    const double killed = stuff()._EnemiesKilled;
+    Script::recycleActor(part);
+    steps(1);
+    EXPECT_EQ(stuff()._EnemiesKilled, killed + 1);
     EXPECT_FALSE(traces.contains("Behavior does not exist")) << ::testing::PrintToString(traces.messages());
   }
 }
