@@ -14,6 +14,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 
@@ -303,7 +304,10 @@ void Self::_customEvent_EndTurn() {
              const auto arm = [](const ActorPtr& a, const char* behaviour) {
                if (a->isAlive()) a->setValue(behaviour, "_damageperturn", true);
              };
-             forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) { arm(a, "Pirates Ships"); });
+             // The boss's engines and batteries in the group carry their own gate, armed below.
+             forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) {
+               if (a->hasBehavior(Design_43_43_PiratesShips::NAME)) arm(a, Design_43_43_PiratesShips::NAME);
+             });
              for (const auto& [type, behaviour] : {std::pair{ids::BossEngine, "ActorEvents_708"},
                                                    std::pair{ids::BossBattery, "ActorEvents_726"}})
                for (const ActorPtr& a : Script::getActorsOfType(Script::getActorType(type)))
