@@ -74,6 +74,7 @@ protected:
   void TearDown() override {
     game.stop();
     server.stop();
+    platform::SharedObject::useSubfolder("");
     ::unsetenv("XDG_DATA_HOME");
     if (!dir.empty()) fs::remove_all(dir);
   }
@@ -208,6 +209,8 @@ TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
 // it. The picture and the clicks keep to the window's real size: the stage letterboxed within it, and a click on
 // an option's button lands on that button (with SDL's size, a click on "Fullscreen" fell on the shader switch).
 TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOnTheWindow) {
+  // The developer start below plays on the developer's save folder: the settings go there, and are read back there.
+  platform::SharedObject::useSubfolder("developer");
   auto slot = platform::SharedObject::getLocal("mySave");
   for (const char* volume : {"Global Volume", "Music Volume", "Sounds Volume"})
     slot->data->set(rt::Value(volume), rt::Value(100));
