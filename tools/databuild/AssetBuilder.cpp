@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -346,6 +347,17 @@ BuildReport buildAssets(const BuildOptions& options) {
           q.scale = fct;
           q.spriteID = id;
           q.animID = animID;
+          if (const std::string area = anim.attribute("area").empty() ? el.attribute("area").value()
+                                                                       : anim.attribute("area").value();
+              !area.empty()) {
+            double x = 0, y = 0, aw = 0, ah = 0;
+            char extra = 0;
+            if (std::sscanf(area.c_str(), "%lf,%lf,%lf,%lf%c", &x, &y, &aw, &ah, &extra) != 4 || aw <= 0 || ah <= 0 ||
+                x < 0 || y < 0 || x + aw > double(w) / across || y + ah > double(h) / down)
+              throw DataError(resFile + ": " + a.where + ": \"area\" \"" + area +
+                              "\" is not x,y,width,height inside the frame");
+            q.areaX = x, q.areaY = y, q.areaW = aw, q.areaH = ah;
+          }
           jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintSpriteSheet(q).encodePng()); });
         }
       }
