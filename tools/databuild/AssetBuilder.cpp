@@ -366,6 +366,7 @@ BuildReport buildAssets(const BuildOptions& options) {
       const long size = res.integerOr("size", 12);
       const long leading = res.integerOr("leading", 0);
       const long stretch = res.integerOr("stretch", 100);
+      const long height = res.integerOr("height", 0);
       if (stretch < 50 || stretch > 200)
         throw DataError(resFile + ": font " + std::to_string(id) + ": \"stretch\" " + std::to_string(stretch) +
                         " is not a width in percent from 50 to 200");
@@ -374,9 +375,10 @@ BuildReport buildAssets(const BuildOptions& options) {
       for (const ScaleFolder& folder : folders) {
         const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
         const int px = scaled(size, folder.factor), extra = leading > 0 ? scaled(leading, folder.factor) : 0;
-        jobs.push_back([&out, base, facePath, face, px, extra, stretch, id] {
+        const int tall = height > 0 ? scaled(height, folder.factor) : 0;
+        jobs.push_back([&out, base, facePath, face, px, extra, stretch, tall, id] {
           BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra,
-                                  static_cast<int>(stretch)});
+                                  static_cast<int>(stretch), tall});
           out.write(base + ".fnt", "TEXT", f.description);
           out.write(base + ".png", "IMAGE", f.page.encodePng());
         });

@@ -82,6 +82,9 @@ BakedFont bakeFont(const FontRequest& request) {
       for (int c = 0; c < g.width; ++c)
         g.coverage[static_cast<size_t>(r) * g.width + c] =
             slot->bitmap.buffer[static_cast<size_t>(r) * slot->bitmap.pitch + c];
+    // The game takes a font's height from its deepest glyph cell: the no-break space's reaches down to the height
+    // asked for, drawing nothing (no width; the game places the plain space's cell apart).
+    if (code == 0xA0 && request.height > 0) g.height = std::max(0, request.height - (ascender + above - g.top));
     glyphs.push_back(std::move(g));
   }
 
