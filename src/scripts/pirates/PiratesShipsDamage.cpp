@@ -14,6 +14,7 @@
 #include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/effects/EffectKit.h"
+#include "scripts/shots/Design_294_294_shipshield.h"
 
 namespace scripts {
 
@@ -126,7 +127,9 @@ void Self::onGatedHull(double& counter, const ActorPtr& source) {
 }
 
 void Self::onShield(const ActorPtr& shield) {
-  const rt::Value offensive = shield->hasBehavior("ship shield") ? shield->getValue("ship shield", "_OffensiveShield") : rt::Value();
+  const rt::Value offensive = shield->hasBehavior("ship shield")
+                                  ? shield->getValue(orlinth::field<&Design_294_294_shipshield::_OffensiveShield>)
+                                  : rt::Value();
   if (!Script::asBoolean(offensive)) return;
   put(_onlyhitonceShield, "_onlyhitonceShield", _onlyhitonceShield + 1);
   if (_onlyhitonceShield <= 1 && _damageperturn) {
