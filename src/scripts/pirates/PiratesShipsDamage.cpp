@@ -256,21 +256,11 @@ void Self::_customEvent_BeforeDie() {
 }
 
 void Self::lastAct(const std::string& act) {
-  if (act == "ExplodeDamage") return _customEvent_ExplodeDamage();
-  static const char* const acts[] = {"spawnC", "spawnF",       "spawnB",  "spawnL",  "spawnR",  "spawnRand", "shoot_s",
-                                     "shoot_sd", "shoot_sm",   "shoot_b", "shoot_b_Dual",      "shoot_bd", "shoot_bm",
-                                     "shoot_m", "shoot_md",    "shoot_mm"};
-  for (const char* a : acts)
-    if (act == a) {
-      if (act == "spawnRand") {
-        // runAction's spawnRand already ends with the explosion.
-        runAction(act);
-        return;
-      }
-      runAction(act);
-      break;
-    }
-  _customEvent_Explode();
+  if (act == ExplodeDamage.name()) return _customEvent_ExplodeDamage();
+  // "die" and any other text: the explosion alone; "spawnRand" ends with the explosion itself.
+  const bool known = isLastAct(act) && (act == DIE || runAction(act));
+  if (!known) traceUnknown("last act", act);
+  if (act != SPAWN_RAND) _customEvent_Explode();
 }
 
 void Self::_customEvent_Explode() {
