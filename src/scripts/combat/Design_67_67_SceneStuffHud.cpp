@@ -127,7 +127,7 @@ void Self::_customEvent_get_info_on_tile() {
   put(_EnemiesonTILE, "_EnemiesonTILE", 0.0);
   const auto isMine = [](const ActorPtr& a) {
     if (!a->hasBehavior(Design_43_43_PiratesShips::NAME)) return false;  // a boss's engine or battery
-    const rt::Value v = a->getValue("Pirates Ships", "_IsaMine");
+    const rt::Value v = a->getValue(orlinth::field<&Design_43_43_PiratesShips::_IsaMine>);
     return v.isBool() && v.boolValue();
   };
   const auto text = [](const ActorPtr& a, const char* key) { return a->getActorValue(key).toString(); };
