@@ -125,8 +125,8 @@ std::string typedText(int charCode);
 // A notice on the layer of notices at (380, 20), sliding down to (380, 35).
 void notice(const std::string& text);
 
-// Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, showing the saved icon or the
-// could-not-save notice.
+// Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, through routines::save (the
+// saved icon, or the could-not-save notice for a save that fails or never answers).
 void saveUnlessTraining(int delayMs);
 
 }  // namespace scripts::menu
