@@ -11,6 +11,7 @@
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
 #include "scripts/ResourceIds.h"
+#include "scripts/bosses/BossPartState.h"
 
 namespace scripts {
 
@@ -21,23 +22,13 @@ template <class S>
 struct Part;
 }  // namespace bossparts
 
-class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708> {
+class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708>, public bossparts::SwordState {
 public:
   static constexpr const char* NAME = "ActorEvents_708";
   static constexpr int TYPE_ID = res::actor::BossEngine;
 
-  // ---- attributes, in declaration order ----
-  double _Life, _PirateEnergy;
-  std::string _LifeTEXT;
-  rt::MapPtr _DamageState2;
-  double _PirateEnergyCAP;
-  bool _damageperturn, _HaveShield;
-  double _onlyhitonce, _onlyhitonceExplosion;
-  bool _shipisupdating;
-  std::shared_ptr<orlinth::Sound> _Somdecoliso;
-  double _maxlife;
-  bool _DieonlyONCE;
-  double _onlyhitonceShield, _onlyhitonceShip, _onlyhitoncesword;
+  // ---- attributes: the boss part's state, and its own ----
+  bool _HaveShield;
 
   void init() override;
 
