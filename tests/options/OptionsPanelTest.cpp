@@ -1,7 +1,7 @@
 // The start screen's options panel: its button column and build label, the volume buttons' cycle and what each
 // channel plays at, the shader and full-screen switches, the close button's save, and the options kept over a
 // restart and over the training.
-#include "OptionsBoot.h"
+#include "../support/OptionsBoot.h"
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/actor/ActorType.h"

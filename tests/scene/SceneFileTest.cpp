@@ -1,7 +1,7 @@
 // The scene loader: the tile-layer file, the layer elements, and damaged or inconsistent scene files.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "../support/SceneFixture.h"
 #include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/io/Xml.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "platform/store/SharedObject.h"
 #include "scripts/SceneRoutines.h"
 #include "scripts/station/StationIds.h"
