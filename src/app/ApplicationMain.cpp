@@ -63,6 +63,9 @@ void ApplicationMain::prepareGame(const std::string& assetDir) {
     });
 
   applyGameSettings();
+  const orlinth::EngineSettings& settings = orlinth::EngineSettings::current;
+  library->boundPicturesByScreen(static_cast<int>(settings.stageWidth * settings.gameScale),
+                                 static_cast<int>(settings.stageHeight * settings.gameScale));
 }
 
 void ApplicationMain::enterGame() {

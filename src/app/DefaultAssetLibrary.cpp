@@ -351,7 +351,21 @@ std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const s
     image = platform::BitmapData::fromHeadDeferred(std::move(bytes), std::move(all), *path);
   }
   if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // traced why
+  const int64_t screenWidth = screenWidth_.load(), screenHeight = screenHeight_.load();
+  const int64_t most = screenWidth * screenHeight * rt::limits::MAX_IMAGE_SCREENS;
+  if (most > 0 && int64_t(image->width()) * image->height() > most) {
+    rt::trace("Assets: \"" + id + "\" (" + *path + ") is " + std::to_string(image->width()) + " x " +
+              std::to_string(image->height()) + " pixels, more than " + std::to_string(rt::limits::MAX_IMAGE_SCREENS) +
+              " screens of the stage (" + std::to_string(screenWidth) + " x " + std::to_string(screenHeight) +
+              "): it is left out");
+    return nullptr;
+  }
   return image;
+}
+
+void DefaultAssetLibrary::boundPicturesByScreen(int width, int height) {
+  screenWidth_ = std::max(width, 0);
+  screenHeight_ = std::max(height, 0);
 }
 
 namespace {

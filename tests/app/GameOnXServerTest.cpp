@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChildProcess.h"
 #include "../support/CommandRun.h"
 #include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
@@ -32,85 +33,9 @@ namespace {
 
 const char* kTitle = "FAR DRIFT Fleet Gambit";
 
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start && ::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// A child process with its standard output and error read through a pipe.
-struct Child {
-  pid_t pid = -1;
-  int out = -1;
-  std::string output;
-
-  // Reads what it wrote for up to `ms`; true once `until` has appeared (or, with none, once the output ended).
-  bool read(int ms, const char* until = nullptr) {
-    pollfd p{out, POLLIN, 0};
-    char buf[4096];
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (until && output.find(until) != std::string::npos) return true;
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const ssize_t got = ::read(out, buf, sizeof buf);
-      if (got <= 0) return until == nullptr;
-      output.append(buf, static_cast<size_t>(got));
-    }
-    return false;
-  }
-  // The exit status once it ended within `ms` (-1 when it did not: it is killed; -2 when a signal ended it).
-  int wait(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    int st = 0;
-    for (;;) {
-      read(10);
-      const pid_t done = ::waitpid(pid, &st, WNOHANG);
-      if (done == pid) break;
-      if (std::chrono::steady_clock::now() >= end) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &st, 0);
-        pid = -1;
-        return -1;
-      }
-    }
-    pid = -1;
-    read(200);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
-  }
-  void stop() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    if (out >= 0) ::close(out);
-    out = -1;
-  }
-};
-
-Child spawn(const std::function<void()>& exec) {
-  Child c;
-  int fds[2];
-  if (::pipe(fds) != 0) return c;
-  c.pid = ::fork();
-  if (c.pid == 0) {
-    ::dup2(fds[1], 1);
-    ::dup2(fds[1], 2);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    exec();
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  c.out = fds[0];
-  return c;
-}
+using support::Child;
+using support::onPath;
+using support::spawn;
 
 // The top-level window of that title on the display, or 0.
 Window findWindow(Display* d, const char* title) {
@@ -149,6 +74,7 @@ protected:
   void TearDown() override {
     game.stop();
     server.stop();
+    platform::SharedObject::useSubfolder("");
     ::unsetenv("XDG_DATA_HOME");
     if (!dir.empty()) fs::remove_all(dir);
   }
@@ -156,22 +82,8 @@ protected:
   // Starts a server on a free display (it picks the number), then the game windowed on it (with `env`, NAME=VALUE
   // pairs, set), and waits until the game's window is shown and its first scene is loading.
   void startGameOnServer(const std::vector<std::string>& env = {}) {
-    int picked[2];
-    ASSERT_EQ(::pipe(picked), 0);
-    server = spawn([&] {
-      ::close(picked[0]);
-      const std::string fd = std::to_string(picked[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-    });
-    ::close(picked[1]);
-    std::string number;
-    pollfd p{picked[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 10000) > 0 && ::read(picked[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(picked[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << server.output;
-    display = ":" + number;
+    display = support::startXvfb(server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
     const fs::path home = dir / "home";
     game = spawn([&] {
       ::setenv("DISPLAY", display.c_str(), 1);
@@ -297,6 +209,8 @@ TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
 // it. The picture and the clicks keep to the window's real size: the stage letterboxed within it, and a click on
 // an option's button lands on that button (with SDL's size, a click on "Fullscreen" fell on the shader switch).
 TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOnTheWindow) {
+  // The developer start below plays on the developer's save folder: the settings go there, and are read back there.
+  platform::SharedObject::useSubfolder("developer");
   auto slot = platform::SharedObject::getLocal("mySave");
   for (const char* volume : {"Global Volume", "Music Volume", "Sounds Volume"})
     slot->data->set(rt::Value(volume), rt::Value(100));
@@ -370,6 +284,8 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   EXPECT_FALSE(savedOnce("Fullscreen ON_OFF", rt::Value(false), 5000).toBool()) << "the click missed the button";
   EXPECT_EQ(savedOnce("Music Volume", rt::Value(100), 0).toFloat(), 100);
   EXPECT_FALSE(savedOnce("Shaders on_off", rt::Value(false), 0).toBool());
+}
+
 // The window sets no icon of its own (a desktop shows the entry's), and its class is the one the desktop entry
 // names, so that a desktop matches the window to the entry.
 TEST_F(GameOnXServer, TheWindowHasNoIconAndTheDesktopEntrysClass) {

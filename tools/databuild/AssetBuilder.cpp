@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -380,6 +381,17 @@ BuildReport buildAssets(const BuildOptions& options) {
           q.scale = fct;
           q.spriteID = id;
           q.animID = animID;
+          if (const std::string area = anim.attribute("area").empty() ? el.attribute("area").value()
+                                                                       : anim.attribute("area").value();
+              !area.empty()) {
+            double x = 0, y = 0, aw = 0, ah = 0;
+            char extra = 0;
+            if (std::sscanf(area.c_str(), "%lf,%lf,%lf,%lf%c", &x, &y, &aw, &ah, &extra) != 4 || aw <= 0 || ah <= 0 ||
+                x < 0 || y < 0 || x + aw > double(w) / across || y + ah > double(h) / down)
+              throw DataError(resFile + ": " + a.where + ": \"area\" \"" + area +
+                              "\" is not x,y,width,height inside the frame");
+            q.areaX = x, q.areaY = y, q.areaW = aw, q.areaH = ah;
+          }
           jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintSpriteSheet(q).encodePng()); });
         }
       }
@@ -387,13 +399,20 @@ BuildReport buildAssets(const BuildOptions& options) {
       const std::string face = res.textOr("face", "DejaVuSans");
       const long size = res.integerOr("size", 12);
       const long leading = res.integerOr("leading", 0);
+      const long stretch = res.integerOr("stretch", 100);
+      const long height = res.integerOr("height", 0);
+      if (stretch < 50 || stretch > 200)
+        throw DataError(resFile + ": font " + std::to_string(id) + ": \"stretch\" " + std::to_string(stretch) +
+                        " is not a width in percent from 50 to 200");
       const fs::path facePath = fs::path(options.fontsDir) / (face + ".ttf");
       if (!fs::exists(facePath)) throw DataError(resFile + ": font " + std::to_string(id) + ": face file " + facePath.string() + " is missing");
       for (const ScaleFolder& folder : folders) {
         const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
         const int px = scaled(size, folder.factor), extra = leading > 0 ? scaled(leading, folder.factor) : 0;
-        jobs.push_back([&out, base, facePath, face, px, extra, id] {
-          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra});
+        const int tall = height > 0 ? scaled(height, folder.factor) : 0;
+        jobs.push_back([&out, base, facePath, face, px, extra, stretch, tall, id] {
+          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra,
+                                  static_cast<int>(stretch), tall});
           out.write(base + ".fnt", "TEXT", f.description);
           out.write(base + ".png", "IMAGE", f.page.encodePng());
         });

@@ -20,8 +20,8 @@ struct Watch {
   Display* display = nullptr;
   Window window = 0;
   XErrorHandler oldError = nullptr;
-  XIOErrorHandler oldIoError = nullptr;
   std::atomic<bool> gone{false};
+  bool guarded = false;
   bool watching = false;
   int width = 0, height = 0;  // the window's, from the server
 };
@@ -71,8 +71,17 @@ extern "C" int onXIoError(Display*) {
 
 }  // namespace
 
+void DisplayWatch::guard() {
+  Watch& w = state();
+  if (w.guarded) return;
+  w.guarded = true;
+  XSetErrorHandler(onXError);
+  XSetIOErrorHandler(onXIoError);
+}
+
 void DisplayWatch::watch(void* sdlWindow) {
   Watch& w = state();
+  guard();
   if (w.watching || !sdlWindow) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -80,8 +89,7 @@ void DisplayWatch::watch(void* sdlWindow) {
   w.display = info.info.x11.display;
   w.window = info.info.x11.window;
   w.gone = false;
-  w.oldError = XSetErrorHandler(onXError);
-  w.oldIoError = XSetIOErrorHandler(onXIoError);
+  w.oldError = XSetErrorHandler(onXError);  // over the video system's own, which passes its errors on to ours
   w.watching = true;
   // Its size now; from here on each ConfigureNotify brings the next one.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -95,11 +103,9 @@ void DisplayWatch::unwatch() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   XSync(w.display, False);  // the errors of the window's destruction come to our handler
   XSetErrorHandler(w.oldError);
-  XSetIOErrorHandler(w.oldIoError);
   w.display = nullptr;
   w.window = 0;
   w.oldError = nullptr;
-  w.oldIoError = nullptr;
   w.watching = false;
   w.width = w.height = 0;
 }

@@ -9,6 +9,7 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/bosses/BossPartAttributes.h"
 #include "scripts/bosses/BossParts.h"
 
 namespace scripts {

@@ -11,7 +11,6 @@
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
 #include "scripts/ResourceIds.h"
-#include "scripts/bosses/BossPartState.h"
 
 namespace scripts {
 
@@ -22,13 +21,23 @@ template <class S>
 struct Part;
 }  // namespace bossparts
 
-class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708>, public bossparts::SwordState {
+class ActorEvents_708 : public orlinth::ActorScriptOf<ActorEvents_708> {
 public:
   static constexpr const char* NAME = "ActorEvents_708";
   static constexpr int TYPE_ID = res::actor::BossEngine;
 
-  // ---- attributes: the boss part's state, and its own ----
-  bool _HaveShield;
+  // ---- attributes, in declaration order ----
+  double _Life, _PirateEnergy;
+  std::string _LifeTEXT;
+  rt::MapPtr _DamageState2;
+  double _PirateEnergyCAP;
+  bool _damageperturn, _HaveShield;
+  double _onlyhitonce, _onlyhitonceExplosion;
+  bool _shipisupdating;
+  std::shared_ptr<orlinth::Sound> _Somdecoliso;
+  double _maxlife;
+  bool _DieonlyONCE;
+  double _onlyhitonceShield, _onlyhitonceShip, _onlyhitoncesword;
 
   void init() override;
 

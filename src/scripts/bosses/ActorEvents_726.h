@@ -11,7 +11,6 @@
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
 #include "scripts/ResourceIds.h"
-#include "scripts/bosses/BossPartState.h"
 
 namespace scripts {
 
@@ -22,12 +21,21 @@ template <class S>
 struct Part;
 }  // namespace bossparts
 
-class ActorEvents_726 : public orlinth::ActorScriptOf<ActorEvents_726>, public bossparts::SwordState {
+class ActorEvents_726 : public orlinth::ActorScriptOf<ActorEvents_726> {
 public:
   static constexpr const char* NAME = "ActorEvents_726";
   static constexpr int TYPE_ID = res::actor::BossBattery;
 
-  // ---- attributes: the boss part's state (bossparts::SwordState) ----
+  // ---- attributes, in declaration order ----
+  rt::MapPtr _DamageState2;
+  double _PirateEnergyCAP, _PirateEnergy;
+  bool _shipisupdating;
+  double _Life;
+  std::string _LifeTEXT;
+  bool _DieonlyONCE, _damageperturn;
+  double _onlyhitonce, _onlyhitonceExplosion;
+  std::shared_ptr<orlinth::Sound> _Somdecoliso;
+  double _maxlife, _onlyhitonceShield, _onlyhitonceShip, _onlyhitoncesword;
 
   void init() override;
 

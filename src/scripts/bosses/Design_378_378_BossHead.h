@@ -13,7 +13,6 @@
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "runtime/Value.h"
-#include "scripts/bosses/BossPartState.h"
 
 namespace scripts {
 
@@ -24,13 +23,21 @@ template <class S>
 struct Part;
 }  // namespace bossparts
 
-class Design_378_378_BossHead : public orlinth::ActorScriptOf<Design_378_378_BossHead>, public bossparts::State {
+class Design_378_378_BossHead : public orlinth::ActorScriptOf<Design_378_378_BossHead> {
 public:
   static constexpr const char* NAME = "Boss Head";
   static constexpr int BEHAVIOR_ID = 10378;
 
-  // ---- attributes: the boss part's state, then its own, in declaration order ----
-  double _BulletXPosition, _BulletYPosition, _TurretScanRotation;
+  // ---- attributes, in declaration order ----
+  rt::MapPtr _DamageState2;
+  double _PirateEnergyCAP, _PirateEnergy;
+  bool _shipisupdating;
+  double _Life;
+  std::string _LifeTEXT;
+  bool _DieonlyONCE, _damageperturn;
+  double _onlyhitonce, _onlyhitonceExplosion;
+  std::shared_ptr<orlinth::Sound> _Somdecoliso;
+  double _maxlife, _BulletXPosition, _BulletYPosition, _TurretScanRotation;
   std::shared_ptr<orlinth::ActorType> _BulletTYPE2;
   double _velocity, _Cycles, _CyclesMAX;
   std::string _CyclesType;

@@ -51,17 +51,15 @@ std::string Self::pad(const std::string& name, const std::string& value) {
 
 void Self::fileRecords() {
   const rt::Value pilot = ga::get("Pilot NAME");
-  records::statisticsMap("Last MIA map")->set(pilot, ga::get("Reputation"));
+  records::setEntry("Last MIA map", pilot, ga::get("Reputation"));
   put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number("Reputation"))));
-  auto mia = records::statisticsList("Last MIA lists");
-  mia->items.insert(mia->items.begin(), rt::Value(_SetMIAname));
+  records::addRow("Last MIA lists", rt::Value(_SetMIAname));
   ga::add("Dead Pilots", 1);
   records::raiseTopReputation();
   ga::set("Game TIME total", records::runTimeText());
-  records::statisticsMap("Pilot TIME map")->set(pilot, ga::get("Game TIME total"));
+  records::setEntry("Pilot TIME map", pilot, ga::get("Game TIME total"));
   put(_SetRECORD, "_SetRECORD", pad(records::namePart(true), records::runTimeText()));
-  auto times = records::statisticsList("Pilot TIME list");
-  times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
+  records::addRow("Pilot TIME list", rt::Value(_SetRECORD));
   if (ga::isNumber("Reputation") && ga::number("Reputation") > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
   if (ga::isNumber("Distance To BOSS") && ga::number("Distance To BOSS") <= 7 && !ga::textIs("Game MODE", "bets"))
     Script::shoutToScene("_customEvent_ach_almost_there");

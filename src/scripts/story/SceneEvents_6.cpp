@@ -128,14 +128,13 @@ void Self::fileRecords() {
     }
   }
   ga::set("Game TIME total", records::runTimeText());
-  records::statisticsMap("Pilot TIME map")->set(ga::get("Pilot NAME"), ga::get("Game TIME total"));
+  records::setEntry("Pilot TIME map", ga::get("Pilot NAME"), ga::get("Game TIME total"));
   std::string supply = _DotSpace;
   double dots = 0;
   put(_SetRECORD, "_SetRECORD", records::padRow(records::namePart(false), records::runTimeText(), supply, dots));
   put(_NumberofDots, "_NumberofDots", dots);
   put(_DotSpace, "_DotSpace", supply);
-  auto times = records::statisticsList("Pilot TIME list");
-  times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
+  records::addRow("Pilot TIME list", rt::Value(_SetRECORD));
   ga::set("game clock Last m", ga::get("game clock min"));
   ga::set("game clock Last S", ga::get("game clock sec"));
   records::uploadByDifficulty("highest_reputation_", ga::number("Reputation"));
