@@ -24,7 +24,8 @@ void ManualChapterButton<TYPE, PAGE>::init() {
                                     if (a.empty()) return;
                                     const MouseState state = mouseStateOf(a);
                                     auto& button = this->actor;
-                                    if (state == MouseState::Entered) button->moveTo(std::floor(button->getX()), 18, 0.2, tw::Expo::easeOut);
+                                    if (state == MouseState::Entered)
+                                      button->moveTo(std::floor(button->getX()), 18, 0.2, tw::Expo::easeOut);
                                     else if (state == MouseState::Left)
                                       button->moveTo(std::floor(button->getX()), 30, 0.2, tw::Expo::easeOut);
                                   }));

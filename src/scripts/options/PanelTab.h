@@ -20,7 +20,8 @@ public:
   void init() override {
     if (!this->actor) return;
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (mouseStateOf(a) == MouseState::Entered && !shown()) this->actor->setAnimation("1");
+                                      if (mouseStateOf(a) == MouseState::Entered && !shown())
+                                        this->actor->setAnimation("1");
                                     }));
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
                                       if (mouseStateOf(a) == MouseState::Left) this->actor->setAnimation("0");

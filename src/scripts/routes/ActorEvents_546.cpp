@@ -88,7 +88,8 @@ void Self::init() {
                             }));
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (mouseStateOf(a) == MouseState::Entered) routes::put(*this, _OnActor, "_OnActor", true);
+                              if (mouseStateOf(a) == MouseState::Entered)
+                                routes::put(*this, _OnActor, "_OnActor", true);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               if (mouseStateOf(a) != MouseState::Left) return;

@@ -61,7 +61,8 @@ void setUpAnswerButton(Script& s, const ActorPtr& actor, Answer answer, std::fun
                              a->setAnimation(over ? "over" : "idle");
                            }));
   s.addMouseOverActorListener(actor, whileEnabled(&s, [a = actor.get()](rt::Args args) {
-                                if (mouseStateOf(args) == MouseState::Entered) a->growTo(1.02, 1.25, 0.1, tw::Expo::easeOut);
+                                if (mouseStateOf(args) == MouseState::Entered)
+                                  a->growTo(1.02, 1.25, 0.1, tw::Expo::easeOut);
                               }));
   s.addMouseOverActorListener(actor, whileEnabled(&s, [a = actor.get()](rt::Args args) {
                                 if (mouseStateOf(args) == MouseState::Left) a->growTo(1.0, 1.0, 0.1, tw::Expo::easeOut);

@@ -12,7 +12,8 @@ void StoreTab::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               const MouseState state = mouseStateOf(a);
-                              if (state == MouseState::Entered && !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
+                              if (state == MouseState::Entered &&
+                                  !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
                                 actor->setAnimation("1");
                               else if (state == MouseState::Left) actor->setAnimation("0");
                               else if (state == MouseState::Released) click();
