@@ -435,19 +435,11 @@ void DefaultAssetLibrary::load(Getter getter, const std::string& id, Handler han
 }
 
 void DefaultAssetLibrary::loadBitmapData(const std::string& id, Handler handler) {
-  load([this](const std::string& i) -> std::any {
-         auto v = getBitmapData(i);
-         return v ? std::any(v) : std::any();
-       },
-       id, std::move(handler));
+  loadThrough(&DefaultAssetLibrary::getBitmapData, id, std::move(handler));
 }
 
 void DefaultAssetLibrary::loadBytes(const std::string& id, Handler handler) {
-  load([this](const std::string& i) -> std::any {
-         auto v = getBytes(i);
-         return v ? std::any(v) : std::any();
-       },
-       id, std::move(handler));
+  loadThrough(&DefaultAssetLibrary::getBytes, id, std::move(handler));
 }
 
 void DefaultAssetLibrary::loadText(const std::string& id, Handler handler) {
@@ -460,27 +452,15 @@ void DefaultAssetLibrary::loadText(const std::string& id, Handler handler) {
 }
 
 void DefaultAssetLibrary::loadSound(const std::string& id, Handler handler) {
-  load([this](const std::string& i) -> std::any {
-         auto v = getSound(i);
-         return v ? std::any(v) : std::any();
-       },
-       id, std::move(handler));
+  loadThrough(&DefaultAssetLibrary::getSound, id, std::move(handler));
 }
 
 void DefaultAssetLibrary::loadMusic(const std::string& id, Handler handler) {
-  load([this](const std::string& i) -> std::any {
-         auto v = getMusic(i);
-         return v ? std::any(v) : std::any();
-       },
-       id, std::move(handler));
+  loadThrough(&DefaultAssetLibrary::getMusic, id, std::move(handler));
 }
 
 void DefaultAssetLibrary::loadFont(const std::string& id, Handler handler) {
-  load([this](const std::string& i) -> std::any {
-         auto v = getFont(i);
-         return v ? std::any(v) : std::any();
-       },
-       id, std::move(handler));
+  loadThrough(&DefaultAssetLibrary::getFont, id, std::move(handler));
 }
 
 void DefaultAssetLibrary::workerLoop() {

@@ -72,6 +72,16 @@ public:
   // An empty std::any stands for "nothing".
   using Getter = std::function<std::any(const std::string&)>;
   void load(Getter getter, const std::string& id, Handler handler);
+  // load() through one of the getters above; a null result reaches the handler as nothing.
+  template <class T>
+  void loadThrough(std::shared_ptr<T> (DefaultAssetLibrary::*get)(const std::string&), const std::string& id,
+                   Handler handler) {
+    load([this, get](const std::string& i) -> std::any {
+           auto v = (this->*get)(i);
+           return v ? std::any(v) : std::any();
+         },
+         id, std::move(handler));
+  }
   // Delivers finished asynchronous loads in request order; starts the worker when something is
   // outstanding and tells it to stop when nothing is.
   void poll() override;

@@ -68,8 +68,9 @@ void showCouldNotSave(const char* layer) {
 
 void useSaver(Saver s) { saver() = std::move(s); }
 
-void save(double delayMs, std::function<void(bool)> done, const char* iconLayer, const char* noticeLayer) {
-  const auto write = [done = std::move(done), iconLayer, noticeLayer] {
+void save(double delayMs, std::function<void(bool)> done, const char* iconLayer, const char* noticeLayer,
+          SaveContents contents) {
+  const auto write = [done = std::move(done), iconLayer, noticeLayer, contents = std::move(contents)] {
     auto answered = std::make_shared<bool>(false);
     const auto answer = [answered, done, iconLayer, noticeLayer](bool ok) {
       if (*answered) return;
@@ -80,6 +81,7 @@ void save(double delayMs, std::function<void(bool)> done, const char* iconLayer,
     };
     rt::Value callback(rt::fn([answer](bool ok) { answer(ok); }));
     if (saver()) saver()(callback);
+    else if (contents) Script::saveAttributes("mySave", contents(), callback);
     else Script::saveGame("mySave", callback);
     // A flush the platform leaves pending never answers: the scene must not wait for it for ever.
     if (!*answered) Script::runLater(SaveAnswerLimitMs, rt::Value(rt::fn([answer](rt::Args) { answer(false); })));

@@ -38,20 +38,24 @@ void applySavedVolumes(const std::function<void()>& afterMusic = {});
 // How long a save may stay unanswered before the scene treats it as failed (ms).
 inline constexpr double SaveAnswerLimitMs = 3000;
 
-// Writes every game attribute to the slot "mySave" after delayMs (0: at once), then shows the saved icon (850) at
-// (485, 5) or the notice (804) "[COULD NOT SAVE GAME]" at (380, 20), sliding to (380, 35), on the layer
-// "ship_stats" (or the layers the caller names), and calls done with the outcome. A save that has not answered after
-// SaveAnswerLimitMs counts as failed; a late answer then changes nothing. The delayed steps are the scene's tasks:
-// they end with the scene.
+// The attribute map a save writes, made when it writes; none: the game attributes themselves.
+using SaveContents = std::function<rt::MapPtr()>;
+
+// Writes every game attribute (or the caller's contents) to the slot "mySave" after delayMs (0: at once), then shows
+// the saved icon (850) at (485, 5) or the notice (804) "[COULD NOT SAVE GAME]" at (380, 20), sliding to (380, 35), on
+// the layer "ship_stats" (or the layers the caller names), and calls done with the outcome. A save that has not
+// answered after SaveAnswerLimitMs counts as failed; a late answer then changes nothing. The delayed steps are the
+// scene's tasks: they end with the scene.
 inline constexpr const char* FeedbackLayer = "ship_stats";
 void save(double delayMs, std::function<void(bool saved)> done = {}, const char* iconLayer = FeedbackLayer,
-          const char* noticeLayer = FeedbackLayer);
+          const char* noticeLayer = FeedbackLayer, SaveContents contents = {});
 
 // The feedback pieces alone.
 void showSavedIcon(const char* layer = FeedbackLayer);
 void showCouldNotSave(const char* layer = FeedbackLayer);
 
-// The call that writes the slot: Script::saveGame unless a test puts in another (null: Script::saveGame again).
+// The call that writes the slot: Script::saveGame (Script::saveAttributes over the caller's contents) unless a test
+// puts in another (null: the engine's call again).
 using Saver = std::function<void(const rt::Value& callback)>;
 void useSaver(Saver saver);
 

@@ -13,6 +13,11 @@
 
 namespace scripts {
 
+// The mouse-over listeners' state, by name: if (mouseStateOf(a) == MouseState::Released) click();
+using orlinth::MouseState;
+using orlinth::mouseStateOf;
+using orlinth::onActor;
+
 namespace detail {
 template <class F>
 void callWith(F& body, rt::Args args) {

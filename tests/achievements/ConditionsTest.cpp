@@ -1,6 +1,6 @@
 // Unlock conditions with figures, at their thresholds and one step off, through the scenes that send them: the
 // timed reputation awards of the mission's end and the death report's score and distance awards.
-#include "AchievementBoot.h"
+#include "../support/AchievementBoot.h"
 
 namespace {
 struct Conditions : AchievementBoot {

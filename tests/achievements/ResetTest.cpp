@@ -1,5 +1,5 @@
 // The progress reset row: its question, countdown and Escape, the values it writes and its save.
-#include "AchievementBoot.h"
+#include "../support/AchievementBoot.h"
 
 #include "orlinth/behavior/BehaviorManager.h"
 

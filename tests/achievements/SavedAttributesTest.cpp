@@ -1,6 +1,6 @@
 // The saved game attributes: the game data's starting values, the reset's values, and a loaded save checked
 // against their types.
-#include "AchievementBoot.h"
+#include "../support/AchievementBoot.h"
 
 #include "scripts/achievements/SavedAttributes.h"
 

@@ -1,5 +1,5 @@
 // The statistics screen: its rows, lists and totals, the list controls and their limits, and the way out.
-#include "AchievementBoot.h"
+#include "../support/AchievementBoot.h"
 
 #include "../support/DrawRecorder.h"
 #include "../support/InputDriver.h"

@@ -1,5 +1,5 @@
 // The unlock events: flags, the count, pop-ups, Steam, the award for all 50 and the save of an unlock.
-#include "AchievementBoot.h"
+#include "../support/AchievementBoot.h"
 
 #include "runtime/Registry.h"
 #include "scripts/achievements/AchievementTable.h"

@@ -4,7 +4,7 @@
 
 #include "../support/DrawRecorder.h"
 #include "../support/InputDriver.h"
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/combat/CombatIds.h"
 
 using orlinth::ActorPtr;

@@ -1,7 +1,7 @@
 // The action bar's buttons in the combat scene: their gates, prices and refusals, the messages they hand to the
 // player ship, and the mouse and keys that reach them.
 #include "../support/DrawRecorder.h"
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
 #include "scripts/actionbar/Design_302_302_ButtonMainWeapomACTIVATE.h"

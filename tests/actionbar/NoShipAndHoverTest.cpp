@@ -1,6 +1,6 @@
 // Two edges of the action bar: a press with no player ship on the board takes no price, and the main weapon's
 // hovered box resets its damage font for a level outside the weapon table.
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
 #include "scripts/actionbar/Design_302_302_ButtonMainWeapomACTIVATE.h"

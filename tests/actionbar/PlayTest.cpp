@@ -1,6 +1,6 @@
 // A played combat turn in scene 0 with the real player ship: each way of ending the player's part of the turn (a
 // board move, the main weapon, a secondary weapon, waiting), by mouse and by keys, passes the turn to the enemies.
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/combat/CombatIds.h"
 
 using orlinth::ActorPtr;

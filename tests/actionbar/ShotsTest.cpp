@@ -2,7 +2,7 @@
 // how they end, the missile's steering, the mine's trigger and the shield's hits and break.
 #include <cmath>
 
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "orlinth/Engine.h"
 #include "orlinth/models/collision/Collision.h"
 #include "scripts/shots/Design_291_291_AllianceMineShot.h"

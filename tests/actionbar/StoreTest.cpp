@@ -1,7 +1,7 @@
 // The weapon and accessory buttons as the store's equipment slots: buying into a slot from the bank or the ship's
 // scrap with the replaced item's refund, selling, the knight's closed slot, and what a press without an offer does.
 #include "../support/InputDriver.h"
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
 #include "scripts/actionbar/Design_302_302_ButtonMainWeapomACTIVATE.h"

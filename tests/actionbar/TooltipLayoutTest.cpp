@@ -1,7 +1,7 @@
 // What a player reads of the action bar's hover tips: each tip's lines (the name over its price, damage or count)
 // stand apart, letter boxes not overlapping, and every letter stays on the stage.
 #include "../support/DrawRecorder.h"
-#include "BarBoot.h"
+#include "../support/BarBoot.h"
 #include "scripts/actionbar/Design_302_302_ButtonAccessoriesACTIVATE.h"
 #include "scripts/actionbar/Design_302_302_ButtonMainWeapomACTIVATE.h"
 #include "scripts/actionbar/Design_303_303_ButtonSecondaryWeapomACTIVATE.h"

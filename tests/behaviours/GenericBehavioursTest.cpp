@@ -2,7 +2,7 @@
 #include <numbers>
 
 #include "../support/DrawRecorder.h"
-#include "BehaviourBoot.h"
+#include "../support/BehaviourBoot.h"
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
 #include "orlinth/models/Font.h"

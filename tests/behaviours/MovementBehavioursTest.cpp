@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "BehaviourBoot.h"
+#include "../support/BehaviourBoot.h"
 #include "scripts/behaviours/Design_159_159_FaceDirectionofMotion.h"
 #include "scripts/behaviours/Design_182_182_FaceTarget.h"
 #include "scripts/behaviours/Design_193_193_WrapAroundScene.h"

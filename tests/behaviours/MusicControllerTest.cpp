@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../support/CombatBoot.h"
-#include "BehaviourBoot.h"
+#include "../support/BehaviourBoot.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"
 #include "runtime/Trace.h"

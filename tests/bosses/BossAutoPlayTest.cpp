@@ -9,7 +9,7 @@
 #include <string>
 
 #include "../support/AutoPlayer.h"
-#include "BossBoard.h"
+#include "../support/BossBoard.h"
 
 namespace {
 

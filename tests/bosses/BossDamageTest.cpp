@@ -1,7 +1,7 @@
 // Damage to the boss parts by source (shots, explosions, the offensive shield, the ramming ship, the sword) with
 // their hit counters, the kill rewards of the worked figures, and what each destruction leads to: a battery's
 // supply drops to 0 and both at 0 end the run in peace; an engine's wreck takes the ship inside the boss.
-#include "BossBoard.h"
+#include "../support/BossBoard.h"
 #include "platform/tween/Easing.h"
 #include "runtime/Trace.h"
 #include "scripts/combat/CombatIds.h"

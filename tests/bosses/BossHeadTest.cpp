@@ -3,7 +3,7 @@
 // turn message.
 #include <cmath>
 
-#include "BossBoard.h"
+#include "../support/BossBoard.h"
 
 namespace {
 

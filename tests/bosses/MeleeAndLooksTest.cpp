@@ -2,7 +2,7 @@
 // on a boss board.
 #include <cstdlib>
 
-#include "BossBoard.h"
+#include "../support/BossBoard.h"
 #include "orlinth/EngineSettings.h"
 #include "scripts/MyAssets.h"
 #include "scripts/bosses/Design_420_420_OneHitEnemieMelee.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/PictureHarness.h"
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 
 namespace {
 

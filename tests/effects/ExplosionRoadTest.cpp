@@ -3,7 +3,7 @@
 // stands out of range is not; every blast and debris actor goes by itself.
 #include <cmath>
 
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 #include "scripts/effects/Design_51_51_ExplosionsScene.h"
 #include "scripts/effects/Design_52_52_ExplosaoExploded.h"
 

@@ -1,7 +1,7 @@
 // The hyper-jump effect's sizes, timings and sounds, and the flicker cycle of "True Flicker On Collision".
 #include <algorithm>
 
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/effects/Design_48_48_TrueFlickerOnCollision.h"
 

@@ -1,6 +1,6 @@
 // The scrap bits and energy orbs of the board: their magnet targets by ship type, the range of a pull, when a bit
 // becomes collectable, the orb's scatter on request, and their own removal on contact.
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 #include "scripts/effects/Design_165_165_EnergyCoin.h"
 #include "scripts/effects/Design_333_333_ScrapParticleCoin.h"
 

@@ -1,6 +1,6 @@
 // The scrap container: one counted hit per re-arming, scrap bits by the hit's damage, its life by its width, and
 // explosions that spill scrap but never end it.
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 #include "scripts/effects/Design_165_165_ScrapCoin.h"
 
 using orlinth::ActorPtr;

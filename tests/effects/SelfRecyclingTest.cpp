@@ -1,6 +1,6 @@
 // Every short-lived effect actor of the board goes back to its pool by itself, at its own time, and a reused one
 // starts its life afresh; nothing it scheduled outlives it.
-#include "EffectsBoard.h"
+#include "../support/EffectsBoard.h"
 
 using orlinth::ActorPtr;
 using orlinth::Script;

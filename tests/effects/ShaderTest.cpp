@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ShaderFixture.h"
+#include "../support/ShaderFixture.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
 #include "platform/display/Stage.h"
 #include "runtime/Trace.h"

@@ -1,6 +1,6 @@
 // Each transition kind drawn by the GL renderer at its start, middle and end, started over one scene and played
 // over the next (as an enter transition is), both ways between the combat board and the logo.
-#include "EffectsFixture.h"
+#include "../support/EffectsFixture.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "orlinth/graphics/transitions/MotionTransitions.h"

@@ -2,7 +2,7 @@
 // them through a scene switch (headless, on the game data).
 #include <cmath>
 
-#include "EffectsFixture.h"
+#include "../support/EffectsFixture.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "orlinth/graphics/transitions/MotionTransitions.h"
 #include "orlinth/graphics/transitions/ShapeTransitions.h"

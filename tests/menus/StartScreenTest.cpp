@@ -2,6 +2,7 @@
 // eight buttons in their places, the training flags and the save at the opening, and the cheat sequence.
 #include "../support/MenuBoot.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/menus/Design_100_100_Startscreen.h"
 
 using orlinth::Script;
@@ -70,6 +71,21 @@ TEST_F(StartScreen, WithoutAFinishedTrainingTheOpeningDoesNotSave) {
   input->tap(32, " ");
   steps(35);
   EXPECT_TRUE(saved("TUTORIAL").isNull());
+}
+
+TEST_F(StartScreen, ASaveThatNeverAnswersCountsAsFailedAfterThreeSeconds) {
+  constexpr int NoticeLabel = 804, SavedIcon = 850;
+  enter();
+  steps(11);
+  scripts::routines::useSaver([](const rt::Value&) {});
+  screen()._customEvent_save();  // writes 300 ms later
+  steps((300 + static_cast<int>(scripts::routines::SaveAnswerLimitMs)) / 10 - 10);
+  EXPECT_TRUE(actorsOf(NoticeLabel).empty()) << "still waiting";
+  steps(20);
+  ASSERT_EQ(actorsOf(NoticeLabel).size(), 1u) << "the wait ends as a failed save";
+  EXPECT_EQ(one(NoticeLabel)->getValue("Label", "_Text").toString(), "[COULD NOT SAVE GAME]");
+  EXPECT_EQ(one(NoticeLabel)->getLayerName(), "ship_stats");
+  EXPECT_TRUE(actorsOf(SavedIcon).empty());
 }
 
 TEST_F(StartScreen, TheCheatSequenceUnlocksTheDaggerOnlyWhenComplete) {

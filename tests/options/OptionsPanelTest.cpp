@@ -2,7 +2,7 @@
 // channel plays at, the shader and full-screen switches, the close button's save, and the options kept over a
 // restart and over the training.
 #include "../support/DrawRecorder.h"
-#include "OptionsBoot.h"
+#include "../support/OptionsBoot.h"
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/actor/ActorType.h"

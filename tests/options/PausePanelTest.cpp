@@ -2,7 +2,7 @@
 // option buttons standing aside on the ship page, the ship and pilot sheet from fixture attributes, the close that
 // saves, and in the battle the pause of the board's timers and the run clock, resumed where they were.
 #include "../support/DrawRecorder.h"
-#include "OptionsBoot.h"
+#include "../support/OptionsBoot.h"
 
 #include "orlinth/Engine.h"
 #include "runtime/Function.h"

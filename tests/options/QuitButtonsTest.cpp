@@ -1,7 +1,7 @@
 // The pause panel's quit buttons: in the station they save and leave (for the start screen, or the desktop two
 // seconds after the saved icon), in the training they leave without a save, a failed save keeps the player in the
 // station with its notice, and in the battle they leave at once with their texts saying so.
-#include "OptionsBoot.h"
+#include "../support/OptionsBoot.h"
 
 #include "orlinth/Engine.h"
 #include "platform/Lib.h"

@@ -2,7 +2,7 @@
 // combat HUD's reputation tips, the banner's and pop-up text's motion, the notices' lifetime, the ship cursor and
 // the push-button feedback.
 #include "../support/DrawRecorder.h"
-#include "OptionsBoot.h"
+#include "../support/OptionsBoot.h"
 
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "scripts/options/ActorEvents_1042.h"

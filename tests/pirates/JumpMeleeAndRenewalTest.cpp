@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 
 using orlinth::ActorPtr;

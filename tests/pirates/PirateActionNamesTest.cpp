@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 
 using orlinth::ActorPtr;
 

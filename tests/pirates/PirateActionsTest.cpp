@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 
 using orlinth::ActorPtr;
 using orlinth::Script;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 #include "orlinth/graphics/SheetAnimation.h"
 
 using orlinth::ActorPtr;

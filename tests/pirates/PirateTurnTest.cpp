@@ -2,7 +2,7 @@
 // programme and the attack preview.
 #include <cmath>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 #include "scripts/GameAttributes.h"
 
 using orlinth::ActorPtr;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PirateBoard.h"
+#include "../support/PirateBoard.h"
 #include "orlinth/behavior/Behavior.h"
 
 using orlinth::ActorPtr;

@@ -1,6 +1,6 @@
 // Ejection: the self-destruct countdown on the combat board (its timeline, its cancel, and a cancel during the
 // collapse), the rescue-ship buttons and chooser at the station, and the rescue ship's arrival and departure.
-#include "StationBoot.h"
+#include "../support/StationSpyBoot.h"
 #include "orlinth/models/actor/Group.h"
 #include "scripts/routes/ActorEvents_1038.h"
 #include "scripts/routes/ActorEvents_691.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Countdown = 691, RescueButton = 693, RescueShip = 702, Departure = 704, Chooser = 1038;
 
-struct Ejection : StationBoot {
+struct Ejection : StationSpyBoot {
   // Lands on a normal combat board with a balista and opens the ejection as the eject answer does.
   void landAndEject(const Attrs& extra = {}) {
     Attrs a = {{"CurrentJumpList", 0}, {"Jump Point List 0", route("normal")}, {"Amount of JUMPS", 0},

@@ -1,6 +1,6 @@
 // The events box: which answer each button sends for each "Event Type", the buttons' hover and caption, the text
 // block, and the rank medals of the rank-up dialog.
-#include "StationBoot.h"
+#include "../support/StationSpyBoot.h"
 #include "app/Labels.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/routes/ActorEvents_664.h"
@@ -16,9 +16,9 @@ namespace {
 
 constexpr int Text = 654, AnswerOne = 656, AnswerZero = 658, Medal = 664;
 
-struct EventsBox : StationBoot {
+struct EventsBox : StationSpyBoot {
   void SetUp() override {
-    StationBoot::SetUp();
+    StationSpyBoot::SetUp();
     enterStation({{"Event Type", "null"}, {"Event Name", "null"}, {"ship_type", "balista"}});
   }
   std::string caption(const ActorPtr& a) {

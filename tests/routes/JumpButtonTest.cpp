@@ -1,6 +1,6 @@
 // The station's JUMP button: the one-panel rule, the open and close with their 420 ms lock, the store closed first,
 // and the training's battery rule. Runs where the button's actor type carries this sheet.
-#include "StationBoot.h"
+#include "../support/StationSpyBoot.h"
 #include "scripts/routes/ActorEvents_143.h"
 
 using orlinth::ActorPtr;
@@ -11,9 +11,9 @@ namespace {
 
 constexpr int JumpButton = 143, Panel = 540, Notice = 804;
 
-struct JumpButtonBoot : StationBoot {
+struct JumpButtonBoot : StationSpyBoot {
   void SetUp() override {
-    StationBoot::SetUp();
+    StationSpyBoot::SetUp();
     enterStation({{"MenuType", "null"}, {"TempBuyType", "null"}, {"TUTORIAL", false}, {"ship_type", "balista"},
                   {"Ship_Engines", 2}, {"Ship Energy Cap", 2}, {"WillJump", false}, {"JumpNumber", 0}});
     auto buttons = actorsOf(JumpButton);

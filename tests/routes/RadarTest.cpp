@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "../support/DrawRecorder.h"
-#include "StationBoot.h"
+#include "../support/StationSpyBoot.h"
 #include "orlinth/Engine.h"
 #include "scripts/routes/ActorEvents_546.h"
 #include "scripts/routes/ActorEvents_610.h"
@@ -22,9 +22,9 @@ constexpr int Panel = 540, Node = 546, Marker = 548, Confirm = 610, PathLine = 6
 // Route r's entry i reads "<kind of r>" except where a test puts a word of its own.
 rt::ListPtr routeOf(const char* entry) { return RoutesBoot::route(entry); }
 
-struct RadarBoot : StationBoot {
+struct RadarBoot : StationSpyBoot {
   void SetUp() override {
-    StationBoot::SetUp();
+    StationSpyBoot::SetUp();
     enterStation({{"ship_type", "balista"}, {"Amount of JUMPS", 0}, {"Did Event", true}, {"Event Type", "null"}, {"Jump Point List 0", routeOf("storm")},
                   {"Jump Point List 1", routeOf("meteorsSOS")}, {"Jump Point List 2", routeOf("normalWeapom")},
                   {"Distance To BOSS", 30}, {"Ship_Engines", 2}, {"Ship Energy Cap", 5}, {"Scanner", false},

@@ -2,7 +2,7 @@
 #include <map>
 #include <set>
 
-#include "RoutesBoot.h"
+#include "../support/RoutesBoot.h"
 #include "scripts/routes/Design_337_337_createjumplist.h"
 
 using orlinth::Script;

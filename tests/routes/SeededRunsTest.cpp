@@ -4,7 +4,7 @@
 #include <random>
 
 #include "../support/AutoPlayer.h"
-#include "StationBoot.h"
+#include "../support/StationSpyBoot.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/routes/Design_337_337_createjumplist.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int StartMenu = 4, Panel = 540, Node = 546, Confirm = 610;
 
-struct SeededRuns : StationBoot {
+struct SeededRuns : StationSpyBoot {
   bool inScene(int id) const { return engine->scene && engine->scene->ID == id && !engine->leave && !Script::isTransitioning(); }
 
   // What the station does for the radar at a landing: the route flown, no choice, no panel open; the ship keeps a

@@ -1,7 +1,7 @@
 // Scene backgrounds: tiling to the screen, parallax from the image size, the scrolling bitmap's wrap, colours.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "../support/SceneFixture.h"
 #include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/background/ImageBackground.h"
 #include "orlinth/models/scene/ScrollingBitmap.h"

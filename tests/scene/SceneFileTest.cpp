@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/AssetLibraryStub.h"
-#include "SceneFixture.h"
+#include "../support/SceneFixture.h"
 #include "orlinth/Data.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorInstance.h"

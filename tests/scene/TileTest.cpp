@@ -1,7 +1,7 @@
 // Tiles, tilesets and autotiles: the bordered tile sheet, the frame clock and the autotile piece rule.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "../support/SceneFixture.h"
 #include "orlinth/models/scene/Autotile.h"
 #include "orlinth/models/scene/AutotileFormat.h"
 

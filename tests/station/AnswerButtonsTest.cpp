@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "../support/InputDriver.h"
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 #include "scripts/station/StationCommon.h"
 #include "scripts/station/StationIds.h"

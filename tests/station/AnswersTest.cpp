@@ -2,7 +2,7 @@
 // unidentified-signal, intro and close-only answers; refusals leave everything as it was; a dialog answers once.
 #include <functional>
 
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;

@@ -1,5 +1,5 @@
 // The station's departure: the jump effect it creates last is told to play its way out.
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "../support/DrawRecorder.h"
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "orlinth/models/Font.h"
 #include "scripts/ResourceIds.h"
 #include "scripts/station/StationIds.h"

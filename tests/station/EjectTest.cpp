@@ -1,6 +1,6 @@
 // The landing after an ejection: the dialog, the bankruptcy that ends the run in scene 3, and the rescue that
 // renews the ship, charges the bank and calls the rescue ship.
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "scripts/station/StationIds.h"
 

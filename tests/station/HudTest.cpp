@@ -1,7 +1,7 @@
 // The station HUD: its read-outs with fixture values as the drawing listener writes them, the blink flags, the
 // display counters, the flash of the trap, and the pictures that stand beside the read-outs and the action bar.
 #include "../support/DrawRecorder.h"
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "app/TextUtils.h"
 #include "scripts/ResourceIds.h"
 #include "scripts/station/StationIds.h"

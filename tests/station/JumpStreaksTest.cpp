@@ -1,6 +1,6 @@
 // The station's backdrop at a jump: its drifting stars and pieces carry the streak behaviour, spread over the screen
 // while the ship is docked and, once the jump is confirmed ("JumpNow"), streak off the screen away from its centre.
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "scripts/ResourceIds.h"
 
 namespace actor = scripts::res::actor;

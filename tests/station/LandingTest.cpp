@@ -3,8 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "platform/store/SharedObject.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/station/StationIds.h"
 
 namespace st = scripts::station;
@@ -221,4 +222,19 @@ TEST_F(StationBoot, AFailedSaveKeepsThePreviousSlotAndSaysSo) {
   EXPECT_EQ(slot->data->get(rt::Value("Reputation")).toInt(), 999);
   EXPECT_EQ(slot->data->get(rt::Value("Broken")).toFloat(), 0);
   EXPECT_FALSE(slot->data->has(rt::Value("Unset")));
+}
+
+TEST_F(StationBoot, ASaveThatNeverAnswersCountsAsFailedAfterThreeSeconds) {
+  land();
+  ms(1000);
+  scripts::routines::useSaver([](const rt::Value&) {});
+  station()._customEvent_save();  // writes 700 ms later
+  ms(700 + static_cast<int>(scripts::routines::SaveAnswerLimitMs) - 100);
+  EXPECT_TRUE(actorsOf(st::NoticeLabel).empty()) << "still waiting";
+  ms(200);
+  auto notices = actorsOf(st::NoticeLabel);
+  ASSERT_EQ(notices.size(), 1u) << "the wait ends as a failed save";
+  EXPECT_EQ(caption(notices[0]), "[COULD NOT SAVE GAME]");
+  EXPECT_EQ(notices[0]->getLayerName(), "ship_stats");
+  EXPECT_TRUE(actorsOf(st::SavedIcon).empty());
 }

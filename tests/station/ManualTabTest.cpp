@@ -1,7 +1,7 @@
 // The station's manual: the open-manual tab in the corner asks the station for the manual, whose page rises with a
 // flip on channel 6 and its buttons; the tab again sends the buttons and the page away and gives the screen back.
 #include "../support/InputDriver.h"
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "scripts/ResourceIds.h"
 
 namespace actor = scripts::res::actor;

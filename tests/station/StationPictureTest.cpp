@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "../support/PictureHarness.h"
-#include "../support/StationBoot.h"
+#include "../support/StationLandingBoot.h"
 #include "orlinth/Engine.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The simple upgrade button clicked with the mouse: in set mode it refuses only the level the attribute holds,
 // and sells its own level over a higher or lower one.
-#include "../behaviours/BehaviourBoot.h"
+#include "../support/BehaviourBoot.h"
 #include "scripts/store/Design_91_91_ButtonShop.h"
 #include "scripts/store/StoreCommon.h"
 

@@ -1,7 +1,7 @@
 // The store's description lines as a player reads them: hovering any offer of either page draws its description
 // inside the store panel, broken into lines when it is longer than the panel is wide.
 #include "../support/DrawRecorder.h"
-#include "StoreBoot.h"
+#include "../support/StoreBoot.h"
 
 namespace s = scripts::store;
 

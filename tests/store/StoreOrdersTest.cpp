@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "StoreBoot.h"
+#include "../support/StoreBoot.h"
 
 namespace s = scripts::store;
 

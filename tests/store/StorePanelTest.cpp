@@ -1,6 +1,6 @@
 // The store panel opened and closed through the station's store button: what each kind of store builds, the page
 // tabs, the one-panel rule, the closing's clean-up and the recovery of a button whose panel is gone.
-#include "StoreBoot.h"
+#include "../support/StoreBoot.h"
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "platform/display/BitmapData.h"
 #include "scripts/store/Design_335_335_UpgradeShopInterface.h"

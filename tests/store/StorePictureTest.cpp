@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "../support/PictureHarness.h"
-#include "StoreBoot.h"
+#include "../support/StoreBoot.h"
 
 namespace s = scripts::store;
 

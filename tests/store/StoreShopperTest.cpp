@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "StoreBoot.h"
+#include "../support/StoreBoot.h"
 
 namespace s = scripts::store;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
@@ -49,12 +50,7 @@ struct CombatBoot : GameBoot {
   static rt::Value attr(const std::string& name) { return orlinth::Script::getGameAttribute(name); }
 
   // The live actors of a type, in creation order.
-  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
-    return out;
-  }
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const { return liveActorsOf(*engine, type); }
   int layerOf(const std::string& name) const { return engine->getLayer(1, name)->ID; }
   static rt::ListPtr list(std::initializer_list<rt::Value> items) {
     auto l = rt::newList();

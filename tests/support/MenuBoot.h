@@ -12,6 +12,7 @@
 
 #include "GameBoot.h"
 #include "InputDriver.h"
+#include "LiveActors.h"
 #include "MenuPlayer.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
@@ -59,12 +60,7 @@ struct MenuBoot : GameBoot {
   static void set(const std::string& name, const rt::Value& v) { orlinth::Script::setGameAttribute(name, v); }
 
   // The live actors of a type, in creation order.
-  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->typeID == type && a->isAlive()) out.push_back(a);
-    return out;
-  }
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const { return aliveActorsOf(*engine, type); }
   orlinth::ActorPtr one(int type) const {
     auto all = actorsOf(type);
     if (all.size() != 1) throw std::runtime_error("expected one live actor of type " + std::to_string(type) +

@@ -9,6 +9,7 @@
 
 #include "GameBoot.h"
 #include "InputDriver.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
@@ -63,14 +64,7 @@ struct MenuSceneBoot : GameBoot {
   static rt::Value attr(const std::string& name) { return orlinth::Script::getGameAttribute(name); }
   static void attrSet(const std::string& name, const rt::Value& v) { orlinth::Script::setGameAttribute(name, v); }
   // The live actors of a type.
-  static std::vector<orlinth::ActorPtr> liveOfType(int type) {
-    std::vector<orlinth::ActorPtr> out;
-    auto t = orlinth::Script::getActorType(type);
-    if (!t) return out;
-    for (const auto& a : orlinth::Script::getActorsOfType(t))
-      if (a && a->isAlive()) out.push_back(a);
-    return out;
-  }
+  static std::vector<orlinth::ActorPtr> liveOfType(int type) { return aliveOfType(type); }
   // The scene's behaviour script of that name, as its class; null when absent.
   template <class T>
   T* sceneScript(const std::string& name) const {

@@ -16,6 +16,7 @@
 #include "AutoPlayer.h"
 #include "EngineStatics.h"
 #include "InputDriver.h"
+#include "LiveActors.h"
 #include "MenuPlayer.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Engine.h"
@@ -438,14 +439,7 @@ private:
     }
     frames(2);
   }
-  static std::vector<orlinth::ActorPtr> liveOf(int type) {
-    std::vector<orlinth::ActorPtr> out;
-    auto t = orlinth::Script::getActorType(type);
-    if (!t) return out;
-    for (const auto& a : orlinth::Script::getActorsOfType(t))
-      if (a && a->isAlive()) out.push_back(a);
-    return out;
-  }
+  static std::vector<orlinth::ActorPtr> liveOf(int type) { return aliveOfType(type); }
   size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng_); }
 
   InputDriver& input_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/graphics/transitions/Transition.h"
 #include "orlinth/behavior/Script.h"
@@ -102,12 +103,7 @@ struct StoryBoot : GameBoot {
     auto b = engine->tables.behaviors ? engine->tables.behaviors->find(T::CLASS_NAME + std::string_view("scripts.").size()) : nullptr;
     return b && b->script ? static_cast<T*>(b->script.get()) : nullptr;
   }
-  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
-    return out;
-  }
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const { return liveActorsOf(*engine, type); }
   // The sound resource a channel plays, or -1.
   int playing(int channel) const {
     const auto& c = engine->channels.at(channel);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "FontFixture.h"
+#include "../support/FontFixture.h"
 #include "orlinth/graphics/fonts/BitmapFont.h"
 #include "platform/display/Graphics.h"
 #include "runtime/Trace.h"

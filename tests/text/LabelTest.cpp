@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FontFixture.h"
+#include "../support/FontFixture.h"
 #include "app/TextUtils.h"
 #include "orlinth/graphics/fonts/Label.h"
 

@@ -5,7 +5,6 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/G.h"
-#include "orlinth/models/actor/Animation.h"
 #include "orlinth/EngineSettings.h"
 
 namespace orlinth {
@@ -19,8 +18,8 @@ int frameSize(const platform::BitmapDataPtr& sheet, bool wide, int parts) {
 
 BitmapAnimation::BitmapAnimation(platform::BitmapDataPtr sheet_, int numFrames_, int across_, int down_,
                                  std::shared_ptr<std::vector<int>> durations_, bool looping_, Animation* model_)
-    : model(model_), looping(looping_), sheet(std::move(sheet_)), durations(std::move(durations_)),
-      numFrames(numFrames_), across(std::max(across_, 1)), down(std::max(down_, 1)),
+    : FrameAnimation(std::move(durations_), numFrames_, looping_, model_), sheet(std::move(sheet_)),
+      across(std::max(across_, 1)), down(std::max(down_, 1)),
       frameWidth(frameSize(sheet, true, across)), frameHeight(frameSize(sheet, false, down)) {
   setBitmapData(platform::BitmapData::create(std::max(frameWidth, 0), std::max(frameHeight, 0), true, 0));
   const double sw = sheet ? sheet->width() : 0, sh = sheet ? sheet->height() : 0;
@@ -30,54 +29,6 @@ BitmapAnimation::BitmapAnimation(platform::BitmapDataPtr sheet_, int numFrames_,
   region = platform::Rectangle(0, 0, frameWidth * Engine::SCALE, frameHeight * Engine::SCALE);
   finished = numFrames <= 1;
   updateBitmap();
-}
-
-void BitmapAnimation::update(double elapsed) {
-  if (model && looping) {
-    timer = model->sharedTimer;
-    if (frameIndex != model->sharedFrameIndex) {
-      frameIndex = model->sharedFrameIndex;
-      needsUpdate = true;
-    }
-    return;
-  }
-  timer += elapsed;
-  if (numFrames <= 0) return;
-  const int before = frameIndex;
-  const double d = durations && frameIndex >= 0 && frameIndex < static_cast<int>(durations->size())
-                       ? (*durations)[static_cast<size_t>(frameIndex)]
-                       : 0;
-  if (timer > d) {
-    timer -= d;
-    if (frameIndex + 1 >= numFrames) {
-      if (!looping) {
-        finished = true;
-        return;
-      }
-      frameIndex = 0;
-    } else {
-      ++frameIndex;
-    }
-  }
-  if (frameIndex != before) needsUpdate = true;
-}
-
-void BitmapAnimation::setFrame(int frame) {
-  if (frame < 0 || frame >= numFrames) frame = 0;
-  if (frame != frameIndex) {
-    frameIndex = frame;
-    needsUpdate = true;
-  }
-  timer = 0;
-  finished = false;
-  if (model) model->sharedFrameIndex = frame;
-}
-
-void BitmapAnimation::reset() {
-  timer = 0;
-  frameIndex = 0;
-  finished = false;
-  needsUpdate = true;
 }
 
 void BitmapAnimation::updateBitmap() {
@@ -97,19 +48,5 @@ void BitmapAnimation::updateBitmap() {
 }
 
 void BitmapAnimation::draw(G& g, double x, double y, double angle, double) { g.drawImage(bitmapData(), x, y, angle); }
-
-void BitmapAnimation::setFrameDurations(int duration) {
-  if (!durations) return;
-  durations = std::make_shared<std::vector<int>>(durations->size(), duration);
-  individualDurations = true;
-}
-
-void BitmapAnimation::setFrameDuration(int frame, int duration) {
-  if (!individualDurations) {
-    durations = std::make_shared<std::vector<int>>(durations ? *durations : std::vector<int>{});
-    individualDurations = true;
-  }
-  if (frame >= 0 && frame < static_cast<int>(durations->size())) (*durations)[static_cast<size_t>(frame)] = duration;
-}
 
 }  // namespace orlinth

@@ -4,67 +4,17 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/graphics/G.h"
-#include "orlinth/models/actor/Animation.h"
 #include "orlinth/EngineSettings.h"
 
 namespace orlinth {
 
 SheetAnimation::SheetAnimation(platform::TilesheetPtr sheet, std::shared_ptr<std::vector<int>> durations_,
                                int frameWidth_, int frameHeight_, bool looping_, Animation* model_)
-    : looping(looping_), frameWidth(frameWidth_), frameHeight(frameHeight_), tilesheet(std::move(sheet)),
-      durations(std::move(durations_)), numFrames(durations ? static_cast<int>(durations->size()) : 0),
-      model(model_) {
+    : FrameAnimation(durations_, durations_ ? static_cast<int>(durations_->size()) : 0, looping_, model_),
+      frameWidth(frameWidth_), frameHeight(frameHeight_), tilesheet(std::move(sheet)) {
   setX(-frameWidth * 0.5);
   setY(-frameHeight * 0.5);
   updateBitmap();
-}
-
-void SheetAnimation::update(double elapsed) {
-  if (model && looping) {
-    timer = model->sharedTimer;
-    if (frameIndex != model->sharedFrameIndex) {
-      frameIndex = model->sharedFrameIndex;
-      needsUpdate = true;
-    }
-    return;
-  }
-  timer += elapsed;
-  if (numFrames <= 0) return;
-  const int before = frameIndex;
-  const double d = durations && frameIndex >= 0 && frameIndex < static_cast<int>(durations->size())
-                       ? (*durations)[frameIndex]
-                       : 0;
-  if (timer > d) {
-    timer -= d;
-    ++frameIndex;
-    if (frameIndex >= numFrames) {
-      if (looping) {
-        frameIndex = 0;
-      } else {
-        finished = true;
-        frameIndex = before;
-      }
-    }
-  }
-  if (frameIndex != before) needsUpdate = true;
-}
-
-void SheetAnimation::setFrame(int frame) {
-  if (frame < 0 || frame >= numFrames) frame = 0;
-  if (frame != frameIndex) {
-    frameIndex = frame;
-    needsUpdate = true;
-  }
-  timer = 0;
-  finished = false;
-  if (model) model->sharedFrameIndex = frame;
-}
-
-void SheetAnimation::reset() {
-  timer = 0;
-  frameIndex = 0;
-  finished = false;
-  needsUpdate = true;
 }
 
 void SheetAnimation::updateBitmap() {
@@ -98,20 +48,6 @@ void SheetAnimation::draw(G& g, double x, double y, double angle, double alpha) 
   data[4] = alpha;
   tilesheet->drawTiles(*g.graphics, data.data(), 5, EngineSettings::current.antialias,
                        platform::Tilesheet::TILE_ROTATION | platform::Tilesheet::TILE_ALPHA, 1);
-}
-
-void SheetAnimation::setFrameDurations(int duration) {
-  if (!durations) return;
-  durations = std::make_shared<std::vector<int>>(durations->size(), duration);
-  individualDurations = true;
-}
-
-void SheetAnimation::setFrameDuration(int frame, int duration) {
-  if (!individualDurations) {
-    durations = std::make_shared<std::vector<int>>(durations ? *durations : std::vector<int>{});
-    individualDurations = true;
-  }
-  if (frame >= 0 && frame < static_cast<int>(durations->size())) (*durations)[frame] = duration;
 }
 
 platform::BitmapDataPtr SheetAnimation::getCurrentImage() {

@@ -20,6 +20,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_shape.h>
 
+#include "orlinth/models/MouseState.h"
 #include "orlinth/models/actor/B2BodyDef.h"
 #include "orlinth/models/collision/B2FixtureDef.h"
 #include "physics/BodyRecords.h"
@@ -220,7 +221,7 @@ public:
   int collisionListenerCount = 0;
 
   // ---- screen and mouse ----
-  int mouseState = 0;
+  MouseState mouseState = MouseState::Outside;
   bool lastScreenState = false, lastSceneState = false;
   bool isOnScreenCache = false;
 
@@ -439,7 +440,7 @@ public:
   bool isMousePressed();
   bool isMouseReleased();
   // One step of the mouse-over state machine (shared with regions).
-  static int nextMouseState(int state, bool over);
+  static MouseState nextMouseState(MouseState state, bool over);
 
   // ==== animations ====
   void addAnim(int animID, const std::string& animName, const platform::BitmapDataPtr& imgData, int frameCount,

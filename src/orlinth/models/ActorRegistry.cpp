@@ -101,7 +101,7 @@ RT_REGISTER {
       .field("collisionListeners", &Actor::collisionListeners)
       .field("positionListenerCount", &Actor::positionListenerCount)
       .field("collisionListenerCount", &Actor::collisionListenerCount)
-      .field("mouseState", &Actor::mouseState)
+      .field("mouseState", &Actor::mouseState, "Int")
       .field("contactCount", &Actor::contactCount)
       .field("collisionsCount", &Actor::collisionsCount)
       .field("type", &Actor::type)

@@ -18,17 +18,17 @@ bool hasTypeOrGroupEntry(const std::map<int, std::map<int, rt::ListPtr>>* table,
 }
 }  // namespace
 
-int Actor::nextMouseState(int s, bool over) {
+MouseState Actor::nextMouseState(MouseState s, bool over) {
   if (over) {
-    if (s <= 0) return 1;
-    s = 2;
-    if (Input::mousePressed) s = 3;
-    else if (Input::mouseDown) s = 4;
-    if (Input::mouseReleased) s = 5;
-    return s;
+    if (!onActor(s)) return MouseState::Entered;
+    // A release wins over the press or the hold of the same step.
+    if (Input::mouseReleased) return MouseState::Released;
+    if (Input::mousePressed) return MouseState::Pressed;
+    if (Input::mouseDown) return MouseState::Held;
+    return MouseState::Over;
   }
-  if (s > 0) return -1;
-  if (s == -1) return 0;
+  if (onActor(s)) return MouseState::Left;
+  if (s == MouseState::Left) return MouseState::Outside;
   return s;
 }
 
@@ -38,7 +38,7 @@ void Actor::innerUpdate(double elapsed, bool fromUpdate) {
 
   if (mouseOverListeners && !mouseOverListeners->empty()) {
     mouseState = nextMouseState(mouseState, isMouseOver());
-    const rt::Value v[] = {rt::Value(mouseState)};
+    const rt::Value v[] = {rt::Conv<MouseState>::to(mouseState)};
     walk(mouseOverListeners, v);
   }
 

@@ -143,7 +143,7 @@ void Region::innerUpdate(double, bool) {
   }
   if (mouseOverListeners && !mouseOverListeners->empty()) {
     mouseState = nextMouseState(mouseState, isMouseOver());
-    const rt::Value v[] = {rt::Value(mouseState)};
+    const rt::Value v[] = {rt::Conv<MouseState>::to(mouseState)};
     walk(mouseOverListeners, v);
   }
 }

@@ -32,14 +32,14 @@ void Self::init() {
                            actor->setAnimation(over ? "over" : "idle");
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) click();
+                              if (mouseStateOf(a) == MouseState::Released) click();
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 1)
+                              if (mouseStateOf(a) == MouseState::Entered)
                                 actor->growTo(1.02, 1.25, 0.1, platform::tween::Expo::easeOut);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == -1)
+                              if (mouseStateOf(a) == MouseState::Left)
                                 actor->growTo(1.0, 1.0, 0.1, platform::tween::Expo::easeOut);
                             }));
   Script::runPeriodically(1000, whileEnabled(this, [this] { tick(); }), actor);

@@ -31,7 +31,7 @@ public:
 
   void init() override {
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == 5) clicked();
+                                      if (mouseStateOf(a) == MouseState::Released) clicked();
                                     }));
     more();
   }

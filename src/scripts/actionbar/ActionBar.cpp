@@ -68,10 +68,10 @@ void popIn(orlinth::Actor& a) {
 
 void listenMouse(Script& s, const ActorPtr& a, std::function<void(bool)> hover, std::function<void()> press) {
   s.addMouseOverActorListener(a, whileEnabled(&s, [hover, press](rt::Args args) {
-                                const int state = args.empty() ? 0 : args[0].toInt();
-                                if (state == 1) hover(true);
-                                else if (state == -1) hover(false);
-                                else if (state == 5) press();
+                                const MouseState state = mouseStateOf(args);
+                                if (state == MouseState::Entered) hover(true);
+                                else if (state == MouseState::Left) hover(false);
+                                else if (state == MouseState::Released) press();
                               }));
 }
 

@@ -15,22 +15,22 @@ void Self::setDown(bool down) {
 void Self::init() {
   if (!actor) return;
   actor->anchorToScreen();
-  const auto onState = [this](int wanted, auto body) {
+  const auto onState = [this](MouseState wanted, auto body) {
     addMouseOverActorListener(actor, whileEnabled(this, [wanted, body](rt::Args a) mutable {
-                                if (!a.empty() && a[0].toInt() == wanted) body();
+                                if (mouseStateOf(a) == wanted) body();
                               }));
   };
-  onState(3, [this] {
+  onState(MouseState::Pressed, [this] {
     actor->setAnimation(_PressedAnimation);
     setDown(true);
   });
-  onState(5, [this] {
+  onState(MouseState::Released, [this] {
     if (_Down) _customEvent_Action();
     actor->setAnimation(_HoverAnimation);
     setDown(false);
   });
-  onState(1, [this] { actor->setAnimation(_HoverAnimation); });
-  onState(-1, [this] {
+  onState(MouseState::Entered, [this] { actor->setAnimation(_HoverAnimation); });
+  onState(MouseState::Left, [this] {
     actor->setAnimation(_NormalAnimation);
     setDown(false);
   });

@@ -15,10 +15,10 @@ using Self = Design_45_45_EmphasiseOnMouseOver;
 void Self::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 1) enter();
+                              if (mouseStateOf(a) == MouseState::Entered) enter();
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == -1) leave();
+                              if (mouseStateOf(a) == MouseState::Left) leave();
                             }));
 }
 

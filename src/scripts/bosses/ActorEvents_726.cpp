@@ -9,6 +9,7 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/bosses/BossPartAttributes.h"
 #include "scripts/bosses/BossParts.h"
 
 namespace scripts {
@@ -141,23 +142,10 @@ void Self::_customEvent_die() {
 }
 
 RT_REGISTER {
-  orlinth::ScriptClass<Self>()
-      .eventSheet(Self::TYPE_ID, Self::NAME)
-      .attrAs("Damage State", "_DamageState2", &Self::_DamageState2, "map")
-      .attr("Pirate Energy CAP", &Self::_PirateEnergyCAP, "number", 9.0)
-      .attr("Pirate Energy", &Self::_PirateEnergy, "number", 9.0)
-      .attrAs("ship_is_updating", "_shipisupdating", &Self::_shipisupdating, "boolean", false)
-      .attr("Life", &Self::_Life, "number", 9.0)
-      .attr("Life TEXT", &Self::_LifeTEXT, "text", "")
-      .attr("Die only ONCE", &Self::_DieonlyONCE, "boolean", false)
-      .attr("damage per turn", &Self::_damageperturn, "boolean", true)
-      .attr("only hit once", &Self::_onlyhitonce, "number", 0.0)
-      .attr("only hit once Explosion", &Self::_onlyhitonceExplosion, "number", 0.0)
-      .attrAs("Som de colisão", "_Somdecoliso", &Self::_Somdecoliso, "sound", bossparts::CollisionSound)
-      .attr("max life", &Self::_maxlife, "number", 0.0)
-      .attr("only hit once Shield", &Self::_onlyhitonceShield, "number", 0.0)
-      .attr("only hit once Ship", &Self::_onlyhitonceShip, "number", 0.0)
-      .attr("only hit once sword", &Self::_onlyhitoncesword, "number", 0.0);
+  using bp::Attr;
+  orlinth::ScriptClass<Self> c;
+  c.eventSheet(Self::TYPE_ID, Self::NAME);
+  bp::declare(bp::declareState(c), {Attr::HitOnceShield, Attr::HitOnceShip, Attr::HitOnceSword});
 }
 
 }  // namespace scripts

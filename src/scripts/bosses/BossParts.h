@@ -104,13 +104,13 @@ struct Part {
     const orlinth::ActorPtr& actor = s.actor;
     s.addWhenDrawingListener(actor, whileEnabled(&s, [&s](rt::Args a) { s.frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get()); }));
     s.addMouseOverActorListener(actor, whileEnabled(&s, [&s](rt::Args a) {
-                                  if (a.empty() || a[0].toInt() != 1) return;
+                                  if (mouseStateOf(a) != MouseState::Entered) return;
                                   s._customEvent_update_status_effect();
                                   if (S::kHoverHidesToolTip) ga::set("NoToolTip", true);
                                   s.actor->setFilter(onlyFilter(orlinth::Script::createBrightnessFilter(25)));
                                 }));
     s.addMouseOverActorListener(actor, whileEnabled(&s, [&s](rt::Args a) {
-                                  if (a.empty() || a[0].toInt() != -1) return;
+                                  if (mouseStateOf(a) != MouseState::Left) return;
                                   s._customEvent_update_status_effect();
                                   if (S::kHoverHidesToolTip) ga::set("NoToolTip", false);
                                 }));

@@ -43,22 +43,22 @@ void Self::init() {
   if (!actor) return;
   actor->setAnimation(look("idle"));
   runLater(1500, whileAlive(this, [this] { put(_JUMPED, "_JUMPED", true); }), actor);
-  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) { mouseState(a.empty() ? 0 : a[0].toInt()); }));
+  addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) { mouseState(mouseStateOf(a)); }));
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
                            frame(a.empty() ? nullptr : a[0].as<orlinth::G>().get());
                          }));
 }
 
-void Self::mouseState(int state) {
+void Self::mouseState(MouseState state) {
   // An action-bar button standing over the tile takes the pointer: the tile is left while the pointer is on the
   // button and entered again when it comes off it, so a click on the button never reaches the board.
-  if (state > 0 && bar::pointerOnButton()) state = mouseOver_ ? -1 : 0;
-  else if (state > 1 && !mouseOver_) state = 1;
-  if (state == 1 || state == 2 || state == 3 || state == 4 || state == 5) mouseOver_ = true;
-  else if (state == -1 || state == 0) mouseOver_ = false;
-  if (state == 1) mouseEnter();
-  if (state == -1) mouseExit();
-  if (state != 5) return;
+  if (onActor(state) && bar::pointerOnButton()) state = mouseOver_ ? MouseState::Left : MouseState::Outside;
+  else if (state > MouseState::Entered && !mouseOver_) state = MouseState::Entered;
+  if (onActor(state) && state <= MouseState::Released) mouseOver_ = true;
+  else if (state == MouseState::Left || state == MouseState::Outside) mouseOver_ = false;
+  if (state == MouseState::Entered) mouseEnter();
+  if (state == MouseState::Left) mouseExit();
+  if (state != MouseState::Released) return;
   if (ga::isTrue("SHIP IS DEAD")) return;
   if (_JUMPED) _customEvent_PressTile();
   else Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);

@@ -3,6 +3,7 @@
 // cell in energy, takes the press that moves (or lands, or teleports) the ship there, ends the player's action,
 // keeps the tile's look in step with what a press would do, and shows the hover effects and tool-tips.
 #include "orlinth/behavior/ScriptClass.h"
+#include "orlinth/models/MouseState.h"
 
 namespace orlinth {
 class G;
@@ -30,8 +31,8 @@ public:
   ORLINTH_EVENT(ClickedEffect);
   ORLINTH_EVENT(EndTurn);
 
-  // The mouse state of the engine's mouse-over listener (5: released over the tile).
-  void mouseState(int state);
+  // The mouse state of the engine's mouse-over listener (Released: a click on the tile).
+  void mouseState(orlinth::MouseState state);
   // Per drawn frame: the pricing, every second frame the look, and over the tile under the mouse the path line
   // and the tool-tips.
   void frame(orlinth::G* g);

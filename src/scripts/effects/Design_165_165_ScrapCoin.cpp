@@ -17,9 +17,9 @@ void Self::init() {
   // The creator sets the container's size after the creation has returned: its life is read a step later.
   fx::later(this, actor, 10, [this] { put(_life, "_life", actor->getWidth() == 32 ? 3.0 : 4.0); });
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toFloat());
-                              if (state != 1 && state != -1) return;
-                              put(_MouseonActor, "_MouseonActor", state == 1);
+                              const MouseState state = mouseStateOf(a);
+                              if (state != MouseState::Entered && state != MouseState::Left) return;
+                              put(_MouseonActor, "_MouseonActor", state == MouseState::Entered);
                               _customEvent_update_status_effect();
                             }));
   addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {

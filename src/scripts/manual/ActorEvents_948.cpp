@@ -21,10 +21,10 @@ void Self::init() {
                    actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               if (a.empty()) return;
-                              switch (a[0].toInt()) {
-                                case 1: actor->moveTo(64, 302, 0.35, tw::Expo::easeOut); break;
-                                case -1: actor->moveTo(64, 314, 0.3, tw::Expo::easeOut); break;
-                                case 5: _customEvent_PressButton(); break;
+                              switch (mouseStateOf(a)) {
+                                case MouseState::Entered: actor->moveTo(64, 302, 0.35, tw::Expo::easeOut); break;
+                                case MouseState::Left: actor->moveTo(64, 314, 0.3, tw::Expo::easeOut); break;
+                                case MouseState::Released: _customEvent_PressButton(); break;
                                 default: break;
                               }
                             }));

@@ -27,6 +27,6 @@ void onClick(orlinth::Script& script, const orlinth::ActorPtr& self, F onClick);
 template <class F>
 void scripts::manual::onClick(orlinth::Script& script, const orlinth::ActorPtr& self, F f) {
   script.addMouseOverActorListener(self, whileEnabled(&script, [f](rt::Args a) mutable {
-                                     if (!a.empty() && a[0].toInt() == 5) f();
+                                     if (mouseStateOf(a) == MouseState::Released) f();
                                    }));
 }

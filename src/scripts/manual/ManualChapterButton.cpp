@@ -22,10 +22,11 @@ void ManualChapterButton<TYPE, PAGE>::init() {
   });
   this->addMouseOverActorListener(self, whileEnabled(this, [this](rt::Args a) {
                                     if (a.empty()) return;
-                                    const int state = a[0].toInt();
+                                    const MouseState state = mouseStateOf(a);
                                     auto& button = this->actor;
-                                    if (state == 1) button->moveTo(std::floor(button->getX()), 18, 0.2, tw::Expo::easeOut);
-                                    else if (state == -1)
+                                    if (state == MouseState::Entered)
+                                      button->moveTo(std::floor(button->getX()), 18, 0.2, tw::Expo::easeOut);
+                                    else if (state == MouseState::Left)
                                       button->moveTo(std::floor(button->getX()), 30, 0.2, tw::Expo::easeOut);
                                   }));
   endWithThePage(*this, self);

@@ -34,15 +34,15 @@ public:
                                      if (auto g = a[0].as<orlinth::G>()) draw(*g);
                                  }));
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == 5) clickHandler();
+                                      if (mouseStateOf(a) == MouseState::Released) clickHandler();
                                     }));
     moreListeners();
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == 1 && this->actor)
+                                      if (mouseStateOf(a) == MouseState::Entered && this->actor)
                                         this->actor->growTo(1.02, 1.25, 0.1, platform::tween::Expo::easeOut);
                                     }));
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == -1 && this->actor)
+                                      if (mouseStateOf(a) == MouseState::Left && this->actor)
                                         this->actor->growTo(1.0, 1.0, 0.1, platform::tween::Expo::easeOut);
                                     }));
   }

@@ -8,6 +8,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/ActorFilter.h"
 #include "scripts/GameAttributes.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 
@@ -160,15 +161,7 @@ void refuse(int channel, const std::string& why) {
 
 void saveUnlessTraining(int delayMs) {
   if (ga::isTrue("TUTORIAL")) return;
-  Script::runLater(delayMs, rt::Value(rt::fn([] {
-                     Script::saveGame(SaveSlot, rt::Value(rt::fn([](bool ok) {
-                                        if (ok) {
-                                          create(SavedIcon, 485, 5, StatsLayer);
-                                          return;
-                                        }
-                                        notice("[COULD NOT SAVE GAME]");
-                                      })));
-                   })));
+  routines::save(delayMs);
 }
 
 }  // namespace scripts::menu

@@ -127,8 +127,8 @@ void notice(const std::string& text);
 // A refused click: DeniedSound on the channel and a notice saying why, in place of any notice still shown.
 void refuse(int channel, const std::string& why);
 
-// Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, showing the saved icon or the
-// could-not-save notice.
+// Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, through routines::save (the
+// saved icon, or the could-not-save notice for a save that fails or never answers).
 void saveUnlessTraining(int delayMs);
 
 }  // namespace scripts::menu

@@ -29,7 +29,7 @@ void Self::init() {
                         if (!a.empty() && a[0].toBool() && ga::textIs("Event Type", "null")) _customEvent_PressButton();
                       }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) _customEvent_PressButton();
+                              if (mouseStateOf(a) == MouseState::Released) _customEvent_PressButton();
                             }));
 }
 

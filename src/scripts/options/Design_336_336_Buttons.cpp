@@ -16,18 +16,18 @@ void brightness(orlinth::Actor& a, double percent) { a.setFilter(onlyFilter(Scri
 
 void Self::init() {
   if (!actor) return;
-  const auto on = [this](int state, auto body) {
+  const auto on = [this](MouseState state, auto body) {
     addMouseOverActorListener(actor, whileEnabled(this, [this, state, body](rt::Args a) {
-                                if (!a.empty() && a[0].toInt() == state && actor) body(*actor);
+                                if (mouseStateOf(a) == state && actor) body(*actor);
                               }));
   };
-  on(1, [](orlinth::Actor& a) {
+  on(MouseState::Entered, [](orlinth::Actor& a) {
     brightness(a, 30);
     menu::play(options::HoverSound, 5);
   });
-  on(-1, [](orlinth::Actor& a) { a.clearFilters(); });
-  on(3, [](orlinth::Actor& a) { brightness(a, -45); });
-  on(5, [this](orlinth::Actor&) {
+  on(MouseState::Left, [](orlinth::Actor& a) { a.clearFilters(); });
+  on(MouseState::Pressed, [](orlinth::Actor& a) { brightness(a, -45); });
+  on(MouseState::Released, [this](orlinth::Actor&) {
     if (_Pressed) return;
     put(_Pressed, "_Pressed", true);
     runLater(142, whileAlive(this, [this] {

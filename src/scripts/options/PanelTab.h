@@ -20,13 +20,14 @@ public:
   void init() override {
     if (!this->actor) return;
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == 1 && !shown()) this->actor->setAnimation("1");
+                                      if (mouseStateOf(a) == MouseState::Entered && !shown())
+                                        this->actor->setAnimation("1");
                                     }));
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == -1) this->actor->setAnimation("0");
+                                      if (mouseStateOf(a) == MouseState::Left) this->actor->setAnimation("0");
                                     }));
     this->addMouseOverActorListener(this->actor, whileEnabled(this, [this](rt::Args a) {
-                                      if (!a.empty() && a[0].toInt() == 5) click();
+                                      if (mouseStateOf(a) == MouseState::Released) click();
                                     }));
     this->addWhenTypeGroupKilledListener(rt::Value(orlinth::Script::getActorType(PauseStatusPanel)),
                                          whileEnabled(this, [this] {

@@ -35,7 +35,7 @@ void Self::init() {
   runLater(300, whileAlive(this, [this] { actor->clearFilters(); }), actor);
   actor->setAnimation(routes::plainText(ga::get("ship_type")));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) click();
+                              if (mouseStateOf(a) == MouseState::Released) click();
                             }));
 }
 

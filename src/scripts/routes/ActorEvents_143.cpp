@@ -31,7 +31,7 @@ bool pressAccepted() {
 void Self::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) press();
+                              if (mouseStateOf(a) == MouseState::Released) press();
                             }));
   addKeyStateListener("JUMP", whileEnabled(this, [this](rt::Args a) {
                         if (!a.empty() && a[0].toBool()) press();

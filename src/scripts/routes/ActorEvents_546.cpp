@@ -84,14 +84,15 @@ void Self::init() {
   actor->growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
   runLater(10, whileAlive(this, [this] { setUp(); }), actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) click();
+                              if (mouseStateOf(a) == MouseState::Released) click();
                             }));
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 1) routes::put(*this, _OnActor, "_OnActor", true);
+                              if (mouseStateOf(a) == MouseState::Entered)
+                                routes::put(*this, _OnActor, "_OnActor", true);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != -1) return;
+                              if (mouseStateOf(a) != MouseState::Left) return;
                               runLater(10, whileAlive(this, [this] { _customEvent_colorize(); }), actor);
                               routes::put(*this, _OnActor, "_OnActor", false);
                             }));

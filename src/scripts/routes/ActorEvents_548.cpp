@@ -33,10 +33,11 @@ void Self::init() {
                            g->drawString(routes::jumpRangeText(), x + 17, y + 0.25 * fh + 1);
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 1) routes::put(*this, _OnActor, "_OnActor", true);
+                              if (mouseStateOf(a) == MouseState::Entered)
+                                routes::put(*this, _OnActor, "_OnActor", true);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == -1) routes::put(*this, _OnActor, "_OnActor", false);
+                              if (mouseStateOf(a) == MouseState::Left) routes::put(*this, _OnActor, "_OnActor", false);
                             }));
 }
 

@@ -22,7 +22,7 @@ void Self::init() {
   runLater(20, whileAlive(this, [this] { routes::put(*this, _Created, "_Created", true); }), actor);
   runLater(310, whileAlive(this, [this] { actor->clearFilters(); }), actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5 && !Script::isTransitioning()) confirm();
+                              if (mouseStateOf(a) == MouseState::Released && !Script::isTransitioning()) confirm();
                             }));
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
                            if (_Created && !(actor->getActorValue("JumpNumber") == ga::get("JumpNumber")))

@@ -26,7 +26,7 @@ void Self::init() {
                         if (!a.empty() && a[0].toBool()) _customEvent_Cancel();
                       }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) _customEvent_Cancel();
+                              if (mouseStateOf(a) == MouseState::Released) _customEvent_Cancel();
                             }));
 }
 

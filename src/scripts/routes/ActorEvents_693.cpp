@@ -19,7 +19,7 @@ void Self::init() {
   runLater(10, whileAlive(this, [this] { actor->setAnimation(routes::plainText(actor->getActorValue("ship_type"))); }),
            actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5) _customEvent_click();
+                              if (mouseStateOf(a) == MouseState::Released) _customEvent_click();
                             }));
 }
 

@@ -42,7 +42,7 @@ AnswerMessage answerFor(Answer answer, const rt::Value& eventType) {
 void setUpAnswerButton(Script& s, const ActorPtr& actor, Answer answer, std::function<void()> caption) {
   actor->setActorValue("deletable", true);
   s.addMouseOverActorListener(actor, whileEnabled(&s, [answer](rt::Args a) {
-                                if (a.empty() || a[0].toInt() != 5) return;
+                                if (mouseStateOf(a) != MouseState::Released) return;
                                 const AnswerMessage m = answerFor(answer, Script::getGameAttribute("Event Type"));
                                 switch (m.kind) {
                                   case AnswerMessage::Say: Script::sayToScene("JumpGate and Store", m.message); break;
@@ -61,10 +61,11 @@ void setUpAnswerButton(Script& s, const ActorPtr& actor, Answer answer, std::fun
                              a->setAnimation(over ? "over" : "idle");
                            }));
   s.addMouseOverActorListener(actor, whileEnabled(&s, [a = actor.get()](rt::Args args) {
-                                if (!args.empty() && args[0].toInt() == 1) a->growTo(1.02, 1.25, 0.1, tw::Expo::easeOut);
+                                if (mouseStateOf(args) == MouseState::Entered)
+                                  a->growTo(1.02, 1.25, 0.1, tw::Expo::easeOut);
                               }));
   s.addMouseOverActorListener(actor, whileEnabled(&s, [a = actor.get()](rt::Args args) {
-                                if (!args.empty() && args[0].toInt() == -1) a->growTo(1.0, 1.0, 0.1, tw::Expo::easeOut);
+                                if (mouseStateOf(args) == MouseState::Left) a->growTo(1.0, 1.0, 0.1, tw::Expo::easeOut);
                               }));
 }
 

@@ -69,12 +69,12 @@ void Self::init() {
                               });
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 1) return;
+                              if (mouseStateOf(a) != MouseState::Entered) return;
                               put(_MouseonActor, "_MouseonActor", true);
                               _customEvent_update_status_effect();
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != -1) return;
+                              if (mouseStateOf(a) != MouseState::Left) return;
                               put(_MouseonActor, "_MouseonActor", false);
                               _customEvent_update_status_effect();
                             }));

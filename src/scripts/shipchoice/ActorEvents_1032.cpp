@@ -34,7 +34,7 @@ void Self::init() {
                    }),
                    actor);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 5 || _invoking) return;
+                              if (mouseStateOf(a) != MouseState::Released || _invoking) return;
                               _invoking = true;
                               propertyChanged("_invoking", _invoking);
                               Script::playSoundOnChannel(Script::getSound(ClickSound), 6);

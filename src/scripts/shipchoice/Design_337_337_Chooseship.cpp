@@ -149,14 +149,14 @@ void Self::init() {
                            if (!_OVER) actor->setCurrentFrame(0);
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 1) return;
+                              if (mouseStateOf(a) != MouseState::Entered) return;
                               actor->growTo(1.0, 1.0, 0.2, tw::Expo::easeOut);
                               actor->fadeTo(1.0, 0.2, tw::Expo::easeOut);
                               playOn(HoverSound, 5);
                               set("_OVER", _OVER, true);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != -1) return;
+                              if (mouseStateOf(a) != MouseState::Left) return;
                               if (!Script::isTransitioning() && !_Choosed) {
                                 actor->growTo(0.9, 0.9, 0.2, tw::Expo::easeOut);
                                 actor->fadeTo(0.7, 0.2, tw::Expo::easeOut);
@@ -164,7 +164,7 @@ void Self::init() {
                               set("_OVER", _OVER, false);
                             }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 5 || Script::isTransitioning()) return;
+                              if (mouseStateOf(a) != MouseState::Released || Script::isTransitioning()) return;
                               if (!unlocked(_name)) {
                                 playOn(DeniedSound, 4);
                                 return;

@@ -5,6 +5,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "platform/tween/Easing.h"
+#include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/station/StationIds.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
@@ -110,18 +111,6 @@ rt::MapPtr savedAttributes() {
   return copy;
 }
 
-void saveRun() {
-  Script::saveAttributes("mySave", savedAttributes(), rt::Value(rt::fn([](rt::Args a) {
-                           const bool saved = !a.empty() && a[0].toBool();
-                           if (saved) {
-                             createOnLayer(SavedIcon, 485, 5, "ship_stats");
-                             return;
-                           }
-                           ActorPtr label = createOnLayer(NoticeLabel, 380, 20, "ship_stats");
-                           if (!label) return;
-                           setLabel(label, "[COULD NOT SAVE GAME]");
-                           label->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
-                         })));
-}
+void saveRun() { routines::save(0, {}, routines::FeedbackLayer, routines::FeedbackLayer, savedAttributes); }
 
 }  // namespace scripts::station

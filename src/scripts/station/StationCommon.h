@@ -29,8 +29,9 @@ void setLabel(const orlinth::ActorPtr& actor, const std::string& text);
 // A notice of the type made at (x, fromY) on "interface_2" with the text, slid to (x, toY) in 0.5 s.
 orlinth::ActorPtr notice(int type, double x, double fromY, double toY, const std::string& text);
 
-// Saves every game attribute to the slot "mySave" (numbers that are not finite as 0, unset values left out) and
-// shows the saved marker, or the could-not-save notice; a failed save leaves the slot's previous file in place.
+// Saves every game attribute to the slot "mySave" (numbers that are not finite as 0, unset values left out) through
+// routines::save: the saved marker, or the could-not-save notice for a save that fails or never answers; a failed
+// save leaves the slot's previous file in place.
 void saveRun();
 // The copy of the game attributes that the save writes.
 rt::MapPtr savedAttributes();

@@ -42,10 +42,10 @@ void Self::describe(const std::string& shop) {
 void Self::init() {
   if (const rt::Value s = ga::get("Landing Shop Type"); s.isText()) describe(s.text());
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 1) actor->setAnimation("over");
-                              else if (state == -1) actor->setAnimation("idle");
-                              else if (state == 5) activate();
+                              const MouseState state = mouseStateOf(a);
+                              if (state == MouseState::Entered) actor->setAnimation("over");
+                              else if (state == MouseState::Left) actor->setAnimation("idle");
+                              else if (state == MouseState::Released) activate();
                             }));
   addKeyStateListener("COM", whileEnabled(this, [this](rt::Args a) {
                         if (!a.empty() && a[0].toBool()) activate();

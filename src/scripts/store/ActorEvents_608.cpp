@@ -20,7 +20,7 @@ void Self::init() {
                              _customEvent_CancelOrder();
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 5) return;
+                              if (mouseStateOf(a) != MouseState::Released) return;
                               if (!ga::textIs("TempBuyType", "null")) return _customEvent_CancelOrder();
                               play(ClickSound);
                               ga::set("TempBuyType", "sell");

@@ -46,7 +46,7 @@ void BankButton::init() {
                            }));
   } else {
     addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                                if (!a.empty() && a[0].toInt() == 5) _customEvent_transfer();
+                                if (mouseStateOf(a) == MouseState::Released) _customEvent_transfer();
                               }));
   }
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));

@@ -78,10 +78,10 @@ void Self::init() {
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));
   addWhenUpdatedListener(actor, whileEnabled(this, [this] { step(); }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 1) put(_OnActor, "_OnActor", true);
-                              else if (state == -1) put(_OnActor, "_OnActor", false);
-                              else if (state == 3) {
+                              const MouseState state = mouseStateOf(a);
+                              if (state == MouseState::Entered) put(_OnActor, "_OnActor", true);
+                              else if (state == MouseState::Left) put(_OnActor, "_OnActor", false);
+                              else if (state == MouseState::Pressed) {
                                 if (ga::isTrue("TUTORIAL") && _UpgradeType != "batteries" && _UpgradeType != "repairs")
                                   play(DeniedSound);
                                 else _customEvent_ButtonPressed();

@@ -30,10 +30,10 @@ void Self::look(bool refresh) {
 void Self::init() {
   look(false);
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 5) buy();
-                              else if (state == 1) put(_viewtext, "_viewtext", true);
-                              else if (state == -1) put(_viewtext, "_viewtext", false);
+                              const MouseState state = mouseStateOf(a);
+                              if (state == MouseState::Released) buy();
+                              else if (state == MouseState::Entered) put(_viewtext, "_viewtext", true);
+                              else if (state == MouseState::Left) put(_viewtext, "_viewtext", false);
                             }));
   addMouseReleasedListener(whileEnabled(this, [this] {
     runLater(100, whileAlive(this, [this] {

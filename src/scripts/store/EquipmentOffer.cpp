@@ -46,10 +46,10 @@ void EquipmentOffer::init() {
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));
   addWhenUpdatedListener(actor, whileEnabled(this, [this] { step(); }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 5) press();
-                              else if (state == 1) set(_OnActor, "_OnActor", true);
-                              else if (state == -1) set(_OnActor, "_OnActor", false);
+                              const MouseState state = mouseStateOf(a);
+                              if (state == MouseState::Released) press();
+                              else if (state == MouseState::Entered) set(_OnActor, "_OnActor", true);
+                              else if (state == MouseState::Left) set(_OnActor, "_OnActor", false);
                             }));
   onPanelKilled(*this, {UpgradeWeaponStorePanel, WeaponStorePanel}, [this] { _customEvent_die(); });
   // A phantom on the HUD would outlive the offer: it goes with it.

@@ -20,7 +20,7 @@ void ListArrow::init() {
                            followPage(*actor, _UpgradeWeapomShopState, _Upgradeshopstate, _Weapomshopstate);
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              if (!a.empty() && a[0].toInt() == 5 && !orlinth::enginePaused()) click();
+                              if (mouseStateOf(a) == MouseState::Released && !orlinth::enginePaused()) click();
                             }));
 }
 

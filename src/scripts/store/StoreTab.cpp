@@ -11,11 +11,12 @@ using orlinth::Script;
 void StoreTab::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
-                              const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 1 && !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
+                              const MouseState state = mouseStateOf(a);
+                              if (state == MouseState::Entered &&
+                                  !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
                                 actor->setAnimation("1");
-                              else if (state == -1) actor->setAnimation("0");
-                              else if (state == 5) click();
+                              else if (state == MouseState::Left) actor->setAnimation("0");
+                              else if (state == MouseState::Released) click();
                             }));
   onPanelKilled(*this, {UpgradeWeaponStorePanel}, [this] {
     if (actor && actor->isAlive()) recycleActor(actor);

@@ -17,7 +17,7 @@ using namespace tutorial;
 void Self::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [](rt::Args a) {
-                              if (a.empty() || a[0].toInt() != 5 || Script::isTransitioning()) return;
+                              if (mouseStateOf(a) != MouseState::Released || Script::isTransitioning()) return;
                               if (Script::getCurrentSceneName() == "Combat Scene") ga::set("ship hull", ga::get("ship hull MAX"));
                               Script::playSoundOnChannel(Script::getSound(ClickSound), 6);
                               Script::reloadCurrentScene(std::make_shared<orlinth::FadeOutTransition>(1, 0xFF000000u),

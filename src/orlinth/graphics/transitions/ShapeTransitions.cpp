@@ -25,10 +25,44 @@ bool validDirection(const std::string& direction, std::source_location where = s
 
 }  // namespace
 
+// ---- the frame the four share ----
+
+void ShapeTransition::cleanup() {
+  stopTweens();
+  removeFromLayer(shape());
+}
+
+void ShapeTransition::openShape(double width, double height) {
+  active = true;
+  stopTweens();
+  std::shared_ptr<platform::Shape>& sh = shape();
+  removeFromLayer(sh);
+  sh = platform::Shape::create();
+  if (direction == IN) fillScreen(sh->graphics(), color, width, height);
+}
+
+void ShapeTransition::showShape(const platform::tween::PropertyList& to) {
+  addToLayer(shape());
+  tweenTo(this, to);
+}
+
+void ShapeTransition::drawSceneInside(const std::shared_ptr<platform::BitmapData>& scene,
+                                      const std::function<void(platform::Graphics&)>& window) {
+  if (!shape()) return;
+  auto& g = shape()->graphics();
+  const platform::Rectangle r = screenRect();
+  g.clear();
+  fillScreen(g, color, r.width, r.height);
+  snapshotScene(*scene);
+  g.beginBitmapFill(scene);
+  window(g);
+  g.endFill();
+}
+
 // ---- rectangle ----
 
 RectangleTransition::RectangleTransition(const std::string& direction, double duration, uint32_t color)
-    : Registered(duration), color(color) {
+    : Registered(duration, color) {
   this->direction = direction;
   if (!validDirection(direction)) {
     complete = true;
@@ -45,37 +79,20 @@ RectangleTransition::RectangleTransition(const std::string& direction, double du
   }
 }
 
-RectangleTransition::~RectangleTransition() { stopTweens(); }
-
 void RectangleTransition::start() {
-  active = true;
-  stopTweens();
-  removeFromLayer(rect);
+  const platform::Rectangle r = screenRect();
+  openShape(r.width, r.height);
   width = beginWidth;
   height = beginHeight;
   rectangleImg = screenBitmap();
-  rect = platform::Shape::create();
-  const platform::Rectangle r = screenRect();
-  if (direction == IN) fillScreen(rect->graphics(), color, r.width, r.height);
-  addToLayer(rect);
-  tweenTo(this, {{"width", endWidth}, {"height", endHeight}});
+  showShape({{"width", endWidth}, {"height", endHeight}});
 }
 
 void RectangleTransition::draw(platform::Graphics*) {
-  if (!rect) return;
-  auto& g = rect->graphics();
   const platform::Rectangle r = screenRect();
-  g.clear();
-  fillScreen(g, color, r.width, r.height);
-  snapshotScene(*rectangleImg);
-  g.beginBitmapFill(rectangleImg);
-  g.drawRect((r.width - width) * 0.5, (r.height - height) * 0.5, width, height);
-  g.endFill();
-}
-
-void RectangleTransition::cleanup() {
-  stopTweens();
-  removeFromLayer(rect);
+  drawSceneInside(rectangleImg, [this, &r](platform::Graphics& g) {
+    g.drawRect((r.width - width) * 0.5, (r.height - height) * 0.5, width, height);
+  });
 }
 
 double RectangleTransition::getTweenProperty(std::string_view name) {
@@ -92,7 +109,7 @@ void RectangleTransition::setTweenProperty(std::string_view name, double value) 
 // ---- circle ----
 
 CircleTransition::CircleTransition(const std::string& direction, double duration, uint32_t color)
-    : Registered(duration), color(color) {
+    : Registered(duration, color) {
   this->direction = direction;
   const double hx = Engine::screenWidthHalf * Engine::SCALE, hy = Engine::screenHeightHalf * Engine::SCALE;
   const int full = static_cast<int>(std::ceil(std::sqrt(hx * hx + hy * hy)));
@@ -100,36 +117,18 @@ CircleTransition::CircleTransition(const std::string& direction, double duration
   else if (direction == OUT) beginRadius = full;
 }
 
-CircleTransition::~CircleTransition() { stopTweens(); }
-
 void CircleTransition::start() {
-  active = true;
-  stopTweens();
-  removeFromLayer(s);
-  s = platform::Shape::create();
+  const platform::Rectangle r = screenRect();
+  openShape(r.width, r.height);
   circleImg = screenBitmap();
   radius = beginRadius;
-  const platform::Rectangle r = screenRect();
-  if (direction == IN) fillScreen(s->graphics(), color, r.width, r.height);
-  addToLayer(s);
-  tweenTo(this, {{"radius", endRadius}});
+  showShape({{"radius", endRadius}});
 }
 
 void CircleTransition::draw(platform::Graphics*) {
-  if (!s) return;
-  auto& g = s->graphics();
-  const platform::Rectangle r = screenRect();
-  g.clear();
-  fillScreen(g, color, r.width, r.height);
-  snapshotScene(*circleImg);
-  g.beginBitmapFill(circleImg);
-  g.drawCircle(Engine::screenWidthHalf * Engine::SCALE, Engine::screenHeightHalf * Engine::SCALE, radius);
-  g.endFill();
-}
-
-void CircleTransition::cleanup() {
-  stopTweens();
-  removeFromLayer(s);
+  drawSceneInside(circleImg, [this](platform::Graphics& g) {
+    g.drawCircle(Engine::screenWidthHalf * Engine::SCALE, Engine::screenHeightHalf * Engine::SCALE, radius);
+  });
 }
 
 double CircleTransition::getTweenProperty(std::string_view name) { return name == "radius" ? radius : 0; }
@@ -141,21 +140,15 @@ void CircleTransition::setTweenProperty(std::string_view name, double value) {
 // ---- bubbles ----
 
 BubblesTransition::BubblesTransition(const std::string& direction, double duration, int numBubbles, uint32_t color)
-    : Registered(duration), color(color), numBubbles(numBubbles) {
+    : Registered(duration, color), numBubbles(numBubbles) {
   this->direction = direction;
 }
 
-BubblesTransition::~BubblesTransition() { stopTweens(); }
-
 void BubblesTransition::start() {
-  active = true;
-  stopTweens();
-  removeFromLayer(rect);
-  rect = platform::Shape::create();
   const platform::Rectangle r = screenRect();
   screenWidth = static_cast<int>(r.width);
   screenHeight = static_cast<int>(r.height);
-  if (direction == IN) fillScreen(rect->graphics(), color, screenWidth, screenHeight);
+  openShape(screenWidth, screenHeight);
   drawBitmap = platform::BitmapData::create(std::max(1, screenWidth), std::max(1, screenHeight));
 
   bubblePositions.clear();
@@ -183,9 +176,8 @@ void BubblesTransition::start() {
     }
     endRadius = std::ceil(std::sqrt(2 * cell * cell));
   }
-  addToLayer(rect);
   radius = beginRadius;
-  tweenTo(this, {{"radius", endRadius}});
+  showShape({{"radius", endRadius}});
 }
 
 void BubblesTransition::draw(platform::Graphics*) {
@@ -209,11 +201,6 @@ void BubblesTransition::draw(platform::Graphics*) {
   }
 }
 
-void BubblesTransition::cleanup() {
-  stopTweens();
-  removeFromLayer(rect);
-}
-
 double BubblesTransition::getTweenProperty(std::string_view name) { return name == "radius" ? radius : 0; }
 
 void BubblesTransition::setTweenProperty(std::string_view name, double value) {
@@ -223,7 +210,7 @@ void BubblesTransition::setTweenProperty(std::string_view name, double value) {
 // ---- blinds ----
 
 BlindsTransition::BlindsTransition(const std::string& direction, double duration, int numBlinds, uint32_t color)
-    : Registered(duration), color(color), numBlinds(numBlinds) {
+    : Registered(duration, color), numBlinds(numBlinds) {
   this->direction = direction;
   if (!validDirection(direction)) {
     complete = true;
@@ -234,19 +221,12 @@ BlindsTransition::BlindsTransition(const std::string& direction, double duration
   else endBlindWidth = strip;
 }
 
-BlindsTransition::~BlindsTransition() { stopTweens(); }
-
 void BlindsTransition::start() {
-  active = true;
-  stopTweens();
-  removeFromLayer(rect);
   const platform::Rectangle r = screenRect();
+  openShape(r.width, r.height);
   blindRect = platform::Rectangle(0, 0, beginBlindWidth, r.height);
   blindWidth = beginBlindWidth;
-  rect = platform::Shape::create();
-  if (direction == IN) fillScreen(rect->graphics(), color, r.width, r.height);
-  addToLayer(rect);
-  tweenTo(this, {{"blindWidth", endBlindWidth}});
+  showShape({{"blindWidth", endBlindWidth}});
 }
 
 void BlindsTransition::draw(platform::Graphics*) {
@@ -263,11 +243,6 @@ void BlindsTransition::draw(platform::Graphics*) {
     blindRect.x += strip;
   }
   g.endFill();
-}
-
-void BlindsTransition::cleanup() {
-  stopTweens();
-  removeFromLayer(rect);
 }
 
 double BlindsTransition::getTweenProperty(std::string_view name) { return name == "blindWidth" ? blindWidth : 0; }

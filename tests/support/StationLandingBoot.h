@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameBoot.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
@@ -73,20 +74,11 @@ struct StationBoot : GameBoot {
   }
 
   // The live actors of a type, in creation order.
-  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
-    return out;
-  }
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const { return liveActorsOf(*engine, type); }
   // The sound last started on a channel (-1: none since quiet()).
-  int clip(int channel) const {
-    auto c = engine->channels.at(channel);
-    return c && c->currentClip ? c->currentClip->ID : -1;
-  }
+  int clip(int channel) const { return lastClip(*engine, channel); }
   void quiet() {
-    for (auto& c : engine->channels)
-      if (c) c->currentClip = nullptr;
+    silenceChannels(*engine);
   }
   // The caption a "Label" behaviour holds.
   static std::string caption(const orlinth::ActorPtr& a) {

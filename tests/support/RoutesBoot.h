@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "../support/GameBoot.h"
-#include "../support/InputDriver.h"
+#include "GameBoot.h"
+#include "InputDriver.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
@@ -53,12 +54,7 @@ struct RoutesBoot : GameBoot {
   }
 
   // The live actors of a type, in creation order.
-  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->typeID == type && !a->isDead() && !a->recycled) out.push_back(a);
-    return out;
-  }
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const { return liveActorsOf(*engine, type); }
   static orlinth::ActorPtr create(int type, double x, double y, const char* layer) {
     return orlinth::Script::createRecycledActorOnLayer(orlinth::Script::getActorType(type), x, y, 1, layer);
   }

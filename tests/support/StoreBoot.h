@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/StationBoot.h"
-#include "../support/InputDriver.h"
+#include "StationLandingBoot.h"
+#include "InputDriver.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "scripts/store/StoreCommon.h"

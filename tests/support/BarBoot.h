@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/CombatBoot.h"
+#include "CombatBoot.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/models/Sound.h"
@@ -92,13 +93,9 @@ struct BarBoot : CombatBoot {
     return button<T>(type);
   }
   // The sound last started on a channel (-1: none since quiet()).
-  int clip(int channel) const {
-    auto c = engine->channels.at(channel);
-    return c && c->currentClip ? c->currentClip->ID : -1;
-  }
+  int clip(int channel) const { return lastClip(*engine, channel); }
   void quiet() {
-    for (auto& c : engine->channels)
-      if (c) c->currentClip = nullptr;
+    silenceChannels(*engine);
     said.clear();
   }
   // The texts of the live refusal notices, oldest first.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/CombatBoot.h"
+#include "CombatBoot.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/bosses/ActorEvents_708.h"
 #include "scripts/bosses/ActorEvents_726.h"

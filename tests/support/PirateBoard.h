@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/CombatBoot.h"
+#include "CombatBoot.h"
+#include "LiveActors.h"
 #include "platform/tween/Easing.h"
 #include "runtime/Registry.h"
 #include "scripts/ScriptFunctions.h"
@@ -59,16 +60,9 @@ struct PirateBoard : CombatBoot {
     return *std::static_pointer_cast<Pirate>(b->script);
   }
   // The ids of every live actor now; `created` gives those made since.
-  std::set<int> snapshot() const {
-    std::set<int> ids;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->isAlive()) ids.insert(a->ID);
-    return ids;
-  }
+  std::set<int> snapshot() const { return aliveActorIds(*engine); }
   std::vector<orlinth::ActorPtr> created(const std::set<int>& before, int type = -1) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->isAlive() && !before.count(a->ID) && (type < 0 || a->typeID == type)) out.push_back(a);
+    std::vector<orlinth::ActorPtr> out = aliveSince(*engine, before, type);
     std::sort(out.begin(), out.end(), [](const auto& l, const auto& r) { return l->createTime < r->createTime || (l->createTime == r->createTime && l->ID < r->ID); });
     return out;
   }

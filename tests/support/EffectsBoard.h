@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/ShipBoot.h"
+#include "LiveActors.h"
+#include "ShipBoot.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/models/collision/Collision.h"
 #include "scripts/ScriptFunctions.h"
@@ -54,17 +55,9 @@ struct EffectsBoard : ShipBoot {
     return *std::static_pointer_cast<S>(b->script);
   }
   // Every live actor made since the snapshot, of a type.
-  std::set<int> snapshot() const {
-    std::set<int> ids;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->isAlive()) ids.insert(a->ID);
-    return ids;
-  }
+  std::set<int> snapshot() const { return aliveActorIds(*engine); }
   std::vector<orlinth::ActorPtr> created(const std::set<int>& before, int type) const {
-    std::vector<orlinth::ActorPtr> out;
-    for (const auto& a : engine->tables.allActors->values())
-      if (a && a->isAlive() && !before.count(a->ID) && a->typeID == type) out.push_back(a);
-    return out;
+    return aliveSince(*engine, before, type);
   }
   int liveActors() const {
     int n = 0;

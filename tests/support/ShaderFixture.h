@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "../support/AssetLibraryStub.h"
-#include "../support/EngineStatics.h"
-#include "../support/PictureHarness.h"
+#include "AssetLibraryStub.h"
+#include "EngineStatics.h"
+#include "PictureHarness.h"
 #include "app/DefaultAssetLibrary.h"
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/PictureHarness.h"
-#include "../support/GameBoot.h"
+#include "PictureHarness.h"
+#include "GameBoot.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GL.h"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "../support/GameBoot.h"
-#include "../support/InputDriver.h"
+#include "GameBoot.h"
+#include "InputDriver.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RoutesBoot.h"
+#include "LiveActors.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/SceneScript.h"
 #include "orlinth/models/SoundChannel.h"
@@ -19,7 +20,7 @@ struct SceneSpy : orlinth::SceneScript {
   std::vector<std::string>* log;
 };
 
-struct StationBoot : RoutesBoot {
+struct StationSpyBoot : RoutesBoot {
   static constexpr int StationScene = 1, CombatScene = 0;
 
   // Enters the station with the attributes, silences its own behaviours and puts the recorder in. The attributes
@@ -43,13 +44,9 @@ struct StationBoot : RoutesBoot {
     return n;
   }
   // The sound last started on a channel (-1: none since quiet()).
-  int clip(int channel) const {
-    auto c = engine->channels.at(channel);
-    return c && c->currentClip ? c->currentClip->ID : -1;
-  }
+  int clip(int channel) const { return lastClip(*engine, channel); }
   void quiet() {
-    for (auto& c : engine->channels)
-      if (c) c->currentClip = nullptr;
+    silenceChannels(*engine);
   }
   // Points at the middle of the actor and clicks there, as a player does.
   void clickOn(const orlinth::ActorPtr& a) {

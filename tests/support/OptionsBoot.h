@@ -4,7 +4,7 @@
 // panel open, driven by real input in 10 ms steps.
 #include <string>
 
-#include "../support/MenuBoot.h"
+#include "MenuBoot.h"
 #include "orlinth/models/SoundChannel.h"
 
 struct OptionsBoot : MenuBoot {

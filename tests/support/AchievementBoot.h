@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/StoryBoot.h"
+#include "StoryBoot.h"
 #include "orlinth/behavior/ScriptScenes.h"
 #include "scripts/achievements/AchievementIds.h"
 #include "scripts/achievements/Design_536_536_achievements.h"
