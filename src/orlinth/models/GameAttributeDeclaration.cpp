@@ -113,6 +113,7 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
   }
   d.name = Xml::attr(e, "name");
   if (Xml::has(e, "saved")) d.saved = Xml::attr(e, "saved") != "false";
+  d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
   d.min = bound(e, "min");
   d.max = bound(e, "max");
   if (const std::optional<double> n = bound(e, "length")) {
@@ -123,6 +124,7 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
 }
 
 std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
+  if (startsUnset && v.isNull()) return {};
   if (!hasKind(v, kind))
     return std::string("holds ") + valueKind(v) + " where " + kindName(kind) + " is expected";
   if (!initial.isList() && !initial.isMap() && v == initial) return {};
@@ -141,7 +143,7 @@ std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
   return {};
 }
 
-rt::Value GameAttributeDeclaration::initialCopy() const { return copyOf(initial); }
+rt::Value GameAttributeDeclaration::initialCopy() const { return startsUnset ? rt::Value() : copyOf(initial); }
 
 GameAttributeDeclarations GameAttributeDeclarations::read(const std::vector<pugi::xml_node>& elements) {
   GameAttributeDeclarations out;
@@ -163,7 +165,8 @@ const GameAttributeDeclaration* GameAttributeDeclarations::find(const std::strin
 
 rt::MapPtr GameAttributeDeclarations::initialValues() const {
   rt::MapPtr out = rt::newMap();
-  for (const GameAttributeDeclaration& d : list_) out->set(rt::Value(d.name), d.initialCopy());
+  for (const GameAttributeDeclaration& d : list_)
+    if (!d.startsUnset) out->set(rt::Value(d.name), d.initialCopy());
   return out;
 }
 

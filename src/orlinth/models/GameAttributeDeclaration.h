@@ -4,7 +4,8 @@
 //
 // In game.xml an attribute is an element of <attributes> named by its kind (number, text, bool, list, map) with
 // `name` and `value`; optional `min` and `max` bound a number, `length` caps a text's characters, and
-// `saved="false"` keeps it out of saves.
+// `saved="false"` keeps it out of saves. `unset="true"` starts the game without it: it reads as unset until the
+// game writes it, and a save may hold it unset.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@ public:
   Kind kind = Kind::Number;
   rt::Value initial;
   bool saved = true;
+  bool startsUnset = false;
   std::optional<double> min, max;
   std::optional<std::size_t> length;  // most characters (bytes) of a text
 
@@ -37,7 +39,8 @@ public:
   // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
   // can. The initial value always can.
   std::string fault(const rt::Value& v) const;
-  // The initial value; a list or map is a fresh copy, so that changing it in place leaves the declaration alone.
+  // The initial value (null for one that starts unset); a list or map is a fresh copy, so that changing it in place
+  // leaves the declaration alone.
   rt::Value initialCopy() const;
 
   static const char* kindName(Kind k);
@@ -56,8 +59,8 @@ public:
   const GameAttributeDeclaration* find(const std::string& name) const;
   const std::vector<GameAttributeDeclaration>& all() const { return list_; }
   bool empty() const { return list_.empty(); }
-  // name -> initial value, for every declaration; lists and maps are copies, so the game changing them in place
-  // leaves the declarations as the data wrote them.
+  // name -> initial value, for every declaration but those that start unset; lists and maps are copies, so the
+  // game changing them in place leaves the declarations as the data wrote them.
   rt::MapPtr initialValues() const;
 
 private:
