@@ -28,28 +28,42 @@ bool same(const rt::Value& a, const rt::Value& b) {
                                                 : a.kind() == b.kind() && a.toString() == b.toString();
 }
 
-rt::Value resetOf(const saved::Key& k) {
-  if (k.name == "Gamblers Names") return rt::Value(saved::defaultGamblers());
-  if (k.name == "Last MIA lists") return rt::Value(saved::defaultMIAList());
-  if (k.name == "Last MIA map") return rt::Value(saved::defaultMIAMap());
-  return k.reset;
+rt::Value expectedResetOf(const saved::Key& k) {
+  if (k.name() == "Gamblers Names") return rt::Value(saved::defaultGamblers());
+  if (k.name() == "Last MIA lists") return rt::Value(saved::defaultMIAList());
+  if (k.name() == "Last MIA map") return rt::Value(saved::defaultMIAMap());
+  return saved::resetOf(k);
 }
 // A fresh save's top record, below the reset's so that the main menu advises the training.
 rt::Value initialOf(const saved::Key& k) {
-  if (k.name == "TOP Reputation") return rt::Value(25000);
-  if (k.name == "TOP Pilot") return rt::Value("Sera Holm [25.000]");
-  return resetOf(k);
+  if (k.name() == "TOP Reputation") return rt::Value(25000);
+  if (k.name() == "TOP Pilot") return rt::Value("Sera Holm [25.000]");
+  return expectedResetOf(k);
 }
 }  // namespace
 
 TEST_F(SavedAttributes, TheGameDataStartsEveryKeyAtItsResetValueButTheTopRecord) {
   EXPECT_EQ(saved::keys().size(), 92u);
   for (const saved::Key& k : saved::keys()) {
-    SCOPED_TRACE(std::string(k.name));
-    const rt::Value v = attr(std::string(k.name));
+    SCOPED_TRACE(std::string(k.name()));
+    const rt::Value v = attr(std::string(k.name()));
     EXPECT_TRUE(saved::hasType(v, k.type));
     EXPECT_TRUE(same(v, initialOf(k)));
   }
+}
+
+// The reset writes a whole number as an integer, whatever form the game data wrote it in (a save keeps "100",
+// not "100.0").
+TEST_F(SavedAttributes, TheResetWritesWholeNumbersAsIntegers) {
+  for (const saved::Key& k : saved::keys()) {
+    if (k.type != saved::Type::Number) continue;
+    SCOPED_TRACE(std::string(k.name()));
+    EXPECT_TRUE(saved::resetOf(k).isInt());
+  }
+  EXPECT_EQ(saved::resetOf(*saved::find("Global Volume")).toInt(), 100);
+  EXPECT_EQ(saved::resetOf(*saved::find("TOP Reputation")).toInt(), 75000);
+  EXPECT_EQ(saved::resetOf(*saved::find("TOP Pilot")).toString(), "Zelvina Quostad [75.000]");
+  EXPECT_TRUE(saved::resetOf(*saved::find("Last MIA map")).isNull());
 }
 
 TEST_F(SavedAttributes, TheDefaultTablesHaveTheirRowsAndEntries) {

@@ -80,7 +80,7 @@ void tipText(orlinth::G& g, const std::string& text, double x, double y) { g.dra
 
 void tipDone(orlinth::G& g, orlinth::Actor& a) { g.translateToActor(&a); }
 
-bool veteran() { return ga::isNumber("Dragons Defeated") && ga::number("Dragons Defeated") >= 1; }
+bool veteran() { return ga::isNumber(ga::DragonsDefeated) && ga::number(ga::DragonsDefeated) >= 1; }
 
 void switchTo(int scene, double fadeOut, int outColor, double fadeIn, int inColor) {
   switchSceneWithFades(scene, fadeOut, outColor, fadeIn, inColor);
@@ -153,7 +153,7 @@ void notice(const std::string& text) {
 }
 
 void saveUnlessTraining(int delayMs) {
-  if (ga::isTrue("TUTORIAL")) return;
+  if (ga::isTrue(ga::TUTORIAL)) return;
   Script::runLater(delayMs, rt::Value(rt::fn([] {
                      Script::saveGame(SaveSlot, rt::Value(rt::fn([](bool ok) {
                                         if (ok) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 

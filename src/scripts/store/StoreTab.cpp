@@ -12,7 +12,7 @@ void StoreTab::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               const int state = a.empty() ? 0 : static_cast<int>(a[0].toInt());
-                              if (state == 1 && !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
+                              if (state == 1 && !(ga::isNumber(ga::UpgradeWeapomShop) && page() == tabPage()))
                                 actor->setAnimation("1");
                               else if (state == -1) actor->setAnimation("0");
                               else if (state == 5) click();
@@ -23,9 +23,9 @@ void StoreTab::init() {
 }
 
 void StoreTab::click() {
-  if (!ga::textIs("TempBuyType", "null")) return play(DeniedSound);
-  if (ga::isNumber("UpgradeWeapomShop") && page() == tabPage()) return;
-  ga::set("UpgradeWeapomShop", static_cast<int>(tabPage()));
+  if (!ga::textIs(ga::TempBuyType, "null")) return play(DeniedSound);
+  if (ga::isNumber(ga::UpgradeWeapomShop) && page() == tabPage()) return;
+  ga::set(ga::UpgradeWeapomShop, static_cast<int>(tabPage()));
   actor->setAnimation("0");
   play(ClickSound);
 }

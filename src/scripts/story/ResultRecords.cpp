@@ -7,15 +7,15 @@
 
 namespace scripts::records {
 
-std::string plain(const std::string& attribute) { return ga::get(attribute).toString(); }
+std::string plain(const ga::Attribute& attribute) { return ga::get(attribute).toString(); }
 
-std::string runTimeText() { return plain("game clock min") + "m" + plain("game clock sec") + "s"; }
+std::string runTimeText() { return plain(ga::GameClockMin) + "m" + plain(ga::GameClockSec) + "s"; }
 
 std::string grouped(double value) { return app::TextUtils::processNumber(value, "."); }
 
 std::string namePart(bool missingInAction) {
-  return plain("Pilot NAME") + (missingInAction ? " [MIA/" : " [") + plain("Game MODE") + "/" +
-         plain("Dificulty MODE") + "]";
+  return plain(ga::PilotNAME) + (missingInAction ? " [MIA/" : " [") + plain(ga::GameMODE) + "/" +
+         plain(ga::DificultyMODE) + "]";
 }
 
 size_t characters(const std::string& text) {
@@ -43,24 +43,24 @@ std::string padRow(const std::string& name, const std::string& value, std::strin
 }
 
 void raiseTopReputation() {
-  if (!ga::isNumber("Reputation") || !ga::isNumber("TOP Reputation")) return;
-  const double reputation = ga::number("Reputation");
-  if (reputation <= ga::number("TOP Reputation")) return;
-  ga::set("TOP Reputation", ga::get("Reputation"));
-  ga::set("TOP Pilot", plain("Pilot NAME") + " [" + grouped(reputation) + "]");
+  if (!ga::isNumber(ga::Reputation) || !ga::isNumber(ga::TOPReputation)) return;
+  const double reputation = ga::number(ga::Reputation);
+  if (reputation <= ga::number(ga::TOPReputation)) return;
+  ga::copy(ga::TOPReputation, ga::Reputation);
+  ga::set(ga::TOPPilot, plain(ga::PilotNAME) + " [" + grouped(reputation) + "]");
 }
 
-rt::ListPtr statisticsList(const std::string& attribute) {
+rt::ListPtr statisticsList(const ga::List& attribute) {
   if (rt::ListPtr list = ga::get(attribute).asList()) return list;
   rt::ListPtr fresh = rt::newList();
-  ga::set(attribute, rt::Value(fresh));
+  ga::set(attribute, fresh);
   return fresh;
 }
 
-rt::MapPtr statisticsMap(const std::string& attribute) {
+rt::MapPtr statisticsMap(const ga::Map& attribute) {
   if (rt::MapPtr map = ga::get(attribute).asMap()) return map;
   rt::MapPtr fresh = rt::newMap();
-  ga::set(attribute, rt::Value(fresh));
+  ga::set(attribute, fresh);
   return fresh;
 }
 
@@ -68,7 +68,7 @@ void uploadByDifficulty(const std::string& prefix, double score) {
   using platform::steam::SteamWrap;
   if (!SteamWrap::isSteamRunning()) return;
   for (const char* difficulty : {"easy", "normal", "hard"})
-    if (ga::textIs("Dificulty MODE", difficulty)) SteamWrap::uploadScore(prefix + difficulty, score);
+    if (ga::textIs(ga::DificultyMODE, difficulty)) SteamWrap::uploadScore(prefix + difficulty, score);
 }
 
 }  // namespace scripts::records

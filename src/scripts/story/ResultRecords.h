@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Value.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::records {
 
@@ -11,7 +12,7 @@ namespace scripts::records {
 inline constexpr size_t RowWidth = 64;
 
 // The attribute as the rows write it: its text, "null" when unset.
-std::string plain(const std::string& attribute);
+std::string plain(const ga::Attribute& attribute);
 // "12m5s" from "game clock min" and "game clock sec".
 std::string runTimeText();
 // A number grouped by threes with ".": 75000 gives "75.000"; below 100 it is the plain text.
@@ -32,8 +33,8 @@ std::string padRow(const std::string& name, const std::string& value, std::strin
 void raiseTopReputation();
 
 // The statistics list or map of that name, replaced by an empty one when missing or not a list (map).
-rt::ListPtr statisticsList(const std::string& attribute);
-rt::MapPtr statisticsMap(const std::string& attribute);
+rt::ListPtr statisticsList(const ga::List& attribute);
+rt::MapPtr statisticsMap(const ga::Map& attribute);
 
 // Uploads the number to the leaderboard "<prefix><difficulty>" for "easy", "normal" and "hard" while Steam runs.
 void uploadByDifficulty(const std::string& prefix, double score);

@@ -15,13 +15,13 @@ using Self = SceneEvents_3;
 
 void Self::init() {
   _customEvent_ApplyShaders();
-  const bool training = ga::isTrue("TUTORIAL");
+  const bool training = ga::isTrue(ga::TUTORIAL);
   if (training) {
     restoreSavedRun();
   } else {
-    ga::set("On Going GAME", false);
-    ga::set("New Game Plus bool", false);
-    ga::set("Last Pilot Name", ga::get("Pilot NAME"));
+    ga::set(ga::OnGoingGAME, false);
+    ga::set(ga::NewGamePlusBool, false);
+    ga::copy(ga::LastPilotName, ga::PilotNAME);
     fileRecords();
     _customEvent_save();
   }
@@ -50,27 +50,27 @@ std::string Self::pad(const std::string& name, const std::string& value) {
 }
 
 void Self::fileRecords() {
-  const rt::Value pilot = ga::get("Pilot NAME");
-  records::statisticsMap("Last MIA map")->set(pilot, ga::get("Reputation"));
-  put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number("Reputation"))));
-  auto mia = records::statisticsList("Last MIA lists");
+  const rt::Value pilot = ga::get(ga::PilotNAME);
+  records::statisticsMap(ga::LastMIAMap)->set(pilot, ga::get(ga::Reputation));
+  put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number(ga::Reputation))));
+  auto mia = records::statisticsList(ga::LastMIALists);
   mia->items.insert(mia->items.begin(), rt::Value(_SetMIAname));
-  ga::add("Dead Pilots", 1);
+  ga::add(ga::DeadPilots, 1);
   records::raiseTopReputation();
-  ga::set("Game TIME total", records::runTimeText());
-  records::statisticsMap("Pilot TIME map")->set(pilot, ga::get("Game TIME total"));
+  ga::set(ga::GameTIMETotal, records::runTimeText());
+  records::statisticsMap(ga::PilotTIMEMap)->set(pilot, ga::get(ga::GameTIMETotal));
   put(_SetRECORD, "_SetRECORD", pad(records::namePart(true), records::runTimeText()));
-  auto times = records::statisticsList("Pilot TIME list");
+  auto times = records::statisticsList(ga::PilotTIMEList);
   times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
-  if (ga::isNumber("Reputation") && ga::number("Reputation") > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
-  if (ga::isNumber("Distance To BOSS") && ga::number("Distance To BOSS") <= 7 && !ga::textIs("Game MODE", "bets"))
+  if (ga::isNumber(ga::Reputation) && ga::number(ga::Reputation) > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
+  if (ga::isNumber(ga::DistanceToBOSS) && ga::number(ga::DistanceToBOSS) <= 7 && !ga::textIs(ga::GameMODE, "bets"))
     Script::shoutToScene("_customEvent_ach_almost_there");
-  records::uploadByDifficulty("highest_reputation_", ga::number("Reputation"));
+  records::uploadByDifficulty("highest_reputation_", ga::number(ga::Reputation));
 }
 
 void Self::restoreSavedRun() {
   Script::loadGame("mySave", rt::Value());
-  ga::set("TUTORIAL", false);
+  ga::set(ga::TUTORIAL, false);
   put(_saved, "_saved", true);
 }
 
