@@ -9,6 +9,7 @@
 #include "orlinth/EngineSettings.h"
 #include "orlinth/Input.h"
 #include "runtime/Function.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -83,8 +84,8 @@ void MyAssets::applyDeveloperBoss() {
     return;
   }
   auto& start = orlinth::EngineSettings::current.startAttributes;
-  start.emplace_back("BossAmbient", ambience);
-  if (!kind.empty()) start.emplace_back("Boss Type", kind);
+  start.emplace_back(std::string(ga::BossAmbient.name()), ambience);
+  if (!kind.empty()) start.emplace_back(std::string(ga::BossType.name()), kind);
   initSceneID = 0;
   rt::trace("Developer start on the " + ambience + " board" + (kind.empty() ? "" : " of boss " + kind));
 }

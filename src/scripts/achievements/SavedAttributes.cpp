@@ -5,6 +5,7 @@
 
 #include "orlinth/models/GameModel.h"
 #include "orlinth/utils/Utils.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::saved {
 
