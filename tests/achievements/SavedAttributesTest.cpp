@@ -107,3 +107,22 @@ TEST_F(SavedAttributes, AWronglyTypedSaveValueGivesWayToItsDefault) {
   EXPECT_EQ(attr("legend_drunk_number").toInt(), 4);
   EXPECT_EQ(readSave()->get(rt::Value("Scrap")).toString(), "lots") << "the file is not rewritten by the load";
 }
+
+// The run a training keeps is declared starting unset: a save holding it kept, or cleared to null, loads as it was,
+// with no fault reported, and a fresh game has none.
+TEST_F(SavedAttributes, ASavedKeptRunLoadsAsItWasKeptOrCleared) {
+  EXPECT_FALSE(orlinth::Engine::engine->gameAttributes->has(rt::Value("Run Before Training")));
+  auto kept = rt::newMap();
+  kept->set(rt::Value("Scrap"), rt::Value(40));
+  std::vector<std::string> traced;
+  const rt::TraceSink old = rt::setTraceSink([&](const rt::TraceRecord& r) { traced.push_back(r.message); });
+  writeSave({{"Run Before Training", rt::Value(kept)}});
+  orlinth::Script::loadGame("mySave");
+  ASSERT_TRUE(attr("Run Before Training").isMap());
+  EXPECT_EQ(attr("Run Before Training").asMap()->get(rt::Value("Scrap")).toInt(), 40);
+  writeSave({{"Run Before Training", rt::Value()}});
+  orlinth::Script::loadGame("mySave");
+  EXPECT_TRUE(attr("Run Before Training").isNull());
+  rt::setTraceSink(old);
+  for (const std::string& t : traced) EXPECT_EQ(t.find("Run Before Training"), std::string::npos) << t;
+}
