@@ -86,7 +86,7 @@ Child spawnWithOutput(const std::vector<std::string>& argv, const std::vector<st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);  // the game's traces (the scene switches read below)
   if (notice >= 0) posix_spawn_file_actions_adddup2(&actions, notice, kFirstFrameFd);
   const int rc = posix_spawn(&c.pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

@@ -106,7 +106,40 @@ damage('layer scroll factor not a number', 'scene')(
     lambda t, r: set_attr(t, r, 'layer', 'scrollFactorX', r.choice(NOT_A_NUMBER)))
 damage('layer id duplicated', 'scene')(lambda t, r: set_attr(t, r, 'layer', 'id', '0'))
 damage('background colour absurd', 'scene')(lambda t, r: set_attr(t, r, 'color-bg', 'red', r.choice(['999', '-2', 'nan'])))
-damage('behaviour value not a number', 'scene')(lambda t, r: set_attr(t, r, 'value', 'val', r.choice(NOT_A_NUMBER)))
+# Behaviour id -> the names and ids of its number and boolean attributes (read from behaviors.xml by main): a text
+# attribute may hold any text, "nan" among them.
+NUMERIC_ATTRIBUTES = {}
+
+
+def numeric_attributes(behaviors_xml):
+    out = {}
+    for m in re.finditer(r'<behavior id="(-?\d+)"[^>]*>(.*?)</behavior>', behaviors_xml, re.S):
+        names = out.setdefault(m.group(1), set())
+        for a in re.finditer(r'<(number|boolean|int|bool) ([^>]*)>', m.group(2)):
+            for key in ('id', 'name', 'fullname'):
+                k = re.search(r'\b%s="([^"]*)"' % key, a.group(2))
+                if k:
+                    names.add(k.group(1))
+    return out
+
+
+def numeric_value_not_a_number(text, rng):
+    """Sets one behaviour value of a number or boolean attribute to a text that is no number."""
+    spans = []
+    for snippet in re.finditer(r'<snippet id="(-?\d+)"[^>]*>(.*?)</snippet>', text, re.S):
+        numeric = NUMERIC_ATTRIBUTES.get(snippet.group(1), set())
+        for v in re.finditer(r'<value (?:name|id)="([^"]*)" val="[^"]*"', snippet.group(2)):
+            if v.group(1) in numeric:
+                spans.append((snippet.start(2) + v.start(), snippet.start(2) + v.end()))
+    if not spans:
+        raise LookupError('no number or boolean behaviour value')
+    start, end = rng.choice(spans)
+    head = text[start:end]
+    a = head.rindex(' val="')
+    return text[:start] + head[:a] + ' val="%s"' % rng.choice(NOT_A_NUMBER) + text[end:]
+
+
+damage('behaviour value not a number', 'scene')(numeric_value_not_a_number)
 damage('behaviour unknown', 'scene')(lambda t, r: set_attr(t, r, 'snippet', 'id', '77777'))
 damage('scene truncated', 'scene')(lambda t, r: t[:len(t) * 2 // 3])
 
@@ -184,6 +217,7 @@ def main():
         print('damage-round: no game at %s' % build, file=sys.stderr)
         return 2
     scenes = scene_files(data)
+    NUMERIC_ATTRIBUTES.update(numeric_attributes(open(os.path.join(data, 'behaviors.xml'), encoding='utf-8').read()))
     rng = random.Random(args.seed)
     # Every kind once before any kind twice, in a seeded order.
     plan = []

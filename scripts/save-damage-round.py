@@ -130,7 +130,8 @@ BYTE_KINDS = {flip, cut, junk, zeros, header, checksum, empty}
 def run_case(args, i, kind, scene, damaged, slot, backup):
     folder = tempfile.mkdtemp(prefix="fd-save-round-")
     try:
-        saves = os.path.join(folder, "far-drift")
+        # A start in a given scene is a developer start, which keeps its saves in a folder of its own.
+        saves = os.path.join(folder, "far-drift", "developer")
         os.makedirs(saves)
         open(os.path.join(saves, "mySave.sol"), "wb").write(damaged)
         open(os.path.join(saves, "mySave.sol.bak"), "wb").write(backup)

@@ -25,8 +25,8 @@ void endApplication() {
 }
 
 int fail(const char* what) {
-  std::printf("Error : %s\n", what);
-  std::fflush(stdout);
+  std::fprintf(stderr, "Error : %s\n", what);
+  std::fflush(stderr);
   endApplication();
   orlinth::Data::reset();  // before static destruction begins
   return -1;

@@ -33,9 +33,9 @@ void ApplicationMain::main() {
   prepareGame("");
   if (!orlinth::EngineSettings::current.startInFullScreen)
     platform::Lib::whileWindowOpens([] { DataAhead::load(WIDTH, HEIGHT); });
+  // The window gets no icon of its own: a desktop shows the one its entry names (packaging/fardrift.desktop).
   platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
-                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE,
-                        DefaultAssetLibrary::gameDataDirectory() + "/" + ICON);
+                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
 }
 
 void ApplicationMain::onWindowCreated() { enterGame(); }
@@ -63,6 +63,9 @@ void ApplicationMain::prepareGame(const std::string& assetDir) {
     });
 
   applyGameSettings();
+  const orlinth::EngineSettings& settings = orlinth::EngineSettings::current;
+  library->boundPicturesByScreen(static_cast<int>(settings.stageWidth * settings.gameScale),
+                                 static_cast<int>(settings.stageHeight * settings.gameScale));
 }
 
 void ApplicationMain::enterGame() {

@@ -15,8 +15,6 @@ public:
   static constexpr int HEIGHT = 672;
   static constexpr double FRAME_RATE = 65.0;
   static constexpr const char* TITLE = "FAR DRIFT Fleet Gambit";
-  // The window's icon, in the game's data folder (the data builder draws it).
-  static constexpr const char* ICON = "assets/icon.png";
 
   // Opens the window and runs the game until the window is closed.
   static void main();

@@ -351,7 +351,21 @@ std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(const s
     image = platform::BitmapData::fromHeadDeferred(std::move(bytes), std::move(all), *path);
   }
   if (!image || image->width() == 0 || image->height() == 0) return nullptr;  // traced why
+  const int64_t screenWidth = screenWidth_.load(), screenHeight = screenHeight_.load();
+  const int64_t most = screenWidth * screenHeight * rt::limits::MAX_IMAGE_SCREENS;
+  if (most > 0 && int64_t(image->width()) * image->height() > most) {
+    rt::trace("Assets: \"" + id + "\" (" + *path + ") is " + std::to_string(image->width()) + " x " +
+              std::to_string(image->height()) + " pixels, more than " + std::to_string(rt::limits::MAX_IMAGE_SCREENS) +
+              " screens of the stage (" + std::to_string(screenWidth) + " x " + std::to_string(screenHeight) +
+              "): it is left out");
+    return nullptr;
+  }
   return image;
+}
+
+void DefaultAssetLibrary::boundPicturesByScreen(int width, int height) {
+  screenWidth_ = std::max(width, 0);
+  screenHeight_ = std::max(height, 0);
 }
 
 namespace {
@@ -535,7 +549,12 @@ std::string DefaultAssetLibrary::gameDataDirectory() {
   const fs::path exe = executableDirectory();
   std::error_code ec;
   if (fs::exists(exe / "manifest", ec)) return exe.string();
+  // Installed: the data's folder as seen from the programs' folder (the install's layout, set by the build).
+#ifdef FD_DATA_FROM_BINDIR
+  const fs::path installed = exe / FD_DATA_FROM_BINDIR;
+#else
   const fs::path installed = exe.parent_path() / "share" / "fardrift";
+#endif
   if (fs::exists(installed / "manifest", ec)) return installed.lexically_normal().string();
   return exe.string();
 }

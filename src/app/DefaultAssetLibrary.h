@@ -4,6 +4,7 @@
 // serves asynchronous loads from one worker thread, and with "-livereload" re-reads the manifest when the
 // file changes.
 #include <any>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -80,6 +81,9 @@ public:
   // The id's path made absolute against the base folder; nothing for an unknown id.
   std::optional<std::string> resolvedPath(const std::string& id) const;
   std::optional<platform::AssetType> typeOf(const std::string& id) const;
+  // From now on a picture may hold at most rt::limits::MAX_IMAGE_SCREENS screens of this size (the stage at the
+  // game's scale, in pixels); a larger one is left out, traced naming its file, before its pixels are read.
+  void boundPicturesByScreen(int width, int height);
   bool watching() const { return timer_ != nullptr; }
   double lastModified() const { return lastModified_; }
   int loadingCount() const { return loading_; }
@@ -112,6 +116,7 @@ private:
   void stopWorker();
 
   std::string baseDir_;
+  std::atomic<int> screenWidth_{0}, screenHeight_{0};  // 0: pictures are bounded by the image limits only
   mutable std::mutex tablesMutex_;  // a reload on the main thread against a getter on the worker
   struct Entry {
     std::string path;

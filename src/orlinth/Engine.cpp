@@ -6,6 +6,7 @@
 #include "orlinth/Input.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/event/EventMaster.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
@@ -13,6 +14,7 @@
 #include "platform/Lib.h"
 #include "platform/events/Event.h"
 #include "runtime/Function.h"
+#include "runtime/Trace.h"
 #include "orlinth/EngineSettings.h"
 
 namespace orlinth {
@@ -65,6 +67,7 @@ Engine::~Engine() {
   world.reset();
   if (debugDrawer && debugDrawer->sprite() == debugLayer) debugDrawer.reset();
   if (engine == this) engine = nullptr;
+  if (const std::string dropped = SoundDrops::current().summary(); !dropped.empty()) rt::trace(dropped);
 }
 
 void Engine::begin(int initSceneID) {

@@ -43,5 +43,8 @@ inline constexpr size_t MAX_SOUND_BYTES = 256u << 20;
 // Decoded images: side and pixel count.
 inline constexpr int MAX_IMAGE_SIDE = 16384;
 inline constexpr int64_t MAX_IMAGE_PIXELS = 64 * 1024 * 1024;
+// Pictures of the game: at most this many screens of the stage's pixels (the longest sheet of the game's data, the
+// scrolled intro text, holds about 10).
+inline constexpr int64_t MAX_IMAGE_SCREENS = 16;
 
 }  // namespace rt::limits

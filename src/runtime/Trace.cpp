@@ -54,9 +54,9 @@ void emitTrace(const TraceRecord& rec) {
     return;
   }
   std::string line = rec.formatted();
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
 }
 
 TraceDeferral::TraceDeferral() : previous_(deferredTraces) { deferredTraces = &records_; }

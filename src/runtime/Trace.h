@@ -21,7 +21,7 @@ using TraceSink = std::function<void(const TraceRecord&)>;
 
 void trace(std::string_view message, std::source_location where = std::source_location::current());
 
-// Replaces the sink (null restores the default, which prints to stdout); returns the previous one.
+// Replaces the sink (null restores the default, which prints to standard error); returns the previous one.
 TraceSink setTraceSink(TraceSink sink);
 
 // Sends a record to the sink as it is, source position included (held back like a trace while a TraceDeferral

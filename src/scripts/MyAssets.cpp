@@ -8,7 +8,9 @@
 #include "orlinth/Data.h"
 #include "orlinth/EngineSettings.h"
 #include "orlinth/Input.h"
+#include "platform/store/SharedObject.h"
 #include "runtime/Function.h"
+#include "scripts/station/Design_354_354_JumpGateandStore.h"
 #include "scripts/GameAttributes.h"
 
 namespace scripts {
@@ -57,23 +59,32 @@ void MyAssets::applySettings() {
 }
 
 void MyAssets::applyDeveloperStart() {
-  applyDeveloperBoss();
+  bool developer = applyDeveloperBoss();
+  if (Design_354_354_JumpGateandStore::developerJumpEnabled()) developer = true;
   const char* text = std::getenv("FD_START_SCENE");
-  if (!text || !*text) return;
-  char* end = nullptr;
-  const long id = std::strtol(text, &end, 10);
-  for (const auto& [sceneID, name] : sceneTable())
-    if (end && *end == '\0' && sceneID == id) {
-      initSceneID = sceneID;
-      rt::trace("Developer start in scene " + std::to_string(sceneID) + " (" + name + ")");
-      return;
-    }
-  rt::trace(std::string("FD_START_SCENE: no scene ") + text + "; starting as usual");
+  if (text && *text) {
+    char* end = nullptr;
+    const long id = std::strtol(text, &end, 10);
+    bool known = false;
+    for (const auto& [sceneID, name] : sceneTable())
+      if (end && *end == '\0' && sceneID == id) {
+        initSceneID = sceneID;
+        rt::trace("Developer start in scene " + std::to_string(sceneID) + " (" + name + ")");
+        known = developer = true;
+        break;
+      }
+    if (!known) rt::trace(std::string("FD_START_SCENE: no scene ") + text + "; starting as usual");
+  }
+  if (!developer) return;
+  // A developer start plays from a fixture, not from the player's save: what it saves must never take its place.
+  platform::SharedObject::useSubfolder(DEVELOPER_SAVES);
+  rt::trace("Developer start: saves go to " + platform::SharedObject::storageDirectory() +
+            ", the player's saves are left alone");
 }
 
-void MyAssets::applyDeveloperBoss() {
+bool MyAssets::applyDeveloperBoss() {
   const char* text = std::getenv("FD_START_BOSS");
-  if (!text || !*text) return;
+  if (!text || !*text) return false;
   const std::string value = text;
   const size_t colon = value.find(':');
   const std::string ambience = value.substr(0, colon), kind = colon == std::string::npos ? "" : value.substr(colon + 1);
@@ -81,13 +92,14 @@ void MyAssets::applyDeveloperBoss() {
   const bool knownKind = kind.empty() || kind == "a" || kind == "b" || kind == "c";
   if (!knownAmbience || !knownKind) {
     rt::trace("FD_START_BOSS: " + value + " is not boss or final_boss (with :a, :b or :c); starting as usual");
-    return;
+    return false;
   }
   auto& start = orlinth::EngineSettings::current.startAttributes;
   start.emplace_back(std::string(ga::BossAmbient.name()), ambience);
   if (!kind.empty()) start.emplace_back(std::string(ga::BossType.name()), kind);
   initSceneID = 0;
   rt::trace("Developer start on the " + ambience + " board" + (kind.empty() ? "" : " of boss " + kind));
+  return true;
 }
 
 const std::vector<std::pair<int, std::string>>& MyAssets::sceneTable() {

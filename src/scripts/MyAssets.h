@@ -49,12 +49,16 @@ public:
   // Developer setting: FD_START_SCENE=<id> starts the game in that scene of the table, with the game attributes
   // of a new run (the save is loaded only by the logo scene). An id outside the table is traced and ignored.
   // FD_START_BOSS=boss or final_boss, with ":a", ":b" or ":c" for the boss kind, lands on that boss board
-  // (scene 0 unless FD_START_SCENE names another); any other value is traced and ignored.
+  // (scene 0 unless FD_START_SCENE names another); any other value is traced and ignored. A developer start (these,
+  // or the station's developer jump FD_STATION_JUMP) keeps its saves in the folder DEVELOPER_SAVES of the save
+  // folder, never in the player's slots.
   static void applyDeveloperStart();
+  static constexpr const char* DEVELOPER_SAVES = "developer";
 
   // The 15 scenes by id and name, in table order (there is no id 2).
   static const std::vector<std::pair<int, std::string>>& sceneTable();
-  static void applyDeveloperBoss();
+  // True when FD_START_BOSS names a boss board, which the start then lands on.
+  static bool applyDeveloperBoss();
   // The 20 named controls and their key codes, in definition order.
   static const std::vector<std::pair<std::string, std::vector<int>>>& controlTable();
 

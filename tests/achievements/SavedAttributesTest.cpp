@@ -90,7 +90,7 @@ TEST_F(SavedAttributes, AWronglyTypedSaveValueGivesWayToItsDefault) {
              {"Shaders on_off", 0},
              {"Pilot NAME", 12},
              {"Reputation", 5120},
-             {"Dead Pilots", 3.5},
+             {"Dead Pilots", 3},
              {"Ship NAME", "Tern"},
              {"ach_trap", true},
              {"legend_drunk_number", 4}});
@@ -101,7 +101,7 @@ TEST_F(SavedAttributes, AWronglyTypedSaveValueGivesWayToItsDefault) {
   EXPECT_TRUE(attr("Shaders on_off").toBool());
   EXPECT_EQ(attr("Pilot NAME").toString(), "[insert pilot name]");
   EXPECT_EQ(attr("Reputation").toInt(), 5120);
-  EXPECT_EQ(attr("Dead Pilots").toFloat(), 3.5);
+  EXPECT_EQ(attr("Dead Pilots").toFloat(), 3);
   EXPECT_EQ(attr("Ship NAME").toString(), "Tern");
   EXPECT_TRUE(attr("ach_trap").toBool());
   EXPECT_EQ(attr("legend_drunk_number").toInt(), 4);

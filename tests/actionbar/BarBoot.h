@@ -23,8 +23,22 @@ struct ShipSpy : orlinth::ActorScript {
 };
 
 struct BarBoot : CombatBoot {
-  static constexpr int MainButton = 532, SecondaryButton = 534, AccessoryButton = 536, WaitButton = 1098,
-                       EjectButton = 538, PropertiesButton = 75;
+  // The bar's buttons are one actor type each; the two slot kinds stand for their slots' types (actorsOf).
+  static constexpr int MainButton = 79, WaitButton = 81, EjectButton = 538, PropertiesButton = 75;
+  static constexpr int SecondaryButton = -1, AccessoryButton = -2;
+  static constexpr int SecondaryTypes[] = {77, 536}, AccessoryTypes[] = {189, 532, 534};
+  // The actor type of a weapon or accessory slot by its number (1 up).
+  static int slotType(int kind, int number) { return kind == SecondaryButton ? SecondaryTypes[number - 1] : AccessoryTypes[number - 1]; }
+
+  // The live actors of a type, or of every slot of a kind.
+  std::vector<orlinth::ActorPtr> actorsOf(int type) const {
+    if (type != SecondaryButton && type != AccessoryButton) return CombatBoot::actorsOf(type);
+    std::vector<orlinth::ActorPtr> out;
+    for (int t : type == SecondaryButton ? std::vector<int>(std::begin(SecondaryTypes), std::end(SecondaryTypes))
+                                         : std::vector<int>(std::begin(AccessoryTypes), std::end(AccessoryTypes)))
+      for (const auto& a : CombatBoot::actorsOf(t)) out.push_back(a);
+    return out;
+  }
 
   // Lands on a normal board with a balista at 5 energy, waits for the landing, and opens the turn.
   void landBar(const Attrs& extra = {}) {

@@ -19,8 +19,10 @@ struct StoreBoot : BarBoot {
   void dock(int weaponSlot, int accessorySlot, const Attrs& attrs) {
     ASSERT_TRUE(switchTo(1));
     set(attrs);
-    weapon = Script::createRecycledActorOnLayer(Script::getActorType(SecondaryButton), 400, 100, 1, "interface_1");
-    accessory = Script::createRecycledActorOnLayer(Script::getActorType(AccessoryButton), 400, 200, 1, "interface_1");
+    weapon = Script::createRecycledActorOnLayer(Script::getActorType(slotType(SecondaryButton, weaponSlot)), 400, 100,
+                                                1, "interface_1");
+    accessory = Script::createRecycledActorOnLayer(Script::getActorType(slotType(AccessoryButton, accessorySlot)), 400,
+                                                   200, 1, "interface_1");
     ASSERT_TRUE(weapon && accessory);
     weapon->setValue(Secondary::NAME, "_WeapomTypeNumber", weaponSlot);
     accessory->setValue(Accessory::NAME, "_AccessorieTypenumber", accessorySlot);

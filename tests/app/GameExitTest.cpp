@@ -130,6 +130,26 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
   }
 }
 
+// Standard output stays for what a command is asked to print: the error and the traces before it go to standard
+// error.
+TEST_F(GameExit, TheErrorAndTracesGoToStandardErrorNotStandardOutput) {
+  const fs::path game = damagedGame(build, dir, "game.xml", [](std::string& xml) {
+    const size_t at = xml.find("<group id=\"");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, "<group id=\"2147483647\" name=\"Huge\"/>");
+  });
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  const support::CommandResult r = support::runCommand(
+      "(HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" + (dir / "home").string() +
+      "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (game / "fardrift").string() + "' >'" +
+      out.string() + "' 2>'" + err.string() + "')");
+  EXPECT_EQ(r.status, 255);
+  const std::string printed = readText(out), errors = readText(err);
+  EXPECT_EQ(printed, "");
+  EXPECT_NE(errors.find("Error : assets/data/game.xml: group attribute id is 2147483647"), std::string::npos)
+      << errors;
+}
+
 // The game started headless with no frame limit, the signal ignored by its parent first when `ignored` (as a
 // launcher that puts it in the background does); once it has loaded its first scene it is sent `signal`.
 // The exit status, or -1 when it did not end within a minute (it is then killed).

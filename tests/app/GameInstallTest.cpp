@@ -22,34 +22,51 @@ TEST(GameInstall, APrefixGetsTheGameItsDataDesktopEntryAndIconAndTheGameRunsFrom
   ASSERT_EQ(installed.status, 0) << installed.output;
 
   for (const char* file : {"bin/fardrift", "share/fardrift/manifest", "share/fardrift/assets/data/game.xml",
-                           "share/fardrift/assets/icon.png", "share/applications/fardrift.desktop",
-                           "share/icons/hicolor/256x256/apps/fardrift.png"})
+                           "share/applications/fardrift.desktop", "share/icons/hicolor/256x256/apps/fardrift.png",
+                           "share/icons/hicolor/48x48/apps/fardrift.png", "share/doc/fardrift/FONTS-LICENSE",
+                           "share/doc/fardrift/README.notices"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-  EXPECT_FALSE(fs::exists(prefix / "share/fardrift/assets/.built"));
+  // The build's stamps stay in the build.
+  for (const char* stamp : {"share/fardrift/assets/.built", "share/fardrift/assets/.scenes-built"})
+    EXPECT_FALSE(fs::exists(prefix / stamp)) << stamp;
+  // The fonts' licence travels with the fonts drawn from them.
+  const std::string notice = support::readFile(prefix / "share/doc/fardrift/FONTS-LICENSE");
+  EXPECT_NE(notice.find("Bitstream Vera"), std::string::npos);
+  EXPECT_NE(notice.find("Permission is hereby granted"), std::string::npos);
   const std::string entry = support::readFile(prefix / "share/applications/fardrift.desktop");
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=FAR DRIFT Fleet Gambit\n",
-                           "\nExec=fardrift\n", "\nIcon=fardrift\n", "\nCategories=Game;"})
+                           "\nExec=fardrift\n", "\nIcon=fardrift\n", "\nCategories=Game;",
+                           "\nStartupWMClass=fardrift\n"})
     EXPECT_NE(entry.find(line), std::string::npos) << line;
-  // The icon is a PNG of the size of its folder.
-  const std::string icon = support::readFile(prefix / "share/icons/hicolor/256x256/apps/fardrift.png");
-  ASSERT_GE(icon.size(), 24u);
-  EXPECT_EQ(icon.substr(1, 3), "PNG");
-  const auto be32 = [&](size_t at) {
-    return (unsigned(uint8_t(icon[at])) << 24) | (unsigned(uint8_t(icon[at + 1])) << 16) |
-           (unsigned(uint8_t(icon[at + 2])) << 8) | unsigned(uint8_t(icon[at + 3]));
-  };
-  EXPECT_EQ(be32(16), 256u);
-  EXPECT_EQ(be32(20), 256u);
+  // Each icon is a PNG of the size of its folder.
+  for (const unsigned size : {256u, 48u}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const std::string icon = support::readFile(prefix / "share/icons/hicolor" / folder / "apps/fardrift.png");
+    ASSERT_GE(icon.size(), 24u) << folder;
+    EXPECT_EQ(icon.substr(1, 3), "PNG") << folder;
+    const auto be32 = [&](size_t at) {
+      return (unsigned(uint8_t(icon[at])) << 24) | (unsigned(uint8_t(icon[at + 1])) << 16) |
+             (unsigned(uint8_t(icon[at + 2])) << 8) | unsigned(uint8_t(icon[at + 3]));
+    };
+    EXPECT_EQ(be32(16), size) << folder;
+    EXPECT_EQ(be32(20), size) << folder;
+  }
 
-  // Started from another folder, the installed game finds its data beside its own folder and runs.
+  // Started from another folder, the installed game finds its data from its own folder and runs; so does a game
+  // put in games/ as a distribution's packages put it (CMAKE_INSTALL_BINDIR=games).
   const fs::path home = prefix / "home";
   fs::create_directories(home);
-  const support::CommandResult run = support::runCommand(
-      "cd / && HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() +
-      "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (prefix / "bin/fardrift").string() + "'");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("manifest"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("Load Atlas"), std::string::npos) << run.output;
+  fs::create_directories(prefix / "games");
+  fs::copy_file(prefix / "bin/fardrift", prefix / "games/fardrift");
+  for (const char* program : {"bin/fardrift", "games/fardrift"}) {
+    SCOPED_TRACE(program);
+    const support::CommandResult run = support::runCommand(
+        "cd / && HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() +
+        "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (prefix / program).string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("manifest"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Load Atlas"), std::string::npos) << run.output;
+  }
   fs::remove_all(prefix);
 }
 

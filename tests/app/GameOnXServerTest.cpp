@@ -1,6 +1,6 @@
-// The game's window on a real X server (Xvfb), driven by another client as a desktop would: resized, it shows the
-// whole stage letterboxed; destroyed, or the server ended, the game ends at once, with no abort or sanitizer
-// report, and its save still loads.
+// The game's window on a real X server (Xvfb), driven by another client as a desktop would: resized, or full
+// screen with no window manager, it shows the whole stage letterboxed and takes clicks where it draws; destroyed,
+// or the server ended, the game ends at once, with no abort or sanitizer report, and its save still loads.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChildProcess.h"
+#include "../support/CommandRun.h"
 #include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Value.h"
@@ -23,6 +25,7 @@
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace fs = std::filesystem;
 
@@ -30,85 +33,9 @@ namespace {
 
 const char* kTitle = "FAR DRIFT Fleet Gambit";
 
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (size_t start = 0; start <= dirs.size();) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start && ::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// A child process with its standard output and error read through a pipe.
-struct Child {
-  pid_t pid = -1;
-  int out = -1;
-  std::string output;
-
-  // Reads what it wrote for up to `ms`; true once `until` has appeared (or, with none, once the output ended).
-  bool read(int ms, const char* until = nullptr) {
-    pollfd p{out, POLLIN, 0};
-    char buf[4096];
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      if (until && output.find(until) != std::string::npos) return true;
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const ssize_t got = ::read(out, buf, sizeof buf);
-      if (got <= 0) return until == nullptr;
-      output.append(buf, static_cast<size_t>(got));
-    }
-    return false;
-  }
-  // The exit status once it ended within `ms` (-1 when it did not: it is killed; -2 when a signal ended it).
-  int wait(int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    int st = 0;
-    for (;;) {
-      read(10);
-      const pid_t done = ::waitpid(pid, &st, WNOHANG);
-      if (done == pid) break;
-      if (std::chrono::steady_clock::now() >= end) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &st, 0);
-        pid = -1;
-        return -1;
-      }
-    }
-    pid = -1;
-    read(200);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
-  }
-  void stop() {
-    if (pid > 0) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-    if (out >= 0) ::close(out);
-    out = -1;
-  }
-};
-
-Child spawn(const std::function<void()>& exec) {
-  Child c;
-  int fds[2];
-  if (::pipe(fds) != 0) return c;
-  c.pid = ::fork();
-  if (c.pid == 0) {
-    ::dup2(fds[1], 1);
-    ::dup2(fds[1], 2);
-    ::close(fds[0]);
-    ::close(fds[1]);
-    exec();
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  c.out = fds[0];
-  return c;
-}
+using support::Child;
+using support::onPath;
+using support::spawn;
 
 // The top-level window of that title on the display, or 0.
 Window findWindow(Display* d, const char* title) {
@@ -147,6 +74,7 @@ protected:
   void TearDown() override {
     game.stop();
     server.stop();
+    platform::SharedObject::useSubfolder("");
     ::unsetenv("XDG_DATA_HOME");
     if (!dir.empty()) fs::remove_all(dir);
   }
@@ -154,22 +82,8 @@ protected:
   // Starts a server on a free display (it picks the number), then the game windowed on it (with `env`, NAME=VALUE
   // pairs, set), and waits until the game's window is shown and its first scene is loading.
   void startGameOnServer(const std::vector<std::string>& env = {}) {
-    int picked[2];
-    ASSERT_EQ(::pipe(picked), 0);
-    server = spawn([&] {
-      ::close(picked[0]);
-      const std::string fd = std::to_string(picked[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-    });
-    ::close(picked[1]);
-    std::string number;
-    pollfd p{picked[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 10000) > 0 && ::read(picked[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(picked[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << server.output;
-    display = ":" + number;
+    display = support::startXvfb(server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
     const fs::path home = dir / "home";
     game = spawn([&] {
       ::setenv("DISPLAY", display.c_str(), 1);
@@ -191,6 +105,54 @@ protected:
     ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
     game.read(300);  // a few frames drawn
+  }
+
+  // A left click at a point of the game's window, as a desktop's pointer gives it: the pointer moved there
+  // (the server tells the window so), then the button pressed and let go.
+  void clickAt(int x, int y) {
+    XWarpPointer(xserver, 0, window, 0, 0, 0, 0, x, y);
+    XSync(xserver, False);
+    game.read(150);
+    for (const int type : {ButtonPress, ButtonRelease}) {
+      XEvent e{};
+      e.xbutton.type = type;
+      e.xbutton.display = xserver;
+      e.xbutton.window = window;
+      e.xbutton.root = DefaultRootWindow(xserver);
+      e.xbutton.time = CurrentTime;
+      e.xbutton.x = x;
+      e.xbutton.y = y;
+      e.xbutton.same_screen = True;
+      e.xbutton.button = Button1;
+      e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+      XSendEvent(xserver, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+      XSync(xserver, False);
+      game.read(80);
+    }
+  }
+
+  // What the game's window shows, as the server has it.
+  std::shared_ptr<platform::BitmapData> windowPicture() {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(xserver, window, &a)) return nullptr;
+    XImage* image = XGetImage(xserver, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    auto picture = platform::BitmapData::create(a.width, a.height, false, 0);
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) picture->setPixel32(x, y, 0xFF000000u | uint32_t(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return picture;
+  }
+
+  // A value of the save slot as the game last wrote it, once it is `want` (or, after `ms`, as it is).
+  rt::Value savedOnce(const char* name, const rt::Value& want, int ms) {
+    rt::Value v;
+    for (int waited = 0; waited <= ms; waited += 100) {
+      v = platform::SharedObject::getLocal("mySave")->data->get(rt::Value(name));
+      if (v == want) break;
+      game.read(100);
+    }
+    return v;
   }
 
   void closeClient() {
@@ -241,6 +203,116 @@ TEST_F(GameOnXServer, AResizedWindowShowsTheWholeStageLetterboxed) {
   int stageLight = 0;
   for (int y = 91; y < 709; y += 40) stageLight = std::max(stageLight, rowLight(y));
   EXPECT_GT(stageLight, 0);
+}
+
+// Full screen on a server with no window manager: the window stays as it is while SDL takes the display's size for
+// it. The picture and the clicks keep to the window's real size: the stage letterboxed within it, and a click on
+// an option's button lands on that button (with SDL's size, a click on "Fullscreen" fell on the shader switch).
+TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOnTheWindow) {
+  // The developer start below plays on the developer's save folder: the settings go there, and are read back there.
+  platform::SharedObject::useSubfolder("developer");
+  auto slot = platform::SharedObject::getLocal("mySave");
+  for (const char* volume : {"Global Volume", "Music Volume", "Sounds Volume"})
+    slot->data->set(rt::Value(volume), rt::Value(100));
+  slot->data->set(rt::Value("Fullscreen ON_OFF"), rt::Value(false));
+  slot->data->set(rt::Value("IS FullSCREEN"), rt::Value(false));
+  slot->data->set(rt::Value("Shaders on_off"), rt::Value(false));
+  slot->flush();
+  startGameOnServer({"FD_START_SCENE=4"});
+  if (HasFatalFailure()) return;
+  // A window of neither the display's size (1280 x 800) nor the stage's, whole on the screen: the stage is
+  // 1000 x 618 at y = 91.
+  XMoveResizeWindow(xserver, window, 0, 0, 1000, 800);
+  XSync(xserver, False);
+  game.read(1000);
+  const auto at = [&](double sceneX, double sceneY, int& x, int& y) {
+    const double scale = 1000.0 / 1088;  // the stage is the scene at twice its size
+    x = int(sceneX * 2 * scale + 0.5);
+    y = 91 + int(sceneY * 2 * scale + 0.5);
+  };
+  // The options panel is open once its build label shows in the stage's lower right corner.
+  const auto optionsOpen = [&] {
+    auto shown = windowPicture();
+    if (!shown) return false;
+    for (int py = 680; py < 709; ++py)
+      for (int px = 930; px < 1000; ++px)
+        if (const uint32_t p = shown->getPixel(px, py); ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600)
+          return true;
+    return false;
+  };
+  // The main menu's OPTIONS (each button 230 x 12, from x = 205 of the scene), clicked until the panel shows: the
+  // first click, on the title, brings the menu up.
+  int x = 0, y = 0;
+  at(320, 236 + 6, x, y);
+  bool opened = false;
+  for (int tries = 0; tries < 5 && !opened; ++tries) {
+    clickAt(x, y);
+    for (int waited = 0; waited < 4000 && !(opened = optionsOpen()); waited += 250) game.read(250);
+  }
+  ASSERT_TRUE(opened) << "the options panel did not open:\n" << game.output;
+  game.read(1000);  // its buttons slid in
+  at(320, 228.5 + 6, x, y);
+  clickAt(x, y);
+  ASSERT_TRUE(savedOnce("IS FullSCREEN", rt::Value(true), 5000).toBool())
+      << "the options did not turn full screen on:\n" << game.output;
+  game.read(1500);
+
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(xserver, window, &a));
+  EXPECT_EQ(a.width, 1000) << "no window manager: the window keeps its size";
+  EXPECT_EQ(a.height, 800);
+  auto picture = windowPicture();
+  ASSERT_TRUE(picture);
+  if (const char* shots = std::getenv("FD_DISPLAY_SHOTS"))
+    picture->savePNG(std::string(shots) + "/fullscreen-no-wm.png");
+  const auto rowLight = [&](int row) {
+    int light = 0;
+    for (int px = 0; px < picture->width(); ++px) {
+      const uint32_t p = picture->getPixel(px, row);
+      light = std::max(light, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+    }
+    return light;
+  };
+  for (int row : {0, 45, 90, 709, 760, 799}) EXPECT_EQ(rowLight(row), 0) << "the bar's row " << row;
+  int stageLight = 0;
+  for (int row = 91; row < 709; row += 8) stageLight = std::max(stageLight, rowLight(row));
+  EXPECT_GT(stageLight, 300) << "the stage between the bars";
+
+  // "Fullscreen" again, where it is drawn: the option goes off, and no other option moves.
+  at(320, 228.5 + 6, x, y);
+  clickAt(x, y);
+  EXPECT_FALSE(savedOnce("Fullscreen ON_OFF", rt::Value(false), 5000).toBool()) << "the click missed the button";
+  EXPECT_EQ(savedOnce("Music Volume", rt::Value(100), 0).toFloat(), 100);
+  EXPECT_FALSE(savedOnce("Shaders on_off", rt::Value(false), 0).toBool());
+}
+
+// The window sets no icon of its own (a desktop shows the entry's), and its class is the one the desktop entry
+// names, so that a desktop matches the window to the entry.
+TEST_F(GameOnXServer, TheWindowHasNoIconAndTheDesktopEntrysClass) {
+  startGameOnServer();
+  if (HasFatalFailure()) return;
+  const Atom netIcon = XInternAtom(xserver, "_NET_WM_ICON", True);
+  if (netIcon != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(xserver, window, netIcon, 0, 1, False, AnyPropertyType, &type, &format, &items, &after, &data);
+    if (data) XFree(data);
+    EXPECT_EQ(type, static_cast<Atom>(None)) << "the window has an icon";
+  }
+  XWMHints* hints = XGetWMHints(xserver, window);
+  if (hints) {
+    EXPECT_FALSE(hints->flags & IconPixmapHint);
+    XFree(hints);
+  }
+  XClassHint cls{};
+  ASSERT_TRUE(XGetClassHint(xserver, window, &cls));
+  const std::string resClass = cls.res_class ? cls.res_class : "";
+  if (cls.res_name) XFree(cls.res_name);
+  if (cls.res_class) XFree(cls.res_class);
+  const std::string entry = support::readFile(fs::path(FD_SOURCE_DIR) / "packaging/fardrift.desktop");
+  EXPECT_NE(entry.find("\nStartupWMClass=" + resClass + "\n"), std::string::npos) << resClass;
 }
 
 TEST_F(GameOnXServer, LosingTheDisplayEndsTheGameAtOnceAndKeepsItsSave) {

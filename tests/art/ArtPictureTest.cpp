@@ -232,4 +232,24 @@ TEST(ArtPictures, TheSamePictureEveryTimeAndIdsOnlyWhenAsked) {
   EXPECT_EQ(sheetOf(item).pixels(), a.pixels());
 }
 
+TEST(ArtPictures, AnAreaHoldsTheWholePictureAndLeavesTheRestOfTheFrameClear) {
+  // The death report's wreck: drawn in the part of its frame that stays on the stage once the game grows it.
+  const Item item{"DeadShipHammerSprite", "DeadShipHammer", "wreck hammer", 272, 168, 1};
+  SheetRequest q;
+  q.subject = subjectOf(item);
+  q.animName = item.anim;
+  q.frameWidth = 272;
+  q.frameHeight = 168;
+  q.areaX = 74, q.areaY = 111, q.areaW = 76, q.areaH = 47;
+  const Raster r = paintSpriteSheet(q);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = 0; x < r.width(); ++x) {
+      if (r.pixels()[(static_cast<size_t>(y) * r.width() + x) * 4 + 3] == 0) continue;
+      (x >= 74 && x < 150 && y >= 111 && y < 158 ? inside : outside)++;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 76 * 47 / 4) << "the wreck fills its area";
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 // supply drops to 0 and both at 0 end the run in peace; an engine's wreck takes the ship inside the boss.
 #include "BossBoard.h"
 #include "platform/tween/Easing.h"
+#include "runtime/Trace.h"
+#include "scripts/combat/CombatIds.h"
+#include "scripts/combat/Design_46_46_gridinterface.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/shots/Design_284_284_WeapomShot.h"
 #include "scripts/shots/Design_294_294_shipshield.h"
@@ -347,3 +350,48 @@ TEST_F(PartBoard, HazardKillsWithoutRewardAndAWreckTakesNoMoreToxicDamage) {
 }
 
 }  // namespace
+
+// A move of the player's ship re-arms the once-per-phase gate of every boss part and enemy ship on the board,
+// each through the behaviour it carries: the engines and batteries of the enemy group have no "Pirates Ships"
+// and are not asked for it, neither by the first turn step, the re-arm, the scanner nor their kill's loot.
+TEST_F(PartBoard, AMoveRearmsEveryGateThroughTheBehaviourItsActorCarries) {
+  namespace ids = scripts::ids;
+  const char* pirate = "Pirates Ships";
+  for (const char* ambience : {"boss", "final_boss"}) {
+    SCOPED_TRACE(ambience);
+    rt::TraceCapture traces;
+    landOn(ambience, "a");
+    std::vector<ActorPtr> parts, ships;
+    scripts::forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) {
+      (a->hasBehavior(pirate) ? ships : parts).push_back(a);
+    });
+    ASSERT_FALSE(parts.empty()) << "the group holds boss parts without the enemy ship behaviour";
+    const auto gate = [](const ActorPtr& a) -> bool& {
+      if (a->typeID == kEngine) return engineOf(a)._damageperturn;
+      return batteryOf(a)._damageperturn;
+    };
+    for (const ActorPtr& a : parts) gate(a) = false;
+    for (const ActorPtr& a : ships) a->setValue(pirate, "_damageperturn", false);
+    const std::vector<ActorPtr> tiles = actorsOf(ids::BoardTile);
+    ASSERT_FALSE(tiles.empty());
+    auto tile = tiles.front()->behaviors->find("gridinterface");
+    ASSERT_TRUE(tile && tile->script);
+    std::static_pointer_cast<scripts::Design_46_46_gridinterface>(tile->script)->_customEvent_EndTurn();
+    steps(4);  // the re-arm comes 30 ms after the move
+    for (const ActorPtr& a : parts) EXPECT_TRUE(gate(a)) << "part of type " << a->typeID;
+    for (const ActorPtr& a : ships) EXPECT_TRUE(a->getValue(pirate, "_damageperturn").toBool()) << a->typeID;
+    // The scanner lists a part under the pointer as an enemy (it is no mine); a part's kill drops its loot.
+    for (const auto& [k, v] : Attrs{{"Scanner", true}, {"Scanner Mode", "on"}, {"NoToolTip", false}})
+      Script::setGameAttribute(k, v);
+    const ActorPtr part = parts.front();
+    pointAt(part->getX() + part->getWidth() / 2, part->getY() + part->getHeight() / 2);
+    steps(1);
+    stuff()._customEvent_get_info_on_tile();
+    EXPECT_GE(stuff()._EnemiesonTILE, 1);
+    const double killed = stuff()._EnemiesKilled;
+    Script::recycleActor(part);
+    steps(1);
+    EXPECT_EQ(stuff()._EnemiesKilled, killed + 1);
+    EXPECT_FALSE(traces.contains("Behavior does not exist")) << ::testing::PrintToString(traces.messages());
+  }
+}

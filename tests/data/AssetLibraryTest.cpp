@@ -245,6 +245,82 @@ TEST_F(AssetFolder, FilesThatAreNotRegularOrBeyondTheLimitOfTheirKindAreNotRead)
   }
 }
 
+// A PNG of that size, with a real header and no pixels: the library reads headers only until a picture is used.
+std::string pngHeader(uint32_t width, uint32_t height) {
+  const auto chunk = [](const std::string& type, const std::string& body) {
+    const std::string typed = type + body;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : typed) {
+      crc ^= c;
+      for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    std::string out;
+    for (uint32_t v : {static_cast<uint32_t>(body.size())})
+      for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((v >> s) & 0xFF);
+    out += typed;
+    for (int s = 24; s >= 0; s -= 8) out += static_cast<char>((crc >> s) & 0xFF);
+    return out;
+  };
+  std::string ihdr;
+  for (uint32_t v : {width, height})
+    for (int s = 24; s >= 0; s -= 8) ihdr += static_cast<char>((v >> s) & 0xFF);
+  ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+  return "\x89PNG\r\n\x1a\n" + chunk("IHDR", ihdr) + chunk("IDAT", "") + chunk("IEND", "");
+}
+
+// A picture larger than what the stage can show is left out naming its file, before its pixels are decoded: an
+// 8192 x 8192 menu background would take a quarter of a gigabyte as pixels and as much again as a texture.
+TEST_F(AssetFolder, PicturesLargerThanTheStageCanShowAreLeftOutNamingTheirFile) {
+  struct Case {
+    uint32_t width, height;
+    bool kept;
+  };
+  const int screenWidth = 1088, screenHeight = 672;  // the 544 x 336 stage at scale 2
+  const int64_t most = int64_t(screenWidth) * screenHeight * rt::limits::MAX_IMAGE_SCREENS;
+  const Case cases[] = {
+      {1088, 672, true},                               // one screen
+      {1100, 6800, true},                              // the intro's scrolled text
+      {3264, 672, true},                               // a sheet of three screens
+      {static_cast<uint32_t>(most / 2688), 2688, true},  // as many screens as a picture may hold
+      {static_cast<uint32_t>(most / 2688) + 1, 2688, false},
+      {8192, 8192, false},
+      {1, 16384, true},
+  };
+  std::string records;
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+    write("assets/graphics/" + name, pngHeader(c.width, c.height));
+    records += name + "\tassets/graphics/" + name + "\tIMAGE\n";
+  }
+  manifest(records);
+  auto lib = open();
+  {
+    // Unbounded until the stage is known.
+    auto big = lib->getBitmapData("8192x8192.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->width(), 8192);
+  }
+  lib->boundPicturesByScreen(screenWidth, screenHeight);
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+    SCOPED_TRACE(name);
+    rt::TraceCapture traces;
+    auto picture = lib->getBitmapData(name);
+    if (c.kept) {
+      ASSERT_NE(picture, nullptr);
+      EXPECT_EQ(picture->width(), static_cast<int>(c.width));
+      EXPECT_TRUE(traces.records().empty()) << traces.records()[0].message;
+      continue;
+    }
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_TRUE(traces.contains((dir / "assets/graphics" / name).string() + ") is " + std::to_string(c.width) +
+                                " x " + std::to_string(c.height) + " pixels, more than 16 screens of the stage " +
+                                "(1088 x 672): it is left out"))
+        << (traces.records().empty() ? "no trace" : traces.records()[0].message);
+  }
+}
+
 TEST_F(AssetFolder, MissingAssetsAreReportedByIdAndFileAndGiveNothing) {
   manifest("gone.txt\tassets/gone.txt\tTEXT\ngone.png\tassets/gone.png\tIMAGE\n");
   auto lib = open();

@@ -63,7 +63,6 @@ const Unattached kUnattached[] = {
     {10521, kDataDecides},  // Born to Flick
     {20036, kDataDecides},  // Wrap Around Tiled Scene
     {10049, "Take Damage Effect: no script sends it its event; the actors that show hit feedback run their own"},
-    {20044, "Player Shot: the player's shots carry the behaviours of their own descriptions"},
 };
 
 struct Registered {
@@ -163,11 +162,18 @@ TEST(BehaviourPlacement, TheBehavioursTheirDescriptionsPlaceStandThere) {
       {0, "scene-0.xml"},
       {1, "scene-1.xml"},
       {4, "scene-4.xml"},
-      // The dock column's own slots.
-      {189, "store.xml, actor type 189"},
-      {77, "store.xml, actor type 77"},
-      {79, "store.xml, actor type 79"},
-      {81, "store.xml, actor type 81"},
+      // The action bar's slots of the dock column, their sheets and their buttons' behaviours.
+      {189, "actionbar.xml, actor type 189"},
+      {77, "actionbar.xml, actor type 77"},
+      {79, "actionbar.xml, actor type 79"},
+      {81, "actionbar.xml, actor type 81"},
+      {20302, "actionbar.xml, actor type 189"},
+      {20302, "actionbar.xml, actor type 532"},
+      {20302, "actionbar.xml, actor type 534"},
+      {303, "actionbar.xml, actor type 77"},
+      {303, "actionbar.xml, actor type 536"},
+      {10302, "actionbar.xml, actor type 79"},
+      {10303, "actionbar.xml, actor type 81"},
   };
   for (const auto& [id, where] : cases) EXPECT_TRUE(carries(id, where)) << id << " is not on " << where;
 }

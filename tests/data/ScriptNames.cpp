@@ -465,6 +465,207 @@ std::vector<std::string> faults(const std::vector<Source>& sources, const DataIn
   return c.out;
 }
 
+namespace {
+
+// The arguments of one argument list, split at its top-level commas; a parameter list also keeps template
+// arguments (`Counter<S, T>`) whole.
+std::vector<std::string> splitArgs(const std::string& args, bool parameters = false) {
+  std::vector<std::string> out;
+  int depth = 0;
+  bool quoted = false;
+  size_t from = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const char ch = args[i];
+    if (quoted) {
+      if (ch == '\\') ++i;
+      else if (ch == '"') quoted = false;
+    } else if (ch == '"') quoted = true;
+    else if (ch == '(' || ch == '{' || ch == '[' || (parameters && ch == '<')) ++depth;
+    else if (ch == ')' || ch == '}' || ch == ']' || (parameters && ch == '>')) --depth;
+    else if (ch == ',' && depth == 0) {
+      out.push_back(trim(args.substr(from, i - from)));
+      from = i + 1;
+    }
+  }
+  if (!trim(args).empty()) out.push_back(trim(args.substr(from)));
+  return out;
+}
+
+// Each call of `fn` written as a whole name, with its arguments; calls through `::` only when `qualified`.
+template <class F>
+void eachCall(const std::string& text, const std::string& fn, bool qualified, F&& f) {
+  const std::string head = fn + "(";
+  for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+    if (!qualified && at > 0 && text[at - 1] == ':') continue;
+    f(at, splitArgs(argsAt(text, at + head.size())));
+  }
+}
+
+int lineAt(const std::string& text, size_t at) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+// The behaviour display name that a first argument gives: a written-out name, `X::NAME` (X a class or a `using`
+// alias of one; Self the file's own), or a constant of the file set to a written-out name.
+std::optional<std::string> behaviourNamed(const Source& s, const std::string& arg, const CodeIndex& code) {
+  if (auto n = namesOf(arg); n.size() == 1) return n[0];
+  static const std::regex handle(R"(^(?:[\w:]*::)?(\w+)::NAME$)"), constant(R"(^\w+$)");
+  std::smatch m;
+  if (std::regex_match(arg, m, handle)) {
+    std::string cls = m[1];
+    if (std::smatch a; std::regex_search(s.text, a, std::regex("\\busing\\s+" + cls + R"(\s*=\s*(?:[\w]+::)*(\w+)\s*;)")))
+      cls = a[1];
+    if (cls == "Self") cls = fs::path(s.file).stem().string();
+    // A class split over files ("Design_67_67_SceneStuffTurn.cpp"): the longest class name the file's name starts with.
+    std::string best;
+    for (const auto& [name, display] : code.displayNames)
+      if (cls.rfind(name, 0) == 0 && name.size() > best.size()) best = name;
+    if (!best.empty()) return code.displayNames.at(best);
+    return std::nullopt;
+  }
+  if (std::regex_match(arg, m, constant))
+    if (std::smatch c; std::regex_search(s.text, c, std::regex("\\b" + arg + R"re(\s*=\s*"([^"\\]*)"\s*;)re")))
+      return c[1].str();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> fieldFaults(const std::vector<Source>& sources, const CodeIndex& code) {
+  std::vector<std::string> out;
+  for (const Source& s : sources)
+    for (const char* fn : {"getValue", "setValue", "getValueForScene", "setValueForScene"})
+      eachCall(s.text, fn, true, [&](size_t at, const std::vector<std::string>& args) {
+        if (args.size() < 2) return;
+        const std::vector<std::string> field = namesOf(args[1]);
+        if (field.size() != 1) return;
+        const std::string where = s.file + ":" + std::to_string(lineAt(s.text, at)) + ": ";
+        const auto behaviour = behaviourNamed(s, args[0], code);
+        if (!behaviour) {
+          out.push_back(where + "field \"" + field[0] + "\" of a behaviour the check cannot name (" + args[0] + ")");
+          return;
+        }
+        const auto known = code.fields.find(*behaviour);
+        if (known == code.fields.end()) return;  // no class declares it: the name walk's
+        if (!known->second.count(field[0]))
+          out.push_back(where + "field \"" + field[0] + "\" of behaviour \"" + *behaviour + "\"");
+      });
+  return out;
+}
+
+namespace {
+
+// The names an actor-value argument gives: a written-out name, or the two of a condition.
+std::vector<std::string> valueNames(const std::string& arg, bool& conditional) {
+  static const std::regex choice(R"re(^[^"?]+\?\s*"([^"\\]*)"\s*:\s*"([^"\\]*)"$)re");
+  std::smatch m;
+  conditional = std::regex_match(arg, m, choice);
+  if (conditional) return {m[1], m[2]};
+  return namesOf(arg);
+}
+
+// The function or lambda around `at` that declares the parameter `name`, with the parameter's place: the nearest
+// `f(... name) {` or `f = [..](... name) {` before it.
+std::optional<std::pair<std::string, size_t>> readerAround(const std::string& text, size_t at, const std::string& name) {
+  static const std::regex def(R"((\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(([^()]*)\)\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?\{)");
+  static const std::set<std::string> keywords = {"if", "for", "while", "switch", "catch", "return"};
+  std::optional<std::pair<std::string, size_t>> found;
+  const std::string before = text.substr(0, at);
+  for (std::sregex_iterator it(before.begin(), before.end(), def), end; it != end; ++it) {
+    if (keywords.count((*it)[1])) continue;
+    const std::vector<std::string> params = splitArgs((*it)[2], true);
+    for (size_t i = 0; i < params.size(); ++i) {
+      std::string p = params[i].substr(0, params[i].find('='));
+      static const std::regex last(R"((\w+)\s*$)");
+      std::smatch m;
+      if (!std::regex_search(p, m, last) || m[1] != name || trim(p).size() == name.size()) continue;
+      // Its body is still open at `at`.
+      const size_t body = static_cast<size_t>(it->position(0) + it->length(0));
+      const long open = std::count(before.begin() + static_cast<long>(body), before.end(), '{') -
+                        std::count(before.begin() + static_cast<long>(body), before.end(), '}');
+      if (open >= 0) found = {(*it)[1], i};
+    }
+  }
+  return found;
+}
+
+struct Reader {
+  std::string name;
+  size_t param;
+  std::string home;  // the file that defines it, without its extension
+  bool inHeader;
+};
+
+std::string homeOf(const std::string& file) { return (fs::path(file).parent_path() / fs::path(file).stem()).string(); }
+
+}  // namespace
+
+std::vector<std::string> actorValueFaults(const std::vector<Source>& sources) {
+  std::set<std::string> set;
+  for (const Source& s : sources)
+    eachCall(s.text, "setActorValue", true, [&](size_t, const std::vector<std::string>& args) {
+      bool conditional = false;
+      if (!args.empty())
+        for (const std::string& n : valueNames(args[0], conditional)) set.insert(n);
+    });
+
+  // The readers, to the last one: each call whose argument is a parameter of the function around it makes that
+  // function a reader of the same place.
+  std::vector<Reader> readers;
+  const auto known = [&readers](const Reader& r) {
+    return std::any_of(readers.begin(), readers.end(),
+                       [&](const Reader& o) { return o.name == r.name && o.param == r.param && o.home == r.home; });
+  };
+  const auto reaches = [](const Reader& r, const Source& s) { return r.inHeader || homeOf(s.file) == r.home; };
+  const auto addReadersAt = [&](const Source& s, size_t at, const std::string& arg) {
+    static const std::regex word(R"(^\w+$)");
+    if (!std::regex_match(arg, word)) return;
+    if (auto r = readerAround(s.text, at, arg)) {
+      Reader reader{r->first, r->second, homeOf(s.file), fs::path(s.file).extension() == ".h"};
+      if (!known(reader)) readers.push_back(reader);
+    }
+  };
+  for (const Source& s : sources)
+    for (const char* fn : {"getActorValue", "hasActorValue"})
+      eachCall(s.text, fn, true, [&](size_t at, const std::vector<std::string>& args) {
+        if (!args.empty()) addReadersAt(s, at, args[0]);
+      });
+  for (size_t i = 0; i < readers.size(); ++i)
+    for (const Source& s : sources) {
+      if (!reaches(readers[i], s)) continue;
+      const Reader r = readers[i];
+      eachCall(s.text, r.name, false, [&](size_t at, const std::vector<std::string>& args) {
+        if (args.size() > r.param) addReadersAt(s, at, args[r.param]);
+      });
+    }
+
+  std::vector<std::string> out;
+  const auto check = [&](const Source& s, size_t at, const std::string& arg, const std::string& how) {
+    bool conditional = false;
+    const std::vector<std::string> names = valueNames(arg, conditional);
+    if (how.empty() && !conditional) return;  // a written-out name: AttributeNames' check
+    for (const std::string& n : names)
+      if (!set.count(n))
+        out.push_back(s.file + ":" + std::to_string(lineAt(s.text, at)) + ": actor value \"" + n + "\" read " +
+                      (how.empty() ? "in a condition" : "through " + how) + " is set by no script");
+  };
+  for (const Source& s : sources) {
+    for (const char* fn : {"getActorValue", "hasActorValue"})
+      eachCall(s.text, fn, true, [&](size_t at, const std::vector<std::string>& args) {
+        if (!args.empty()) check(s, at, args[0], "");
+      });
+    for (const Reader& r : readers)
+      if (reaches(r, s))
+        eachCall(s.text, r.name, false, [&](size_t at, const std::vector<std::string>& args) {
+          if (args.size() > r.param) check(s, at, args[r.param], r.name);
+        });
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 std::vector<std::string> handTypedIds(const Source& header, const std::set<std::string>& notIds) {
   std::vector<std::string> out;
   static const std::regex decl(R"(constexpr\s+[\w:]+\s+([^;]*);)"), one(R"((\w+)\s*=\s*-?[\d.]+\s*$)");

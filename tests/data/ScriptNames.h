@@ -35,6 +35,11 @@ struct CodeIndex {
   std::map<std::string, int> classes;
   // The display name of every behaviour ("Scene Stuff") with its id.
   std::map<std::string, int> behaviours;
+  // The display name of every registered class that declares one ("Design_67_67_SceneStuff" -> "Scene Stuff").
+  std::map<std::string, std::string> displayNames;
+  // By behaviour display name, the names getValue and setValue find there: its registered fields and its
+  // attributes' display names.
+  std::map<std::string, std::set<std::string>> fields;
 
   void readResourceHeader(const std::string& headerText);
 };
@@ -52,6 +57,20 @@ using Allowed = std::map<int, std::string>;
 // the data: by a scene when the script addresses it on the scene, by an actor type or placed actor otherwise.
 std::vector<std::string> faults(const std::vector<Source>& sources, const DataIndex& data, const CodeIndex& code,
                                 const Allowed& allowedActors = {});
+
+// Every field that a script names by text in getValue, setValue, getValueForScene or setValueForScene and that
+// the behaviour it names does not register, one line each: "<file>: field "<name>" of behaviour "<behaviour>"".
+// The behaviour is a written-out name, a NAME handle (`X::NAME`, through a `using` alias too) or a constant of
+// the file; a field given with a behaviour the check cannot name is a fault of its own (give it a field handle).
+// A behaviour that no class declares is left to the name walk.
+std::vector<std::string> fieldFaults(const std::vector<Source>& sources, const CodeIndex& code);
+
+// Every actor value that a script reads by a name given further up, through a reader (a function or lambda that
+// hands one of its parameters to getActorValue or hasActorValue, or to another reader), or as one of the two
+// names of a condition (`getActorValue(c ? "A" : "B")`), and that no script sets by that name with
+// setActorValue: "<file>: actor value "<name>" read through <reader> is set by no script". The reads of a
+// written-out name are AttributeNames' check.
+std::vector<std::string> actorValueFaults(const std::vector<Source>& sources);
 
 // The hand-typed ids of an id header: each constant set to a number rather than to a resource id, unless its
 // name is in `notIds` (counts and amounts kept beside the ids).

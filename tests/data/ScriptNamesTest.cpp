@@ -50,6 +50,10 @@ namecheck::CodeIndex registeredCode() {
     const auto* d = orlinth::ScriptDeclaration::of(c);
     code.classes[name.substr(8)] = d ? d->behaviorID : -1;
     if (d && d->behaviorID >= 0) code.behaviours[d->displayName] = d->behaviorID;
+    if (!d || d->displayName.empty()) continue;
+    code.displayNames[name.substr(8)] = d->displayName;
+    auto& fields = code.fields[d->displayName];
+    for (rt::Name f : c->fieldNames()) fields.insert(f.str());
   }
   return code;
 }
@@ -71,6 +75,19 @@ TEST(ScriptNames, EveryResourceTheScriptsNameIsInTheData) {
   std::erase_if(found, [](const std::string& f) {
     return std::any_of(kNoFaults.begin(), kNoFaults.end(), [&](const auto& n) { return f.rfind(n.first, 0) == 0; });
   });
+  EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+TEST(ScriptNames, EveryFieldTheScriptsNameByTextIsRegistered) {
+  const namecheck::CodeIndex code = registeredCode();
+  ASSERT_TRUE(code.fields.count("Pirates Ships") && code.fields.at("Pirates Ships").count("_IsBOSS"))
+      << "the registered fields were not read";
+  const std::vector<std::string> found = namecheck::fieldFaults(scriptSources(), code);
+  EXPECT_TRUE(found.empty()) << lines(found);
+}
+
+TEST(ScriptNames, EveryActorValueTheScriptsReadThroughAReaderIsSet) {
+  const std::vector<std::string> found = namecheck::actorValueFaults(scriptSources());
   EXPECT_TRUE(found.empty()) << lines(found);
 }
 
@@ -186,6 +203,60 @@ TEST(ScriptNames, FindsTheMisspeltNameOfEachKind) {
       {{"a/A.cpp", "Script::getActorType(915);"}, {"ActorEvents_915.cpp", "void Self::init() {}"}}, data, code,
       {{915, "later"}});
   EXPECT_TRUE(allowed.empty()) << lines(allowed);
+}
+
+TEST(ScriptNames, FindsAMisspeltFieldOfANamedBehaviour) {
+  namecheck::CodeIndex code;
+  code.displayNames = {{"Design_40_40_Mover", "Mover"}, {"Design_50_50_Board", "Board"}};
+  code.fields = {{"Mover", {"_speed", "_Life"}}, {"Board", {"_rows"}}};
+  const Case cases[] = {
+      {"fields that are there, and calls the check leaves alone",
+       {"F.cpp", "a->getValue(\"Mover\", \"_speed\");\nScript::setValueForScene(Design_50_50_Board::NAME, \"_rows\", 2);\n"
+                 "a->getValue(orlinth::field<&Design_40_40_Mover::_speed>);\na->getValue(\"Mover\", name);\n"
+                 "a->getValue(\"Ghost\", \"_x\");"},
+       {}},
+      {"a written-out behaviour", {"F.cpp", "a->setValue(\"Mover\", \"_sped\", 1);"},
+       {"F.cpp:1: field \"_sped\" of behaviour \"Mover\""}},
+      {"a NAME handle through an alias", {"F.cpp", "using M = Design_40_40_Mover;\nx = a->getValue(M::NAME, \"_life\");"},
+       {"F.cpp:2: field \"_life\" of behaviour \"Mover\""}},
+      {"the file's own class", {"Design_50_50_BoardTurn.cpp", "\n\nScript::getValueForScene(Self::NAME, \"_row\");"},
+       {"Design_50_50_BoardTurn.cpp:3: field \"_row\" of behaviour \"Board\""}},
+      {"a constant of the file",
+       {"F.cpp", "constexpr const char* kBoard = \"Board\";\nScript::getValueForScene(kBoard, \"_cols\");"},
+       {"F.cpp:2: field \"_cols\" of behaviour \"Board\""}},
+      {"a behaviour the check cannot name", {"F.cpp", "a->setValue(behaviour, \"_speed\", true);"},
+       {"F.cpp:1: field \"_speed\" of a behaviour the check cannot name (behaviour)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(namecheck::fieldFaults({c.source}, code), c.faults) << c.what;
+}
+
+TEST(ScriptNames, FindsAnActorValueReadThroughAReaderThatNoScriptSets) {
+  // One reader of each form, and the names that reach them; "hul", "dmage", "Explosiontype" and "BullettType" are
+  // set nowhere.
+  const std::vector<namecheck::Source> sources = {
+      {"a/Setter.cpp", "void f() { a->setActorValue(\"hull\", 1); a->setActorValue(\"damage\", 2);\n"
+                       "a->setActorValue(x ? \"BulletType\" : \"ExplosionType\", 3); }"},
+      {"a/Hud.cpp", "void Self::scan() {\n"
+                    "  const auto text = [](const ActorPtr& a, const char* key) { return a->getActorValue(key).toString(); };\n"
+                    "  show(text(a, \"hull\") + text(a, \"hul\"));\n"
+                    "  if (v.text() == ga::text(\"x\", \"y\")) {}\n"
+                    "}\n"},
+      {"a/Parts.cpp", "std::string textOf(const ActorPtr& other, const char* key) {\n"
+                      "  return other->getActorValue(key).toString();\n}\n"
+                      "double dmg(const ActorPtr& o) { return o->getActorValue(hit ? \"damage\" : \"dmage\").toFloat(); }\n"},
+      {"a/Parts.h", "template <class S>\nstruct P {\n"
+                    "  static void shot(S& s, const ActorPtr& o) { counted(s, o, \"BulletType\"); }\n"
+                    "  static void blast(S& s, const ActorPtr& o) { counted(s, o, \"Explosiontype\"); }\n"
+                    "  static void counted(S& s, const ActorPtr& other, const char* kindKey) {\n"
+                    "    s.step(textOf(other, kindKey), other);\n  }\n};\n"},
+      {"b/Other.cpp", "std::string t = textOf(\"ship_type\"); x = textOf(o, \"BullettType\");"},
+  };
+  EXPECT_EQ(namecheck::actorValueFaults(sources),
+            (std::vector<std::string>{
+                "a/Hud.cpp:3: actor value \"hul\" read through text is set by no script",
+                "a/Parts.cpp:4: actor value \"dmage\" read in a condition is set by no script",
+                "a/Parts.h:4: actor value \"Explosiontype\" read through counted is set by no script",
+            }));
 }
 
 TEST(ScriptNames, FindsIdsTypedByHandInAnIdHeader) {

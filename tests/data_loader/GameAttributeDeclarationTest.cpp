@@ -2,6 +2,8 @@
 // replaces the earlier one; a bound that is no number is a data error naming the attribute.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <pugixml.hpp>
 
 #include "orlinth/io/Xml.h"
@@ -68,9 +70,69 @@ TEST(GameAttributeDeclarations, OneThatStartsUnsetIsMissingAtTheStartAndMayBeSav
   EXPECT_NE(d.find("Prices")->fault(rt::Value()), "");
 }
 
+// What each kind may hold beyond its kind: whole numbers, texts counted in characters and of a set of values,
+// lists and maps of a most size with texts of a most length. The initial value always passes.
+TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
+  const GameAttributeDeclarations d = declare(R"(<attributes>
+    <number name="Rank" value="1" min="1" max="5" whole="true"/>
+    <number name="PriceMult" value="1.5" min="0" max="1.5"/>
+    <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
+    <text name="ship_type" value="balista" oneOf="null|balista|dagger"/>
+    <list name="Rows" length="3" itemLength="4"><item order="0" value="a"/></list>
+    <list name="Route" oneOf="normal|storm"/>
+    <map name="Times" length="2" itemLength="5"/>
+  </attributes>)");
+  const auto list = [](std::initializer_list<rt::Value> items) { return rt::Value::list(items); };
+  const auto map = [](std::initializer_list<std::pair<const char*, rt::Value>> entries) {
+    auto m = rt::newMap();
+    for (const auto& [k, v] : entries) m->set(k, v);
+    return rt::Value(m);
+  };
+  struct Case {
+    const char* attribute;
+    rt::Value value;
+    const char* fault;  // empty: the value passes
+  };
+  const Case cases[] = {
+      {"Rank", 3, ""},
+      {"Rank", 5.0, ""},
+      {"Rank", 3.5, "is 3.5, not a whole number"},
+      {"Rank", 6, "is 6, outside 1 to 5"},
+      {"PriceMult", 0.7, ""},
+      {"Pilot NAME", "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9", ""},
+      {"Pilot NAME", "\u00c9LODIE \u00c5STR\u00d6M-BJ\u00d8", ""},
+      {"Pilot NAME", "\u00c9LODIE \u00c5STR\u00d6M-BJ\u00d8R", "is a text of 18 characters, longer than 17"},
+      {"Pilot NAME", "[insert pilot name]", ""},
+      {"Pilot NAME", std::string(17, '\xff'), ""},
+      {"ship_type", "dagger", ""},
+      {"ship_type", "zzz", "is the text \"zzz\", none of its 3 values"},
+      {"ship_type", std::string(1u << 20, 'z'), "is the text \"zzzzzzzzzzzzzzzzzzzzzzzz...\", none of its 3 values"},
+      {"Rows", list({"abcd", "\u00e9\u00e9\u00e9\u00e9", 7}), ""},
+      {"Rows", list({"a", "b", "c", "d"}), "is a list of 4 items, more than 3"},
+      {"Rows", list({"abcde"}), "has an item of 5 characters, longer than 4"},
+      {"Route", list({"storm", "normal"}), ""},
+      {"Route", list({"storm", "lava"}), "has the item \"lava\", none of its 2 values"},
+      {"Route", list({1}), "has a number among its items, where a text is expected"},
+      {"Times", map({{"Vesk", "1m2s"}, {"Holm", 75000}}), ""},
+      {"Times", map({{"a", 1}, {"b", 2}, {"c", 3}}), "is a map of 3 entries, more than 2"},
+      {"Times", map({{"Vesk Holm", "1m2s"}}), "has a key of 9 characters, longer than 5"},
+      {"Times", map({{"Vesk", "123m45s"}}), "has a value of 7 characters, longer than 5"},
+      {"Times", map({{"Vesk", 1.7976931348623157e308}}),
+       "has a value that is 1.79769313486232e+308, too large for a count"},
+      {"Rows", list({std::nan("")}), "has an item that is NaN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attribute) + " " + c.value.toString().substr(0, 40));
+    EXPECT_EQ(d.find(c.attribute)->fault(c.value), c.fault);
+  }
+  for (const GameAttributeDeclaration& each : d.all()) EXPECT_EQ(each.fault(each.initialCopy()), "") << each.name;
+}
+
 TEST(GameAttributeDeclarations, ABoundThatIsNoNumberIsADataErrorNamingTheAttribute) {
   for (const char* xml : {R"(<attributes><number name="Rank" value="1" min="one"/></attributes>)",
-                          R"(<attributes><text name="Pilot NAME" value="" length="-3"/></attributes>)"}) {
+                          R"(<attributes><text name="Pilot NAME" value="" length="-3"/></attributes>)",
+                          R"(<attributes><list name="Rows" itemLength="2.5"/></attributes>)",
+                          R"(<attributes><number name="Rank" value="1" oneOf="1|2"/></attributes>)"}) {
     try {
       declare(xml);
       ADD_FAILURE() << xml;

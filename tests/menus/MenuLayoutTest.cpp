@@ -17,7 +17,7 @@ using scripts::Design_111_111_Label;
 namespace {
 
 constexpr int NewPilotButton = 846, ContinueButton = 852, NewGamePanel = 1044, OriginalModeButton = 1048;
-constexpr int PilotRegistrationPanel = 966, EventsBoxText = 654, MenuFont = 737;
+constexpr int PilotRegistrationPanel = 966, EventsBoxText = 654, MenuFont = 737, TooltipFont = 593;
 constexpr double StageWidth = 544, StageHeight = 336;
 
 struct MenuLayout : MenuBoot {
@@ -95,6 +95,43 @@ TEST_F(MenuLayout, NewGameCaptionsFitAndTheirTipsStayOnTheStage) {
     }
   }
   EXPECT_EQ(actorsOf(NewGamePanel).size(), 1u);
+}
+
+TEST_F(MenuLayout, NewGameTipsReadInsideTheirBoxesAndTheMenu) {
+  const Attrs veteran = {{"TUTORIAL DONE", true}, {"On Going GAME", false}, {"Dragons Defeated", 2}};
+  saveSlot(veteran);
+  enter(veteran);
+  openMenu();
+  ASSERT_TRUE(player->click(NewPilotButton));
+  ASSERT_TRUE(player->waitFor(OriginalModeButton));
+  steps(60);
+  const ActorPtr panel = one(NewGamePanel);
+  const DrawRecorder::Box menu{panel->getX(), panel->getY(), panel->getX() + panel->getWidth(),
+                               panel->getY() + panel->getHeight()};
+  record();
+  for (int type : {1048, 1050, 1052, 1054, 1056}) {
+    SCOPED_TRACE(type);
+    const ActorPtr b = one(type);
+    input->moveTo(b->getX() + 3, b->getY() + b->getHeight() / 2);
+    steps(2);
+    rec->calls.clear();
+    steps(1);
+    const auto boxes = rec->of("roundRect");
+    ASSERT_EQ(boxes.size(), 1u) << "the tip shows";
+    const DrawRecorder::Box tip{boxes[0].x + boxes[0].originX, boxes[0].y + boxes[0].originY,
+                                boxes[0].x + boxes[0].originX + boxes[0].w, boxes[0].y + boxes[0].originY + boxes[0].h};
+    EXPECT_TRUE(tip.x0 >= menu.x0 && tip.x1 <= menu.x1 && tip.y0 >= menu.y0 && tip.y1 <= menu.y1)
+        << "the tip runs past the menu, to x " << tip.x1 << " of " << menu.x1;
+    int lines = 0;
+    for (const auto& t : rec->of("text")) {
+      if (t.font != TooltipFont) continue;
+      ++lines;
+      const DrawRecorder::Box ink = DrawRecorder::stageBox(t);
+      EXPECT_TRUE(ink.x0 >= tip.x0 && ink.x1 <= tip.x1 && ink.y0 >= tip.y0 && ink.y1 <= tip.y1)
+          << "\"" << t.text << "\" runs past its box: " << ink.x0 << "," << ink.y0 << " " << ink.x1 << "," << ink.y1 << " in " << tip.x0 << "," << tip.y0 << " " << tip.x1 << "," << tip.y1;
+    }
+    EXPECT_EQ(lines, type == 1048 || type == 1050 || type == 1056 ? 2 : 1);
+  }
 }
 
 TEST_F(MenuLayout, TheRegistrationTextEndsAboveTheNameLine) {

@@ -84,14 +84,21 @@ TEST_F(NewGame, WithoutTheTrainingANewPilotIsRefused) {
   EXPECT_EQ(actorsOf(NewPilotButton).size(), 1u);
 }
 
-// No rule gives the mode menu a key: Escape cancels it as its cancel button does.
-TEST_F(NewGame, EscapeCancelsTheMenuAndBringsBackTheMainMenu) {
+// The mode menu has no key: Escape leaves it open with its choice, and only its cancel button closes it.
+TEST_F(NewGame, EscapeLeavesTheMenuOpenAndItsCancelButtonClosesIt) {
+  constexpr int CancelButton = 1058, StartMenuPanel = 848;
   openNewGame({});
   ASSERT_TRUE(player->click(Original));
   steps(25);
   input->tapControl("ESC QUIT");
   steps(60);
+  EXPECT_EQ(actorsOf(NewGamePanel).size(), 1u) << "Escape closed the menu";
+  EXPECT_EQ(actorsOf(CancelButton).size(), 1u);
+  EXPECT_TRUE(actorsOf(StartMenuPanel).empty());
+  EXPECT_EQ(attr("Game MODE").toString(), "original") << "the choice stays";
+  ASSERT_TRUE(player->click(CancelButton));
+  steps(60);
   EXPECT_TRUE(actorsOf(NewGamePanel).empty());
-  EXPECT_EQ(actorsOf(848).size(), 1u);
+  EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u);
   EXPECT_EQ(attr("Game MODE").toString(), "null") << "the choice is dropped";
 }

@@ -1,10 +1,12 @@
 // The start screen's options panel: its button column and build label, the volume buttons' cycle and what each
 // channel plays at, the shader and full-screen switches, the close button's save, and the options kept over a
 // restart and over the training.
+#include "../support/DrawRecorder.h"
 #include "OptionsBoot.h"
 
 #include "orlinth/Engine.h"
 #include "orlinth/models/actor/ActorType.h"
+#include "platform/display/BitmapData.h"
 
 using orlinth::Script;
 
@@ -36,6 +38,35 @@ TEST_F(OptionsPanel, OpensFromTheStartMenuWithItsColumnAndTheBuildLabel) {
     EXPECT_EQ(b->getLayerName(), "ship_stats") << r.type;
   }
   EXPECT_EQ(behaviourValue(panel, "ActorEvents_861", "_buildnumber").toString(), "[build 299]");
+}
+
+TEST_F(OptionsPanel, TheLabelsStandClearOfThePanelsEdge) {
+  // The labels begin 3 pixels inside the panel: in the rows of each label the panel draws nothing left of its first
+  // letter but its faint plate, so that no label meets the panel's edge.
+  openOptions();
+  auto rec = DrawRecorder::installOn(*engine);
+  steps(2);
+  rec->calls.clear();
+  steps(1);
+  const auto panel = one(SettingsPanel);
+  const auto image = panel->getCurrentImage();
+  ASSERT_TRUE(image);
+  const double S = orlinth::Engine::SCALE;
+  int labels = 0;
+  for (const auto& t : rec->of("text")) {
+    const DrawRecorder::Box ink = DrawRecorder::stageBox(t);
+    if (t.text.empty() || ink.y0 < panel->getY() || ink.y1 > panel->getY() + panel->getHeight() ||
+        ink.x0 < panel->getX() || ink.x0 > panel->getX() + 20)
+      continue;
+    ++labels;
+    int edge = -1;
+    for (int y = static_cast<int>((ink.y0 - 1 - panel->getY()) * S); y < (ink.y1 + 1 - panel->getY()) * S; ++y)
+      for (int x = 0; x < (ink.x0 - panel->getX()) * S; ++x)
+        if ((image->getPixel32(x, y) >> 24) > 24) edge = std::max(edge, x);
+    EXPECT_LT(edge, 0) << "\"" << t.text << "\" meets the panel's edge (" << (ink.x0 - panel->getX() - (edge + 1) / S)
+                       << " pixels apart)";
+  }
+  EXPECT_EQ(labels, 7) << "every option's label is drawn at the panel's left";
 }
 
 TEST_F(OptionsPanel, VolumeButtonsStepByTensWrapAndSetTheirChannels) {
@@ -141,10 +172,15 @@ TEST_F(OptionsPanel, OptionsChangedDuringTheTrainingAreKeptWithoutSavingTheTrain
   EXPECT_DOUBLE_EQ(attr("Music Volume").toFloat(), 0);
 }
 
-// No rule gives the start screen's options a key: Escape closes them as their close button does, once.
-TEST_F(OptionsPanel, EscapeClosesTheStartScreensOptionsLikeTheirCloseButton) {
+// The start screen's options have no key: Escape leaves them open, and their close button closes them, once.
+TEST_F(OptionsPanel, EscapeLeavesTheStartScreensOptionsOpenAndTheirCloseButtonClosesThem) {
   openOptions();
   input->tapControl("ESC QUIT");
+  steps(60);
+  EXPECT_TRUE(live(SettingsPanel)) << "Escape closed the options";
+  EXPECT_TRUE(live(CloseButton));
+  EXPECT_FALSE(live(StartMenuPanel));
+  ASSERT_TRUE(click(CloseButton));
   steps(60);
   EXPECT_FALSE(live(SettingsPanel));
   EXPECT_EQ(actorsOf(StartMenuPanel).size(), 1u) << "one main menu comes back";

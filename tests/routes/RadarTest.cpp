@@ -2,6 +2,7 @@
 // the click rules and the choice they write), the path line, the location marker and the jump confirmation.
 #include <cmath>
 
+#include "../support/DrawRecorder.h"
 #include "StationBoot.h"
 #include "orlinth/Engine.h"
 #include "scripts/routes/ActorEvents_546.h"
@@ -273,3 +274,62 @@ TEST_F(RadarBoot, ConfirmationGoesWhenTheChoiceChanges) {
   steps(1);
   EXPECT_FALSE(c->isAlive());
 }
+
+TEST_F(RadarBoot, EveryNodeTipAndTheJumpButtonStayInsideThePanel) {
+  // The longest tips: every point a shop of both kinds, seen whole with the Scanner, or out of range as a weak shop
+  // signal without it.
+  struct Case {
+    const char* what;
+    const char* entry;
+    bool scanner;
+    int engines, cap;
+  };
+  const Case cases[] = {{"seen whole", "normalUpgradeWeapom", true, 4, 4},
+                        {"out of range", "normalWeapom", false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    set({{"Jump Point List 0", routeOf(c.entry)}, {"Jump Point List 1", routeOf(c.entry)},
+         {"Jump Point List 2", routeOf(c.entry)}, {"Scanner", c.scanner}, {"Ship_Engines", c.engines},
+         {"Ship Energy Cap", c.cap}, {"WillJump", false}});
+    ActorPtr p = open();
+    ASSERT_TRUE(p);
+    const DrawRecorder::Box panel{p->getX(), p->getY(), p->getX() + p->getWidth(), p->getY() + p->getHeight()};
+    const auto inPanel = [&](const DrawRecorder::Box& b) {
+      return b.x0 >= panel.x0 && b.y0 >= panel.y0 && b.x1 <= panel.x1 && b.y1 <= panel.y1;
+    };
+    auto rec = DrawRecorder::installOn(*engine);
+    for (int route = 0; route < 3; ++route)
+      for (int place = 1; place <= 7; ++place) {
+        SCOPED_TRACE("route " + std::to_string(route) + " place " + std::to_string(place));
+        ActorPtr n = node(route, place);
+        ASSERT_TRUE(n);
+        pointAt(n->getX() + n->getWidth() / 2, n->getY() + n->getHeight() / 2);
+        rec->calls.clear();
+        steps(1);
+        const std::string label = sheet(n)._descriptiontext;
+        const auto* text = rec->text(label);
+        const auto boxes = rec->of("roundRect");
+        ASSERT_TRUE(text && boxes.size() == 1u) << "the tip shows: " << label;
+        const DrawRecorder::Box tip{boxes[0].x + boxes[0].originX, boxes[0].y + boxes[0].originY,
+                                    boxes[0].x + boxes[0].originX + boxes[0].w,
+                                    boxes[0].y + boxes[0].originY + boxes[0].h};
+        const DrawRecorder::Box ink = DrawRecorder::stageBox(*text);
+        EXPECT_TRUE(ink.x0 >= tip.x0 && ink.x1 <= tip.x1 && ink.y0 >= tip.y0 && ink.y1 <= tip.y1)
+            << "\"" << label << "\" runs past its box";
+        EXPECT_TRUE(inPanel(tip)) << "\"" << label << "\" runs past the radar, to x " << tip.x1 << " of "
+                                  << panel.x1;
+        if (c.scanner) {
+          clickOn(n);
+          ASSERT_EQ(actorsOf(Confirm).size(), 1u);
+          const ActorPtr j = actorsOf(Confirm)[0];
+          EXPECT_TRUE(inPanel({j->getX(), j->getY(), j->getX() + j->getWidth(), j->getY() + j->getHeight()}))
+              << "the JUMP button runs past the radar, to x " << j->getX() + j->getWidth();
+          clickOn(n);
+          ASSERT_TRUE(actorsOf(Confirm).empty());
+        }
+      }
+    Script::recycleActor(p);
+    steps(2);
+  }
+}
+

@@ -1,9 +1,14 @@
 // The scene loader: the tile-layer file, the layer elements, and damaged or inconsistent scene files.
 #include <gtest/gtest.h>
 
+#include "../support/AssetLibraryStub.h"
 #include "SceneFixture.h"
+#include "orlinth/Data.h"
+#include "orlinth/behavior/Behavior.h"
+#include "orlinth/behavior/BehaviorInstance.h"
 #include "orlinth/models/background/ColorBackground.h"
 #include "orlinth/models/scene/Layer.h"
+#include "platform/Assets.h"
 #include "orlinth/io/Xml.h"
 #include "runtime/Trace.h"
 
@@ -272,6 +277,58 @@ TEST_F(SceneLoad, DamagedValuesAreRepairedNamingTheFile) {
   }
   auto layer = std::dynamic_pointer_cast<Layer>(scene.layers->get(3));
   ASSERT_TRUE(layer);
+}
+
+// A scene's behaviour value that is not of its attribute's kind is traced naming the file: a number that is none
+// reads 0, a boolean that is neither true nor false is left out so that the behaviour keeps its default.
+TEST_F(SceneLoad, BehaviourValuesOfTheWrongKindAreTracedNamingTheFile) {
+  struct GameXml : AssetLibraryStub {
+    std::optional<std::string> getText(const std::string&) override { return "<game/>"; }
+  };
+  platform::Assets::initialize(std::make_shared<GameXml>());
+  auto data = std::make_shared<Data>();
+  AttributeMap attributes;
+  attributes.set("0", std::make_shared<Attribute>(0, "_Enabled", "Enabled", rt::Value("true"), "boolean"));
+  attributes.set("1", std::make_shared<Attribute>(1, "_Speed", "Speed", rt::Value("2"), "number"));
+  data->behaviors[40] = std::make_shared<Behavior>(rt::Value(), nullptr, 40, "Mover", "", true, true,
+                                                   std::move(attributes), "scene", false);
+  Data::instance = data;
+  struct Case {
+    const char *enabled, *speed;
+    const char* kept;   // the "Enabled" value the scene keeps; null when it is left out
+    const char* trace;  // empty when nothing is traced
+  };
+  const Case cases[] = {
+      {"false", "3", "false", ""},
+      {"true", "3", "true", ""},
+      {"nan", "3", nullptr, "the value \"nan\" for its boolean _Enabled, neither true nor false: its default is used"},
+      {"x", "3", nullptr, "the value \"x\" for its boolean _Enabled"},
+      {"inf", "3", nullptr, "the value \"inf\" for its boolean _Enabled"},
+      {"1e999", "3", nullptr, "the value \"1e999\" for its boolean _Enabled"},
+      {"False", "3", nullptr, "the value \"False\" for its boolean _Enabled"},
+      {"true", "nan", "true", "the value \"nan\" for its number _Speed: 0 is used"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.enabled + std::string(" / ") + c.speed);
+    texts["assets/data/scene-7.xml"] = sceneXml(0, 96, 64, 32, 32, layerXml(3, "front", 0));
+    std::string& xml = texts["assets/data/scene-7.xml"];
+    xml.replace(xml.find("<snippets/>"), 11,
+                std::string("<snippets><snippet id=\"40\" enabled=\"true\"><value name=\"Enabled\" val=\"") +
+                    c.enabled + "\"/><value name=\"Speed\" val=\"" + c.speed + "\"/></snippet></snippets>");
+    rt::TraceCapture traces;
+    scene.load();
+    auto instance = std::dynamic_pointer_cast<BehaviorInstance>(scene.behaviorValues->get(rt::Value("40")).asObject());
+    ASSERT_TRUE(instance);
+    if (c.kept) EXPECT_EQ(instance->values->get(rt::Value("0")), rt::Value(c.kept));
+    else EXPECT_FALSE(instance->values->has(rt::Value("0")));
+    if (*c.trace)
+      EXPECT_TRUE(traces.contains("assets/data/scene-7.xml: the scene gives Mover " + std::string(c.trace)))
+          << testing::PrintToString(traces.messages());
+    else
+      EXPECT_TRUE(traces.messages().empty()) << testing::PrintToString(traces.messages());
+  }
+  Data::reset();
+  platform::Assets::reset();
 }
 
 TEST_F(SceneLoad, EventSheetAndAtlasesOfTheHeader) {

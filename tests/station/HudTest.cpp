@@ -237,8 +237,9 @@ TEST_F(Hud, TheSavedBadgeStandsBesideTheActionBar) {
   };
   std::vector<Slot> slots;
   namespace actor = scripts::res::actor;
-  for (int type : {actor::MainWeaponButton, actor::SecondaryWeaponButton, actor::AccessoryButton, actor::WaitButton,
-                   actor::EjectButton, actor::ShipPropertiesButton})
+  for (int type : {actor::ActionBarSlot1, actor::ActionBarSlot2, actor::ActionBarSlot3, actor::ActionBarSlot4,
+                   actor::ActionBarSlot5, actor::ActionBarSlot6, actor::EjectButton, actor::ActionBarSlot8,
+                   actor::ShipPropertiesButton})
     for (const auto& a : actorsOf(type)) slots.push_back({a->getX(), a->getY(), a->getWidth(), a->getHeight()});
   ASSERT_FALSE(slots.empty());
   slots.push_back({498, 17, 32, 32});  // the first slot of the store's dock column, where a station has no bar

@@ -47,11 +47,11 @@ protected:
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
   }
-  // Writes a slot holding these fields, then moves it to `to`.
+  // Writes a slot holding these fields, unchecked (as a damaged or older game could have), then moves it to `to`.
   static void writeSlotAs(std::initializer_list<std::pair<const char*, rt::Value>> fields, const fs::path& to) {
-    auto m = rt::newMap();
-    for (const auto& [k, v] : fields) m->set(k, v);
-    orlinth::Script::saveAttributes("staging", m, {});
+    auto staging = SharedObject::getLocal("staging");
+    for (const auto& [k, v] : fields) staging->data->set(rt::Value(k), v);
+    staging->flush();
     fs::rename(to.parent_path() / "staging.sol", to);
     fs::remove(to.parent_path() / "staging.sol.bak");
   }
@@ -291,6 +291,40 @@ TEST_P(SaveBeforeLoad, KeepsAFailingSlotAsideAndTheBackupGood) {
 
 INSTANTIATE_TEST_SUITE_P(SaveValues, SaveBeforeLoad, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "OneValue" : "TheAttributes"; });
+
+// The game never writes what its next load would refuse: a value its declaration refuses is saved as the initial
+// value, traced naming the file and the attribute, whether the attributes are saved or a single value; the save
+// then loads without a repair and becomes the backup as any good save does.
+TEST_F(SaveValues, ASaveNeverWritesAValueItsDeclarationRefuses) {
+  auto attrs = rt::newMap();
+  attrs->set("Scrap Bank", std::nan(""));
+  attrs->set("Global Volume", 250);
+  attrs->set("Pilot NAME", "[insert pilot name] and more");
+  attrs->set("TUTORIAL DONE", 1);
+  attrs->set("Rank", 3);
+  attrs->set("undeclared", std::nan(""));
+  rt::TraceCapture traces;
+  orlinth::Script::saveAttributes("mySave", attrs, {});
+  orlinth::Script::saveData("mySave", "Rank", rt::Value(9), {});
+  auto stored = SharedObject::getLocal("mySave")->data;
+  EXPECT_EQ(stored->get("Scrap Bank"), rt::Value(0));
+  EXPECT_EQ(stored->get("Global Volume"), rt::Value(100));
+  EXPECT_EQ(stored->get("Pilot NAME"), rt::Value("[insert pilot name]")) << "the initial value is the declared one";
+  EXPECT_EQ(stored->get("TUTORIAL DONE"), rt::Value(false));
+  EXPECT_EQ(stored->get("Rank"), rt::Value(1)) << "a single value is checked too";
+  EXPECT_TRUE(std::isnan(stored->get("undeclared").toFloat())) << "what the data do not declare is saved as it is";
+  for (const char* attribute : {"Scrap Bank", "Global Volume", "Pilot NAME", "TUTORIAL DONE", "Rank"})
+    EXPECT_TRUE(traces.contains(slot().string() + ": game attribute \"" + attribute + "\" ")) << attribute;
+  EXPECT_EQ(traces.messages().size(), 5u) << testing::PrintToString(traces.messages());
+  for (const std::string& m : traces.messages()) EXPECT_NE(m.find("; its initial value is saved"), m.npos) << m;
+
+  rt::TraceCapture reload;
+  std::vector<bool> outcomes;
+  load(outcomes);
+  orlinth::Script::saveAttributes("mySave", attrs, {});
+  EXPECT_FALSE(reload.contains("its initial value is used"));
+  EXPECT_TRUE(setAside().empty()) << "a save the game wrote is never set aside";
+}
 
 TEST_F(SaveValues, AnAttributeDeclaredUnsavedStaysOutOfTheSave) {
   auto attrs = rt::newMap();

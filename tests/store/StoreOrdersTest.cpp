@@ -23,9 +23,9 @@ struct StoreOrders : StoreBoot {
   orlinth::ActorPtr accessoryOffer(int k) {
     return at(s::AccessoryOfferButton, std::array<double, 5>{128, 189, 256, 324, 384}[k], 177);
   }
-  // The scene's slots: weapon slots 1 and 2, accessory slots 1 to 3.
-  void clickWeaponSlot(int n) { clickAt(504 + 16, 40 + 32 * (n - 1) + 16); }
-  void clickAccessorySlot(int n) { clickAt(504 + 16, 104 + 32 * (n - 1) + 16); }
+  // The scene's slots in the dock column: accessory slots 1 to 3, then weapon slots 1 and 2.
+  void clickWeaponSlot(int n) { clickAt(498 + 16, 119 + 34 * (n - 1) + 16); }
+  void clickAccessorySlot(int n) { clickAt(498 + 16, 17 + 34 * (n - 1) + 16); }
   void toEquipmentPage() {
     click(first(s::StorePageTabRight));
     ms(50);

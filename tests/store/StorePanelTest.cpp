@@ -157,34 +157,85 @@ TEST_F(StorePanel, ASellerEventShowsItsOffersWithTheDockAndTakesThemAwayWithItsO
 
 }  // namespace
 
-// The dock column: the two slot backdrops stand at x 496 behind the column's top three and next two slots; the nine
-// slots at x 498 are made only in a scene without a bar of its own, since the station's bar already is the column.
-TEST_F(StorePanel, TheDockColumnAndItsSlotBackdropsStandAtTheDocksEdge) {
-  landAt("Weapom");
+// The dock column at the station: one button per slot, top to bottom the column's nine types at x 498 on
+// "interface_2", the three accessory slots on the accessory backdrop, the two weapon slots on the weapon backdrop,
+// the main weapon where its upgrade flashes; the store closed or open, and no second button of the bar anywhere.
+TEST_F(StorePanel, TheDockColumnStandsAtItsPlacesWithItsBackdropsBehindItsSlots) {
+  using Role = std::pair<const char*, int>;  // behaviour and slot number (0: none)
+  const Role roles[9] = {{"Button Accessories ACTIVATE", 1},      {"Button Accessories ACTIVATE", 2},
+                         {"Button Accessories ACTIVATE", 3},      {"Button Secondary Weapom ACTIVATE", 1},
+                         {"Button Secondary Weapom ACTIVATE", 2}, {"Button Main Weapom ACTIVATE", 0},
+                         {"Button Eject ACTIVATE", 0},            {"Button Wait", 0},
+                         {"Button Ship Properties", 0}};
+  const auto barButtons = [this, &roles] {
+    std::vector<orlinth::ActorPtr> all;
+    for (const auto& a : engine->tables.allActors->values())
+      if (a && !a->isDead() && !a->recycled && a->behaviors)
+        for (const Role& r : roles)
+          if (a->behaviors->find(r.first)) {
+            all.push_back(a);
+            break;
+          }
+    return all;
+  };
+  const auto expectColumn = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(barButtons().size(), 9u) << "one button per slot, none elsewhere";
+    for (size_t i = 0; i < s::DockColumn.size(); ++i) {
+      const double y = 17 + 34.0 * i;
+      SCOPED_TRACE("slot " + std::to_string(i) + ", type " + std::to_string(s::DockColumn[i]));
+      ASSERT_EQ(actorsOf(s::DockColumn[i]).size(), 1u);
+      const orlinth::ActorPtr slot = at(s::DockColumn[i], 498, y);
+      ASSERT_NE(slot, nullptr) << "not at (498, " << y << ")";
+      EXPECT_EQ(slot->getLayerName(), "interface_2");
+      ASSERT_TRUE(slot->behaviors && slot->behaviors->find(roles[i].first)) << roles[i].first;
+      if (roles[i].second) {
+        const char* number = i < 3 ? "_AccessorieTypenumber" : "_WeapomTypeNumber";
+        EXPECT_EQ(slot->behaviors->find(roles[i].first)->script->getField(number).toInt(), roles[i].second);
+      }
+    }
+  };
+  EXPECT_EQ(std::vector<int>(s::DockColumn.begin(), s::DockColumn.end()),
+            (std::vector<int>{189, 532, 534, 77, 536, 79, 538, 81, 75}));
+  landAt("UpgradeWeapom", {{"Scrap", 5000}, {"PriceMult", 1}, {"ship_basic_attack", 0}});
+  ms(500);
+  expectColumn("store closed");
   openStore();
-  ASSERT_NE(at(s::AccessorySlotBackdrop, 496, 15), nullptr);
-  ASSERT_NE(at(s::WeaponSlotBackdrop, 496, 117), nullptr);
-  EXPECT_EQ(first(s::AccessorySlotBackdrop)->getLayerName(), "interface_0");
-  for (int type : {scripts::res::actor::ActionBarSlot1, scripts::res::actor::ActionBarSlot4,
-                   scripts::res::actor::ActionBarSlot6, scripts::res::actor::ActionBarSlot8})
-    EXPECT_TRUE(actorsOf(type).empty()) << "the station's bar shows the column; type " << type << " doubles it";
-  EXPECT_EQ(actorsOf(s::DockColumn[8]).size(), 1u) << "one ship-properties button: the bar's own";
+  expectColumn("store open");
+  // Each backdrop lies behind exactly its own slots.
+  const orlinth::ActorPtr accessories = at(s::AccessorySlotBackdrop, 496, 15);
+  const orlinth::ActorPtr weapons = at(s::WeaponSlotBackdrop, 496, 117);
+  ASSERT_TRUE(accessories && weapons);
+  EXPECT_EQ(accessories->getLayerName(), "interface_0");
+  EXPECT_EQ(weapons->getLayerName(), "interface_0");
+  const auto behind = [](const orlinth::ActorPtr& backdrop, const orlinth::ActorPtr& slot) {
+    const double cx = slot->getXCenter(), cy = slot->getYCenter();
+    return cx > backdrop->getX(false) && cx < backdrop->getX(false) + backdrop->getWidth() &&
+           cy > backdrop->getY(false) && cy < backdrop->getY(false) + backdrop->getHeight();
+  };
+  for (size_t i = 0; i < s::DockColumn.size(); ++i) {
+    const orlinth::ActorPtr slot = first(s::DockColumn[i]);
+    EXPECT_EQ(behind(accessories, slot), i < 3) << "slot " << i;
+    EXPECT_EQ(behind(weapons, slot), i == 3 || i == 4) << "slot " << i;
+  }
+  // A main-weapon upgrade flashes on the main weapon's slot.
+  const orlinth::ActorPtr level1 = at(s::MainWeaponLevelButton, 305, 136);
+  ASSERT_NE(level1, nullptr);
+  click(level1);
+  ASSERT_EQ(num("ship_basic_attack"), 1) << "the upgrade is bought";
+  const orlinth::ActorPtr main = first(s::DockColumn[5]);
+  EXPECT_NE(at(s::ClickFlash, main->getX(false), main->getY(false)), nullptr) << "the flash stands on the main weapon";
   closeStore();
   EXPECT_TRUE(actorsOf(s::AccessorySlotBackdrop).empty());
+  expectColumn("store closed again");
 
-  // Without the bar the panel makes the column itself, top to bottom, and takes it away on closing.
-  for (int type : {532, 534, 536, 1098, 538, 75})
-    for (const auto& a : actorsOf(type)) orlinth::Script::recycleActor(a);
+  // Without the bar the panel makes the column itself and takes it away on closing.
+  for (const auto& a : barButtons()) orlinth::Script::recycleActor(a);
   steps(2);
   openStore();
-  for (size_t i = 0; i < s::DockColumn.size(); ++i) {
-    const orlinth::ActorPtr slot = at(s::DockColumn[i], 498, 17 + 34.0 * i);
-    ASSERT_NE(slot, nullptr) << "slot " << i << " (type " << s::DockColumn[i] << ")";
-    EXPECT_EQ(slot->getLayerName(), "interface_2");
-  }
+  expectColumn("made by the panel");
   closeStore();
-  for (int type : {scripts::res::actor::ActionBarSlot1, scripts::res::actor::ActionBarSlot8})
-    EXPECT_TRUE(actorsOf(type).empty()) << type;
+  EXPECT_TRUE(barButtons().empty());
 }
 
 TEST_F(StorePanel, TheBanksWellNamesStandClearOfThePanel) {

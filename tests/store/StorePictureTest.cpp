@@ -15,12 +15,17 @@ struct StorePicture : StoreBoot {
     FD_REQUIRE_GL();
     StoreBoot::SetUp();
   }
-  // The frame, written out when asked; the count of pixels that differ from the frame's first pixel.
-  size_t shot(const std::string& name) {
+  // The frame, written out when asked.
+  std::shared_ptr<platform::BitmapData> frame(const std::string& name) {
     if (engine->transitionLayer) engine->transitionLayer->removeChildren();
     auto image = picture::renderStage(*platform::Lib::stage());
+    if (image && std::getenv("FD_STORE_SHOTS")) image->savePNG(std::string(std::getenv("FD_STORE_SHOTS")) + "/" + name + ".png");
+    return image;
+  }
+  // The frame's count of pixels that differ from its first pixel.
+  size_t shot(const std::string& name) {
+    auto image = frame(name);
     if (!image) return 0;
-    if (const char* dir = std::getenv("FD_STORE_SHOTS")) image->savePNG(std::string(dir) + "/" + name + ".png");
     size_t varied = 0;
     const uint32_t corner = image->getPixel32(0, 0);
     for (int y = 0; y < image->height(); y += 4)
@@ -43,6 +48,38 @@ TEST_F(StorePicture, TheUpgradePageTheWeaponPageAndTheBank) {
   input->moveTo(16 + 20, 193 + 10);  // the deposit button
   steps(5);
   EXPECT_GT(shot("store-bank"), 1000u);
+}
+
+// The station's dock column with the store closed and open. The slot backdrops lie on the hidden layer until an
+// order concerns their slots; a sale concerns them all, and then the accessory backdrop shows beside the top three
+// slots, the weapon backdrop beside the next two, and neither beside the main weapon.
+TEST_F(StorePicture, TheDockColumnStandsOnItsBackdrops) {
+  landAt("Weapom", {{"Accessories Button 1", "Dash"}, {"Accessories Button 3", "Shield"},
+                    {"Weapoms Button 1", "Bullet EMP"}, {"ship energy", 5}});
+  ms(500);
+  ASSERT_TRUE(frame("station-dock-closed"));
+  openStore();
+  click(first(s::RecycleButton));
+  ASSERT_EQ(text("TempBuyType"), "sell");
+  input->moveTo(330, 250);  // the sale's hint follows the pointer: over the panel, clear of the read-outs
+  steps(3);
+  auto image = frame("station-dock-open");
+  ASSERT_TRUE(image);
+  const double S = image->width() / 544.0;
+  // The backdrop tint beside a slot, in the strip between the slot's right edge and the backdrop's: blue for the
+  // accessory slots, orange for the weapon slots.
+  const auto tintBeside = [&](int slot) {
+    int blue = 0, orange = 0;
+    for (int y = static_cast<int>((17 + 34.0 * slot + 4) * S); y < (17 + 34.0 * slot + 28) * S; ++y)
+      for (int x = static_cast<int>(530 * S); x < 537 * S; ++x) {
+        const uint32_t p = image->getPixel32(x, y);
+        const int r = (p >> 16) & 0xFF, b = p & 0xFF;
+        blue += b > r + 80;
+        orange += r > b + 80;
+      }
+    return blue > 4 && !orange ? 'a' : orange > 4 && !blue ? 'w' : blue || orange ? '?' : '-';
+  };
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(tintBeside(i), i < 3 ? 'a' : i < 5 ? 'w' : '-') << "beside slot " << i;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_P(StoreShopper, BuysSellsAndBanksAtRandomWithoutFault) {
     } else if (roll < 8) {
       const int slot = pick(5);
       what = "click on slot " + std::to_string(slot);
-      clickAt(504 + 16, 40 + 32 * slot + 16);
+      clickAt(498 + 16, 17 + 34 * slot + 16);
     } else if (roll == 8) {
       what = "right click";
       rightClickAt(pick(2) ? 16 + 32 : 300, pick(2) ? 193 + 11 : 200);

@@ -3,6 +3,8 @@
 // mode and difficulty, the saves that never answer or fail, and the way on to the next scene.
 #include "../support/InputDriver.h"
 #include "../support/StoryBoot.h"
+#include "orlinth/models/GameModel.h"
+#include "runtime/Trace.h"
 #include "scripts/story/ResultRecords.h"
 #include "scripts/story/SceneEvents_3.h"
 #include "scripts/story/SceneEvents_6.h"
@@ -75,6 +77,23 @@ TEST_F(Results, DeathFilesTheWorkedRowsRecordsAndScoreAndSaves) {
   EXPECT_TRUE(switching());
   run(1100);
   EXPECT_EQ(sceneID(), 4) << "the game goes on from the start menu";
+}
+
+// The death report of a pilot never named (the run began without the registration, as a developer start does)
+// files the placeholder name as the previous pilot's: the save holds it, and its next load takes it as it is.
+TEST_F(Results, ThePlaceholderPilotNameIsSavedAndLoadedBackAsTheLastPilot) {
+  const auto* pilot = orlinth::GameModel::get().attributeDeclarations.find("Pilot NAME");
+  ASSERT_TRUE(pilot);
+  set({{"Pilot NAME", pilot->initial}});
+  rt::TraceCapture traces;
+  enter(3);
+  run(300);
+  ASSERT_TRUE(sheet<scripts::SceneEvents_3>()->_saved);
+  EXPECT_EQ(readSave()->get(rt::Value("Last Pilot Name")), pilot->initial);
+  auto loaded = rt::newMap();
+  Script::loadAttributes("mySave", loaded, {});
+  EXPECT_EQ(loaded->get(rt::Value("Last Pilot Name")), pilot->initial);
+  EXPECT_FALSE(traces.contains("game attribute")) << testing::PrintToString(traces.messages());
 }
 
 TEST_F(Results, DeathRecordsFollowTheTopReputationAndTheDifficulty) {
@@ -171,6 +190,33 @@ TEST_F(Results, AMissingOrWronglyTypedStatisticsListIsReplacedByAnEmptyOne) {
   EXPECT_EQ(attr("Pilot TIME list").asList()->items.size(), 1u);
   EXPECT_EQ(attr("Last MIA map").asMap()->get(rt::Value("ACE")).toFloat(), 12345);
   EXPECT_EQ(attr("Pilot TIME map").asMap()->get(rt::Value("ACE")).toString(), "12m5s");
+}
+
+// Full statistics lists and maps (as many rows and entries as the game data allow a save) keep their newest rows:
+// the oldest go, so that the save the report writes passes its own check at the next start.
+TEST_F(Results, FullStatisticsKeepTheirNewestRowsWithinWhatASaveHolds) {
+  const size_t most = *orlinth::GameModel::instance->attributeDeclarations.find("Last MIA lists")->length;
+  auto rows = rt::newList(), times = rt::newList();
+  auto scores = rt::newMap();
+  for (size_t i = 0; i < most; ++i) {
+    rows->items.emplace_back("row " + std::to_string(i));
+    times->items.emplace_back("time " + std::to_string(i));
+    scores->set(rt::Value("pilot " + std::to_string(i)), rt::Value(static_cast<double>(i)));
+  }
+  set({{"Last MIA lists", rt::Value(rows)}, {"Pilot TIME list", rt::Value(times)}, {"Last MIA map", rt::Value(scores)}});
+  enter(3);
+  const auto mia = attr("Last MIA lists").asList();
+  ASSERT_EQ(mia->items.size(), most);
+  EXPECT_EQ(mia->items.front().toString(), "ACE [original/normal]" + std::string(37, '.') + "12.345");
+  EXPECT_EQ(mia->items.back().toString(), "row " + std::to_string(most - 2));
+  EXPECT_EQ(attr("Pilot TIME list").asList()->items.size(), most);
+  const auto map = attr("Last MIA map").asMap();
+  EXPECT_EQ(map->size(), most);
+  EXPECT_FALSE(map->has(rt::Value("pilot 0"))) << "the oldest entry goes";
+  EXPECT_EQ(map->get(rt::Value("ACE")).toFloat(), 12345);
+  const auto& decls = orlinth::GameModel::instance->attributeDeclarations;
+  for (const char* name : {"Last MIA lists", "Pilot TIME list", "Last MIA map", "Pilot TIME map"})
+    EXPECT_EQ(decls.find(name)->fault(attr(name)), "") << name;
 }
 
 TEST_F(Results, DyingInTrainingNeverCostsTheSavedRun) {

@@ -103,7 +103,7 @@ private:
   static constexpr int EnemyShips = 5, EnemyShots = 7, AmbientHazards = 9, EnergyPickups = 10, ScrapPickups = 12, BossBattery = 726, EjectAnswer = 658;
   static constexpr int BossEngine = 708, CloseOptions = 840;
   // The action bar's buttons: a tile under one of them takes no click.
-  static constexpr int BarButtons[] = {532, 534, 536, 1098, 538, 75};
+  static constexpr int BarButtons[] = {189, 532, 534, 77, 536, 79, 538, 81, 75};
   static constexpr int EventsBox = 652;
 
   static Cell cellAt(double x, double y) { return {static_cast<int>(std::floor(x / 32)), static_cast<int>(std::floor(y / 32))}; }

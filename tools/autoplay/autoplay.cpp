@@ -1,6 +1,7 @@
 // autoplay: plays seeded whole runs of the game headless, from the logo to an ending, through the real input path,
 // and prints per run its seed, ending, jumps, turns, stations, combats, choices and game time, and the hash of the
-// game attributes at each station landing (the same seed gives the same hashes). It also records runs as input
+// game attributes at each station landing (the same seed gives the same hashes), and holds every save the runs
+// write against the data's declarations (a refused value fails the run). It also records runs as input
 // records, replays records (the automated players' or a person's, made with FD_RECORD=<file>) and soaks: many runs
 // back to back in one process, watching memory and the engine's counts.
 //
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "../../tests/support/RunCensus.h"
+#include "orlinth/models/GameModel.h"
+#include "platform/store/SharedObject.h"
 #include "../../tests/support/RunPlayer.h"
 #include "../../tests/support/RunRecord.h"
 
@@ -26,6 +29,37 @@ namespace {
 std::filesystem::path scratchFolder() {
   return std::filesystem::temp_directory_path() / ("fd-autoplay-" + std::to_string(getpid()));
 }
+
+// Every save of "mySave" that the game writes is held against the game data's declarations: a value they refuse
+// would be refused by the next start's load.
+struct SaveCheck {
+  int saves = 0;
+  std::vector<std::string> refused;
+
+  void watch() {
+    platform::SharedObject::flushed = [this](const platform::SharedObject& slot) {
+      const auto& model = orlinth::GameModel::instance;
+      if (slot.name() != "mySave" || !model || !slot.data) return;
+      ++saves;
+      for (const auto& [name, value] : slot.data->entries()) {
+        const orlinth::GameAttributeDeclaration* d =
+            name.isText() ? model->attributeDeclarations.find(name.text()) : nullptr;
+        if (!d || !d->saved) continue;
+        const std::string fault = d->fault(value);
+        if (!fault.empty()) refused.push_back("save " + std::to_string(saves) + ": \"" + d->name + "\" " + fault);
+      }
+    };
+  }
+  // Prints and clears what the saves of the run held; the count of refused values.
+  size_t report() {
+    std::printf("  saves: %d written, %zu values their declarations refuse\n", saves, refused.size());
+    for (const std::string& r : refused) std::printf("  FAULT: %s\n", r.c_str());
+    const size_t n = refused.size();
+    saves = 0;
+    refused.clear();
+    return n;
+  }
+};
 
 // A fresh, empty save folder for the next run.
 void freshSaves(const std::filesystem::path& scratch) {
@@ -41,7 +75,7 @@ int replay(const std::vector<std::string>& files, const std::filesystem::path& s
     try {
       record = orlinth::InputRecord::read(file);
     } catch (const orlinth::InputRecordError& e) {
-      std::printf("error: %s\n", e.what());
+      std::fprintf(stderr, "error: %s\n", e.what());
       ++failures;
       continue;
     }
@@ -181,6 +215,8 @@ int main(int argc, char** argv) {
     failures = soak(soakTurns, every, maxFrames, scratch);
   } else {
     if (seeds.empty()) seeds = {1, 2, 3};
+    SaveCheck saves;
+    saves.watch();
     if (!recordDir.empty()) std::filesystem::create_directories(recordDir);
     if (campaign) freshSaves(scratch);
     for (uint64_t seed : seeds) {
@@ -200,6 +236,7 @@ int main(int argc, char** argv) {
       const support::Memory m = support::Memory::now();
       std::printf("  memory: peak %ld kB, resident %ld kB\n", m.peakKb, m.residentKb);
       if (!record.empty()) std::printf("  recorded to %s\n", record.c_str());
+      if (saves.report()) ++failures;
       if (r.ending == "soft-lock" || r.ending == "none") {
         std::printf("  stopped at: %s\n", r.where.c_str());
         ++failures;

@@ -227,6 +227,10 @@ ArtSubject classify(const ResourceFacts& facts) {
   std::optional<ArtKind> chosen = kindNamed(facts.art);
   if (!chosen && facts.look == "outline") chosen = any(words, {"danger", "sensor", "threat", "warning"}) ? ArtKind::Danger : ArtKind::Tile;
   if (!chosen && facts.look == "icon") chosen = ArtKind::Icon;
+  if (!chosen && facts.look == "frame") {
+    chosen = ArtKind::Tile;
+    s.words += " frame";
+  }
   if (!chosen && facts.actorNames.size() > 1 && !isGenericName(facts.name)) {
     const ArtKind k = kindByWords(wordsOf(facts.name), matched);
     if (matched) chosen = k;

@@ -262,6 +262,38 @@ void drawTile(const Frame& f, bool solid) {
   const Col accent = tintOr(f, type.empty() ? hex(0x88b8e8) : shipAccent(type));
   const double inset = 1.0;
   const double x = inset, y = inset, w = f.w - 2 * inset, h = f.h - 2 * inset;
+  if (f.named("frame")) {
+    // A menu's frame: a faint plate, full rules above and below, and at the sides only the corners' arms, so that
+    // a column of captions set flush left just inside it meets no edge.
+    const double arm = std::min(10.0, f.h / 6), side = std::min(24.0, f.w / 6);
+    cairo_rectangle(cr, 0, 0, f.w, f.h);
+    set(cr, hex(0xa0c8ff, 0.05));
+    cairo_fill(cr);
+    cairo_move_to(cr, 0.5, arm);
+    cairo_line_to(cr, 0.5, 0.5);
+    cairo_line_to(cr, f.w - 0.5, 0.5);
+    cairo_line_to(cr, f.w - 0.5, arm);
+    cairo_move_to(cr, 0.5, f.h - arm);
+    cairo_line_to(cr, 0.5, f.h - 0.5);
+    cairo_line_to(cr, f.w - 0.5, f.h - 0.5);
+    cairo_line_to(cr, f.w - 0.5, f.h - arm);
+    set(cr, hex(0xa0c8ff, 0.3));
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    for (const double y : {0.5, f.h - 0.5}) {
+      const double toward = y < 1 ? arm : f.h - arm;
+      cairo_move_to(cr, 0.5, toward);
+      cairo_line_to(cr, 0.5, y);
+      cairo_line_to(cr, side, y);
+      cairo_move_to(cr, f.w - side, y);
+      cairo_line_to(cr, f.w - 0.5, y);
+      cairo_line_to(cr, f.w - 0.5, toward);
+    }
+    set(cr, hex(0xc8e0ff, 0.55));
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    return;
+  }
   if (solid) {  // the board's edge: darker, no line of its own
     cairo_rectangle(cr, 0, 0, f.w, f.h);
     set(cr, hex(0x02040a, 0.35));

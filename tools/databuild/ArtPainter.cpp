@@ -173,6 +173,13 @@ Raster paintSpriteSheet(const SheetRequest& q) {
     f.cr = c.cr;
     f.w = q.frameWidth / q.scale;
     f.h = q.frameHeight / q.scale;
+    if (q.areaW > 0 && q.areaH > 0) {
+      cairo_rectangle(c.cr, q.areaX, q.areaY, q.areaW, q.areaH);
+      cairo_clip(c.cr);
+      cairo_translate(c.cr, q.areaX, q.areaY);
+      f.w = q.areaW;
+      f.h = q.areaH;
+    }
     f.index = i;
     f.count = q.frames;
     f.t = q.frames > 1 ? static_cast<double>(i) / (q.frames - 1) : 0.0;

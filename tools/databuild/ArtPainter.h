@@ -21,6 +21,8 @@ struct SheetRequest {
   int frameWidth = 32, frameHeight = 32;  // at this scale
   int across = 1, down = 1, frames = 1;
   double scale = 1.0;
+  // Where in each frame the picture is drawn (1x units), the rest left clear; empty: the whole frame.
+  double areaX = 0, areaY = 0, areaW = 0, areaH = 0;
   // For stamps: the ids.
   long spriteID = 0, animID = 0;
 };

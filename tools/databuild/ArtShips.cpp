@@ -102,10 +102,61 @@ void shipPath(cairo_t* cr, const std::string& type, double cx, double cy, double
   });
 }
 
+namespace {
+
+// What is left of the player's ship after it blew up: the hull broken in two along a jagged crack, the halves
+// drifted apart and turned, scorched and dark, with a few shards and a last ember between them.
+void drawShipWreck(const Frame& f, const std::string& type, Col accent) {
+  cairo_t* cr = f.cr;
+  const double cx = f.w / 2, cy = f.h / 2, hw = f.w * 0.34, hh = f.h * 0.36;
+  glow(cr, cx, cy, std::max(f.w, f.h) * 0.32, hex(0xff7a2a, 0.35));
+  const Col hull = mix(accent, hex(0x1c2228), 0.7), edge = hex(0x05080c);
+  // The crack, from the nose's left down to the tail's right, as the left half's right border.
+  const double crack[] = {-0.08, -1.1, 0.1, -0.55, -0.06, -0.2, 0.12, 0.15, -0.04, 0.5, 0.1, 1.1};
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, cx + side * hw * 0.16, cy + side * hh * 0.05);
+    cairo_rotate(cr, side * 0.16);
+    cairo_translate(cr, -cx, -cy);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + side * hw * 1.6, cy - hh * 1.2);
+    for (int i = 0; i < 6; ++i) cairo_line_to(cr, cx + crack[2 * i] * hw, cy + crack[2 * i + 1] * hh);
+    cairo_line_to(cr, cx + side * hw * 1.6, cy + hh * 1.2);
+    cairo_close_path(cr);
+    cairo_clip(cr);
+    shipPath(cr, type, cx, cy, hw, hh);
+    fillEdged(cr, hull, edge, 1.6);
+    // Scorch over the broken edge.
+    cairo_pattern_t* scorch = cairo_pattern_create_radial(cx, cy, 0, cx, cy, hw * 0.9);
+    cairo_pattern_add_color_stop_rgba(scorch, 0, 0.02, 0.02, 0.03, 0.85);
+    cairo_pattern_add_color_stop_rgba(scorch, 1, 0.02, 0.02, 0.03, 0);
+    shipPath(cr, type, cx, cy, hw, hh);
+    cairo_set_source(cr, scorch);
+    cairo_fill(cr);
+    cairo_pattern_destroy(scorch);
+    cairo_restore(cr);
+  }
+  // Shards drifting off the break.
+  Dice dice(f.seed());
+  for (int i = 0; i < 6; ++i) {
+    const double a = dice.range(0, 2 * M_PI), r = dice.range(0.35, 0.95);
+    const double x = cx + std::cos(a) * hw * r * 1.3, y = cy + std::sin(a) * hh * r, s = std::min(hw, hh) * dice.range(0.06, 0.12);
+    poly(cr, {x - s, y - s * 0.4, x + s * 0.7, y - s, x + s, y + s * 0.6, x - s * 0.3, y + s});
+    fillEdged(cr, mix(hull, hex(0xff9a3c), i % 3 == 0 ? 0.35 : 0.0), edge, 0.8);
+  }
+  glow(cr, cx, cy, std::min(hw, hh) * 0.35, hex(0xffb060, 0.6));
+}
+
+}  // namespace
+
 void drawPlayerShip(const Frame& f) {
   cairo_t* cr = f.cr;
   const std::string type = shipTypeOf(f);
   const Col accent = f.subject->tint ? fromRgba(*f.subject->tint) : shipAccent(type);
+  if (f.has("wreck")) {
+    drawShipWreck(f, type, accent);
+    return;
+  }
   // A ship moored at the station sits small in the station's docking gate.
   const bool docked = f.named("dock");
   if (docked) dockGate(cr, f.w, f.h);

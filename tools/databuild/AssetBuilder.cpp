@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -380,6 +381,17 @@ BuildReport buildAssets(const BuildOptions& options) {
           q.scale = fct;
           q.spriteID = id;
           q.animID = animID;
+          if (const std::string area = anim.attribute("area").empty() ? el.attribute("area").value()
+                                                                       : anim.attribute("area").value();
+              !area.empty()) {
+            double x = 0, y = 0, aw = 0, ah = 0;
+            char extra = 0;
+            if (std::sscanf(area.c_str(), "%lf,%lf,%lf,%lf%c", &x, &y, &aw, &ah, &extra) != 4 || aw <= 0 || ah <= 0 ||
+                x < 0 || y < 0 || x + aw > double(w) / across || y + ah > double(h) / down)
+              throw DataError(resFile + ": " + a.where + ": \"area\" \"" + area +
+                              "\" is not x,y,width,height inside the frame");
+            q.areaX = x, q.areaY = y, q.areaW = aw, q.areaH = ah;
+          }
           jobs.push_back([&out, rel, q] { out.write(rel, "IMAGE", paintSpriteSheet(q).encodePng()); });
         }
       }
@@ -387,13 +399,20 @@ BuildReport buildAssets(const BuildOptions& options) {
       const std::string face = res.textOr("face", "DejaVuSans");
       const long size = res.integerOr("size", 12);
       const long leading = res.integerOr("leading", 0);
+      const long stretch = res.integerOr("stretch", 100);
+      const long height = res.integerOr("height", 0);
+      if (stretch < 50 || stretch > 200)
+        throw DataError(resFile + ": font " + std::to_string(id) + ": \"stretch\" " + std::to_string(stretch) +
+                        " is not a width in percent from 50 to 200");
       const fs::path facePath = fs::path(options.fontsDir) / (face + ".ttf");
       if (!fs::exists(facePath)) throw DataError(resFile + ": font " + std::to_string(id) + ": face file " + facePath.string() + " is missing");
       for (const ScaleFolder& folder : folders) {
         const std::string base = "assets/graphics/" + folder.name + "/font-" + std::to_string(id);
         const int px = scaled(size, folder.factor), extra = leading > 0 ? scaled(leading, folder.factor) : 0;
-        jobs.push_back([&out, base, facePath, face, px, extra, id] {
-          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra});
+        const int tall = height > 0 ? scaled(height, folder.factor) : 0;
+        jobs.push_back([&out, base, facePath, face, px, extra, stretch, tall, id] {
+          BakedFont f = bakeFont({facePath.string(), face, px, "font-" + std::to_string(id) + ".png", extra,
+                                  static_cast<int>(stretch), tall});
           out.write(base + ".fnt", "TEXT", f.description);
           out.write(base + ".png", "IMAGE", f.page.encodePng());
         });
@@ -535,27 +554,30 @@ BuildReport buildAssets(const BuildOptions& options) {
     out.write(rel, kindOfDataFile(p), bytes);
   }
 
-  // The window's and the desktop's icon (not an asset the game loads by name): the player's ship on a dark disc.
-  jobs.push_back([&out] {
-    constexpr int kSize = 256;
-    SheetRequest ship;
-    ship.subject.kind = ArtKind::PlayerShip;
-    ship.subject.side = Side::Player;
-    ship.subject.words = "player ship";
-    ship.frameWidth = ship.frameHeight = kSize * 7 / 8;
-    const Raster drawn = paintSpriteSheet(ship);
-    Raster icon(kSize, kSize);
-    icon.fillEllipse(4, 4, kSize - 8, kSize - 8, {10, 24, 44, 255});
-    const int at = (kSize - drawn.width()) / 2;
-    const double r = (kSize - 8) / 2.0, c = kSize / 2.0;
-    for (int y = 0; y < drawn.height(); ++y)
-      for (int x = 0; x < drawn.width(); ++x) {
-        const uint8_t* p = &drawn.pixels()[(static_cast<size_t>(y) * drawn.width() + x) * 4];
-        const double dx = at + x + 0.5 - c, dy = at + y + 0.5 - c;
-        if (p[3] && dx * dx + dy * dy < r * r) icon.blend(at + x, at + y, {p[0], p[1], p[2], p[3]});  // the disc
-      }
-    out.write("assets/icon.png", "", icon.encodePng());
-  });
+  // The desktop's icon (not an asset the game loads), at each size the install gives it: the player's ship on a
+  // dark disc, drawn at that size so that the small one stays sharp.
+  for (const int size : {256, 48})
+    jobs.push_back([&out, size] {
+      SheetRequest ship;
+      ship.subject.kind = ArtKind::PlayerShip;
+      ship.subject.side = Side::Player;
+      ship.subject.words = "player ship";
+      ship.frameWidth = ship.frameHeight = size * 7 / 8;
+      const Raster drawn = paintSpriteSheet(ship);
+      const int rim = std::max(1, size / 64);
+      Raster icon(size, size);
+      icon.fillEllipse(rim, rim, size - 2 * rim, size - 2 * rim, {10, 24, 44, 255});
+      const int at = (size - drawn.width()) / 2;
+      const double r = (size - 2 * rim) / 2.0, c = size / 2.0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+          const uint8_t* p = &drawn.pixels()[(static_cast<size_t>(y) * drawn.width() + x) * 4];
+          const double dx = at + x + 0.5 - c, dy = at + y + 0.5 - c;
+          if (p[3] && dx * dx + dy * dy < r * r) icon.blend(at + x, at + y, {p[0], p[1], p[2], p[3]});  // the disc
+        }
+      const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      out.write("icons/" + folder + "/fardrift.png", "", icon.encodePng());
+    });
 
   int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
   threads = std::clamp(threads, 1, 8);

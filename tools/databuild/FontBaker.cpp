@@ -40,6 +40,11 @@ BakedFont bakeFont(const FontRequest& request) {
   std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceGuard(face, FT_Done_Face);
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(request.pixelSize)) != 0)
     throw std::runtime_error(request.facePath + ": cannot set pixel size " + std::to_string(request.pixelSize));
+  if (request.stretch != 100) {
+    // Outlines and advances narrowed (or widened) after hinting; the heights stay those of the pixel size.
+    FT_Matrix narrow{static_cast<FT_Fixed>(request.stretch * 0x10000L / 100), 0, 0, 0x10000L};
+    FT_Set_Transform(face, &narrow, nullptr);
+  }
 
   const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
   const int descender = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
@@ -77,6 +82,9 @@ BakedFont bakeFont(const FontRequest& request) {
       for (int c = 0; c < g.width; ++c)
         g.coverage[static_cast<size_t>(r) * g.width + c] =
             slot->bitmap.buffer[static_cast<size_t>(r) * slot->bitmap.pitch + c];
+    // The game takes a font's height from its deepest glyph cell: the no-break space's reaches down to the height
+    // asked for, drawing nothing (no width; the game places the plain space's cell apart).
+    if (code == 0xA0 && request.height > 0) g.height = std::max(0, request.height - (ascender + above - g.top));
     glyphs.push_back(std::move(g));
   }
 

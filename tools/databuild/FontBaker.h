@@ -22,6 +22,8 @@ struct FontRequest {
   int pixelSize = 12;     // em size in image pixels
   std::string pageFile;   // file name written into the description, e.g. "font-42.png"
   int leading = 0;        // extra line height in image pixels, half above the glyphs and half below
+  int stretch = 100;      // the glyphs' width and advance in percent of the face's, at the same height
+  int height = 0;         // the font's height as the game measures it (its deepest glyph cell), 0: the glyphs'
 };
 
 // Bakes the printable ASCII range, Latin-1 160..255, Latin Extended-A and a set of punctuation, currency, arrow,

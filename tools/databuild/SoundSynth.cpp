@@ -23,6 +23,15 @@ struct Noise {
   }
 };
 
+// Peak levels, of full scale. The mixer adds its channels and saturates at full scale, so the busiest moment of
+// play has to fit whole: a combat's base and action music and its ambience, with six effects started in one frame
+// (a weapon, two explosions, a shield down, a collision, a thunder): 2 x 0.06 + 0.05 + 6 x 0.11 = 0.83, the
+// rest for the encoder's overshoot (a decoded sound peaks above the level it was made at: a noise or a square wave
+// by up to a half, so those are made lower). The effects stand above the music.
+constexpr double kEffectPeak = 0.11;
+constexpr double kMusicPeak = 0.06;
+constexpr double kAmbiencePeak = 0.05;
+
 bool contains(const std::string& text, const char* word) {
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -72,29 +81,30 @@ std::vector<float> synthesise(const SoundRequest& r) {
     switch (r.style) {
       case SoundStyle::Blip:
         phase += 2 * kPi * base * 2 / sr;
-        v = std::sin(phase) * (1.0 - u);
+        v = std::sin(phase) * (1.0 - u) * kEffectPeak;
         break;
       case SoundStyle::Sweep: {
         const bool up = (r.id % 2) == 0;
         const double f = up ? base * (1.0 + 3.0 * u) : base * (4.0 - 3.0 * u);
         phase += 2 * kPi * f / sr;
-        v = std::sin(phase) * (1.0 - u) * 0.8;
+        v = std::sin(phase) * (1.0 - u) * kEffectPeak;
         break;
       }
       case SoundStyle::Noise:
         low += 0.25f * (noise.next() - low);
-        v = low * std::exp(-5.0 * u) * 1.6;
+        // Rounded off (tanh): loud for its peak.
+        v = std::tanh(low * 4.0) * std::exp(-5.0 * u) * kEffectPeak * 0.75;
         break;
       case SoundStyle::Alarm: {
         const double f = (static_cast<int>(t * 8) % 2) ? base * 2 : base * 1.5;
         phase += 2 * kPi * f / sr;
-        v = (std::sin(phase) > 0 ? 0.35 : -0.35) * (1.0 - 0.5 * u);
+        v = (std::sin(phase) > 0 ? 0.7 : -0.7) * (1.0 - 0.5 * u) * kEffectPeak;
         break;
       }
       case SoundStyle::Chime: {
         const double f = base * (u < 0.33 ? 2.0 : (u < 0.66 ? 2.52 : 3.0));
         phase += 2 * kPi * f / sr;
-        v = std::sin(phase) * std::exp(-3.0 * std::fmod(u, 0.33)) * 0.6;
+        v = std::sin(phase) * std::exp(-3.0 * std::fmod(u, 0.33)) * kEffectPeak;
         break;
       }
       case SoundStyle::Loop: {
@@ -103,12 +113,12 @@ std::vector<float> synthesise(const SoundRequest& r) {
         const int note = static_cast<int>(u * 8) % 8;
         const double noteU = std::fmod(u * 8, 1.0);
         phase += 2 * kPi * base * steps[note] / sr;
-        v = std::sin(phase) * 0.35 * std::exp(-2.5 * noteU) + std::sin(2 * kPi * base * 0.5 * t) * 0.15;
+        v = (std::sin(phase) * 0.7 * std::exp(-2.5 * noteU) + std::sin(2 * kPi * base * 0.5 * t) * 0.3) * kMusicPeak;
         break;
       }
       case SoundStyle::Ambience:
         low += 0.02f * (noise.next() - low);
-        v = low * 2.5 + std::sin(2 * kPi * base * 0.25 * t) * 0.05;
+        v = std::tanh(low * 8.0 + std::sin(2 * kPi * base * 0.25 * t) * 0.15) * kAmbiencePeak * 0.85;
         break;
     }
     // Short fades at both ends keep the start and the loop point free of clicks.

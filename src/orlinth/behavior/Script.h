@@ -36,6 +36,7 @@ namespace orlinth {
 class Actor;
 class Collision;
 class Engine;
+class Field;
 class Group;
 class Region;
 class Terrain;
@@ -153,6 +154,9 @@ public:
   static rt::Value getValueForScene(const std::string& behaviorName, const std::string& attributeName);
   static void setValueForScene(const std::string& behaviorName, const std::string& attributeName,
                                const rt::Value& value);
+  // By a field handle (Field.h) of a scene behaviour; a handle bound to no field reads null and sets nothing.
+  static rt::Value getValueForScene(const Field& field);
+  static void setValueForScene(const Field& field, const rt::Value& value);
   static bool sceneHasBehavior(const std::string& behaviorName);
   static void enableBehaviorForScene(const std::string& behaviorName);
   static void disableBehaviorForScene(const std::string& behaviorName);

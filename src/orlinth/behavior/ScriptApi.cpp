@@ -6,6 +6,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/behavior/Field.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/TimedTask.h"
 #include "orlinth/models/Actor.h"
@@ -59,6 +60,14 @@ rt::Value Script::getValueForScene(const std::string& behaviorName, const std::s
 void Script::setValueForScene(const std::string& behaviorName, const std::string& attributeName,
                               const rt::Value& value) {
   if (Engine* e = Engine::engine) e->setValue(behaviorName, attributeName, value);
+}
+
+rt::Value Script::getValueForScene(const Field& field) {
+  return field.bound() ? getValueForScene(field.behavior(), field.name()) : rt::Value();
+}
+
+void Script::setValueForScene(const Field& field, const rt::Value& value) {
+  if (field.bound()) setValueForScene(field.behavior(), field.name(), value);
 }
 
 bool Script::sceneHasBehavior(const std::string& name) {

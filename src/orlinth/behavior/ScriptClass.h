@@ -35,12 +35,14 @@
 //   actor->say(Design_12_12_ShipProperties::NAME, Design_12_12_ShipProperties::UPDATE, {});
 //   Script::sayToScene(Design_67_67_SceneStuff::NAME, Design_67_67_SceneStuff::TurnPass);
 //   label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
+//   ship->getValue(orlinth::field<&Design_43_43_PiratesShips::_IsBOSS>);   // the field its .attr binds (Field.h)
 // `.event("UPDATE", &Self::_customEvent_UPDATE)` still registers an event declared the old way (no handle).
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "orlinth/behavior/ActorScript.h"
+#include "orlinth/behavior/Field.h"
 #include "orlinth/behavior/SceneScript.h"
 #include "orlinth/behavior/ScriptDeclaration.h"
 #include "runtime/Registry.h"
@@ -114,7 +116,8 @@ public:
   }
 
   // An attribute: display name, its field, its kind and default. The field is registered as "_" + the display
-  // name's identifier characters; attribute ids count up in declaration order.
+  // name's identifier characters, which is the member's own name (where it is not, attrAs names it); attribute ids
+  // count up in declaration order.
   template <class F>
   ScriptClass& attr(std::string displayName, F T::*member, std::string type, rt::Value defaultValue = {}) {
     std::string field = ScriptDeclaration::fieldNameFor(displayName);
@@ -131,6 +134,7 @@ public:
     a.type = std::move(type);
     a.defaultValue = std::move(defaultValue);
     b_.field(a.fieldName, member);
+    detail::bindField(member, a.fieldName);
     decl_->attributes.push_back(std::move(a));
     return *this;
   }
@@ -177,6 +181,7 @@ public:
   template <class F>
   ScriptClass& field(std::string_view name, F T::*member) {
     b_.field(name, member);
+    detail::bindField(member, std::string(name));
     return *this;
   }
 

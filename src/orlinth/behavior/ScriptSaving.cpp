@@ -103,6 +103,16 @@ void checkFileBeforeSave(const std::string& slotName, const SharedObject& slot) 
   }
 }
 
+// What a save writes for a declared attribute: its value, or its initial value (traced naming the file and the
+// attribute) when the declaration refuses the value, so that no save holds what its next load would refuse.
+rt::Value savedValue(const std::string& slotName, const GameAttributeDeclaration& d, const rt::Value& value) {
+  const std::string fault = d.fault(value);
+  if (fault.empty()) return value;
+  rt::trace("Error: " + SharedObject::slotPath(slotName) + ": game attribute \"" + d.name + "\" " + fault +
+            "; its initial value is saved");
+  return d.initialCopy();
+}
+
 }  // namespace
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
@@ -130,7 +140,7 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
     const GameAttributeDeclarations* decls = declarations();
     for (const auto& [name, value] : attributes->entries()) {
       const GameAttributeDeclaration* d = declarationOf(decls, name);
-      if (!d || d->saved) slot->data->set(name, value);
+      if (!d || d->saved) slot->data->set(name, d ? savedValue(slot->name(), *d, value) : value);
     }
   }
   flushSlot(*slot, callback);
@@ -160,7 +170,8 @@ void Script::saveData(const std::string& slotName, const std::string& field, con
     return;
   }
   checkFileBeforeSave(slotName, *slot);
-  slot->data->set(rt::Value(field), value);
+  const GameAttributeDeclaration* d = declarationOf(declarations(), rt::Value(field));
+  slot->data->set(rt::Value(field), d ? savedValue(slot->name(), *d, value) : value);
   flushSlot(*slot, callback);
 }
 

@@ -3,6 +3,7 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/models/Font.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"
@@ -57,16 +58,26 @@ std::shared_ptr<Font> ScriptSounds::getFont(int id) { return resourceOfKind<Font
 
 // ---- playing ----
 
+namespace {
+
+void dropSound(bool looped) {
+  SoundDrops& drops = SoundDrops::current();
+  int& dropped = looped ? drops.looped : drops.played;
+  if (dropped++ == 0) rt::trace(looped ? "No channels available to loop sound" : "No channels available to play sound");
+}
+
+}  // namespace
+
 void ScriptSounds::playSound(const std::shared_ptr<Sound>& sound) {
   if (!sound) return;
   if (SoundChannel* c = freeChannel()) c->playSound(sound);
-  else rt::trace("No channels available to play sound");
+  else dropSound(false);
 }
 
 void ScriptSounds::loopSound(const std::shared_ptr<Sound>& sound) {
   if (!sound) return;
   if (SoundChannel* c = freeChannel()) c->loopSound(sound);
-  else rt::trace("No channels available to loop sound");
+  else dropSound(true);
 }
 
 void ScriptSounds::playSoundOnChannel(const std::shared_ptr<Sound>& sound, int ch) {

@@ -10,6 +10,7 @@
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
+#include "orlinth/behavior/Field.h"
 #include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/actor/ActorType.h"
@@ -371,6 +372,12 @@ rt::Value Actor::getValue(const std::string& behaviorName, const std::string& at
 }
 void Actor::setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Value& value) {
   if (behaviors) behaviors->setAttribute(behaviorName, attributeName, value);
+}
+rt::Value Actor::getValue(const Field& field) {
+  return field.bound() ? getValue(field.behavior(), field.name()) : rt::Value();
+}
+void Actor::setValue(const Field& field, const rt::Value& value) {
+  if (field.bound()) setValue(field.behavior(), field.name(), value);
 }
 rt::Value Actor::shout(rt::Name message, rt::Args args) {
   return behaviors ? behaviors->call(message, args) : rt::Value();

@@ -43,6 +43,7 @@ class Animation;
 class BehaviorManager;
 class Collision;
 class Engine;
+class Field;
 class G;
 class Group;
 class GroupGrid;
@@ -280,6 +281,10 @@ public:
   void enableAllBehaviors();
   rt::Value getValue(const std::string& behaviorName, const std::string& attributeName);
   void setValue(const std::string& behaviorName, const std::string& attributeName, const rt::Value& value);
+  // By a field handle (Field.h): as by its behaviour and field names; a handle bound to no field reads null and
+  // sets nothing.
+  rt::Value getValue(const Field& field);
+  void setValue(const Field& field, const rt::Value& value);
   rt::Value shout(rt::Name message, rt::Args args);
   rt::Value say(const std::string& behaviorName, rt::Name message, rt::Args args);
   void setActorValue(const std::string& name, const rt::Value& value);

@@ -265,8 +265,9 @@ RT_REGISTER {
       .method("disableBehavior", &Actor::disableBehavior)
       .method("isBehaviorEnabled", &Actor::isBehaviorEnabled)
       .method("enableAllBehaviors", &Actor::enableAllBehaviors)
-      .method("getValue", &Actor::getValue)
-      .method("setValue", &Actor::setValue)
+      .method("getValue", static_cast<rt::Value (Actor::*)(const std::string&, const std::string&)>(&Actor::getValue))
+      .method("setValue", static_cast<void (Actor::*)(const std::string&, const std::string&, const rt::Value&)>(
+                              &Actor::setValue))
       .method("setActorValue", &Actor::setActorValue)
       .method("getActorValue", &Actor::getActorValue)
       .method("hasActorValue", &Actor::hasActorValue)

@@ -1,5 +1,6 @@
 #include "orlinth/models/GameAttributeDeclaration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,41 @@ std::optional<double> bound(const pugi::xml_node& e, const char* which) {
     throw DataError("game attribute \"" + Xml::attr(e, "name") + "\": " + which + " \"" + Xml::attr(e, which) +
                     "\" is not a number");
   return d;
+}
+
+// At most the first 24 characters of a text, quoted, for a report: a damaged save's text can be megabytes long.
+std::string preview(const std::string& s) {
+  constexpr std::size_t most = 24;
+  if (GameAttributeDeclaration::characters(s) <= most) return "\"" + s + "\"";
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < most && end < s.size(); ++n) {
+    ++end;
+    while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
+  }
+  return "\"" + s.substr(0, end) + "...\"";
+}
+
+// What makes a number no value of the game's: NaN, an infinity, or a magnitude past whole steps; empty otherwise.
+std::string numberFault(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "infinite" : "minus infinite";
+  if (std::fabs(d) > GameAttributeDeclaration::MAX_MAGNITUDE) return numberText(d) + ", too large for a count";
+  return {};
+}
+
+std::string count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::vector<std::string> splitOneOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t bar = text.find('|', at);
+    out.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) return out;
+    at = bar + 1;
+  }
 }
 
 rt::Value copyOf(const rt::Value& v) {
@@ -116,11 +152,34 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
   d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
   d.min = bound(e, "min");
   d.max = bound(e, "max");
-  if (const std::optional<double> n = bound(e, "length")) {
-    if (*n < 0) throw DataError("game attribute \"" + d.name + "\": length " + numberText(*n) + " is below 0");
-    d.length = static_cast<std::size_t>(*n);
+  d.whole = Xml::has(e, "whole") && Xml::boolAttr(e, "whole");
+  const auto size = [&](const char* which) -> std::optional<std::size_t> {
+    const std::optional<double> n = bound(e, which);
+    if (!n) return std::nullopt;
+    if (*n < 0 || *n != std::floor(*n))
+      throw DataError("game attribute \"" + d.name + "\": " + which + " " + numberText(*n) + " is no count");
+    return static_cast<std::size_t>(*n);
+  };
+  d.length = size("length");
+  d.itemLength = size("itemLength");
+  if (Xml::has(e, "oneOf")) {
+    if (d.kind != Kind::Text && d.kind != Kind::List)
+      throw DataError("game attribute \"" + d.name + "\": oneOf is for a text or a list");
+    d.oneOf = splitOneOf(Xml::attr(e, "oneOf"));
   }
   return d;
+}
+
+std::size_t GameAttributeDeclaration::characters(const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool whole = len != 0 && i + len <= s.size();
+    for (std::size_t k = 1; whole && k < len; ++k) whole = (static_cast<unsigned char>(s[i + k]) >> 6) == 2;
+    i += whole ? len : 1;
+  }
+  return n;
 }
 
 std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
@@ -130,16 +189,56 @@ std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
   if (!initial.isList() && !initial.isMap() && v == initial) return {};
   if (kind == Kind::Number) {
     const double d = v.toFloat();
-    if (std::isnan(d)) return "is NaN";
-    if (std::isinf(d)) return d > 0 ? "is infinite" : "is minus infinite";
-    if (std::fabs(d) > MAX_MAGNITUDE) return "is " + numberText(d) + ", too large for a count";
+    if (std::string f = numberFault(d); !f.empty()) return "is " + f;
     if ((min && d < *min) || (max && d > *max))
       return "is " + numberText(d) + ", outside " + (min ? numberText(*min) : "any") + " to " +
              (max ? numberText(*max) : "any");
-  } else if (kind == Kind::Text && length && v.text().size() > *length) {
-    return "is a text of " + std::to_string(v.text().size()) + " characters, longer than " +
-           std::to_string(*length);
+    if (whole && d != std::floor(d)) return "is " + numberText(d) + ", not a whole number";
+  } else if (kind == Kind::Text) {
+    return textFault(v.text(), "is a text of ", "is the text ");
+  } else if (kind == Kind::List) {
+    const std::vector<rt::Value>& items = v.asList()->items;
+    if (length && items.size() > *length)
+      return "is a list of " + count(items.size(), "item", "items") + ", more than " + std::to_string(*length);
+    for (const rt::Value& item : items) {
+      if (item.isNumber())
+        if (std::string f = numberFault(item.toFloat()); !f.empty()) return "has an item that is " + f;
+      if (!item.isText()) {
+        if (!oneOf.empty()) return std::string("has ") + valueKind(item) + " among its items, where a text is expected";
+        continue;
+      }
+      if (std::string f = textFault(item.text(), "has an item of ", "has the item "); !f.empty()) return f;
+    }
+  } else if (kind == Kind::Map) {
+    const rt::Map& map = *v.asMap();
+    if (length && map.size() > *length)
+      return "is a map of " + count(map.size(), "entry", "entries") + ", more than " + std::to_string(*length);
+    for (const auto& [key, value] : map.entries()) {
+      for (const rt::Value* t : {&key, &value}) {
+        const char* which = t == &key ? "key" : "value";
+        if (t->isNumber())
+          if (std::string f = numberFault(t->toFloat()); !f.empty())
+            return std::string("has a ") + which + " that is " + f;
+        if (!itemLength || !t->isText()) continue;
+        const std::size_t n = characters(t->text());
+        if (n > *itemLength)
+          return std::string("has a ") + which + " of " + std::to_string(n) + " characters, longer than " +
+                 std::to_string(*itemLength);
+      }
+    }
   }
+  return {};
+}
+
+std::string GameAttributeDeclaration::textFault(const std::string& s, const char* ofLength, const char* value) const {
+  const std::optional<std::size_t> most = kind == Kind::Text ? length : itemLength;
+  // Bytes are never fewer than characters: only a text longer in bytes is counted.
+  if (most && s.size() > *most) {
+    const std::size_t n = characters(s);
+    if (n > *most) return ofLength + std::to_string(n) + " characters, longer than " + std::to_string(*most);
+  }
+  if (!oneOf.empty() && std::find(oneOf.begin(), oneOf.end(), s) == oneOf.end())
+    return value + preview(s) + ", none of its " + std::to_string(oneOf.size()) + " values";
   return {};
 }
 

@@ -3,9 +3,12 @@
 // keeps it, and the bounds a saved value must keep), and the check of a loaded value against it.
 //
 // In game.xml an attribute is an element of <attributes> named by its kind (number, text, bool, list, map) with
-// `name` and `value`; optional `min` and `max` bound a number, `length` caps a text's characters, and
-// `saved="false"` keeps it out of saves. `unset="true"` starts the game without it: it reads as unset until the
-// game writes it, and a save may hold it unset.
+// `name` and `value`, and `saved="false"` keeps it out of saves; `unset="true"` starts the game without it (no
+// `value`: it reads as unset until the game writes it, and a save may hold it unset). What a saved value may be:
+//   number: `min`, `max`, and `whole="true"` for a count;
+//   text:   `length`, its most characters (UTF-8 code points), and `oneOf="a|b|c"`, the values it can take;
+//   list:   `length`, its most items, `itemLength`, the most characters of a text item, and `oneOf` for every item;
+//   map:    `length`, its most entries, and `itemLength` for its keys and its text values.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,7 +34,10 @@ public:
   bool saved = true;
   bool startsUnset = false;
   std::optional<double> min, max;
-  std::optional<std::size_t> length;  // most characters (bytes) of a text
+  bool whole = false;
+  std::optional<std::size_t> length;      // most characters of a text, items of a list, entries of a map
+  std::optional<std::size_t> itemLength;  // most characters of a list's or a map's text
+  std::vector<std::string> oneOf;         // the values a text (a list's every item) can take; empty: any
 
   // The declaration an <attributes> child makes; nullopt for an element of no known kind.
   static std::optional<GameAttributeDeclaration> read(const pugi::xml_node& e);
@@ -44,6 +50,13 @@ public:
   rt::Value initialCopy() const;
 
   static const char* kindName(Kind k);
+  // The characters of a UTF-8 text, as the name entry counts them: a byte that starts no whole code point counts
+  // as one.
+  static std::size_t characters(const std::string& s);
+
+private:
+  // The fault of a text value or of a list's text item; the openings name which.
+  std::string textFault(const std::string& s, const char* ofLength, const char* value) const;
 };
 
 // Every declared game attribute, in declaration order, found by name in one probe.

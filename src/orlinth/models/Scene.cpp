@@ -128,17 +128,27 @@ void checkBehaviorIds(const std::string& xmlFile, const rt::MapPtr& values, cons
     if (behavior == Data::get().behaviors.end() || !behavior->second)
       throw SceneFileError(xmlFile + ": " + owner + " has behaviour " + std::to_string(bi->behaviorID) +
                            ", which " + Data::BEHAVIORS_XML + " does not define");
-    // A number value that holds no finite number is repaired to 0.
-    std::vector<rt::Value> repairs;
+    // A number value that holds no finite number is repaired to 0; a boolean that is neither "true" nor "false"
+    // is dropped, so that the behaviour keeps its default.
+    std::vector<rt::Value> repairs, dropped;
     for (const auto& [id, v] : bi->values->entries()) {
       AttributePtr attribute = behavior->second->attributes.get(id.toString());
-      if (!attribute || (attribute->type != "number" && attribute->type != "int") || !v.isText()) continue;
-      if (std::isfinite(Xml::toFloat(v.toString()))) continue;
-      rt::trace(xmlFile + ": " + owner + " gives " + behavior->second->name + " the value \"" +
-                v.toString().substr(0, 40) + "\" for its number " + attribute->fieldName + ": 0 is used");
-      repairs.push_back(id);
+      if (!attribute || !v.isText()) continue;
+      const std::string given = "\"" + v.text().substr(0, 40) + "\"";
+      if (attribute->type == "number" || attribute->type == "int") {
+        if (std::isfinite(Xml::toFloat(v.text()))) continue;
+        rt::trace(xmlFile + ": " + owner + " gives " + behavior->second->name + " the value " + given +
+                  " for its number " + attribute->fieldName + ": 0 is used");
+        repairs.push_back(id);
+      } else if (attribute->type == "boolean" || attribute->type == "bool") {
+        if (v.text() == "true" || v.text() == "false") continue;
+        rt::trace(xmlFile + ": " + owner + " gives " + behavior->second->name + " the value " + given +
+                  " for its boolean " + attribute->fieldName + ", neither true nor false: its default is used");
+        dropped.push_back(id);
+      }
     }
     for (const rt::Value& id : repairs) bi->values->set(id, rt::Value("0"));
+    for (const rt::Value& id : dropped) bi->values->remove(id);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/app/DisplayWatch.h"
@@ -37,6 +39,33 @@ void setIcon(SDL_Window* window, const std::string& path) {
   SDL_FreeSurface(surface);
 }
 
+bool isSocket(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_socket(path, ec);
+}
+
+// The video drivers that show the window on a screen, in SDL's order, when SDL_VIDEODRIVER names none: without
+// the list SDL falls back to a driver without a screen and the game runs unseen until killed. Wayland only where
+// a compositor's socket is (asked without one, its library prints an error of its own).
+std::string screenDrivers() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string socket = wayland && *wayland ? wayland : "wayland-0";
+  const bool compositor = socket[0] == '/' ? isSocket(socket)
+                                           : runtime && runtime[0] == '/' &&
+                                                 isSocket(std::filesystem::path(runtime) / socket);
+  return compositor ? "x11,wayland" : "x11";
+}
+
+// Why no screen could be had, naming the display the environment names.
+std::string noDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return "No display to open the window on: " +
+         (display && *display ? std::string("no X server can be reached at DISPLAY=") + display
+                              : std::string("DISPLAY is not set")) +
+         " (set DISPLAY to a running X server, or FD_HEADLESS=1 for a start without a window)";
+}
+
 }  // namespace
 
 AppWindow::AppWindow() = default;
@@ -55,7 +84,12 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::open(const Options& o) {
+  DisplayWatch::guard();  // before the first X call
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && *asked;
+  if (!chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, screenDrivers().c_str());
   if (initSdlSubsystems(SDL_INIT_VIDEO) != 0) {
+    if (!chosen) throw std::runtime_error(noDisplay());
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   }
   noteLaunchPhase("video");
@@ -223,14 +257,16 @@ void AppWindow::setFullScreen(bool fullScreen) {
   fullScreen_ = fullScreen;
 }
 
+// On X11 the server's size of the window, not SDL's: with no window manager to carry out full screen, SDL takes
+// the display's size for the window's, and the picture and the clicks would be placed for a window not there.
 void AppWindow::drawableSize(int& width, int& height) const {
   width = height = 0;
-  if (window_) SDL_GL_GetDrawableSize(sdl(window_), &width, &height);
+  if (window_ && !DisplayWatch::windowSize(width, height)) SDL_GL_GetDrawableSize(sdl(window_), &width, &height);
 }
 
 void AppWindow::windowSize(int& width, int& height) const {
   width = height = 0;
-  if (window_) SDL_GetWindowSize(sdl(window_), &width, &height);
+  if (window_ && !DisplayWatch::windowSize(width, height)) SDL_GetWindowSize(sdl(window_), &width, &height);
 }
 
 std::string AppWindow::title() const { return window_ ? SDL_GetWindowTitle(sdl(window_)) : ""; }

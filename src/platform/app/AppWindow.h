@@ -30,7 +30,8 @@ public:
   AppWindow(const AppWindow&) = delete;
   AppWindow& operator=(const AppWindow&) = delete;
 
-  // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
+  // Opens the window on a screen (X11, or Wayland where a compositor runs, unless SDL_VIDEODRIVER names another
+  // driver); throws std::runtime_error naming DISPLAY when there is none, or with SDL's reason when it cannot.
   void open(const Options& options);
   bool isOpen() const { return window_ != nullptr; }
 

@@ -20,9 +20,10 @@ struct Watch {
   Display* display = nullptr;
   Window window = 0;
   XErrorHandler oldError = nullptr;
-  XIOErrorHandler oldIoError = nullptr;
   std::atomic<bool> gone{false};
+  bool guarded = false;
   bool watching = false;
+  int width = 0, height = 0;  // the window's, from the server
 };
 
 Watch& state() {
@@ -70,8 +71,17 @@ extern "C" int onXIoError(Display*) {
 
 }  // namespace
 
+void DisplayWatch::guard() {
+  Watch& w = state();
+  if (w.guarded) return;
+  w.guarded = true;
+  XSetErrorHandler(onXError);
+  XSetIOErrorHandler(onXIoError);
+}
+
 void DisplayWatch::watch(void* sdlWindow) {
   Watch& w = state();
+  guard();
   if (w.watching || !sdlWindow) return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -79,10 +89,12 @@ void DisplayWatch::watch(void* sdlWindow) {
   w.display = info.info.x11.display;
   w.window = info.info.x11.window;
   w.gone = false;
-  w.oldError = XSetErrorHandler(onXError);
-  w.oldIoError = XSetIOErrorHandler(onXIoError);
+  w.oldError = XSetErrorHandler(onXError);  // over the video system's own, which passes its errors on to ours
   w.watching = true;
+  // Its size now; from here on each ConfigureNotify brings the next one.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(w.display, w.window, &a)) w.width = a.width, w.height = a.height;
 }
 
 void DisplayWatch::unwatch() {
@@ -91,12 +103,11 @@ void DisplayWatch::unwatch() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   XSync(w.display, False);  // the errors of the window's destruction come to our handler
   XSetErrorHandler(w.oldError);
-  XSetIOErrorHandler(w.oldIoError);
   w.display = nullptr;
   w.window = 0;
   w.oldError = nullptr;
-  w.oldIoError = nullptr;
   w.watching = false;
+  w.width = w.height = 0;
 }
 
 bool DisplayWatch::windowGone() { return state().gone.load(); }
@@ -107,6 +118,16 @@ void DisplayWatch::noteSystemEvent(const void* sdlEvent) {
   if (!w.watching || e->type != SDL_SYSWMEVENT || !e->syswm.msg || e->syswm.msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& x = e->syswm.msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == w.window) markGone("destroyed");
+  if (x.type == ConfigureNotify && x.xconfigure.window == w.window)
+    w.width = x.xconfigure.width, w.height = x.xconfigure.height;
+}
+
+bool DisplayWatch::windowSize(int& width, int& height) {
+  const Watch& w = state();
+  if (!w.watching || w.width <= 0 || w.height <= 0) return false;
+  width = w.width;
+  height = w.height;
+  return true;
 }
 
 }  // namespace platform

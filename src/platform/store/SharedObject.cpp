@@ -115,13 +115,14 @@ rt::MapPtr parseSlot(std::string_view content) {
   return v.asMap();
 }
 
-std::string setAsideName(const std::string& path) {
+// A new name beside the file that no file has yet: `path` + `tag` + the date and time (+ "-n").
+std::string setAsideName(const std::string& path, const char* tag = ".damaged-") {
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  std::string base = path + ".damaged-" + stamp;
+  std::string base = path + tag + stamp;
   std::string candidate = base;
   for (int i = 1; exists(candidate); ++i) candidate = base + "-" + std::to_string(i);
   return candidate;
@@ -153,8 +154,14 @@ void syncDirectory(const std::string& dir) {
   }
 }
 
-// Makes `to` a copy of `from`: a hard link when the file system allows it, else a byte copy.
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Makes `to` a copy of the regular file `from` (never of a link), with its modification time: a hard link when the
+// file system allows it, else a byte copy. A `to` that already is `from` (a hard link of it) already holds it.
 void keepBackup(const std::string& from, const std::string& to) {
+  struct stat src, dst;
+  if (::stat(from.c_str(), &src) != 0) throw SharedObjectError("Cannot read " + from + " for its backup: " + errnoText());
+  if (::lstat(to.c_str(), &dst) == 0 && S_ISREG(dst.st_mode) && sameFile(src, dst)) return;
   std::string tmp = to + ".tmp";
   ::unlink(tmp.c_str());
   if (::link(from.c_str(), tmp.c_str()) != 0) {
@@ -166,16 +173,56 @@ void keepBackup(const std::string& from, const std::string& to) {
       writeAll(fd, content, tmp);
     } catch (...) {
       ::close(fd);
+      ::unlink(tmp.c_str());
       throw;
     }
+    // The copy keeps the saved file's time, so that it never looks newer than the save written after it.
+    const struct timespec times[2] = {src.st_atim, src.st_mtim};
+    ::futimens(fd, times);
     ::fsync(fd);
     ::close(fd);
   }
-  if (::rename(tmp.c_str(), to.c_str()) != 0)
-    throw SharedObjectError("Cannot keep the backup " + to + ": " + errnoText());
+  if (::rename(tmp.c_str(), to.c_str()) != 0) {
+    std::string err = errnoText();
+    ::unlink(tmp.c_str());
+    throw SharedObjectError("Cannot keep the backup " + to + ": " + err);
+  }
+}
+
+// A file's modification time as local date and time, for the reports.
+std::string whenSaved(const struct stat& st) {
+  char text[32];
+  std::tm tm{};
+  localtime_r(&st.st_mtim.tv_sec, &tm);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+  return text;
+}
+
+bool later(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The backup was written after the slot: a slot put back by hand, or a clock set back.
+bool backupIsNewer(const std::string& path, const std::string& backup, struct stat& slotStat, struct stat& bakStat) {
+  return ::stat(path.c_str(), &slotStat) == 0 && ::stat(backup.c_str(), &bakStat) == 0 && S_ISREG(bakStat.st_mode) &&
+         !sameFile(slotStat, bakStat) && later(bakStat.st_mtim, slotStat.st_mtim);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
+
+namespace {
+std::string& subfolder() {
+  static std::string name;
+  return name;
+}
+}  // namespace
+
+void SharedObject::useSubfolder(const std::string& name) { subfolder() = name; }
 
 std::string SharedObject::storageDirectory() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -187,7 +234,7 @@ std::string SharedObject::storageDirectory() {
     base = std::string(home && *home ? home : "/tmp") + "/.local/share";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/far-drift";
+  return base + "/far-drift" + (subfolder().empty() ? "" : "/" + subfolder());
 }
 
 bool SharedObject::isValidName(std::string_view name) {
@@ -242,6 +289,11 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     try {
       so->data = parseSlot(content);
       so->source_ = path;
+      struct stat slotStat, bakStat;
+      if (backupIsNewer(path, backup, slotStat, bakStat))
+        rt::trace("SharedObject " + name + ": the backup " + backup + " (saved " + whenSaved(bakStat) +
+                  ") is newer than " + path + " (saved " + whenSaved(slotStat) + "); loaded " + path +
+                  ", and the next save keeps the backup aside rather than replacing it");
       return so;
     } catch (const ValueCodecError& e) {
       why = e.what();
@@ -290,7 +342,27 @@ SharedObjectFlushStatus SharedObject::flush() {
   content.append(kMagic).append(sum).append("\n").append(body);
 
   makeDirectories(dir);
-  std::string tmp = path + ".tmp";
+  // The file that the save replaces: the slot, or the file that the slot's symbolic link leads to.
+  const std::string backup = path + ".bak";
+  std::string file = path;
+  bool dropLink = false;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    const std::string why = real ? "" : errnoText();
+    if (real) file = real;
+    std::free(real);
+    struct stat target, bak;
+    if (!why.empty() || ::stat(file.c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+      throw SharedObjectError(path + " is a symbolic link that leads to no save file (" +
+                              (why.empty() ? file + " is no regular file" : why) + "); not saving through it");
+    if (::lstat(backup.c_str(), &bak) == 0 && S_ISREG(bak.st_mode) && sameFile(bak, target)) {
+      // Linked to its own backup: the link gives way to the save, and the backup keeps the previous one.
+      dropLink = true;
+      file = path;
+    }
+  }
+  std::string tmp = file + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
   try {
@@ -306,26 +378,45 @@ SharedObjectFlushStatus SharedObject::flush() {
     throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
   }
   // A slot that failed the game's checks never becomes the backup: it is kept aside, and the backup stays the last
-  // good save.
+  // good save. A backup newer than the slot is kept aside before the slot takes its place.
   const bool suspect = distrusted().count(name_) > 0;
-  if (exists(path)) {
-    if (suspect) {
-      std::string aside = setAsideName(path);
-      keepBackup(path, aside);
-      rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside + ", the backup " +
-                path + ".bak stays as it is");
-    } else {
-      keepBackup(path, path + ".bak");
+  try {
+    if (dropLink) {
+      rt::trace("SharedObject " + name_ + ": " + path + " is a symbolic link to its own backup; the save replaces the " +
+                "link, and " + backup + " keeps the previous save");
+    } else if (exists(file)) {
+      if (suspect) {
+        std::string aside = setAsideName(path);
+        keepBackup(file, aside);
+        rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside + ", the backup " +
+                  backup + " stays as it is");
+      } else {
+        struct stat slotStat, bakStat;
+        if (backupIsNewer(file, backup, slotStat, bakStat)) {
+          std::string aside = setAsideName(backup, ".newer-");
+          if (::rename(backup.c_str(), aside.c_str()) != 0)
+            throw SharedObjectError("Cannot keep the backup " + backup + ", newer than " + path + ", aside as " +
+                                    aside + ": " + errnoText());
+          rt::trace("SharedObject " + name_ + ": the backup " + backup + " is newer than " + path + "; kept as " +
+                    aside);
+        }
+        keepBackup(file, backup);
+      }
     }
+  } catch (...) {
+    ::unlink(tmp.c_str());
+    throw;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
-    throw SharedObjectError("Cannot replace " + path + ": " + err);
+    throw SharedObjectError("Cannot replace " + file + ": " + err);
   }
+  if (folderOf(file) != dir) syncDirectory(folderOf(file));
   syncDirectory(dir);
   blocked_ = false;
   if (suspect) distrusted().erase(name_);
+  if (flushed) flushed(*this);
   return SharedObjectFlushStatus::FLUSHED;
 }
 

@@ -8,6 +8,11 @@
 // is set aside under a new name, traced and reported (`damaged()`), and the backup's fields are loaded; the next
 // flush then writes a fresh file and never overwrites the set-aside one. A missing slot file with a backup loads
 // the backup and leaves it in place.
+//
+// A slot that is a symbolic link is saved through: the file it leads to is replaced and the backup is a regular
+// file beside the slot; a link to its own backup gives way to the save; a link that leads to no regular file is
+// refused. A backup newer than the slot (by modification time) is traced when the slot loads and is kept under a
+// new name by the next flush, never replaced.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +63,10 @@ public:
 
   // The folder of the slot files.
   static std::string storageDirectory();
+  // From now on this process keeps its slots in a folder of that name inside the save folder (a developer start's
+  // saves), so that it never reads or writes the player's; empty puts them back in the save folder itself. Set
+  // before any slot is opened.
+  static void useSubfolder(const std::string& name);
   // Slot names become file names: 1 to 100 printable ASCII characters, none of / \ : * ? " < > |, not starting
   // with a dot.
   static bool isValidName(std::string_view name);
@@ -65,6 +74,8 @@ public:
 
   // Test seam: called with the number of bytes written so far while flush writes the temporary file.
   static inline std::function<void(size_t)> writeProbe;
+  // Test seam: called with the slot once a flush has written it.
+  static inline std::function<void(const SharedObject&)> flushed;
 
 private:
   // Loads the fields of the backup file; false (traced when it exists) when it cannot be read.

@@ -102,9 +102,9 @@ RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("ach active", &Self::_achactive, "boolean", false)
-      .attr("ach_icon_X", &Self::_achiconX, "number", 6.0)
-      .attr("ach_icon_Y", &Self::_achiconY, "number", 6.0)
-      .attr("legend_jumper_check", &Self::_legendjumpercheck, "number", 0.0);
+      .attrAs("ach_icon_X", "_achiconX", &Self::_achiconX, "number", 6.0)
+      .attrAs("ach_icon_Y", "_achiconY", &Self::_achiconY, "number", 6.0)
+      .attrAs("legend_jumper_check", "_legendjumpercheck", &Self::_legendjumpercheck, "number", 0.0);
 }
 
 }  // namespace scripts

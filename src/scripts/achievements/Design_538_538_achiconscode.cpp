@@ -104,7 +104,7 @@ void Self::draw(orlinth::G& g) {
 RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(Self::BEHAVIOR_ID, Self::NAME)
-      .attr("ach_type", &Self::_achtype, "text", "")
+      .attrAs("ach_type", "_achtype", &Self::_achtype, "text", "")
       .attr("title text", &Self::_titletext, "text", "")
       .attr("descriptions", &Self::_descriptions, "text", "")
       .attr("ach on screen", &Self::_achonscreen, "number", 1.0)

@@ -141,8 +141,8 @@ RT_REGISTER {
       .attr("blink", &Self::_blink, "boolean", false)
       .attr("Stats X", &Self::_StatsX, "number", 101.0)
       .attr("Stats Y", &Self::_StatsY, "number", 242.0)
-      .attr("ach_icon_X", &Self::_achiconX, "number", 6.0)
-      .attr("ach_icon_Y", &Self::_achiconY, "number", 6.0)
+      .attrAs("ach_icon_X", "_achiconX", &Self::_achiconX, "number", 6.0)
+      .attrAs("ach_icon_Y", "_achiconY", &Self::_achiconY, "number", 6.0)
       .attr("Bloom", &Self::_Bloom, "shader");
 }
 

@@ -25,10 +25,11 @@ constexpr int EmpCargoFont = res::font::Font605, HullCargoFont = res::font::Font
 constexpr int EnergyNoticeLabel = res::actor::EnergyNoticeLabel, ClickFlash = res::actor::ClickFlash,
               KnightShip = res::actor::KnightShip;
 constexpr int PlayersGroup = 0, ShipShieldsGroup = res::group::ShipShields;
-// The button types: main weapon, secondary and accessory slots, wait, eject, ship properties.
-constexpr int ButtonTypes[] = {res::actor::MainWeaponButton, res::actor::SecondaryWeaponButton,
-                               res::actor::AccessoryButton,  res::actor::WaitButton,
-                               res::actor::EjectButton,      res::actor::ShipPropertiesButton};
+// The button types, one per button: accessory slots 1 to 3, weapon slots 1 and 2, main weapon, eject, wait, ship
+// properties.
+constexpr int ButtonTypes[] = {res::actor::ActionBarSlot1, res::actor::ActionBarSlot2, res::actor::ActionBarSlot3,
+                               res::actor::ActionBarSlot4, res::actor::ActionBarSlot5, res::actor::ActionBarSlot6,
+                               res::actor::EjectButton,    res::actor::ActionBarSlot8, res::actor::ShipPropertiesButton};
 constexpr const char* StoreScene = "JumpGate Store Scene";
 
 bool inStore();

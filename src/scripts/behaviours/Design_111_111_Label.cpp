@@ -5,6 +5,7 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Actor.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/behaviours/Design_492_492_GameDebugger.h"
 
 namespace scripts {
 
@@ -63,7 +64,7 @@ double Self::widthOf(G& g, const std::string& text) {
 
 bool Self::debugOutlines() {
   if (!Script::sceneHasBehavior(kDebugger)) return false;
-  const rt::Value on = Script::getValueForScene(kDebugger, "_Enabled");
+  const rt::Value on = Script::getValueForScene(orlinth::field<&Design_492_492_GameDebugger::_Enabled>);
   return (on.isBool() && on.toBool()) || (on.isText() && on.text() == "true");
 }
 
@@ -135,8 +136,9 @@ void Self::draw(G& g) {
     }
   }
   if (debugOutlines()) {
-    g.strokeColor = static_cast<uint32_t>(Script::getValueForScene(kDebugger, "_CustomColor").toInt());
-    g.strokeSize = Script::getValueForScene(kDebugger, "_StrokeThickness").toInt();
+    using Debugger = Design_492_492_GameDebugger;
+    g.strokeColor = static_cast<uint32_t>(Script::getValueForScene(orlinth::field<&Debugger::_CustomColor>).toInt());
+    g.strokeSize = Script::getValueForScene(orlinth::field<&Debugger::_StrokeThickness>).toInt();
     g.moveTo(0, 0);
     g.drawRect(0, 0, _LabelWidth, _LabelHeight);
   }

@@ -8,6 +8,7 @@
 #include "platform/tween/Easing.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/shots/Design_294_294_shipshield.h"
 #include "orlinth/models/collision/Collision.h"
 
 namespace scripts::bossparts {
@@ -79,7 +80,7 @@ std::string textOf(const ActorPtr& other, const char* key) {
 
 bool offensiveShield(const ActorPtr& shield) {
   if (!shield || !shield->hasBehavior("ship shield")) return false;
-  const rt::Value v = shield->getValue("ship shield", "_OffensiveShield");
+  const rt::Value v = shield->getValue(orlinth::field<&Design_294_294_shipshield::_OffensiveShield>);
   return v.isBool() ? v.boolValue() : Script::asBoolean(v);
 }
 

@@ -124,7 +124,8 @@ void Self::_customEvent_shoot() {
   ActorPtr s = Script::createRecycledActorOnLayer(_BulletTYPE2, _BulletXPosition + 0.25 * actor->getWidth(),
                                                   _BulletYPosition + 0.25 * actor->getHeight(), 1, "middle");
   if (!s) return;
-  if (a && s->hasBehavior(Design_163_163_EnemieLaser::NAME)) s->setValue(Design_163_163_EnemieLaser::NAME, "_Hold", 1);
+  if (a && s->hasBehavior(Design_163_163_EnemieLaser::NAME))
+    s->setValue(orlinth::field<&Design_163_163_EnemieLaser::_Hold>, 1);
   s->setAngle(actor->getAngle());
 }
 

@@ -12,8 +12,11 @@
 #include "scripts/GameAttributes.h"
 #include "scripts/actionbar/ActionBar.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/bosses/ActorEvents_708.h"
+#include "scripts/bosses/ActorEvents_726.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
 
@@ -193,7 +196,8 @@ void Self::_customEvent_PressTile() {
   if (ga::isTrue(ga::TeleportUP)) {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpOutEffect, {});
-      const double t = ga::finite(Script::asNumber(s->getValue("Hyper Jump Effect", "_TransitionTime")));
+      const double t =
+          ga::finite(Script::asNumber(s->getValue(orlinth::field<&Design_35_35_HyperJumpEffect::_TransitionTime>)));
       std::weak_ptr<orlinth::Actor> ship = s;
       runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
                  ga::set(ga::TeleportUP, false);
@@ -300,14 +304,19 @@ void Self::_customEvent_EndTurn() {
     s->say(Design_43_43_shipproperties::NAME, Design_43_43_shipproperties::ship_is_updating, {});
   });
   runLater(30, rt::Value(rt::fn([](rt::Args) {
-             const auto arm = [](const ActorPtr& a, const char* behaviour) {
-               if (a->isAlive()) a->setValue(behaviour, "_damageperturn", true);
+             const auto arm = [](const ActorPtr& a, const orlinth::Field& damagePerTurn) {
+               if (a->isAlive()) a->setValue(damagePerTurn, true);
              };
-             forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) { arm(a, "Pirates Ships"); });
-             for (const auto& [type, behaviour] : {std::pair{ids::BossEngine, "ActorEvents_708"},
-                                                   std::pair{ids::BossBattery, "ActorEvents_726"}})
+             // The boss's engines and batteries in the group carry their own gate, armed below.
+             forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) {
+               if (a->hasBehavior(Design_43_43_PiratesShips::NAME))
+                 arm(a, orlinth::field<&Design_43_43_PiratesShips::_damageperturn>);
+             });
+             for (const auto& [type, damagePerTurn] :
+                  {std::pair{ids::BossEngine, orlinth::field<&ActorEvents_708::_damageperturn>},
+                   std::pair{ids::BossBattery, orlinth::field<&ActorEvents_726::_damageperturn>}})
                for (const ActorPtr& a : Script::getActorsOfType(Script::getActorType(type)))
-                 if (isLive(a)) arm(a, behaviour);
+                 if (isLive(a)) arm(a, damagePerTurn);
            })),
            actor);
   // The pressed tile shows the cost from the ship's new position.

@@ -14,6 +14,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
 
@@ -125,7 +126,8 @@ void Self::_customEvent_get_info_on_tile() {
   put(_SCANtileLines, "_SCANtileLines", 0.0);
   put(_EnemiesonTILE, "_EnemiesonTILE", 0.0);
   const auto isMine = [](const ActorPtr& a) {
-    const rt::Value v = a->getValue("Pirates Ships", "_IsaMine");
+    if (!a->hasBehavior(Design_43_43_PiratesShips::NAME)) return false;  // a boss's engine or battery
+    const rt::Value v = a->getValue(orlinth::field<&Design_43_43_PiratesShips::_IsaMine>);
     return v.isBool() && v.boolValue();
   };
   const auto text = [](const ActorPtr& a, const char* key) { return a->getActorValue(key).toString(); };

@@ -8,6 +8,7 @@
 #include "scripts/combat/BoardRoster.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 
 namespace scripts {
 
@@ -147,12 +148,12 @@ void Self::fillLane(double count, double y, double presetX, void (Self::*positio
     ActorPtr ship = type ? Script::createRecycledActorOnLayer(type, _Xposition, _Yposition, 1, "back") : nullptr;
     if (!ship) continue;
     if (shieldFlag)
-      ship->setValue("Pirates Ships", "_HaveShield",
+      ship->setValue(orlinth::field<&Design_43_43_PiratesShips::_HaveShield>,
                      finalBoss ? rt::Value(true) : _customBlock_Coin_Flip(rt::Value(false), rt::Value(true)));
-    const rt::Value steps = ship->getValue("Pirates Ships", "_StepTurns");
+    const rt::Value steps = ship->getValue(orlinth::field<&Design_43_43_PiratesShips::_StepTurns>);
     const double stepTurns = steps.isNull() ? 0.0 : std::floor(ga::finite(Script::asNumber(steps)));
     put(_RandomCountTurnSteps, "_RandomCountTurnSteps", static_cast<double>(Script::randomInt(1, stepTurns)));
-    ship->setValue("Pirates Ships", "_CountTurnSteps", rt::Value(_RandomCountTurnSteps));
+    ship->setValue(orlinth::field<&Design_43_43_PiratesShips::_CountTurnSteps>, rt::Value(_RandomCountTurnSteps));
   }
 }
 

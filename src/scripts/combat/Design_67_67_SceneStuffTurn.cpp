@@ -418,8 +418,9 @@ void Self::buildBoardGrid() {
 
 void Self::enemyPreview() {
   forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
-    if (!a->isOnScreenCache) return;
-    const rt::Value boss = a->getValue("Pirates Ships", "_IsBOSS");
+    // (The boss's engines and batteries in the group take no turn steps.)
+    if (!a->isOnScreenCache || !a->hasBehavior(Design_43_43_PiratesShips::NAME)) return;
+    const rt::Value boss = a->getValue(orlinth::field<&Design_43_43_PiratesShips::_IsBOSS>);
     if (boss.isBool() && boss.boolValue()) return;
     a->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::ActionPass, {});
   });
@@ -498,7 +499,10 @@ bool turnsLeftForClearing() {
 void dropLoot(const ActorPtr& enemy) {
   const double x = enemy->getX(), y = enemy->getY();
   const double size = std::max(enemy->getWidth(), enemy->getHeight());
-  const rt::Value life = enemy->getValue("Pirates Ships", "_maxlife");
+  // (A boss's engine or battery has no "Pirates Ships": its weight counts as none.)
+  const rt::Value life = enemy->hasBehavior(Design_43_43_PiratesShips::NAME)
+                             ? enemy->getValue(orlinth::field<&Design_43_43_PiratesShips::_maxlife>)
+                             : rt::Value();
   const double L = life.isNull() ? 0.0 : ga::finite(Script::asNumber(life));
   const auto wreck = [](double wx, double wy, int lo, int hi, const char* size) {
     ActorPtr w = create(ids::ScrapWreck, wx, wy, "middle");

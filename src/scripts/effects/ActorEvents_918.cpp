@@ -13,7 +13,7 @@ void Self::init() {
   put(_ShadowColor, "_ShadowColor", 51);
   actor->growTo(2.5, 1.0, 0.3, fx::tw::Expo::easeOut);
   if (Script::getCurrentSceneName() == "Combat Scene") {
-    const rt::Value colour = Script::getValueForScene(Design_67_67_SceneStuff::NAME, "_BackgroundColor");
+    const rt::Value colour = Script::getValueForScene(orlinth::field<&Design_67_67_SceneStuff::_BackgroundColor>);
     put(_ShadowColor, "_ShadowColor", colour.isNumber() ? static_cast<int>(colour.toFloat()) : 0);
   }
   actor->setFilter(onlyFilter(Script::createTintFilter(_ShadowColor, 1.0)));

@@ -43,7 +43,7 @@ void Self::slideIn(Edge edge) {
                       : edge == Edge::Right  ? actor->getX() == -30
                                              : actor->getY() == -30;
   if (!landed) return;
-  const rt::Value t = actor->getValue(Jump::NAME, "_TransitionTime");
+  const rt::Value t = actor->getValue(orlinth::field<&Jump::_TransitionTime>);
   fx::later(this, actor, t.isNumber() ? t.toFloat() * 1000 : 0, [this] {
     if (actor->hasBehavior(Jump::NAME)) actor->say(Jump::NAME, Jump::HyperJumpInEffect, {});
   });

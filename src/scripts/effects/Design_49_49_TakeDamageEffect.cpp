@@ -25,7 +25,8 @@ void Self::_customEvent_TakeDamageEffect() {
   const ActorPtr last = actor->getLastCollidedActor();
   const rt::Value damage = last ? last->getActorValue("damage") : rt::Value();
   // The floating number of this data shows its text through its "Label".
-  number->setValue(Design_111_111_Label::NAME, "_Text", rt::Value(damage.isNull() ? "null" : damage.toString()));
+  number->setValue(orlinth::field<&Design_111_111_Label::_Text>,
+                   rt::Value(damage.isNull() ? "null" : damage.toString()));
   number->moveToLayer(1, "interface_front");
 }
 

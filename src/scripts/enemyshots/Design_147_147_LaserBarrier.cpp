@@ -2,6 +2,7 @@
 
 #include "orlinth/behavior/Script.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
 
 namespace scripts {
@@ -51,7 +52,7 @@ void Self::_customEvent_UPDATE() {
     Script::recycleActor(actor);
     return;
   }
-  _Life = Script::asNumber(s->getValue("Pirates Ships", "_Life"));
+  _Life = Script::asNumber(s->getValue(orlinth::field<&Design_43_43_PiratesShips::_Life>));
   propertyChanged("_Life", rt::Value(_Life));
   actor->setActorValue("hull", _Life);
 }

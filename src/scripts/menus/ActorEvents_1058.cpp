@@ -19,13 +19,6 @@ void Self::clicked() {
   });
 }
 
-// The menu has no key of its own: Escape, let go, cancels it as the button does.
-void Self::moreListeners() {
-  addKeyStateListener("ESC QUIT", whileEnabled(this, [this](rt::Args a) {
-                        if (a.size() > 1 && a[1].toBool()) clicked();
-                      }));
-}
-
 RT_REGISTER {
   orlinth::ScriptClass<Self> c;
   c.eventSheet(1058, "ActorEvents_1058");

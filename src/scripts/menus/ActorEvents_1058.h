@@ -1,6 +1,6 @@
 #pragma once
 // The new-game menu's [CLOSE MENU AND CANCEL] button: clears the mode and difficulty choice, closes the menu and
-// brings back the main menu. Escape presses it too.
+// brings back the main menu. It has no key: the menu closes through this button only.
 #include "scripts/menus/MenuButton.h"
 
 namespace scripts {
@@ -15,7 +15,6 @@ protected:
   void caption() override { put(_Text, "_Text", std::string("[CLOSE MENU AND CANCEL]")); }
   bool alignLeft() const override { return true; }
   void clicked() override;
-  void moreListeners() override;
 };
 
 }  // namespace scripts

@@ -26,7 +26,7 @@ void Self::clicked() {
   lock();
   ga::set(ga::TUTORIAL, false);
   if (!running()) {
-    play(DeniedSound, 4);
+    refuse(4, "[NO PILOT TO CONTINUE]");
     releaseLater(200);
     return;
   }

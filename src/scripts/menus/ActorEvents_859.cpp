@@ -1,5 +1,9 @@
 #include "scripts/menus/ActorEvents_859.h"
 
+#include <string>
+
+#include "runtime/Trace.h"
+
 namespace scripts {
 
 using Self = ActorEvents_859;
@@ -11,7 +15,8 @@ void Self::clicked() {
   actLater(100, [] {
     // Without an options panel in the game data the main menu stays: closing it would leave the screen empty.
     if (!orlinth::Script::getActorType(SettingsPanel)) {
-      play(DeniedSound, 5);
+      rt::trace("[OPTIONS]: the game data has no options panel (actor type " + std::to_string(SettingsPanel) + ")");
+      refuse(5, "[NO OPTIONS IN THE GAME DATA]");
       return;
     }
     sayToAll(StartMenuPanel, "start_bg_code", "_customEvent_MenuOUT");

@@ -152,6 +152,12 @@ void notice(const std::string& text) {
   n->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
 }
 
+void refuse(int channel, const std::string& why) {
+  play(DeniedSound, channel);
+  recycleAll(NoticeLabel);
+  notice(why);
+}
+
 void saveUnlessTraining(int delayMs) {
   if (ga::isTrue(ga::TUTORIAL)) return;
   Script::runLater(delayMs, rt::Value(rt::fn([] {

@@ -22,12 +22,6 @@ void Self::clicked() {
   });
 }
 
-void Self::moreListeners() {
-  addKeyStateListener("ESC QUIT", whileEnabled(this, [this](rt::Args a) {
-                        if (a.size() > 1 && a[1].toBool() && inScene(StartMenuName)) clicked();
-                      }));
-}
-
 void Self::close() {
   if (inScene(CombatName)) {
     menu::sayToAll(ShipPropertiesButton, Design_334_334_ButtonShipProperties::NAME, "_customEvent_PressButton");

@@ -1,7 +1,8 @@
 #pragma once
 // The options' close button (actor type 840), "[CLOSE OPTIONS MENU]": on the start screen it saves, brings back
 // the main menu and closes the options panel; in a run it presses whatever opened the pause panel, which closes it.
-// On the start screen Escape presses it too (in a run the scene's own Escape rules close the panel).
+// It has no key: on the start screen the options close through it only (in a run the scene's own Escape rules
+// close the panel).
 #include "scripts/menus/MenuButton.h"
 
 namespace scripts {
@@ -19,7 +20,6 @@ protected:
   void caption() override { put(_Text, "_Text", std::string(CAPTION)); }
   bool alignLeft() const override { return true; }
   void clicked() override;
-  void moreListeners() override;
 
 private:
   void close();

@@ -1,13 +1,19 @@
 // "Pirates Ships": creation, the standing listeners, the turn step, the action programme and the attack preview.
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/Collision.h"
 #include "platform/tween/Easing.h"
+#include "runtime/Trace.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
@@ -40,6 +46,25 @@ bool actionAt(const rt::MapPtr& actions, const std::string& key, std::string& ou
   out = v->isNull() ? std::string() : v->toString();
   return true;
 }
+
+// The custom events that the programme runs by their names; with "spawnRand", its whole dispatch table.
+const orlinth::Event* const kActions[] = {
+    &Self::moveD, &Self::moveBackD, &Self::moveF, &Self::moveFL, &Self::moveFR, &Self::moveB, &Self::moveBL,
+    &Self::moveBR, &Self::moveL, &Self::moveR, &Self::random_move, &Self::random_moveL, &Self::random_moveR,
+    &Self::random_moveF, &Self::random_moveB, &Self::JumpRandom, &Self::turret_jump, &Self::wait, &Self::wait_emp,
+    &Self::wait_hull, &Self::wait_toxic, &Self::Turret_Scan, &Self::rotate, &Self::RandomRotate, &Self::LaserBarrierH,
+    &Self::LaserBarrierV, &Self::LaserBarrierHV, &Self::PortalGate, &Self::shoot_s, &Self::shoot_sd, &Self::shoot_sm,
+    &Self::shoot_b, &Self::shoot_b_Dual, &Self::shoot_bd, &Self::shoot_bm, &Self::shoot_m, &Self::shoot_md,
+    &Self::shoot_mm, &Self::MeleeMove, &Self::shoot_ds, &Self::spawnC, &Self::spawnF, &Self::spawnB, &Self::spawnL,
+    &Self::spawnR, &Self::ExplodeDamage, &Self::Explode,
+};
+
+// The actions that "Before Die" runs before the explosion (beside "ExplodeDamage" and "spawnRand").
+const orlinth::Event* const kLastActs[] = {
+    &Self::spawnC, &Self::spawnF, &Self::spawnB, &Self::spawnL, &Self::spawnR, &Self::shoot_s,
+    &Self::shoot_sd, &Self::shoot_sm, &Self::shoot_b, &Self::shoot_b_Dual, &Self::shoot_bd, &Self::shoot_bm,
+    &Self::shoot_m, &Self::shoot_md, &Self::shoot_mm,
+};
 
 }  // namespace
 
@@ -284,65 +309,11 @@ void Self::_customEvent_ActionList() {
   else put(_CountTurnSteps, "_CountTurnSteps", 1.0);
   runLater(ga::stepMs(1), whileAlive(this, [this] { _customEvent_is_attack(); }), actor);
   std::string name;
-  if (actionAt(_Actions, stepKey(_CountTurnSteps), name)) runAction(name);
+  if (actionAt(_Actions, stepKey(_CountTurnSteps), name) && !runAction(name)) traceUnknown("action", name);
 }
 
 bool Self::runAction(const std::string& name) {
-  using Event = void (Self::*)();
-  struct Entry {
-    const char* name;
-    Event event;
-  };
-  static const Entry table[] = {
-      {"moveD", &Self::_customEvent_moveD},
-      {"moveBackD", &Self::_customEvent_moveBackD},
-      {"moveF", &Self::_customEvent_moveF},
-      {"moveFL", &Self::_customEvent_moveFL},
-      {"moveFR", &Self::_customEvent_moveFR},
-      {"moveB", &Self::_customEvent_moveB},
-      {"moveBL", &Self::_customEvent_moveBL},
-      {"moveBR", &Self::_customEvent_moveBR},
-      {"moveL", &Self::_customEvent_moveL},
-      {"moveR", &Self::_customEvent_moveR},
-      {"random_move", &Self::_customEvent_random_move},
-      {"random_moveL", &Self::_customEvent_random_moveL},
-      {"random_moveR", &Self::_customEvent_random_moveR},
-      {"random_moveF", &Self::_customEvent_random_moveF},
-      {"random_moveB", &Self::_customEvent_random_moveB},
-      {"JumpRandom", &Self::_customEvent_JumpRandom},
-      {"turret_jump", &Self::_customEvent_turret_jump},
-      {"wait", &Self::_customEvent_wait},
-      {"wait_emp", &Self::_customEvent_wait_emp},
-      {"wait_hull", &Self::_customEvent_wait_hull},
-      {"wait_toxic", &Self::_customEvent_wait_toxic},
-      {"Turret_Scan", &Self::_customEvent_Turret_Scan},
-      {"rotate", &Self::_customEvent_rotate},
-      {"RandomRotate", &Self::_customEvent_RandomRotate},
-      {"LaserBarrierH", &Self::_customEvent_LaserBarrierH},
-      {"LaserBarrierV", &Self::_customEvent_LaserBarrierV},
-      {"LaserBarrierHV", &Self::_customEvent_LaserBarrierHV},
-      {"PortalGate", &Self::_customEvent_PortalGate},
-      {"shoot_s", &Self::_customEvent_shoot_s},
-      {"shoot_sd", &Self::_customEvent_shoot_sd},
-      {"shoot_sm", &Self::_customEvent_shoot_sm},
-      {"shoot_b", &Self::_customEvent_shoot_b},
-      {"shoot_b_Dual", &Self::_customEvent_shoot_b_Dual},
-      {"shoot_bd", &Self::_customEvent_shoot_bd},
-      {"shoot_bm", &Self::_customEvent_shoot_bm},
-      {"shoot_m", &Self::_customEvent_shoot_m},
-      {"shoot_md", &Self::_customEvent_shoot_md},
-      {"shoot_mm", &Self::_customEvent_shoot_mm},
-      {"MeleeMove", &Self::_customEvent_MeleeMove},
-      {"shoot_ds", &Self::_customEvent_shoot_ds},
-      {"spawnC", &Self::_customEvent_spawnC},
-      {"spawnF", &Self::_customEvent_spawnF},
-      {"spawnB", &Self::_customEvent_spawnB},
-      {"spawnL", &Self::_customEvent_spawnL},
-      {"spawnR", &Self::_customEvent_spawnR},
-      {"ExplodeDamage", &Self::_customEvent_ExplodeDamage},
-      {"Explode", &Self::_customEvent_Explode},
-  };
-  if (name == "spawnRand") {
+  if (name == SPAWN_RAND) {
     put(_RandomNumberPlease, "_RandomNumberPlease", static_cast<double>(Script::randomInt(0, 4)));
     switch (static_cast<int>(_RandomNumberPlease)) {  // a switch: see the random moves
       case 0: _customEvent_spawnC(); break;
@@ -354,12 +325,32 @@ bool Self::runAction(const std::string& name) {
     _customEvent_Explode();
     return true;
   }
-  for (const Entry& e : table)
-    if (name == e.name) {
-      (this->*e.event)();
+  for (const orlinth::Event* e : kActions)
+    if (name == e->name()) {
+      for (const DeclaredEvent& d : declaredEvents())
+        if (d.name == e->name()) {
+          (this->*d.method)();
+          break;
+        }
       return true;
     }
   return false;
+}
+
+void Self::traceUnknown(const char* what, const std::string& name) {
+  static std::set<std::pair<std::string, std::string>> traced;
+  if (traced.emplace(what, name).second) rt::trace(std::string("Warning: no ") + what + " is named - " + name);
+}
+
+bool Self::isAction(std::string_view name) {
+  return name == SPAWN_RAND || std::any_of(std::begin(kActions), std::end(kActions),
+                                           [name](const orlinth::Event* e) { return e->name() == name; });
+}
+
+bool Self::isLastAct(std::string_view name) {
+  return name == DIE || name == ExplodeDamage.name() || name == SPAWN_RAND ||
+         std::any_of(std::begin(kLastActs), std::end(kLastActs),
+                     [name](const orlinth::Event* e) { return e->name() == name; });
 }
 
 void Self::_customEvent_wait() {
@@ -391,15 +382,16 @@ void Self::_customEvent_is_attack() {
   else if (_CountTurnSteps >= _StepTurns) put(_IsAttack, "_IsAttack", 1.0);
   std::string name;
   if (!actionAt(_Actions, stepKey(_IsAttack), name)) return;
-  static const char* const emp[] = {"shoot_s", "shoot_sd", "shoot_sm"};
-  static const char* const hull[] = {"shoot_b", "shoot_b_Dual", "shoot_bd", "shoot_bm"};
-  static const char* const toxic[] = {"shoot_m", "shoot_md", "shoot_mm"};
-  static const char* const other[] = {"LaserBarrierH", "LaserBarrierV", "LaserBarrierHV", "PortalGate", "MeleeMove",
-                                      "shoot_ds", "spawnC", "spawnF", "spawnB", "spawnL", "spawnR", "spawnRand",
-                                      "ExplodeDamage", "Explode"};
-  const auto in = [&name](const auto& names) {
-    for (const char* n : names)
-      if (name == n) return true;
+  static const orlinth::Event* const emp[] = {&shoot_s, &shoot_sd, &shoot_sm};
+  static const orlinth::Event* const hull[] = {&shoot_b, &shoot_b_Dual, &shoot_bd, &shoot_bm};
+  static const orlinth::Event* const toxic[] = {&shoot_m, &shoot_md, &shoot_mm};
+  static const orlinth::Event* const other[] = {&LaserBarrierH, &LaserBarrierV, &LaserBarrierHV, &PortalGate,
+                                                &MeleeMove,     &shoot_ds,      &spawnC,         &spawnF,
+                                                &spawnB,        &spawnL,        &spawnR,         &ExplodeDamage,
+                                                &Explode};
+  const auto in = [&name](const auto& events) {
+    for (const orlinth::Event* e : events)
+      if (name == e->name()) return true;
     return false;
   };
   const auto shotClass = [this](const char* element) {
@@ -409,7 +401,7 @@ void Self::_customEvent_is_attack() {
   if (in(emp)) shotClass("emp");
   else if (in(hull)) shotClass("hull");
   else if (in(toxic)) shotClass("toxic");
-  else if (in(other)) _customEvent_DrawATK();
+  else if (in(other) || name == SPAWN_RAND) _customEvent_DrawATK();
   else _customEvent_DrawIDLE();
 }
 
@@ -424,8 +416,8 @@ void Self::_customEvent_Atk_Animation() {}
 RT_REGISTER {
   using orlinth::ScriptClass;
   auto actions = rt::newMap();
-  actions->set(rt::Value("action_1"), rt::Value("random_moveF"));
-  actions->set(rt::Value("action_2"), rt::Value("shoot_b_Dual"));
+  actions->set(rt::Value("action_1"), rt::Value(std::string(Self::random_moveF.name())));
+  actions->set(rt::Value("action_2"), rt::Value(std::string(Self::shoot_b_Dual.name())));
   ScriptClass<Self> c;
   c.behavior(Self::BEHAVIOR_ID, Self::NAME)
       .attr("Life", &Self::_Life, "number", 3.0)

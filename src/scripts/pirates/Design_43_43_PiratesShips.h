@@ -4,6 +4,7 @@
 // jumps, spawns, barriers and shots the programme names, the damage it takes and what it does when it dies.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/BitmapWrapper.h"
@@ -149,8 +150,15 @@ public:
   ORLINTH_EVENT(spawnL);
   ORLINTH_EVENT(spawnR);
 
+  // The action that runs one of the five spawns at random and then the explosion; the last act of the explosion
+  // alone.
+  static constexpr std::string_view SPAWN_RAND = "spawnRand", DIE = "die";
   // Runs the action of that name (the dispatch table of the programme); false for a name it does not know.
   bool runAction(const std::string& name);
+  // "Actions" may name it: runAction runs it.
+  static bool isAction(std::string_view name);
+  // "Before Die" may name it: "die", "ExplodeDamage", "spawnRand", a spawn or a shot pattern but "shoot_ds".
+  static bool isLastAct(std::string_view name);
 
 
   // The form of a kill reward: by which listener's contact the kill came.
@@ -192,6 +200,8 @@ private:
   void killCheck(KillForm form, const orlinth::ActorPtr& source);
   void killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& source);
   void lastAct(const std::string& act);
+  // Traces "Warning: no <what> is named - <name>" the first time a name of the data runs nothing.
+  static void traceUnknown(const char* what, const std::string& name);
 
 public:
   // The collision listeners' bodies, one per kind of source, past their filters.

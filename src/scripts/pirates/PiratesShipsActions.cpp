@@ -11,6 +11,7 @@
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/pirates/PirateIds.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
+#include "scripts/enemyshots/Design_147_147_LaserBarrier.h"
 
 namespace scripts {
 
@@ -116,7 +117,9 @@ FD_RANDOM_OF_THREE(_customEvent_random_moveR, _customEvent_moveBR, _customEvent_
 
 void Self::hyperJump(bool nearPlayer) {
   actor->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpOutEffect, {});
-  const rt::Value t = actor->hasBehavior("Hyper Jump Effect") ? actor->getValue("Hyper Jump Effect", "_TransitionTime") : rt::Value();
+  const rt::Value t = actor->hasBehavior("Hyper Jump Effect")
+                          ? actor->getValue(orlinth::field<&Design_35_35_HyperJumpEffect::_TransitionTime>)
+                          : rt::Value();
   const double delay = t.isNull() ? 0 : ga::finite(Script::asNumber(t)) * 1000;
   runLater(delay, whileAlive(this, [this, nearPlayer] {
              const double tw = Script::getTileWidth(), th = Script::getTileHeight();
@@ -207,7 +210,7 @@ void Self::laserBarrier(const ActorTypePtr& type, const char* barrierType) {
   ActorPtr barrier = Script::createRecycledActorOnLayer(type, actor->getX(), actor->getY(), 1, "back");
   if (!barrier) return;
   barrier->moveToBottom();
-  barrier->setValue("LaserBarrier", "_BarrierType", rt::Value(barrierType));
+  barrier->setValue(orlinth::field<&Design_147_147_LaserBarrier::_BarrierType>, rt::Value(barrierType));
 }
 
 void Self::_customEvent_LaserBarrierH() { laserBarrier(_BulletTYPE1, "LaserBarrierH"); }
@@ -220,8 +223,12 @@ void Self::_customEvent_LaserBarrierHV() {
 void Self::_customEvent_PortalGate() {
   put(_RandomNumberPlease, "_RandomNumberPlease", static_cast<double>(Script::randomInt(1, 3)));
   const bool first = Script::randomInt(0, 1) == 1;
-  static const char* const slots[3][2] = {{"_EnemiesB2", "_EnemiesB"}, {"_EnemiesC2", "_EnemiesC"}, {"_EnemiesD2", "_EnemiesD"}};
-  const rt::Value lane = Script::getValueForScene(Design_67_67_SceneStuff::NAME, slots[static_cast<int>(_RandomNumberPlease) - 1][first]);
+  using orlinth::field;
+  using Stuff = Design_67_67_SceneStuff;
+  static constexpr orlinth::Field slots[3][2] = {{field<&Stuff::_EnemiesB2>, field<&Stuff::_EnemiesB>},
+                                                 {field<&Stuff::_EnemiesC2>, field<&Stuff::_EnemiesC>},
+                                                 {field<&Stuff::_EnemiesD2>, field<&Stuff::_EnemiesD>}};
+  const rt::Value lane = Script::getValueForScene(slots[static_cast<int>(_RandomNumberPlease) - 1][first]);
   put(_PortalGateActor, "_PortalGateActor", lane.as<orlinth::ActorType>());
   if (!_PortalGateActor) return;
   const double x = actor->getX(), y = actor->getY(), w = actor->getWidth(), h = actor->getHeight();

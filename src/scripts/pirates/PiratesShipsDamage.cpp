@@ -14,6 +14,7 @@
 #include "scripts/achievements/Design_536_536_achievements.h"
 #include "scripts/effects/Design_35_35_HyperJumpEffect.h"
 #include "scripts/effects/EffectKit.h"
+#include "scripts/shots/Design_294_294_shipshield.h"
 
 namespace scripts {
 
@@ -126,7 +127,9 @@ void Self::onGatedHull(double& counter, const ActorPtr& source) {
 }
 
 void Self::onShield(const ActorPtr& shield) {
-  const rt::Value offensive = shield->hasBehavior("ship shield") ? shield->getValue("ship shield", "_OffensiveShield") : rt::Value();
+  const rt::Value offensive = shield->hasBehavior("ship shield")
+                                  ? shield->getValue(orlinth::field<&Design_294_294_shipshield::_OffensiveShield>)
+                                  : rt::Value();
   if (!Script::asBoolean(offensive)) return;
   put(_onlyhitonceShield, "_onlyhitonceShield", _onlyhitonceShield + 1);
   if (_onlyhitonceShield <= 1 && _damageperturn) {
@@ -253,21 +256,11 @@ void Self::_customEvent_BeforeDie() {
 }
 
 void Self::lastAct(const std::string& act) {
-  if (act == "ExplodeDamage") return _customEvent_ExplodeDamage();
-  static const char* const acts[] = {"spawnC", "spawnF",       "spawnB",  "spawnL",  "spawnR",  "spawnRand", "shoot_s",
-                                     "shoot_sd", "shoot_sm",   "shoot_b", "shoot_b_Dual",      "shoot_bd", "shoot_bm",
-                                     "shoot_m", "shoot_md",    "shoot_mm"};
-  for (const char* a : acts)
-    if (act == a) {
-      if (act == "spawnRand") {
-        // runAction's spawnRand already ends with the explosion.
-        runAction(act);
-        return;
-      }
-      runAction(act);
-      break;
-    }
-  _customEvent_Explode();
+  if (act == ExplodeDamage.name()) return _customEvent_ExplodeDamage();
+  // "die" and any other text: the explosion alone; "spawnRand" ends with the explosion itself.
+  const bool known = isLastAct(act) && (act == DIE || runAction(act));
+  if (!known) traceUnknown("last act", act);
+  if (act != SPAWN_RAND) _customEvent_Explode();
 }
 
 void Self::_customEvent_Explode() {

@@ -188,7 +188,7 @@ void Self::_customEvent_ship_is_updating() {
   if (_DamageState && _DamageState->has("hazard")) {
     const rt::Value v = _DamageState->get("hazard");
     const bool over = ga::isTrue(ga::SHIPISDEAD) || exploded_ ||
-                      Script::getValueForScene("Scene Stuff", "_STARTEND").toBool();
+                      Script::getValueForScene(orlinth::field<&Design_67_67_SceneStuff::_STARTEND>).toBool();
     if (!v.isNumber() || v.toFloat() < 1 || Script::isTransitioning() || ga::isTrue(ga::JUMPINGOUT) || over) {
       _DamageState->remove("hazard");
     } else {

@@ -79,6 +79,7 @@ void Self::_customEvent_KillButtons() {
     const rt::Value deletable = a->getActorValue("deletable");
     if (station || (deletable.isBool() && deletable.boolValue())) Script::recycleActor(a);
   });
+  scripts::store::removeMadeDockSlots();
 }
 
 void Self::_customEvent_CreateImageDock() {

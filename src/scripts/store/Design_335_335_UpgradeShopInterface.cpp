@@ -126,6 +126,7 @@ void Self::_customEvent_KillButtons() {
   forLiveMembers(PanelButtons, [](const ActorPtr& a) {
     if (a->isAlive()) Script::recycleActor(a);
   });
+  removeMadeDockSlots();
 }
 
 void Self::_customEvent_Flicker() { routes::flicker(*this); }
@@ -134,7 +135,7 @@ RT_REGISTER {
   orlinth::ScriptClass<Self>()
       .behavior(ShopInterfaceBehavior, Self::NAME)
       .attr("State Number", &Self::_StateNumber, "number", 1.0)
-      .attr("Is Upgrade Shop Only?", &Self::_IsUpgradeShop, "boolean", false)
+      .attrAs("Is Upgrade Shop Only?", "_IsUpgradeShop", &Self::_IsUpgradeShop, "boolean", false)
       .attr("Transition Time", &Self::_TransitionTime, "number", 0.4)
       .attr("Flickering", &Self::_Flickering, "boolean", false)
       .attr("Stop", &Self::_Stop, "boolean", false)

@@ -17,7 +17,7 @@ void SlotBackdrop::init() {
                            const char* layer = raised ? "interface_1" : "interface_0";
                            if (actor->getLayerName() == layer) return;
                            actor->moveToLayer(1, layer);
-                           // Behind the slots the scene keeps on the panel's layer.
+                           // At the back of the panel's layer, under the dock picture.
                            actor->sendToBack();
                          }));
   onPanelKilled(*this, {UpgradeWeaponStorePanel, WeaponStorePanel}, [this] {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/TextUtils.h"
 #include "orlinth/Engine.h"
@@ -128,18 +129,38 @@ void slidePicture(const rt::Value& placed, double x, double y) {
   if (auto wrapper = rt::Conv<std::shared_ptr<orlinth::BitmapWrapper>>::from(placed)) Script::moveImageTo(wrapper, x, y, 0.2, tw::Expo::easeOut);
 }
 
+namespace {
+constexpr const char* MadeDockSlot = "made dock slot";
+}
+
 void createDockPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, bool upgradeSell) {
   Script::runLater(200, whileAlive(&panel, [upgradeSell](rt::Args) {
-                     bool barShown = false;
-                     forLiveOfType(DockColumn[8], [&](const orlinth::ActorPtr&) { barShown = true; });
-                     if (!barShown)
-                       for (size_t i = 0; i < DockColumn.size(); ++i)
-                         if (Script::getActorType(DockColumn[i])) createOnLayer(DockColumn[i], 498, 17 + 34.0 * i, "interface_2");
+                     for (size_t i = 0; i < DockColumn.size(); ++i) {
+                       const double x = 498, y = 17 + 34.0 * i;
+                       if (!Script::getActorType(DockColumn[i])) continue;
+                       bool standing = false;
+                       forLiveOfType(DockColumn[i], [&](const orlinth::ActorPtr& a) {
+                         standing = standing || (std::abs(a->getX(false) - x) < 0.5 && std::abs(a->getY(false) - y) < 0.5);
+                       });
+                       if (standing) continue;
+                       if (orlinth::ActorPtr slot = createOnLayer(DockColumn[i], x, y, "interface_2"))
+                         slot->setActorValue(MadeDockSlot, true);
+                     }
                      createOnLayer(AccessorySlotBackdrop, 496, 15, "interface_0");
                      createOnLayer(WeaponSlotBackdrop, 496, 117, "interface_0");
                      if (upgradeSell) createOnLayer(UpgradeSellBackdrop, 303, 134, "interface_0");
                    }),
                    owner);
+}
+
+void removeMadeDockSlots() {
+  std::vector<orlinth::ActorPtr> made;
+  for (int type : DockColumn)
+    forLiveOfType(type, [&](const orlinth::ActorPtr& a) {
+      const rt::Value mark = a->getActorValue(MadeDockSlot);
+      if (a->isAlive() && mark.isBool() && mark.boolValue()) made.push_back(a);
+    });
+  for (const auto& a : made) Script::recycleActor(a);
 }
 
 void createBankPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, std::function<bool()> closing) {

@@ -37,12 +37,12 @@ constexpr int MainWeaponLevelButton = res::actor::MainWeaponLevelButton,
               SideOfferButton3 = res::actor::SideOfferButton3;
 constexpr int AccessoryOfferButton = res::actor::AccessoryOfferButton,
               WeaponOfferButton = res::actor::WeaponOfferButton;
-// The dock column of the store, top to bottom: the action bar's nine slot types.
-inline constexpr std::array<int, 9> DockColumn = {res::actor::ActionBarSlot1, res::actor::MainWeaponButton,
-                                                  res::actor::SecondaryWeaponButton, res::actor::ActionBarSlot4,
-                                                  res::actor::AccessoryButton, res::actor::ActionBarSlot6,
-                                                  res::actor::EjectButton, res::actor::ActionBarSlot8,
-                                                  res::actor::ShipPropertiesButton};
+// The dock column of the store, top to bottom: the action bar's nine button types (accessory slots 1 to 3, weapon
+// slots 1 and 2, main weapon, eject, wait, ship properties).
+inline constexpr std::array<int, 9> DockColumn = {
+    res::actor::ActionBarSlot1, res::actor::ActionBarSlot2, res::actor::ActionBarSlot3,
+    res::actor::ActionBarSlot4, res::actor::ActionBarSlot5, res::actor::ActionBarSlot6,
+    res::actor::EjectButton,    res::actor::ActionBarSlot8, res::actor::ShipPropertiesButton};
 constexpr int AccessorySlotBackdrop = res::actor::AccessorySlotBackdrop,
               WeaponSlotBackdrop = res::actor::WeaponSlotBackdrop, ClickFlash = res::actor::ClickFlash;
 constexpr int BankDepositButton = res::actor::BankDepositButton, BankWithdrawButton = res::actor::BankWithdrawButton,
@@ -133,10 +133,12 @@ void slideInPicture(const std::string& suffix, const char* layer, double x, doub
 void slidePicture(const rt::Value& placed, double x, double y);
 
 // The pieces of the dock column that the store panel and the events box add 200 ms after their dock picture, owned
-// by the panel's actor: the nine slots at x 498, the two slot backdrops and, for a store with an upgrade page, the
-// upgrade sell backdrop. A scene that shows the ship's action bar itself (the station: a live ship-properties
-// button) already has the column's slots, so the nine are made only where no bar stands.
+// by the panel's actor: the nine slots at x 498, y 17 to 289 on "interface_2", the two slot backdrops and, for a
+// store with an upgrade page, the upgrade sell backdrop. A slot whose button already stands at its place (the
+// station lays its own bar there) is not made twice.
 void createDockPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, bool upgradeSell);
+// Recycles the dock slots that createDockPieces made (none where the scene's own bar stood in the column).
+void removeMadeDockSlots();
 // The bank pieces 200 ms after the bank picture, owned by the panel's actor: withdraw, deposit and recycle; none
 // when the panel has begun to close meanwhile (`closing` answers it then).
 void createBankPieces(orlinth::Script& panel, const orlinth::ActorPtr& owner, std::function<bool()> closing);

@@ -1,7 +1,10 @@
 #include "scripts/story/ResultRecords.h"
 
+#include <limits>
+
 #include "app/TextUtils.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/models/GameModel.h"
 #include "platform/steam/SteamWrap.h"
 #include "scripts/GameAttributes.h"
 
@@ -62,6 +65,29 @@ rt::MapPtr statisticsMap(const ga::Map& attribute) {
   rt::MapPtr fresh = rt::newMap();
   ga::set(attribute, fresh);
   return fresh;
+}
+
+namespace {
+// The most rows or entries the game data allow the attribute; none when they set no length.
+size_t declaredLength(const ga::Attribute& attribute) {
+  const auto& model = orlinth::GameModel::instance;
+  const orlinth::GameAttributeDeclaration* d = model ? model->attributeDeclarations.find(std::string(attribute.name())) : nullptr;
+  return d && d->length ? *d->length : std::numeric_limits<size_t>::max();
+}
+}  // namespace
+
+void addRow(const ga::List& attribute, const rt::Value& row) {
+  rt::ListPtr list = statisticsList(attribute);
+  list->items.insert(list->items.begin(), row);
+  const size_t most = declaredLength(attribute);
+  if (list->items.size() > most) list->items.resize(most);
+}
+
+void setEntry(const ga::Map& attribute, const rt::Value& key, const rt::Value& value) {
+  rt::MapPtr map = statisticsMap(attribute);
+  map->set(key, value);
+  const size_t most = declaredLength(attribute);
+  while (map->size() > most) map->remove(rt::Value(map->entries().front().first));
 }
 
 void uploadByDifficulty(const std::string& prefix, double score) {

@@ -36,6 +36,11 @@ void raiseTopReputation();
 rt::ListPtr statisticsList(const ga::List& attribute);
 rt::MapPtr statisticsMap(const ga::Map& attribute);
 
+// Adds the row at the top of the statistics list, or sets the entry of the statistics map; past the length the
+// game data declare for the attribute, the oldest rows or entries go, so that the save always passes its check.
+void addRow(const ga::List& attribute, const rt::Value& row);
+void setEntry(const ga::Map& attribute, const rt::Value& key, const rt::Value& value);
+
 // Uploads the number to the leaderboard "<prefix><difficulty>" for "easy", "normal" and "hard" while Steam runs.
 void uploadByDifficulty(const std::string& prefix, double score);
 

@@ -51,17 +51,15 @@ std::string Self::pad(const std::string& name, const std::string& value) {
 
 void Self::fileRecords() {
   const rt::Value pilot = ga::get(ga::PilotNAME);
-  records::statisticsMap(ga::LastMIAMap)->set(pilot, ga::get(ga::Reputation));
+  records::setEntry(ga::LastMIAMap, pilot, ga::get(ga::Reputation));
   put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number(ga::Reputation))));
-  auto mia = records::statisticsList(ga::LastMIALists);
-  mia->items.insert(mia->items.begin(), rt::Value(_SetMIAname));
+  records::addRow(ga::LastMIALists, rt::Value(_SetMIAname));
   ga::add(ga::DeadPilots, 1);
   records::raiseTopReputation();
   ga::set(ga::GameTIMETotal, records::runTimeText());
-  records::statisticsMap(ga::PilotTIMEMap)->set(pilot, ga::get(ga::GameTIMETotal));
+  records::setEntry(ga::PilotTIMEMap, pilot, ga::get(ga::GameTIMETotal));
   put(_SetRECORD, "_SetRECORD", pad(records::namePart(true), records::runTimeText()));
-  auto times = records::statisticsList(ga::PilotTIMEList);
-  times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
+  records::addRow(ga::PilotTIMEList, rt::Value(_SetRECORD));
   if (ga::isNumber(ga::Reputation) && ga::number(ga::Reputation) > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
   if (ga::isNumber(ga::DistanceToBOSS) && ga::number(ga::DistanceToBOSS) <= 7 && !ga::textIs(ga::GameMODE, "bets"))
     Script::shoutToScene("_customEvent_ach_almost_there");

@@ -128,14 +128,13 @@ void Self::fileRecords() {
     }
   }
   ga::set(ga::GameTIMETotal, records::runTimeText());
-  records::statisticsMap(ga::PilotTIMEMap)->set(ga::get(ga::PilotNAME), ga::get(ga::GameTIMETotal));
+  records::setEntry(ga::PilotTIMEMap, ga::get(ga::PilotNAME), ga::get(ga::GameTIMETotal));
   std::string supply = _DotSpace;
   double dots = 0;
   put(_SetRECORD, "_SetRECORD", records::padRow(records::namePart(false), records::runTimeText(), supply, dots));
   put(_NumberofDots, "_NumberofDots", dots);
   put(_DotSpace, "_DotSpace", supply);
-  auto times = records::statisticsList(ga::PilotTIMEList);
-  times->items.insert(times->items.begin(), rt::Value(_SetRECORD));
+  records::addRow(ga::PilotTIMEList, rt::Value(_SetRECORD));
   ga::copy(ga::GameClockLastM, ga::GameClockMin);
   ga::copy(ga::GameClockLastS, ga::GameClockSec);
   records::uploadByDifficulty("highest_reputation_", ga::number(ga::Reputation));
