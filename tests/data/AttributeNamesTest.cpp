@@ -1,8 +1,8 @@
 // The names the scripts use, checked against what declares them. A game attribute is named by its handle, made from
 // the declarations of the game data: a misspelt or undeclared name, or one used as another kind, does not build (the
-// compiler is run on such uses), the scripts reach game attributes by no other way, and a name built at run time is
-// checked against the declarations as it is built. Every actor value a script reads by a literal name is one that
-// some script sets. A planted fault of each kind fails its check.
+// compiler is run on such uses), the build's check finds a script that reaches them another way, and a name built at
+// run time is checked against the declarations as it is built. Every actor value a script reads by a literal name is
+// one that some script sets. A planted fault of each kind fails its check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
-
 
 #include "runtime/Trace.h"
 #include "scripts/GameAttributes.h"
@@ -79,29 +78,22 @@ std::vector<Literal> literals(const fs::path& root, const std::vector<std::strin
 
 std::string where(const Literal& l) { return l.file + ":" + std::to_string(l.line) + ": "; }
 
-// "<file>:<line>: <what>" for each way around the handles in the scripts under `root`: the engine's calls that take
-// an attribute's name as text, and a handle made by hand (only the generated header and scripts/GameAttributes.*
-// make them).
-std::vector<std::string> unhandledAttributes(const fs::path& root) {
-  std::vector<std::string> faults;
-  for (const Literal& l : literals(root, {"getGameAttribute(", "setGameAttribute("}))
-    faults.push_back(where(l) + l.call + " names \"" + l.text + "\" as text");
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (!e.is_regular_file() || e.path().filename().string().rfind("GameAttribute", 0) == 0) continue;
-    const std::string s = slurp(e.path());
-    for (const char* call : {"getGameAttribute(", "setGameAttribute("})
-      for (size_t at = s.find(call); at != std::string::npos; at = s.find(call, at + 1))
-        if (s[at + std::string(call).size()] != '"')
-          faults.push_back(fs::relative(e.path(), root).string() + ":" +
-                           std::to_string(1 + std::count(s.begin(), s.begin() + static_cast<long>(at), '\n')) +
-                           ": " + std::string(call, std::string(call).size() - 1) + " bypasses the handles");
-    for (size_t at = s.find("{declared,"); at != std::string::npos; at = s.find("{declared,", at + 1))
-      faults.push_back(fs::relative(e.path(), root).string() + ":" +
-                       std::to_string(1 + std::count(s.begin(), s.begin() + static_cast<long>(at), '\n')) +
-                       ": a handle made by hand");
-  }
-  std::sort(faults.begin(), faults.end());
-  return faults;
+// A value of the build's CMake cache ("CMAKE_CXX_COMPILER" and the like).
+std::string cached(const std::string& key) {
+  const std::string cache = slurp(fs::path(FD_BUILD_DIR) / "CMakeCache.txt");
+  const size_t at = cache.find("\n" + key + ":");
+  if (at == std::string::npos) return {};
+  const size_t from = cache.find('=', at) + 1;
+  return cache.substr(from, cache.find('\n', from) - from);
+}
+
+// The build's check of the scripts under `root` (cmake/CheckAttributeUses.cmake): its output when it fails, empty
+// when it passes.
+std::string unhandledAttributes(const fs::path& root) {
+  const support::CommandResult r =
+      support::runCommand(cached("CMAKE_COMMAND") + " -DSCRIPTS=" + root.string() + " -P " +
+                          (fs::path(FD_SOURCE_DIR) / "cmake" / "CheckAttributeUses.cmake").string());
+  return r.status == 0 ? std::string() : r.output;
 }
 
 // "<file>:<line>: actor value "<name>" is read but no script sets it" for each literal actor value read in the
@@ -125,17 +117,14 @@ std::string joined(const std::vector<std::string>& lines) {
 const fs::path kScripts = fs::path(FD_SOURCE_DIR) / "src" / "scripts";
 
 TEST(AttributeNames, TheScriptsReachGameAttributesOnlyByTheirHandles) {
-  const std::vector<std::string> faults = unhandledAttributes(kScripts);
-  EXPECT_TRUE(faults.empty()) << joined(faults);
+  EXPECT_EQ(unhandledAttributes(kScripts), "");
 }
 
 // The compiler on uses of the handles: the right ones build, a misspelt or undeclared name, a name as text, a use
 // of another kind and a constant name that nothing declares do not.
 TEST(AttributeNames, AMisspeltUndeclaredOrWronglyKindedNameDoesNotBuild) {
-  const std::string cache = slurp(fs::path(FD_BUILD_DIR) / "CMakeCache.txt");
-  const size_t at = cache.find("CMAKE_CXX_COMPILER:FILEPATH=");
-  ASSERT_NE(at, std::string::npos);
-  const std::string compiler = cache.substr(at + 28, cache.find('\n', at) - at - 28);
+  const std::string compiler = cached("CMAKE_CXX_COMPILER");
+  ASSERT_FALSE(compiler.empty());
   const fs::path dir = fs::temp_directory_path() / ("fd-attribute-uses-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const auto builds = [&](const std::string& name, const std::string& body) {
@@ -217,11 +206,14 @@ TEST(AttributeNames, APlantedMisspellingFailsTheChecks) {
 }
 )";
   std::ofstream(root / "area" / "GameAttributes.cpp") << "Script::setGameAttribute(name, v);\n";
-  EXPECT_EQ(unhandledAttributes(root), (std::vector<std::string>{
-                                           "area/Planted.cpp:3: getGameAttribute names \"Scrap Bank\" as text",
-                                           "area/Planted.cpp:4: setGameAttribute bypasses the handles",
-                                           "area/Planted.cpp:5: a handle made by hand",
-                                       }));
+  const std::string faults = unhandledAttributes(root);
+  for (const char* fault : {
+           "area/Planted.cpp: Script::getGameAttribute(\"Scrap Bank\");: names a game attribute as text",
+           "area/Planted.cpp: orlinth::Script::setGameAttribute(name, 1);: names a game attribute as text",
+           "area/Planted.cpp: constexpr ga::Number n{declared, \"Scrap Bnak\"};: a handle made by hand",
+       })
+    EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\nin:\n" << faults;
+  EXPECT_EQ(faults.find("GameAttributes.cpp"), std::string::npos) << "the handles' own file may";
   EXPECT_EQ(unsetActorValues(root),
             std::vector<std::string>{"area/Planted.cpp:8: actor value \"damgae\" is read but no script sets it"});
   fs::remove_all(root);
