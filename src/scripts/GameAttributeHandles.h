@@ -9,7 +9,8 @@ namespace scripts::ga {
 
 enum class Kind { Number, Text, Flag, List, Map };
 
-// The tag of a handle made from the declarations (the generated header and ga::indexed make them, nothing else).
+// The tag of a handle made from the declarations (the generated header, ga::indexed, ga::named and ga::declaredAs
+// make them, nothing else).
 struct Declared {
   explicit Declared() = default;
 };
