@@ -150,10 +150,12 @@ private:
       }
       if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
       size_t at = 0;
+      // The pairs polled above; a connection accepted now is polled from the next round.
+      const size_t polled = pairs_.size();
       for (size_t i = 0; i < listeners_.size(); ++i, ++at)
         if (fds[at].revents & POLLIN) accept(listeners_[i]);
-      std::vector<Pair> kept;
-      for (size_t i = 0; i < pairs_.size() && !cut_; ++i) {
+      std::vector<Pair> kept(pairs_.begin() + static_cast<std::ptrdiff_t>(polled), pairs_.end());
+      for (size_t i = 0; i < polled && !cut_; ++i) {
         const Pair p = pairs_[i];
         const short fromClient = fds[at++].revents, fromServer = fds[at++].revents;
         size_t ignored = 0;
