@@ -11,6 +11,7 @@
 #include "platform/store/SharedObject.h"
 #include "runtime/Function.h"
 #include "scripts/station/Design_354_354_JumpGateandStore.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -94,8 +95,8 @@ bool MyAssets::applyDeveloperBoss() {
     return false;
   }
   auto& start = orlinth::EngineSettings::current.startAttributes;
-  start.emplace_back("BossAmbient", ambience);
-  if (!kind.empty()) start.emplace_back("Boss Type", kind);
+  start.emplace_back(std::string(ga::BossAmbient.name()), ambience);
+  if (!kind.empty()) start.emplace_back(std::string(ga::BossType.name()), kind);
   initSceneID = 0;
   rt::trace("Developer start on the " + ambience + " board" + (kind.empty() ? "" : " of boss " + kind));
   return true;

@@ -31,7 +31,7 @@ Saver& saver() {
 std::shared_ptr<orlinth::BloomShader> applyShaders(const ShaderSet& set) {
   using namespace orlinth;
   if (Engine::engine) Engine::engine->clearShaders();
-  if (!ga::isTrue("Shaders on_off")) return nullptr;
+  if (!ga::isTrue(ga::ShadersOnOff)) return nullptr;
   auto bloom = std::make_shared<BloomShader>();
   bloom->setProperty("sampleX", 5);
   bloom->setProperty("sampleY", 4);
@@ -48,11 +48,11 @@ std::shared_ptr<orlinth::BloomShader> applyShaders(const ShaderSet& set) {
 }
 
 void applySavedVolumes(const std::function<void()>& afterMusic) {
-  Script::setVolumeForAllSounds(ga::number("Global Volume") / 100);
-  Script::setVolumeForChannel(ga::number("Music Volume") / 100, 0);
-  Script::setVolumeForChannel(ga::number("Music Volume") / 100, 1);
+  Script::setVolumeForAllSounds(ga::number(ga::GlobalVolume) / 100);
+  Script::setVolumeForChannel(ga::number(ga::MusicVolume) / 100, 0);
+  Script::setVolumeForChannel(ga::number(ga::MusicVolume) / 100, 1);
   if (afterMusic) afterMusic();
-  for (int channel = 2; channel <= 30; ++channel) Script::setVolumeForChannel(ga::number("Sounds Volume") / 100, channel);
+  for (int channel = 2; channel <= 30; ++channel) Script::setVolumeForChannel(ga::number(ga::SoundsVolume) / 100, channel);
 }
 
 void showSavedIcon(const char* layer) { createOnLayer(SavedIcon, 485, 5, layer); }

@@ -75,8 +75,8 @@ TEST_F(Reset, TwoClicksAskAndConfirmThenTheCountdownResetsAndSaves) {
   EXPECT_LE(resetAt - confirmed, 5200);
   EXPECT_EQ(b->stateText(), "[Reset all game data]");
   for (const saved::Key& k : saved::keys()) {
-    SCOPED_TRACE(std::string(k.name));
-    EXPECT_TRUE(saved::hasType(attr(std::string(k.name)), k.type));
+    SCOPED_TRACE(std::string(k.name()));
+    EXPECT_TRUE(saved::hasType(attr(std::string(k.name())), k.type));
   }
   EXPECT_EQ(attr("Global Volume").toInt(), 100);
   EXPECT_TRUE(attr("Shaders on_off").toBool());

@@ -28,28 +28,42 @@ bool same(const rt::Value& a, const rt::Value& b) {
                                                 : a.kind() == b.kind() && a.toString() == b.toString();
 }
 
-rt::Value resetOf(const saved::Key& k) {
-  if (k.name == "Gamblers Names") return rt::Value(saved::defaultGamblers());
-  if (k.name == "Last MIA lists") return rt::Value(saved::defaultMIAList());
-  if (k.name == "Last MIA map") return rt::Value(saved::defaultMIAMap());
-  return k.reset;
+rt::Value expectedResetOf(const saved::Key& k) {
+  if (k.name() == "Gamblers Names") return rt::Value(saved::defaultGamblers());
+  if (k.name() == "Last MIA lists") return rt::Value(saved::defaultMIAList());
+  if (k.name() == "Last MIA map") return rt::Value(saved::defaultMIAMap());
+  return saved::resetOf(k);
 }
 // A fresh save's top record, below the reset's so that the main menu advises the training.
 rt::Value initialOf(const saved::Key& k) {
-  if (k.name == "TOP Reputation") return rt::Value(25000);
-  if (k.name == "TOP Pilot") return rt::Value("Sera Holm [25.000]");
-  return resetOf(k);
+  if (k.name() == "TOP Reputation") return rt::Value(25000);
+  if (k.name() == "TOP Pilot") return rt::Value("Sera Holm [25.000]");
+  return expectedResetOf(k);
 }
 }  // namespace
 
 TEST_F(SavedAttributes, TheGameDataStartsEveryKeyAtItsResetValueButTheTopRecord) {
   EXPECT_EQ(saved::keys().size(), 92u);
   for (const saved::Key& k : saved::keys()) {
-    SCOPED_TRACE(std::string(k.name));
-    const rt::Value v = attr(std::string(k.name));
+    SCOPED_TRACE(std::string(k.name()));
+    const rt::Value v = attr(std::string(k.name()));
     EXPECT_TRUE(saved::hasType(v, k.type));
     EXPECT_TRUE(same(v, initialOf(k)));
   }
+}
+
+// The reset writes a whole number as an integer, whatever form the game data wrote it in (a save keeps "100",
+// not "100.0").
+TEST_F(SavedAttributes, TheResetWritesWholeNumbersAsIntegers) {
+  for (const saved::Key& k : saved::keys()) {
+    if (k.type != saved::Type::Number) continue;
+    SCOPED_TRACE(std::string(k.name()));
+    EXPECT_TRUE(saved::resetOf(k).isInt());
+  }
+  EXPECT_EQ(saved::resetOf(*saved::find("Global Volume")).toInt(), 100);
+  EXPECT_EQ(saved::resetOf(*saved::find("TOP Reputation")).toInt(), 75000);
+  EXPECT_EQ(saved::resetOf(*saved::find("TOP Pilot")).toString(), "Zelvina Quostad [75.000]");
+  EXPECT_TRUE(saved::resetOf(*saved::find("Last MIA map")).isNull());
 }
 
 TEST_F(SavedAttributes, TheDefaultTablesHaveTheirRowsAndEntries) {
@@ -92,4 +106,23 @@ TEST_F(SavedAttributes, AWronglyTypedSaveValueGivesWayToItsDefault) {
   EXPECT_TRUE(attr("ach_trap").toBool());
   EXPECT_EQ(attr("legend_drunk_number").toInt(), 4);
   EXPECT_EQ(readSave()->get(rt::Value("Scrap")).toString(), "lots") << "the file is not rewritten by the load";
+}
+
+// The run a training keeps is declared starting unset: a save holding it kept, or cleared to null, loads as it was,
+// with no fault reported, and a fresh game has none.
+TEST_F(SavedAttributes, ASavedKeptRunLoadsAsItWasKeptOrCleared) {
+  EXPECT_FALSE(orlinth::Engine::engine->gameAttributes->has(rt::Value("Run Before Training")));
+  auto kept = rt::newMap();
+  kept->set(rt::Value("Scrap"), rt::Value(40));
+  std::vector<std::string> traced;
+  const rt::TraceSink old = rt::setTraceSink([&](const rt::TraceRecord& r) { traced.push_back(r.message); });
+  writeSave({{"Run Before Training", rt::Value(kept)}});
+  orlinth::Script::loadGame("mySave");
+  ASSERT_TRUE(attr("Run Before Training").isMap());
+  EXPECT_EQ(attr("Run Before Training").asMap()->get(rt::Value("Scrap")).toInt(), 40);
+  writeSave({{"Run Before Training", rt::Value()}});
+  orlinth::Script::loadGame("mySave");
+  EXPECT_TRUE(attr("Run Before Training").isNull());
+  rt::setTraceSink(old);
+  for (const std::string& t : traced) EXPECT_EQ(t.find("Run Before Training"), std::string::npos) << t;
 }

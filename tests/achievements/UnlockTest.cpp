@@ -45,11 +45,11 @@ TEST_F(Unlock, EveryIdHasItsEventRowPictureFlagAndSteamId) {
     EXPECT_EQ(steam->achievements, std::vector<std::string>{id}) << "no Steam id";
   }
   EXPECT_EQ(ach::table().size(), ach::Ids.size());
-  EXPECT_EQ(attr(ach::UnlockCount).toInt(), 49) << "the award is not counted, the training's flag was held";
+  EXPECT_EQ(attr(std::string(ach::UnlockCount.name())).toInt(), 49) << "the award is not counted, the training's flag was held";
 }
 
 TEST_F(Unlock, FirstUnlockWithoutSteamShowsAPopUpAndCounts) {
-  set({{ach::UnlockCount, rt::Value()}});
+  set({{std::string(ach::UnlockCount.name()), rt::Value()}});
   enterCarrying();
   run(50);
   shout("ach_thinker");
@@ -59,11 +59,11 @@ TEST_F(Unlock, FirstUnlockWithoutSteamShowsAPopUpAndCounts) {
   EXPECT_EQ(shown[0]->getY(), 6);
   EXPECT_EQ(shown[0]->getActorValue("type").toString(), "ach_thinker");
   EXPECT_TRUE(flag("ach_thinker"));
-  EXPECT_EQ(attr(ach::UnlockCount).toInt(), 1) << "an unset count starts at 0";
+  EXPECT_EQ(attr(std::string(ach::UnlockCount.name())).toInt(), 1) << "an unset count starts at 0";
   EXPECT_TRUE(steam->achievements.empty());
   shout("ach_thinker");
   EXPECT_EQ(icons().size(), 1u) << "a repeated unlock shows nothing";
-  EXPECT_EQ(attr(ach::UnlockCount).toInt(), 1);
+  EXPECT_EQ(attr(std::string(ach::UnlockCount.name())).toInt(), 1);
   // The pop-up: its sound, then its texts in upper case and its picture once the flag is read.
   EXPECT_EQ(playing(29), ach::AchievementSound);
   run(100);
@@ -76,7 +76,7 @@ TEST_F(Unlock, FirstUnlockWithoutSteamShowsAPopUpAndCounts) {
 
 TEST_F(Unlock, WithSteamRunningEveryUnlockIsReportedAndNoPopUpShows) {
   steam->running = true;
-  set({{ach::UnlockCount, 3}});
+  set({{std::string(ach::UnlockCount.name()), 3}});
   enterCarrying();
   run(50);
   steam->achievements.clear();
@@ -84,7 +84,7 @@ TEST_F(Unlock, WithSteamRunningEveryUnlockIsReportedAndNoPopUpShows) {
   shout("ach_trap");
   EXPECT_EQ(steam->achievements, (std::vector<std::string>{"ach_trap", "ach_trap"}));
   EXPECT_TRUE(icons().empty());
-  EXPECT_EQ(attr(ach::UnlockCount).toInt(), 4);
+  EXPECT_EQ(attr(std::string(ach::UnlockCount.name())).toInt(), 4);
 }
 
 // Three unlocks in one step: three pop-ups, each one icon height below the last, living 7, 9 and 11 s.
@@ -127,7 +127,7 @@ TEST_F(Unlock, TheAwardComesFromTheFlagsOrTheCountAtTheSceneStart) {
     SCOPED_TRACE(c.name);
     for (std::size_t i = 0; i < ach::OrdinaryCount; ++i)
       set({{std::string(ach::Ids[i]), static_cast<int>(i) < c.flags}});
-    set({{ach::UnlockCount, c.count}, {"ach_legend_jumper", false}, {"ach_basic_training", true}});
+    set({{std::string(ach::UnlockCount.name()), c.count}, {"ach_legend_jumper", false}, {"ach_basic_training", true}});
     enter(AchievementBoot::CarryingScene);
     double seen = 0;
     run(1300, [&] {
@@ -137,7 +137,7 @@ TEST_F(Unlock, TheAwardComesFromTheFlagsOrTheCountAtTheSceneStart) {
       EXPECT_EQ(seen, 0);
     } else {
       EXPECT_NEAR(seen, c.at, 30) << "counted from the scene's load";
-      EXPECT_EQ(attr(ach::UnlockCount).toFloat(), c.count) << "the award is not counted";
+      EXPECT_EQ(attr(std::string(ach::UnlockCount.name())).toFloat(), c.count) << "the award is not counted";
     }
   }
 }
@@ -171,6 +171,6 @@ TEST_F(Unlock, AnUnlockIsSavedOnItsOwn) {
     EXPECT_TRUE(saved->get(rt::Value("ach_kool_code")).toBool());
     EXPECT_EQ(saved->get(rt::Value("Pilot NAME")).toString(), "Ana");
     EXPECT_EQ(saved->get(rt::Value("Scrap")).toInt(), 10) << "only the achievements are written";
-    EXPECT_EQ(saved->get(rt::Value(ach::UnlockCount)).toFloat(), attr(ach::UnlockCount).toFloat());
+    EXPECT_EQ(saved->get(rt::Value(ach::UnlockCount.name())).toFloat(), attr(std::string(ach::UnlockCount.name())).toFloat());
   }
 }

@@ -1,7 +1,8 @@
-// The names the scripts write as text, checked against what declares them: every game attribute a script reads or
-// writes by a literal name is declared in game.xml (a literal that a name is appended to must begin a declared
-// name), and every actor value a script reads by a literal name is one that some script sets. A planted misspelling
-// of each kind fails the check.
+// The names the scripts use, checked against what declares them. A game attribute is named by its handle, made from
+// the declarations of the game data: a misspelt or undeclared name, or one used as another kind, does not build (the
+// compiler is run on such uses), the build's check finds a script that reaches them another way, and a name built at
+// run time is checked against the declarations as it is built. Every actor value a script reads by a literal name is
+// one that some script sets. A planted fault of each kind fails its check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "orlinth/models/GameAttributeDeclaration.h"
+#include "runtime/Trace.h"
+#include "scripts/GameAttributes.h"
+#include "../support/CommandRun.h"
 
 namespace fs = std::filesystem;
 
@@ -77,27 +78,22 @@ std::vector<Literal> literals(const fs::path& root, const std::vector<std::strin
 
 std::string where(const Literal& l) { return l.file + ":" + std::to_string(l.line) + ": "; }
 
-const std::vector<std::string> kAttributeCalls = {
-    "ga::get(",    "ga::set(",  "ga::isNumber(", "ga::number(",       "ga::setNumber(",    "ga::add(",
-    "ga::isTrue(", "ga::text(", "ga::textIs(",   "getGameAttribute(", "setGameAttribute(",
-    // the areas' own readers of a named attribute
-    "volumeFraction(", "textOf(", "plain(", "statisticsList(", "statisticsMap(", "attrNum(", "attrText(", "covers(",
-};
+// A value of the build's CMake cache ("CMAKE_CXX_COMPILER" and the like).
+std::string cached(const std::string& key) {
+  const std::string cache = slurp(fs::path(FD_BUILD_DIR) / "CMakeCache.txt");
+  const size_t at = cache.find("\n" + key + ":");
+  if (at == std::string::npos) return {};
+  const size_t from = cache.find('=', at) + 1;
+  return cache.substr(from, cache.find('\n', from) - from);
+}
 
-// "<file>:<line>: game attribute "<name>" is declared nowhere" for each literal game-attribute name of the scripts
-// under `root` that `decls` lacks.
-std::vector<std::string> undeclaredAttributes(const fs::path& root, const orlinth::GameAttributeDeclarations& decls) {
-  std::vector<std::string> faults;
-  for (const Literal& l : literals(root, kAttributeCalls)) {
-    if (l.prefix) {
-      bool begins = false;
-      for (const auto& d : decls.all()) begins = begins || d.name.rfind(l.text, 0) == 0;
-      if (!begins) faults.push_back(where(l) + "no game attribute begins with \"" + l.text + "\"");
-    } else if (!decls.find(l.text)) {
-      faults.push_back(where(l) + "game attribute \"" + l.text + "\" is declared nowhere");
-    }
-  }
-  return faults;
+// The build's check of the scripts under `root` (cmake/CheckAttributeUses.cmake): its output when it fails, empty
+// when it passes.
+std::string unhandledAttributes(const fs::path& root) {
+  const support::CommandResult r =
+      support::runCommand(cached("CMAKE_COMMAND") + " -DSCRIPTS=" + root.string() + " -P " +
+                          (fs::path(FD_SOURCE_DIR) / "cmake" / "CheckAttributeUses.cmake").string());
+  return r.status == 0 ? std::string() : r.output;
 }
 
 // "<file>:<line>: actor value "<name>" is read but no script sets it" for each literal actor value read in the
@@ -112,15 +108,6 @@ std::vector<std::string> unsetActorValues(const fs::path& root) {
   return faults;
 }
 
-orlinth::GameAttributeDeclarations declarationsOf(const fs::path& gameXml) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(doc.load_file(gameXml.c_str())) << gameXml;
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node e : doc.child("game").child("attributes").children())
-    if (e.type() == pugi::node_element) elements.push_back(e);
-  return orlinth::GameAttributeDeclarations::read(elements);
-}
-
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\n";
@@ -129,15 +116,73 @@ std::string joined(const std::vector<std::string>& lines) {
 
 const fs::path kScripts = fs::path(FD_SOURCE_DIR) / "src" / "scripts";
 
-TEST(AttributeNames, EveryGameAttributeTheScriptsNameIsDeclared) {
-  const fs::path game = fs::path(FD_BUILD_DIR) / "assets/data/game.xml";
-  ASSERT_TRUE(fs::exists(game)) << "build the assets first (cmake --build)";
-  const orlinth::GameAttributeDeclarations decls = declarationsOf(game);
-  ASSERT_GT(decls.all().size(), 100u);
-  const std::vector<Literal> uses = literals(kScripts, kAttributeCalls);
-  EXPECT_GT(uses.size(), 1000u) << "the scan finds the scripts' uses";
-  const std::vector<std::string> faults = undeclaredAttributes(kScripts, decls);
-  EXPECT_TRUE(faults.empty()) << joined(faults);
+TEST(AttributeNames, TheScriptsReachGameAttributesOnlyByTheirHandles) {
+  EXPECT_EQ(unhandledAttributes(kScripts), "");
+}
+
+// The compiler on uses of the handles: the right ones build, a misspelt or undeclared name, a name as text, a use
+// of another kind and a constant name that nothing declares do not.
+TEST(AttributeNames, AMisspeltUndeclaredOrWronglyKindedNameDoesNotBuild) {
+  const std::string compiler = cached("CMAKE_CXX_COMPILER");
+  ASSERT_FALSE(compiler.empty());
+  const fs::path dir = fs::temp_directory_path() / ("fd-attribute-uses-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const auto builds = [&](const std::string& name, const std::string& body) {
+    const fs::path file = dir / (name + ".cpp");
+    std::ofstream(file) << "#include \"scripts/GameAttributes.h\"\nnamespace scripts {\nvoid use() {\n" << body
+                        << "\n}\n}  // namespace scripts\n";
+    const support::CommandResult r = support::runCommand(
+        compiler + " -std=c++20 -fsyntax-only -I" + (fs::path(FD_SOURCE_DIR) / "src").string() + " -I" +
+        (fs::path(FD_BUILD_DIR) / "generated").string() + " " + file.string());
+    return r.status == 0;
+  };
+  EXPECT_TRUE(builds("right", R"(
+    ga::add(ga::ScrapBank, 10);
+    ga::set(ga::Rank, 2);
+    ga::set(ga::TUTORIAL, true);
+    ga::set(ga::ShipType, "dagger");
+    (void)ga::isTrue(ga::UnlockedKnight);
+    (void)ga::textIs(ga::GameMODE, "bets");
+    ga::copy(ga::ShipHull, ga::ShipHullMAX);
+    (void)ga::get(ga::indexed(ga::JumpPointList, "1"));
+    constexpr ga::Flag trap = ga::declaredAs<ga::Flag>("ach_trap");
+    (void)ga::asText(ga::ScrapBank);
+    (void)trap;)"));
+  struct Case {
+    const char* name;
+    const char* body;
+  };
+  const Case wrong[] = {
+      {"misspelt", "ga::add(ga::ScrapBnak, 10);"},
+      {"as-text", "ga::add(\"Scrap Bank\", 10);"},
+      {"flag-as-number", "(void)ga::number(ga::TUTORIAL);"},
+      {"number-as-flag", "(void)ga::isTrue(ga::ScrapBank);"},
+      {"text-into-flag", "ga::set(ga::TUTORIAL, \"true\");"},
+      {"number-into-text", "ga::set(ga::ShipType, 3);"},
+      {"copy-across-kinds", "ga::copy(ga::ShipType, ga::ScrapBank);"},
+      {"undeclared-constant", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"ach_trpa\"); (void)f;"},
+      {"constant-of-another-kind", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"Scrap Bank\"); (void)f;"},
+  };
+  for (const Case& c : wrong) EXPECT_FALSE(builds(c.name, c.body)) << c.name << " builds: " << c.body;
+  fs::remove_all(dir);
+}
+
+// A name built at run time, or given by the game data, is checked as it is made: a declared one of its kind comes
+// back as the declaration's own name, any other is reported once and still names what it names.
+TEST(AttributeNames, ANameBuiltAtRunTimeIsCheckedAgainstTheDeclarations) {
+  std::vector<std::string> traced;
+  const rt::TraceSink old = rt::setTraceSink([&](const rt::TraceRecord& r) { traced.push_back(r.message); });
+  const scripts::ga::List route = scripts::ga::indexed(scripts::ga::JumpPointList, "1");
+  EXPECT_EQ(route.name(), "Jump Point List 1");
+  EXPECT_EQ(route, scripts::ga::JumpPointList1);
+  EXPECT_EQ(scripts::ga::named<scripts::ga::Number>("Scrap Bank"), scripts::ga::ScrapBank);
+  EXPECT_TRUE(traced.empty());
+  EXPECT_EQ(scripts::ga::indexed(scripts::ga::JumpPointList, "7").name(), "Jump Point List 7");
+  EXPECT_EQ(scripts::ga::indexed(scripts::ga::JumpPointList, "7").name(), "Jump Point List 7");
+  EXPECT_EQ(scripts::ga::named<scripts::ga::Number>("ship_type").name(), "ship_type");
+  rt::setTraceSink(old);
+  EXPECT_EQ(traced, (std::vector<std::string>{"game attribute \"Jump Point List 7\" is declared nowhere",
+                                              "game attribute \"ship_type\" is declared a text, used as a number"}));
 }
 
 TEST(AttributeNames, EveryActorValueTheScriptsReadIsSetBySomeScript) {
@@ -151,27 +196,24 @@ TEST(AttributeNames, APlantedMisspellingFailsTheChecks) {
   fs::remove_all(root);
   fs::create_directories(root / "area");
   std::ofstream(root / "area" / "Planted.cpp") << R"(void f() {
-  ga::setNumber("Scrap Bank", 1);
-  if (ga::isTrue( "Scrap Bnak")) return;
-  ga::get("Jump Point List " + std::to_string(1));
-  ga::get("Jump Piont List " + std::to_string(1));
+  ga::setNumber(ga::ScrapBank, 1);
+  Script::getGameAttribute("Scrap Bank");
+  orlinth::Script::setGameAttribute(name, 1);
+  constexpr ga::Number n{declared, "Scrap Bnak"};
   actor->setActorValue("damage", 2);
   a->getActorValue("damage");
   a->getActorValue("damgae");
 }
 )";
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(R"(<game><attributes>
-    <number name="Scrap Bank" value="0"/><list name="Jump Point List 0"/></attributes></game>)"));
-  std::vector<pugi::xml_node> elements;
-  for (pugi::xml_node e : doc.child("game").child("attributes").children()) elements.push_back(e);
-  const auto decls = orlinth::GameAttributeDeclarations::read(elements);
-
-  EXPECT_EQ(undeclaredAttributes(root, decls),
-            (std::vector<std::string>{
-                "area/Planted.cpp:3: game attribute \"Scrap Bnak\" is declared nowhere",
-                "area/Planted.cpp:5: no game attribute begins with \"Jump Piont List \"",
-            }));
+  std::ofstream(root / "area" / "GameAttributes.cpp") << "Script::setGameAttribute(name, v);\n";
+  const std::string faults = unhandledAttributes(root);
+  for (const char* fault : {
+           "area/Planted.cpp: Script::getGameAttribute(\"Scrap Bank\");: names a game attribute as text",
+           "area/Planted.cpp: orlinth::Script::setGameAttribute(name, 1);: names a game attribute as text",
+           "area/Planted.cpp: constexpr ga::Number n{declared, \"Scrap Bnak\"};: a handle made by hand",
+       })
+    EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\nin:\n" << faults;
+  EXPECT_EQ(faults.find("GameAttributes.cpp"), std::string::npos) << "the handles' own file may";
   EXPECT_EQ(unsetActorValues(root),
             std::vector<std::string>{"area/Planted.cpp:8: actor value \"damgae\" is read but no script sets it"});
   fs::remove_all(root);

@@ -51,6 +51,25 @@ TEST(GameAttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds)
   EXPECT_EQ(d.find("Prices")->fault(start->get("Prices")), "");
 }
 
+// One that starts unset is no initial value: the game starts without it, and a save may hold it unset or of its
+// kind, but of no other kind.
+TEST(GameAttributeDeclarations, OneThatStartsUnsetIsMissingAtTheStartAndMayBeSavedUnset) {
+  const GameAttributeDeclarations d = declare(R"(<attributes>
+    <map name="Run Before Training" unset="true"/><map name="Prices"/></attributes>)");
+  const GameAttributeDeclaration* kept = d.find("Run Before Training");
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->startsUnset);
+  EXPECT_FALSE(d.find("Prices")->startsUnset);
+  const rt::MapPtr start = d.initialValues();
+  EXPECT_FALSE(start->has(rt::Value("Run Before Training")));
+  EXPECT_TRUE(start->has(rt::Value("Prices")));
+  EXPECT_EQ(kept->fault(rt::Value()), "");
+  EXPECT_EQ(kept->fault(rt::Value::map()), "");
+  EXPECT_NE(kept->fault(rt::Value(3)), "");
+  EXPECT_TRUE(kept->initialCopy().isNull()) << "what a faulty saved value gives way to";
+  EXPECT_NE(d.find("Prices")->fault(rt::Value()), "");
+}
+
 // What each kind may hold beyond its kind: whole numbers, texts counted in characters and of a set of values,
 // lists and maps of a most size with texts of a most length. The initial value always passes.
 TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {

@@ -23,5 +23,10 @@ struct AchievementBoot : StoryBoot {
   }
   static void shout(const std::string& id) { orlinth::Script::shoutToScene("_customEvent_" + id); }
   std::vector<orlinth::ActorPtr> icons() const { return actorsOf(scripts::achievements::AchievementRow); }
-  static bool flag(const std::string& id) { return scripts::Design_536_536_achievements::isUnlocked(id); }
+  static bool flag(const std::string& id) {
+    for (const scripts::ga::Flag& f : scripts::achievements::Flags)
+      if (f.name() == id) return scripts::Design_536_536_achievements::isUnlocked(f);
+    ADD_FAILURE() << id << " is no achievement";
+    return false;
+  }
 };

@@ -117,8 +117,7 @@ std::string resourceIdsHeader(const fs::path& dataDir) {
   return out.str();
 }
 
-bool writeResourceIdsHeader(const fs::path& dataDir, const fs::path& path) {
-  const std::string text = resourceIdsHeader(dataDir);
+bool writeIfChanged(const fs::path& path, const std::string& text) {
   {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream old;
@@ -134,6 +133,10 @@ bool writeResourceIdsHeader(const fs::path& dataDir, const fs::path& path) {
   }
   fs::rename(tmp, path);
   return true;
+}
+
+bool writeResourceIdsHeader(const fs::path& dataDir, const fs::path& path) {
+  return writeIfChanged(path, resourceIdsHeader(dataDir));
 }
 
 }  // namespace databuild

@@ -20,4 +20,7 @@ std::string resourceIdsHeader(const std::filesystem::path& dataDir);
 // the file was written.
 bool writeResourceIdsHeader(const std::filesystem::path& dataDir, const std::filesystem::path& path);
 
+// Writes text to path unless the file already holds it; true when the file was written.
+bool writeIfChanged(const std::filesystem::path& path, const std::string& text);
+
 }  // namespace databuild

@@ -1,5 +1,5 @@
-// databuild: builds the game's assets/ and manifest from data/, writes the header of its resource ids, or seeds a
-// first resources.xml.
+// databuild: builds the game's assets/ and manifest from data/, writes the headers of its resource ids and of its
+// game attributes' handles, or seeds a first resources.xml.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AssetBuilder.h"
+#include "GameAttributeIds.h"
 #include "ResourceIds.h"
 #include "SeedResources.h"
 
@@ -15,7 +16,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: databuild --data DIR --out DIR [--fonts DIR] [--threads N]\n"
-               "       databuild --data DIR --ids-header FILE\n"
+               "       databuild --data DIR [--ids-header FILE] [--attributes-header FILE]\n"
                "       databuild --seed-resources FILE\n");
   return 2;
 }
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   databuild::BuildOptions options;
   options.fontsDir = "/usr/share/fonts/truetype/dejavu";
   std::string seedPath;
-  std::string idsHeader;
+  std::string idsHeader, attributesHeader;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     else if (arg == "--threads" && hasValue) options.threads = std::atoi(argv[++i]);
     else if (arg == "--seed-resources" && hasValue) seedPath = argv[++i];
     else if (arg == "--ids-header" && hasValue) idsHeader = argv[++i];
+    else if (arg == "--attributes-header" && hasValue) attributesHeader = argv[++i];
     else return usage();
   }
   try {
@@ -45,9 +47,10 @@ int main(int argc, char** argv) {
       if (!out) throw databuild::DataError(seedPath + ": cannot be written");
       return 0;
     }
-    if (!idsHeader.empty()) {
+    if (!idsHeader.empty() || !attributesHeader.empty()) {
       if (options.dataDir.empty()) return usage();
-      databuild::writeResourceIdsHeader(options.dataDir, idsHeader);
+      if (!idsHeader.empty()) databuild::writeResourceIdsHeader(options.dataDir, idsHeader);
+      if (!attributesHeader.empty()) databuild::writeGameAttributeIdsHeader(options.dataDir, attributesHeader);
       return 0;
     }
     if (options.dataDir.empty() || options.outDir.empty()) return usage();

@@ -1,15 +1,17 @@
 #pragma once
-// ScriptClass: the declarative registration of one game script class. A class declares, once, its behaviour,
+// ScriptClass: the declarative registration of one game script class. A class registers here its behaviour,
 // attributes, custom events and blocks; creation by name, fields and methods by name, the name table, the field
-// defaults and its behaviors.xml entry all follow from it.
+// defaults and its behaviors.xml entry follow from it.
 //
-// A class is its attributes, its events and their bodies; nothing else is written per class:
+// A class is its fields, its events and their bodies, and this registration. Two things are still written twice: a
+// field's name again as text where the class sets it (`put(_life, "_life", v)`, `.attrAs(..., "_life", ...)`), and
+// in some headers an initial value beside the builder's default:
 //
 //   // "ship properties": the player ship's hull and its damage.        (Design_12_12_ShipProperties.h)
 //   class Design_12_12_ShipProperties : public orlinth::ActorScriptOf<Design_12_12_ShipProperties> {
 //   public:
 //     static constexpr const char* NAME = "ship properties";  // the behaviour name: other scripts say to it
-//     double _life;                                           // the default is the builder's, stated once
+//     double _life;                                           // its default is the builder's (below)
 //     void init() override;
 //     ORLINTH_EVENT(UPDATE);          // declares _customEvent_UPDATE() and the handle Self::UPDATE
 //     ORLINTH_BLOCK(damage);          // the handle Self::damage of the block below

@@ -149,6 +149,7 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
   }
   d.name = Xml::attr(e, "name");
   if (Xml::has(e, "saved")) d.saved = Xml::attr(e, "saved") != "false";
+  d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
   d.min = bound(e, "min");
   d.max = bound(e, "max");
   d.whole = Xml::has(e, "whole") && Xml::boolAttr(e, "whole");
@@ -182,6 +183,7 @@ std::size_t GameAttributeDeclaration::characters(const std::string& s) {
 }
 
 std::string GameAttributeDeclaration::fault(const rt::Value& v) const {
+  if (startsUnset && v.isNull()) return {};
   if (!hasKind(v, kind))
     return std::string("holds ") + valueKind(v) + " where " + kindName(kind) + " is expected";
   if (!initial.isList() && !initial.isMap() && v == initial) return {};
@@ -240,7 +242,7 @@ std::string GameAttributeDeclaration::textFault(const std::string& s, const char
   return {};
 }
 
-rt::Value GameAttributeDeclaration::initialCopy() const { return copyOf(initial); }
+rt::Value GameAttributeDeclaration::initialCopy() const { return startsUnset ? rt::Value() : copyOf(initial); }
 
 GameAttributeDeclarations GameAttributeDeclarations::read(const std::vector<pugi::xml_node>& elements) {
   GameAttributeDeclarations out;
@@ -262,7 +264,8 @@ const GameAttributeDeclaration* GameAttributeDeclarations::find(const std::strin
 
 rt::MapPtr GameAttributeDeclarations::initialValues() const {
   rt::MapPtr out = rt::newMap();
-  for (const GameAttributeDeclaration& d : list_) out->set(rt::Value(d.name), d.initialCopy());
+  for (const GameAttributeDeclaration& d : list_)
+    if (!d.startsUnset) out->set(rt::Value(d.name), d.initialCopy());
   return out;
 }
 

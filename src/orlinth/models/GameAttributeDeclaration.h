@@ -3,7 +3,8 @@
 // keeps it, and the bounds a saved value must keep), and the check of a loaded value against it.
 //
 // In game.xml an attribute is an element of <attributes> named by its kind (number, text, bool, list, map) with
-// `name` and `value`, and `saved="false"` keeps it out of saves. What a saved value may be:
+// `name` and `value`, and `saved="false"` keeps it out of saves; `unset="true"` starts the game without it (no
+// `value`: it reads as unset until the game writes it, and a save may hold it unset). What a saved value may be:
 //   number: `min`, `max`, and `whole="true"` for a count;
 //   text:   `length`, its most characters (UTF-8 code points), and `oneOf="a|b|c"`, the values it can take;
 //   list:   `length`, its most items, `itemLength`, the most characters of a text item, and `oneOf` for every item;
@@ -31,6 +32,7 @@ public:
   Kind kind = Kind::Number;
   rt::Value initial;
   bool saved = true;
+  bool startsUnset = false;
   std::optional<double> min, max;
   bool whole = false;
   std::optional<std::size_t> length;      // most characters of a text, items of a list, entries of a map
@@ -43,7 +45,8 @@ public:
   // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
   // can. The initial value always can.
   std::string fault(const rt::Value& v) const;
-  // The initial value; a list or map is a fresh copy, so that changing it in place leaves the declaration alone.
+  // The initial value (null for one that starts unset); a list or map is a fresh copy, so that changing it in place
+  // leaves the declaration alone.
   rt::Value initialCopy() const;
 
   static const char* kindName(Kind k);
@@ -69,8 +72,8 @@ public:
   const GameAttributeDeclaration* find(const std::string& name) const;
   const std::vector<GameAttributeDeclaration>& all() const { return list_; }
   bool empty() const { return list_.empty(); }
-  // name -> initial value, for every declaration; lists and maps are copies, so the game changing them in place
-  // leaves the declarations as the data wrote them.
+  // name -> initial value, for every declaration but those that start unset; lists and maps are copies, so the
+  // game changing them in place leaves the declarations as the data wrote them.
   rt::MapPtr initialValues() const;
 
 private:

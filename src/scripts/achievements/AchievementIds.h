@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "scripts/GameAttributes.h"
 #include "scripts/ResourceIds.h"
 
 namespace scripts::achievements {
@@ -28,10 +29,15 @@ inline constexpr std::string_view LegendJumper = "ach_legend_jumper";
 // Every id, the 50 ordinary ones first, then the award.
 inline constexpr std::array<std::string_view, 51> Ids = {FD_ORDINARY_ACHIEVEMENTS(FD_ACHIEVEMENT_TEXT) LegendJumper};
 #undef FD_ACHIEVEMENT_TEXT
+#define FD_ACHIEVEMENT_FLAG(id) ga::declaredAs<ga::Flag>(#id),
+// The achievements' flags, in the order of Ids: a flag is the game attribute of its id.
+inline constexpr std::array<ga::Flag, 51> Flags = {FD_ORDINARY_ACHIEVEMENTS(FD_ACHIEVEMENT_FLAG)
+                                                       ga::declaredAs<ga::Flag>(LegendJumper)};
+#undef FD_ACHIEVEMENT_FLAG
 inline constexpr std::size_t OrdinaryCount = 50;
 
 // The unlock counter kept beside the flags.
-inline constexpr const char* UnlockCount = "legend_drunk_number";
+inline constexpr const ga::Number& UnlockCount = ga::LegendDrunkNumber;
 
 enum : int {
   AchievementRow = res::actor::AchievementRow,  // the icon actor type: a pop-up, or a row of the statistics list

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "scripts/GameAttributes.h"
+
 namespace scripts::achievements {
 
 struct TableRow {
-  std::string_view id;
+  ga::Flag flag;                 // the achievement's flag; its name is the achievement's id
   std::string_view title;        // the whole title, or the part before the counter
-  std::string_view counter;      // the game attribute shown in the title ("" for none)
+  const ga::Number* counter;     // the game attribute shown in the title (null for none)
   bool rewriteCounter;           // the counter is stored back as a number first (unset becomes 0)
   std::string_view titleEnd;     // the part after the counter
   std::string_view description;

@@ -25,10 +25,10 @@ Self::~Design_536_536_achievements() {
 
 void Self::init() {
   put(_achactive, "_achactive", true);
-  ga::set("ach_mult_enemies_explosion_num", 0);
-  ga::set("ach_hold_finger_bool", true);
-  ga::set("ach_movement_combos_cturn", ga::get("Turns Left"));
-  ga::set("ach_shopping_time_bool", false);
+  ga::set(ga::AchMultEnemiesExplosionNum, 0);
+  ga::set(ga::AchHoldFingerBool, true);
+  ga::copy(ga::AchMovementCombosCturn, ga::TurnsLeft);
+  ga::set(ga::AchShoppingTimeBool, false);
   Script::runLater(1000, whileAlive(this, [this] {
                      _customEvent_legend_jumper_check();
                      Script::runLater(100, whileAlive(this, [this] {
@@ -38,22 +38,22 @@ void Self::init() {
                    }));
 }
 
-bool Self::isUnlocked(std::string_view id) {
-  const rt::Value v = ga::get(std::string(id));
+bool Self::isUnlocked(const ga::Flag& flag) {
+  const rt::Value v = ga::get(flag);  // read as a number: a save may hold its count
   if (v.isNull()) return false;
   const double n = Script::asNumber(v);
   return std::isfinite(n) && std::trunc(n) != 0;
 }
 
-void Self::unlock(std::string_view id, bool counted) {
+void Self::unlock(const ga::Flag& flag, bool counted) {
   if (!_achactive) return;
-  const std::string name(id);
-  if (!isUnlocked(id)) {
+  const std::string name(flag.name());
+  if (!isUnlocked(flag)) {
     if (!SteamWrap::isSteamRunning()) {
       Script::createRecycledActor(Script::getActorType(ach::AchievementRow), _achiconX, _achiconY, Script::FRONT);
       if (auto icon = Script::getLastCreatedActor()) icon->setActorValue("type", rt::Value(name));
     }
-    ga::set(name, true);
+    ga::set(flag, true);
     if (counted) ga::add(ach::UnlockCount, 1);
     scheduleSave();
   }
@@ -73,12 +73,12 @@ void Self::saveUnlocks() {
   auto* engine = orlinth::Engine::engine;
   if (!engine || !engine->gameAttributes) return;
   auto unlocks = rt::newMap();
-  for (std::string_view id : ach::Ids) {
-    const rt::Value v = ga::get(std::string(id));
-    if (!v.isNull()) unlocks->set(rt::Value(std::string(id)), v);
+  for (const ga::Flag& flag : ach::Flags) {
+    const rt::Value v = ga::get(flag);
+    if (!v.isNull()) unlocks->set(rt::Value(flag.name()), v);
   }
   const rt::Value count = ga::get(ach::UnlockCount);
-  if (!count.isNull()) unlocks->set(rt::Value(ach::UnlockCount), count);
+  if (!count.isNull()) unlocks->set(rt::Value(ach::UnlockCount.name()), count);
   Script::saveAttributes("mySave", unlocks, rt::Value(rt::fn([](bool ok) {
                            if (!ok) rt::trace("mySave: the achievements could not be saved");
                          })));
@@ -87,16 +87,16 @@ void Self::saveUnlocks() {
 void Self::_customEvent_legend_jumper_check() {
   put(_legendjumpercheck, "_legendjumpercheck", 0.0);
   for (std::size_t i = 0; i < ach::OrdinaryCount; ++i)
-    if (isUnlocked(ach::Ids[i])) put(_legendjumpercheck, "_legendjumpercheck", _legendjumpercheck + 1);
+    if (isUnlocked(ach::Flags[i])) put(_legendjumpercheck, "_legendjumpercheck", _legendjumpercheck + 1);
   if (_legendjumpercheck >= 50) _customEvent_ach_legend_jumper();
 }
 
 #define FD_DEFINE_UNLOCK(id) \
-  void Self::_customEvent_##id() { unlock(#id, true); }
+  void Self::_customEvent_##id() { unlock(ga::declaredAs<ga::Flag>(#id), true); }
 FD_ORDINARY_ACHIEVEMENTS(FD_DEFINE_UNLOCK)
 #undef FD_DEFINE_UNLOCK
 
-void Self::_customEvent_ach_legend_jumper() { unlock(ach::LegendJumper, false); }
+void Self::_customEvent_ach_legend_jumper() { unlock(ach::Flags.back(), false); }
 
 RT_REGISTER {
   orlinth::ScriptClass<Self>()

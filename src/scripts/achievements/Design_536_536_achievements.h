@@ -8,6 +8,7 @@
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "scripts/achievements/AchievementIds.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -32,13 +33,13 @@ public:
   ORLINTH_EVENT(ach_legend_jumper);
 
   // The flag of an achievement reads as set: a value whose integer reading is not 0.
-  static bool isUnlocked(std::string_view id);
+  static bool isUnlocked(const ga::Flag& flag);
   // Writes the achievement flags and the unlock count into the slot "mySave", leaving its other keys as they are.
   static void saveUnlocks();
 
 private:
-  // The unlock of one id; `counted` raises the unlock count at its first unlock.
-  void unlock(std::string_view id, bool counted);
+  // The unlock of one achievement; `counted` raises the unlock count at its first unlock.
+  void unlock(const ga::Flag& flag, bool counted);
   void scheduleSave();
   bool savePending_ = false;
 };

@@ -65,14 +65,14 @@ void Self::_customEvent_set_text() {
   if (!row) return;
   put(_titletext, "_titletext", ach::titleOf(*row));
   put(_descriptions, "_descriptions", std::string(row->description));
-  if (Design_536_536_achievements::isUnlocked(row->id)) put(_unlocked, "_unlocked", true);
+  if (Design_536_536_achievements::isUnlocked(row->flag)) put(_unlocked, "_unlocked", true);
 }
 
 void Self::draw(orlinth::G& g) {
   actor->setAnimation(_unlocked ? _achtype : std::string("ach_unachieved"));
   const double w = actor->getWidth();
   if (listMode_) {
-    if (!ga::textIs("current_list", "ach") || actor->getY() < ListTop || actor->getY() > ListBottom) {
+    if (!ga::textIs(ga::CurrentList, "ach") || actor->getY() < ListTop || actor->getY() > ListBottom) {
       actor->disableActorDrawing();
       return;
     }

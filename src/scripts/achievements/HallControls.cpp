@@ -19,33 +19,33 @@ void pressSound(int flip1, int flip2) {
 void refusalSound() { Script::playSoundOnChannel(Script::getSound(ach::AlertSound), 4); }
 
 void nextList() {
-  ga::set("ListNumber", 0);
-  if (ga::textIs("current_list", "reputation")) ga::set("current_list", "time");
-  else if (ga::textIs("current_list", "time")) ga::set("current_list", "ach");
-  else if (ga::textIs("current_list", "ach")) ga::set("current_list", "reputation");
+  ga::set(ga::ListNumber, 0);
+  if (ga::textIs(ga::CurrentList, "reputation")) ga::set(ga::CurrentList, "time");
+  else if (ga::textIs(ga::CurrentList, "time")) ga::set(ga::CurrentList, "ach");
+  else if (ga::textIs(ga::CurrentList, "ach")) ga::set(ga::CurrentList, "reputation");
 }
 
 bool scroll(int direction) {
-  if (ga::textIs("current_list", "reputation") || ga::textIs("current_list", "time")) {
-    const auto rows = ga::get(ga::textIs("current_list", "time") ? "Pilot TIME list" : "Last MIA lists").asList();
+  if (ga::textIs(ga::CurrentList, "reputation") || ga::textIs(ga::CurrentList, "time")) {
+    const auto rows = ga::get(ga::textIs(ga::CurrentList, "time") ? ga::PilotTIMEList : ga::LastMIALists).asList();
     const double n = rows ? static_cast<double>(rows->items.size()) : 0;
-    const double at = ga::number("ListNumber");
-    const bool allowed = ga::isNumber("ListNumber") && (direction > 0 ? at <= n - ListRows : at >= 1);
+    const double at = ga::number(ga::ListNumber);
+    const bool allowed = ga::isNumber(ga::ListNumber) && (direction > 0 ? at <= n - ListRows : at >= 1);
     if (!allowed) {
       refusalSound();
       return false;
     }
-    ga::set("ListNumber", at + direction);
+    ga::set(ga::ListNumber, at + direction);
     return true;
   }
-  if (ga::textIs("current_list", "ach")) {
-    const double at = ga::number("ScroolNumber");
-    const bool allowed = ga::isNumber("ScroolNumber") && (direction > 0 ? at <= LastScroll - 1 : at >= 1);
+  if (ga::textIs(ga::CurrentList, "ach")) {
+    const double at = ga::number(ga::ScroolNumber);
+    const bool allowed = ga::isNumber(ga::ScroolNumber) && (direction > 0 ? at <= LastScroll - 1 : at >= 1);
     if (!allowed) {
       refusalSound();
       return false;
     }
-    ga::set("ScroolNumber", at + direction);
+    ga::set(ga::ScroolNumber, at + direction);
     forLiveOfType(ach::AchievementRow, [direction](const orlinth::ActorPtr& a) {
       a->setY(a->getY() - RowStep * direction);
     });

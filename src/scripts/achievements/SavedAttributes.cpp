@@ -1,62 +1,45 @@
 #include "scripts/achievements/SavedAttributes.h"
 
 #include <array>
+#include <cmath>
 
-#include "orlinth/behavior/Script.h"
+#include "orlinth/models/GameModel.h"
 #include "orlinth/utils/Utils.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::saved {
 
 namespace {
 
-using V = rt::Value;
-constexpr Type N = Type::Number, T = Type::Text, B = Type::Boolean;
-
 const std::vector<Key>& table() {
   static const std::vector<Key> k = {
       // run and game-state flags
-      {"TUTORIAL", B, V(false)}, {"TUTORIAL DONE", B, V(false)}, {"On Going GAME", B, V(false)},
-      {"New Game Plus bool", B, V(false)}, {"BEATED BET", B, V(false)}, {"JUST FINISHED", B, V(false)},
-      {"Did Event", B, V(false)}, {"Rank Up", B, V(false)}, {"SHIP IS DEAD", B, V(false)},
-      {"ship_is_updating", B, V(false)}, {"ship_stats", B, V(false)},
+      ga::TUTORIAL, ga::TUTORIALDONE, ga::OnGoingGAME, ga::NewGamePlusBool, ga::BEATEDBET, ga::JUSTFINISHED,
+      ga::DidEvent, ga::RankUp, ga::SHIPISDEAD, ga::ShipIsUpdating, ga::ShipStats,
       // settings
-      {"Fullscreen ON_OFF", B, V(false)}, {"Shaders on_off", B, V(true)}, {"Global Volume", N, V(100)},
-      {"Music Volume", N, V(100)}, {"Sounds Volume", N, V(100)}, {"Slow Time", B, V(false)},
+      ga::FullscreenONOFF, ga::ShadersOnOff, ga::GlobalVolume, ga::MusicVolume, ga::SoundsVolume, ga::SlowTime,
       // unlocked ships
-      {"Unlocked dagger", B, V(false)}, {"Unlocked staff", B, V(false)}, {"Unlocked knight", B, V(false)},
+      ga::UnlockedDagger, ga::UnlockedStaff, ga::UnlockedKnight,
       // statistics over all runs
-      {"Enemies Killed TOTAL", N, V(0)}, {"Stopped Motherships", N, V(0)}, {"Bets Won", N, V(0)},
-      {"Total Shops visited", N, V(0)}, {"Total scrap COLLECTED", N, V(0)}, {"Total Ejections", N, V(0)},
-      {"Total JUMPS", N, V(0)}, {"Total SOS calls", N, V(0)}, {"Total Unknown events", N, V(0)},
-      {"Dead Pilots", N, V(0)}, {"Dragons Defeated", N, V(0)}, {"Dragons Killed", N, V(0)},
-      {"Dragons Defeated on HARD", N, V(0)},
+      ga::EnemiesKilledTOTAL, ga::StoppedMotherships, ga::BetsWon, ga::TotalShopsVisited, ga::TotalScrapCOLLECTED,
+      ga::TotalEjections, ga::TotalJUMPS, ga::TotalSOSCalls, ga::TotalUnknownEvents, ga::DeadPilots,
+      ga::DragonsDefeated, ga::DragonsKilled, ga::DragonsDefeatedOnHARD,
       // leaderboard, bets and missing-in-action tables
-      {"TOP Pilot", T, V("Zelvina Quostad [75.000]")}, {"TOP Reputation", N, V(75000)},
-      {"Bet Current Top Rep", N, V(3333)}, {"Bet Current Name", T, V("null")},
-      {"Gamblers Names", Type::List, V()}, {"Last MIA lists", Type::List, V()}, {"Last MIA map", Type::Map, V()},
+      ga::TOPPilot, ga::TOPReputation, ga::BetCurrentTopRep, ga::BetCurrentName, ga::GamblersNames, ga::LastMIALists,
+      ga::LastMIAMap,
       // run progress
-      {"Dificulty MODE", T, V("normal")}, {"Game MODE", T, V("null")}, {"Amount of JUMPS", N, V(0)},
-      {"COMBO", N, V(0)}, {"CurrentReputation", N, V(1)}, {"Current Reptutation", N, V(1)},
-      {"Dificulty Level", N, V(1)}, {"Dificulty SubLevel", N, V(1)}, {"Distance To BOSS", N, V(33)},
-      {"Enemies Killed", N, V(0)}, {"New game Plus", N, V(0)}, {"Rank", N, V(1)}, {"Reputation", N, V(1)},
-      {"Ending Type", T, V("null")}, {"Event Name", T, V("null")}, {"Event Type", T, V("null")},
-      {"Landing Shop Type", T, V("null")},
+      ga::DificultyMODE, ga::GameMODE, ga::AmountOfJUMPS, ga::COMBO, ga::CurrentReputation, ga::CurrentReptutation,
+      ga::DificultyLevel, ga::DificultySubLevel, ga::DistanceToBOSS, ga::EnemiesKilled, ga::NewGamePlus, ga::Rank,
+      ga::Reputation, ga::EndingType, ga::EventName, ga::EventType, ga::LandingShopType,
       // economy and cargo
-      {"Scrap Bank", N, V(0)}, {"Scrap", N, V(0)}, {"Total Scrap", N, V(0)}, {"Mines in Cargo", N, V(0)},
-      {"Missiles in Cargo", N, V(0)}, {"Extra Batteries", N, V(0)},
+      ga::ScrapBank, ga::Scrap, ga::TotalScrap, ga::MinesInCargo, ga::MissilesInCargo, ga::ExtraBatteries,
       // ship, pilot and equipment
-      {"ship_type", T, V("balista")}, {"Ship NAME", T, V("[insert ship name]")},
-      {"Pilot NAME", T, V("[insert pilot name]")}, {"Accessorie Type", T, V("null")},
-      {"Accessories Button 1", T, V("null")}, {"Accessories Button 2", T, V("null")},
-      {"Accessories Button 3", T, V("null")}, {"Weapom Type", T, V("null")}, {"Weapoms Button 1", T, V("null")},
-      {"Weapoms Button 2", T, V("null")}, {"Ship Batteries", N, V(1)}, {"Ship Energy Cap", N, V(1)},
-      {"ship energy", N, V(1)}, {"ship hull MAX", N, V(1)}, {"ship hull", N, V(1)}, {"ship_basic_attack", N, V(0)},
-      {"Ship_Engines", N, V(1)},
+      ga::ShipType, ga::ShipNAME, ga::PilotNAME, ga::AccessorieType, ga::AccessoriesButton1, ga::AccessoriesButton2,
+      ga::AccessoriesButton3, ga::WeapomType, ga::WeapomsButton1, ga::WeapomsButton2, ga::ShipBatteries,
+      ga::ShipEnergyCap, ga::ShipEnergy, ga::ShipHullMAX, ga::ShipHull, ga::ShipBasicAttack, ga::ShipEngines,
       // upgrades owned and accessories active
-      {"Dash UP", B, V(false)}, {"Piercing Dash UP", B, V(false)}, {"Stealth System UP", B, V(false)},
-      {"Shield UP", B, V(false)}, {"Teleport UP", B, V(false)}, {"Kinetic EMP", B, V(false)},
-      {"Energy Magnet", B, V(false)}, {"Advanced Jump Landing", B, V(false)}, {"Energy Eater", B, V(false)},
-      {"Scanner", B, V(false)}, {"Spiked Hull", B, V(false)}, {"Scrap Magnet", B, V(false)},
+      ga::DashUP, ga::PiercingDashUP, ga::StealthSystemUP, ga::ShieldUP, ga::TeleportUP, ga::KineticEMP,
+      ga::EnergyMagnet, ga::AdvancedJumpLanding, ga::EnergyEater, ga::Scanner, ga::SpikedHull, ga::ScrapMagnet,
   };
   return k;
 }
@@ -80,8 +63,21 @@ std::span<const Key> keys() { return table(); }
 
 const Key* find(std::string_view name) {
   for (const Key& k : table())
-    if (k.name == name) return &k;
+    if (k.name() == name) return &k;
   return nullptr;
+}
+
+rt::Value resetOf(const Key& k) {
+  if (k.attribute == ga::TOPPilot) return rt::Value("Zelvina Quostad [75.000]");
+  if (k.attribute == ga::TOPReputation) return rt::Value(75000);
+  if (k.type == Type::List || k.type == Type::Map || !orlinth::GameModel::instance) return rt::Value();
+  const orlinth::GameAttributeDeclaration* d =
+      orlinth::GameModel::instance->attributeDeclarations.find(std::string(k.name()));
+  if (!d) return rt::Value();
+  const rt::Value& v = d->initial;
+  if (v.isFloat() && v.toFloat() == std::trunc(v.toFloat()) && std::fabs(v.toFloat()) < 2147483648.0)
+    return rt::Value(static_cast<int>(v.toFloat()));
+  return v;
 }
 
 rt::ListPtr defaultMIAList() {
@@ -114,10 +110,10 @@ rt::ListPtr defaultGamblers() {
 
 void resetAll(const rt::List& gamblers, const rt::List& miaList, const rt::Map& miaMap) {
   for (const Key& k : table()) {
-    if (k.name == "Gamblers Names") orlinth::Script::setGameAttribute(std::string(k.name), rt::Value(std::make_shared<rt::List>(gamblers.items)));
-    else if (k.name == "Last MIA lists") orlinth::Script::setGameAttribute(std::string(k.name), rt::Value(std::make_shared<rt::List>(miaList.items)));
-    else if (k.name == "Last MIA map") orlinth::Script::setGameAttribute(std::string(k.name), rt::Value(orlinth::Utils::copyMap(miaMap)));
-    else orlinth::Script::setGameAttribute(std::string(k.name), k.reset);
+    if (k.attribute == ga::GamblersNames) ga::set(ga::GamblersNames, std::make_shared<rt::List>(gamblers.items));
+    else if (k.attribute == ga::LastMIALists) ga::set(ga::LastMIALists, std::make_shared<rt::List>(miaList.items));
+    else if (k.attribute == ga::LastMIAMap) ga::set(ga::LastMIAMap, orlinth::Utils::copyMap(miaMap));
+    else ga::setValue(k.attribute, resetOf(k));
   }
 }
 
@@ -125,7 +121,7 @@ bool hasType(const rt::Value& v, Type t) {
   switch (t) {
     case Type::Number: return v.kind() == rt::Kind::Int || v.kind() == rt::Kind::Float;
     case Type::Text: return v.kind() == rt::Kind::Text;
-    case Type::Boolean: return v.kind() == rt::Kind::Bool;
+    case Type::Flag: return v.kind() == rt::Kind::Bool;
     case Type::List: return v.kind() == rt::Kind::List;
     case Type::Map: return v.kind() == rt::Kind::Map;
   }

@@ -22,22 +22,22 @@ namespace {
 
 struct StatLine {
   const char* label;
-  const char* key;
+  ga::Attribute key;  // shown in its text form, whatever its kind
 };
 // The two columns of totals, six lines each: x 101, then x 283.
 constexpr StatLine kStats[2][6] = {
-    {{"Total pilots MIA: ", "Dead Pilots"},
-     {"Stopped motherships: ", "Stopped Motherships"},
-     {"Killed dragons: ", "Dragons Killed"},
-     {"Dragons saved: ", "Dragons Defeated"},
-     {"Total drones defeated: ", "Enemies Killed TOTAL"},
-     {"Total SCRAP collected: ", "Total scrap COLLECTED"}},
-    {{"Top gun: ", "TOP Pilot"},
-     {"Total ejections: ", "Total Ejections"},
-     {"SOS calls answered: ", "Total SOS calls"},
-     {"Unknown events investigated: ", "Total Unknown events"},
-     {"Shops visited: ", "Total Shops visited"},
-     {"JUMPS made (collective): ", "Total JUMPS"}},
+    {{"Total pilots MIA: ", ga::DeadPilots},
+     {"Stopped motherships: ", ga::StoppedMotherships},
+     {"Killed dragons: ", ga::DragonsKilled},
+     {"Dragons saved: ", ga::DragonsDefeated},
+     {"Total drones defeated: ", ga::EnemiesKilledTOTAL},
+     {"Total SCRAP collected: ", ga::TotalScrapCOLLECTED}},
+    {{"Top gun: ", ga::TOPPilot},
+     {"Total ejections: ", ga::TotalEjections},
+     {"SOS calls answered: ", ga::TotalSOSCalls},
+     {"Unknown events investigated: ", ga::TotalUnknownEvents},
+     {"Shops visited: ", ga::TotalShopsVisited},
+     {"JUMPS made (collective): ", ga::TotalJUMPS}},
 };
 constexpr double kColumnX[2] = {101, 283};
 
@@ -55,16 +55,16 @@ std::string Self::headingOf(const std::string& list) {
   return "";
 }
 
-std::string Self::listKeyOf(const std::string& list) {
-  if (list == "reputation") return "Last MIA lists";
-  if (list == "time") return "Pilot TIME list";
-  return "";
+const ga::List* Self::listKeyOf(const std::string& list) {
+  if (list == "reputation") return &ga::LastMIALists;
+  if (list == "time") return &ga::PilotTIMEList;
+  return nullptr;
 }
 
 void Self::init() {
-  ga::set("ListNumber", 0);
-  ga::set("ScroolNumber", 0);
-  ga::set("current_list", "reputation");
+  ga::set(ga::ListNumber, 0);
+  ga::set(ga::ScroolNumber, 0);
+  ga::set(ga::CurrentList, "reputation");
   Script::stopAllSounds();
   _customEvent_ApplyShaders();
   routines::applySavedVolumes();
@@ -110,17 +110,17 @@ void Self::draw(orlinth::G& g) {
   auto heading = Script::getFont(ach::HallHeadingFont);
   if (heading) g.setFont(heading);
   if (_blink && _PressAgain) drawCentred(g, heading, "-- PRESS ESC AGAIN TO EXIT --", 180);
-  const std::string list = ga::text("current_list");
-  const std::string title = ga::get("current_list").kind() == rt::Kind::Text ? headingOf(list) : "";
+  const std::string list = ga::text(ga::CurrentList);
+  const std::string title = ga::get(ga::CurrentList).kind() == rt::Kind::Text ? headingOf(list) : "";
   if (!title.empty()) drawCentred(g, heading, title, 28);
   drawCentred(g, heading, "FEDERATION STATISTICS:", 212);
   auto rows = Script::getFont(ach::HallListFont);
   if (rows) g.setFont(rows);
-  const std::string key = ga::get("current_list").kind() == rt::Kind::Text ? listKeyOf(list) : "";
-  if (!key.empty()) {
+  const ga::List* key = ga::get(ga::CurrentList).kind() == rt::Kind::Text ? listKeyOf(list) : nullptr;
+  if (key) {
     // A missing list shows as an empty one.
-    const auto entries = ga::get(key).asList();
-    const double first = ga::number("ListNumber");
+    const auto entries = ga::get(*key).asList();
+    const double first = ga::number(ga::ListNumber);
     for (int r = 0; r < ListRows && entries; ++r) {
       const double index = first + r;
       if (index < 0 || index >= static_cast<double>(entries->items.size())) continue;

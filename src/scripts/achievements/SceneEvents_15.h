@@ -7,6 +7,7 @@
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
+#include "scripts/GameAttributes.h"
 
 namespace orlinth {
 class G;
@@ -32,8 +33,8 @@ public:
 
   // The heading of a list ("" for a value that names none).
   static std::string headingOf(const std::string& list);
-  // The game attribute holding the rows of a list ("" for the achievements and unknown values).
-  static std::string listKeyOf(const std::string& list);
+  // The game attribute holding the rows of a list (null for the achievements and unknown values).
+  static const ga::List* listKeyOf(const std::string& list);
 
 private:
   void draw(orlinth::G& g);

@@ -35,7 +35,7 @@ void refuse(const std::string& text) {
   notice->moveTo(365, 280, 0.5, tw::Expo::easeOut);
 }
 
-bool mayAct() { return !ga::isTrue("ship_is_updating") && ga::isTrue("jumped"); }
+bool mayAct() { return !ga::isTrue(ga::ShipIsUpdating) && ga::isTrue(ga::Jumped); }
 
 void forEachShip(const std::function<void(const ActorPtr&)>& f) {
   auto group = Script::getActorGroup(PlayersGroup);

@@ -16,7 +16,7 @@ using Self = Design_302_302_ButtonAccessoriesACTIVATE;
 
 namespace {
 
-bool affordable(double cost) { return ga::isNumber("ship energy") && ga::number("ship energy") >= cost; }
+bool affordable(double cost) { return ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) >= cost; }
 const char* const kKeys[] = {"", " [A]>", " [S]>", " [D]>"};
 
 }  // namespace
@@ -29,7 +29,7 @@ int Self::slot() const {
 
 void Self::loadSlot() {
   if (slot())
-    put(_AccessorieTypeLocal, "_AccessorieTypeLocal", ga::text(store::slotAttribute(store::Kind::Accessory, slot())));
+    put(_AccessorieTypeLocal, "_AccessorieTypeLocal", ga::text(*store::slotAttribute(store::Kind::Accessory, slot())));
 }
 
 void Self::init() {
@@ -68,14 +68,14 @@ void Self::_customEvent_activate_button() {
   }
   // The ship raises no second shield while one is up, and no ship means no one to use it: nothing is taken then.
   const bool shield = _AccessorieTypeLocal == "Shield" || _AccessorieTypeLocal == "Offensive Shield";
-  if ((shield && ga::isTrue("Shield UP")) || !bar::anyShip()) {
+  if ((shield && ga::isTrue(ga::ShieldUP)) || !bar::anyShip()) {
     bar::deny();
     return;
   }
-  ga::set("Event Name", "null");
-  ga::set("Accessorie Type", _AccessorieTypeLocal);
-  ga::add("ship energy", -_AccessorieEnergyCost);
-  ga::setNumber("Access_COST", _AccessorieEnergyCost);
+  ga::set(ga::EventName, "null");
+  ga::set(ga::AccessorieType, _AccessorieTypeLocal);
+  ga::add(ga::ShipEnergy, -_AccessorieEnergyCost);
+  ga::setNumber(ga::AccessCOST, _AccessorieEnergyCost);
   if (_AccessorieTypeLocal == "Scanner" && actor)
     createOnLayer(bar::ClickFlash, std::round(actor->getX(false)), std::round(actor->getY(false)), "interface_front2");
   bar::forEachShip([](const ActorPtr& ship) { bar::tell(ship, Design_43_43_shipproperties::Activate_Accessorie); });
@@ -94,14 +94,14 @@ void Self::draw(orlinth::G& g) {
   if (_AccessorieEnergyCost == 0 && _AccessorieTypeLocal == "null") {
     put(_ButtonText, "_ButtonText", std::string("[EMPTY SLOT]>"));
     put(_EnergyText, "_EnergyText", std::string());
-    actor->setAnimation("null " + ga::text("ship_type"));
+    actor->setAnimation("null " + ga::text(ga::ShipType));
     put(_HudBoxSize, "_HudBoxSize", 1.0);
     put(_YBoxCenter, "_YBoxCenter", actor->getYCenter() - (0.5 * h - 2));
     put(_YTextCenter, "_YTextCenter", actor->getYCenter() - 0.5 * h);
   } else if (_AccessorieEnergyCost == 0 && _AccessorieTypeLocal == "Scanner") {
-    put(_ButtonText, "_ButtonText", bar::upper("Scanner " + ga::text("Scanner Mode")) + _KeyboardText);
+    put(_ButtonText, "_ButtonText", bar::upper("Scanner " + ga::text(ga::ScannerMode)) + _KeyboardText);
     put(_EnergyText, "_EnergyText", std::string("[PASSIVE]"));
-    actor->setAnimation("Scanner_" + ga::text("Scanner Mode"));
+    actor->setAnimation("Scanner_" + ga::text(ga::ScannerMode));
     tall();
   } else {
     put(_ButtonText, "_ButtonText", bar::upper(_AccessorieTypeLocal) + _KeyboardText);
@@ -110,7 +110,7 @@ void Self::draw(orlinth::G& g) {
     actor->setAnimation(_AccessorieTypeLocal);
     tall();
   }
-  if (_showtext && ga::textIs("TempBuy", "null")) {
+  if (_showtext && ga::textIs(ga::TempBuy, "null")) {
     const double w = bar::textWidth(bar::TooltipFont, _ButtonText);
     g.alpha = 0.9;
     g.fillRoundRect(x - (w + 28), _YBoxCenter, w + 5, h * _HudBoxSize, 7);

@@ -51,12 +51,12 @@ bool listedShip(const std::string& s) {
 
 // The knight's level in its stance, and the animation that shows it (none for another stance).
 std::string knightLook() {
-  if (ga::textIs("knight mode", "shield")) return "knight_shield" + ga::text("knight_shield_atk");
-  if (ga::textIs("knight mode", "sword")) return "knight_sword" + ga::text("knight_sword_atk");
+  if (ga::textIs(ga::KnightMode, "shield")) return "knight_shield" + ga::asText(ga::KnightShieldAtk);
+  if (ga::textIs(ga::KnightMode, "sword")) return "knight_sword" + ga::asText(ga::KnightSwordAtk);
   return "";
 }
 
-bool affordable(double cost) { return ga::isNumber("ship energy") && ga::number("ship energy") >= cost; }
+bool affordable(double cost) { return ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) >= cost; }
 
 }  // namespace
 
@@ -76,12 +76,12 @@ void Self::init() {
   if (!actor) return;
   put(_KeyboardText, "_KeyboardText", std::string(" [C]>"));
   if (bar::inStore()) bar::popIn(*actor);
-  if (ga::textIs("ship_type", "knight")) {
-    const char* mode = ga::textIs("knight mode", "shield") ? "shield" : ga::textIs("knight mode", "sword") ? "sword" : nullptr;
+  if (ga::textIs(ga::ShipType, "knight")) {
+    const char* mode = ga::textIs(ga::KnightMode, "shield") ? "shield" : ga::textIs(ga::KnightMode, "sword") ? "sword" : nullptr;
     if (mode) {
       const std::string stance(mode);
-      ga::set("ship_basic_attack", ga::get("knight_" + stance + "_atk"));
-      actor->setAnimation("knight_" + stance + ga::text("ship_basic_attack"));
+      ga::copy(ga::ShipBasicAttack, stance == "shield" ? ga::KnightShieldAtk : ga::KnightSwordAtk);
+      actor->setAnimation("knight_" + stance + ga::asText(ga::ShipBasicAttack));
     }
   }
   addWhenUpdatedListener(actor, whileEnabled(this, [this] { step(); }));
@@ -94,13 +94,13 @@ void Self::init() {
 }
 
 void Self::step() {
-  const std::string ship = ga::text("ship_type");
-  const Row* row = rowOf(ship, ga::get("ship_basic_attack"), ga::text("knight mode"));
+  const std::string ship = ga::text(ga::ShipType);
+  const Row* row = rowOf(ship, ga::get(ga::ShipBasicAttack), ga::text(ga::KnightMode));
   if (!listedShip(ship)) return;
   if (ship != "balista") put(_IsPierceDamage, "_IsPierceDamage", false);
   // While hovered every listed ship resets the damage font, whatever its level; only a knight in neither stance
   // keeps it.
-  const bool stance = ship != "knight" || ga::textIs("knight mode", "shield") || ga::textIs("knight mode", "sword");
+  const bool stance = ship != "knight" || ga::textIs(ga::KnightMode, "shield") || ga::textIs(ga::KnightMode, "sword");
   if (_showtext && stance) put(_DMGFont, "_DMGFont", Script::getFont(bar::DamageFont));
   if (!row) return;
   if (ship == "balista") put(_IsPierceDamage, "_IsPierceDamage", row->pierce);
@@ -118,19 +118,19 @@ void Self::_customEvent_activate_button() {
     bar::refuse("[LOW ENERGY]");
     return;
   }
-  ga::set("Event Name", "null");
+  ga::set(ga::EventName, "null");
   if (!bar::anyShip()) return;  // no ship to fire: nothing is taken
   const double cost = _MainWeapomEnergyCost;
   if (_IsPierceDamage) {
-    if (!ga::isNumber("Scrap") || ga::number("Scrap") < cost * cost) {
+    if (!ga::isNumber(ga::Scrap) || ga::number(ga::Scrap) < cost * cost) {
       bar::refuse("[LOW SCRAP]");
       Script::shoutToScene(Design_536_536_achievements::ach_without_scraps);
       return;
     }
-    ga::setNumber("ship energy", ga::number("ship energy") - cost);
-    ga::setNumber("Scrap", ga::number("Scrap") - cost * cost);
+    ga::setNumber(ga::ShipEnergy, ga::number(ga::ShipEnergy) - cost);
+    ga::setNumber(ga::Scrap, ga::number(ga::Scrap) - cost * cost);
   } else {
-    ga::setNumber("ship energy", ga::number("ship energy") - cost);
+    ga::setNumber(ga::ShipEnergy, ga::number(ga::ShipEnergy) - cost);
   }
   bar::forEachShip([](const orlinth::ActorPtr& ship) {
     bar::tell(ship, Design_43_43_shipproperties::basic_attack);
@@ -148,7 +148,7 @@ void Self::draw(orlinth::G& g) {
     put(_YBoxCenter, "_YBoxCenter", y + 2);
     put(_YTextCenter, "_YTextCenter", y - (h593 * 0.25 - 3));
     put(_WBoxSize, "_WBoxSize", bar::textWidth(bar::TooltipFont, _MeleeType) + 5);
-    if (const Row* row = rowOf(ga::text("ship_type"), ga::get("ship_basic_attack"), ga::text("knight mode"))) {
+    if (const Row* row = rowOf(ga::text(ga::ShipType), ga::get(ga::ShipBasicAttack), ga::text(ga::KnightMode))) {
       put(_MeleeType, "_MeleeType", bar::upper(row->name) + _KeyboardText);
       const std::string c = bar::numberText(row->cost);
       put(_EnergyText, "_EnergyText",
@@ -162,10 +162,10 @@ void Self::draw(orlinth::G& g) {
     g.drawString(_MeleeType, x - (wName + 24), _YTextCenter);
     bar::drawCostAndDamage(g, x, y, _EnergyText, _DMGText, _DMGFont);
   }
-  if (ga::textIs("ship_type", "knight")) {
+  if (ga::textIs(ga::ShipType, "knight")) {
     if (std::string look = knightLook(); !look.empty()) actor->setAnimation(look);
   } else {
-    actor->setAnimation(ga::text("ship_type") + ga::text("ship_basic_attack"));
+    actor->setAnimation(ga::text(ga::ShipType) + ga::asText(ga::ShipBasicAttack));
   }
   if (bar::inStore()) actor->setAlpha(0.42);
   else actor->setAlpha(affordable(_MainWeapomEnergyCost) ? 1.0 : 0.4);

@@ -20,7 +20,7 @@ namespace tw = platform::tween;
 
 namespace {
 
-bool affordable(double cost) { return ga::isNumber("ship energy") && ga::number("ship energy") >= cost; }
+bool affordable(double cost) { return ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) >= cost; }
 
 void shoot() {
   bar::forEachShip([](const ActorPtr& ship) {
@@ -34,7 +34,7 @@ void shoot() {
 int Self::slot() const { return _WeapomTypeNumber == 1 ? 1 : _WeapomTypeNumber == 2 ? 2 : 0; }
 
 void Self::loadSlot() {
-  if (slot()) put(_WeapomTypeLocal, "_WeapomTypeLocal", ga::text(store::slotAttribute(store::Kind::Weapon, slot())));
+  if (slot()) put(_WeapomTypeLocal, "_WeapomTypeLocal", ga::text(*store::slotAttribute(store::Kind::Weapon, slot())));
 }
 
 void Self::init() {
@@ -77,28 +77,28 @@ void Self::_customEvent_activate_button() {
     return;
   }
   if (!bar::mayAct()) return;
-  if (ga::textIs("ship_type", "knight") && slot() == 2) {
+  if (ga::textIs(ga::ShipType, "knight") && slot() == 2) {
     _customEvent_knight_switch();
     return;
   }
   if (_WeapomTypeLocal == "null") return;
-  ga::set("Event Name", "null");
+  ga::set(ga::EventName, "null");
   const double cost = _WeapomEnergyCost;
   if (!affordable(cost)) {
     bar::refuse("[LOW ENERGY]");
     return;
   }
-  ga::set("Weapom Type", _WeapomTypeLocal);
+  ga::set(ga::WeapomType, _WeapomTypeLocal);
   if (!bar::anyShip()) return;  // no ship to fire: nothing is taken
   if (!_IsSpecialDamage) {
-    ga::add("ship energy", -cost);
+    ga::add(ga::ShipEnergy, -cost);
     shoot();
     return;
   }
   if (_IsPierce) {
-    if (ga::isNumber("Scrap") && ga::number("Scrap") >= 4 * cost) {
-      ga::add("ship energy", -cost);
-      ga::add("Scrap", -4 * cost);
+    if (ga::isNumber(ga::Scrap) && ga::number(ga::Scrap) >= 4 * cost) {
+      ga::add(ga::ShipEnergy, -cost);
+      ga::add(ga::Scrap, -4 * cost);
       shoot();
     } else {
       bar::refuse("[LOW SCRAP]");
@@ -106,17 +106,17 @@ void Self::_customEvent_activate_button() {
     }
   }
   if (_IsMissile) {
-    if (ga::isNumber("Missiles in Cargo") && ga::number("Missiles in Cargo") >= 1) {
-      ga::add("ship energy", -cost);
-      ga::add("Missiles in Cargo", -1);
+    if (ga::isNumber(ga::MissilesInCargo) && ga::number(ga::MissilesInCargo) >= 1) {
+      ga::add(ga::ShipEnergy, -cost);
+      ga::add(ga::MissilesInCargo, -1);
       shoot();
     } else {
       bar::refuse("[LACK MISSILE]");
     }
   }
   if (_IsMine) {
-    if (ga::isNumber("Mines in Cargo") && ga::number("Mines in Cargo") >= 1) {
-      ga::add("Mines in Cargo", -1);
+    if (ga::isNumber(ga::MinesInCargo) && ga::number(ga::MinesInCargo) >= 1) {
+      ga::add(ga::MinesInCargo, -1);
       shoot();
     } else {
       bar::refuse("[LACK MINE]");
@@ -125,9 +125,9 @@ void Self::_customEvent_activate_button() {
 }
 
 void Self::_customEvent_knight_switch() {
-  if (!ga::textIs("ship_type", "knight")) return;
-  ga::set("ship_is_updating", true);
-  runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("DANGER", false); })), actor);
+  if (!ga::textIs(ga::ShipType, "knight")) return;
+  ga::set(ga::ShipIsUpdating, true);
+  runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set(ga::DANGER, false); })), actor);
   bar::play(bar::SwordSound, 11);
   createOnLayer(bar::ClickFlash, 498, 187, "interface_front2");
   const auto knights = [](const std::function<void(const ActorPtr&)>& f) {
@@ -136,24 +136,24 @@ void Self::_customEvent_knight_switch() {
   };
   const auto settle = [this, knights](const std::string& stance) {
     runLater(ga::stepMs(1), rt::Value(rt::fn([this, knights, stance](rt::Args) {
-               ga::set("ship_basic_attack", ga::get("knight_" + stance + "_atk"));
-               const char* look = ga::isTrue("Stealth System UP") ? "stealthknight_"
-                                  : ga::isTrue("Teleport UP")     ? "jumpingknight_"
+               ga::copy(ga::ShipBasicAttack, stance == "shield" ? ga::KnightShieldAtk : ga::KnightSwordAtk);
+               const char* look = ga::isTrue(ga::StealthSystemUP) ? "stealthknight_"
+                                  : ga::isTrue(ga::TeleportUP)     ? "jumpingknight_"
                                                                   : "idleknight_";
                knights([&](const ActorPtr& k) { k->setAnimation(look + stance); });
-               runLater(20, rt::Value(rt::fn([](rt::Args) { ga::set("ship_is_updating", false); })), actor);
+               runLater(20, rt::Value(rt::fn([](rt::Args) { ga::set(ga::ShipIsUpdating, false); })), actor);
              })),
              actor);
   };
-  if (ga::textIs("knight mode", "shield")) {
-    ga::set("knight mode", "sword");
+  if (ga::textIs(ga::KnightMode, "shield")) {
+    ga::set(ga::KnightMode, "sword");
     knights([](const ActorPtr& k) {
       k->setAnimation("shield_sword");
       k->moveBy(0, -16, 0.45, tw::Expo::easeOut);
     });
     settle("sword");
-  } else if (ga::textIs("knight mode", "sword")) {
-    ga::set("knight mode", "shield");
+  } else if (ga::textIs(ga::KnightMode, "sword")) {
+    ga::set(ga::KnightMode, "shield");
     knights([](const ActorPtr& k) {
       k->setAnimation("sword_shield");
       k->moveBy(0, 16, 0.45, tw::Expo::easeOut);
@@ -161,9 +161,9 @@ void Self::_customEvent_knight_switch() {
     settle("shield");
   } else {
     // No stance to change: the input block is lifted at once, so the turn is never left without a way on.
-    ga::set("ship_is_updating", false);
+    ga::set(ga::ShipIsUpdating, false);
   }
-  if (ga::isTrue("Shield UP"))
+  if (ga::isTrue(ga::ShieldUP))
     forLiveMembers(bar::ShipShieldsGroup, [](const ActorPtr& s) {
       if (s->isAlive()) s->say(Design_294_294_shipshield::NAME, Design_294_294_shipshield::update_collisions, {});
     });
@@ -177,10 +177,10 @@ void Self::draw(orlinth::G& g) {
   const bar::Weapon w = bar::weaponOf(_WeapomTypeLocal);
   if (_WeapomTypeLocal == "null") {
     put(_Bullettype, "_Bullettype",
-        std::string(ga::textIs("ship_type", "knight") && slot() == 2 ? "[KNIGHT SWITCH MODE] [X]>" : "[EMPTY SLOT]>"));
+        std::string(ga::textIs(ga::ShipType, "knight") && slot() == 2 ? "[KNIGHT SWITCH MODE] [X]>" : "[EMPTY SLOT]>"));
     put(_EnergyText, "_EnergyText", std::string());
     put(_DMGText, "_DMGText", std::string());
-    actor->setAnimation("null " + ga::text("ship_type"));
+    actor->setAnimation("null " + ga::text(ga::ShipType));
     put(_HudBoxSize, "_HudBoxSize", 1.0);
     put(_WBoxSize, "_WBoxSize", bar::textWidth(bar::TooltipFont, _Bullettype) + 5);
     put(_YBoxCenter, "_YBoxCenter", actor->getYCenter() - (h593 * 0.5 - 2));
@@ -197,17 +197,17 @@ void Self::draw(orlinth::G& g) {
     else if (_IsMissile) energy = " [-" + c + "e | -1 MISSILE]";
     else if (_IsMine) energy = " [-" + c + "e | -1 MINE]";
     put(_EnergyText, "_EnergyText", energy);
-    auto map = ga::get("Weapoms Descriptions").asMap();
+    auto map = ga::get(ga::WeapomsDescriptions).asMap();
     const std::string key = actor->getAnimation() + " DMG";
     const rt::Value dmg = map ? map->get(rt::Value(key)) : rt::Value();
     put(_DMGText, "_DMGText", map && !dmg.isNull() ? "[" + dmg.toString() + " DMG]" : std::string("[null DMG]"));
   }
   if (const int font = bar::cargoFontOf(_WeapomTypeLocal)) {
     g.setFont(Script::getFont(font));
-    g.drawString("[" + ga::text(w.missile ? "Missiles in Cargo" : "Mines in Cargo") + "]", x, y + 6);
+    g.drawString("[" + ga::asText(w.missile ? ga::MissilesInCargo : ga::MinesInCargo) + "]", x, y + 6);
     g.setFont(Script::getFont(bar::TooltipFont));
   }
-  if (_showtext && ga::textIs("TempBuy", "null")) {
+  if (_showtext && ga::textIs(ga::TempBuy, "null")) {
     if (_WeapomTypeLocal != "null")
       put(_WBoxSize, "_WBoxSize",
           std::max(bar::textWidth(bar::TooltipFont, _Bullettype) + 5,

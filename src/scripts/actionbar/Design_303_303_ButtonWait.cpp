@@ -15,7 +15,7 @@ using Self = Design_303_303_ButtonWait;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(ga::text("ship_type") + "Clock");
+  actor->setAnimation(ga::text(ga::ShipType) + "Clock");
   if (bar::inStore()) bar::popIn(*actor);
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
                            if (orlinth::G* g = bar::drawingContext(a); g && actor)
@@ -36,7 +36,7 @@ void Self::_customEvent_activate_button() {
     return;
   }
   if (!bar::mayAct()) return;
-  ga::set("Event Name", "null");
+  ga::set(ga::EventName, "null");
   bar::forEachShip([](const ActorPtr& ship) {
     bar::tell(ship, Design_43_43_shipproperties::ship_is_updating);
     Script::shoutToScene(Design_67_67_SceneStuff::UPDATE_ALL);

@@ -24,7 +24,7 @@ const char* const kActive = "[EJECTION ACTIVE. USE MENU TO PROCEED]>";
 const char* const kNegative =
     " [WARNING: You currently have a negative Scrap balance with the Federation and is unable to request new ships]";
 
-bool atLeast2(const char* name) { return ga::isNumber(name) && ga::number(name) >= 2; }
+bool atLeast2(const ga::Number& name) { return ga::isNumber(name) && ga::number(name) >= 2; }
 
 void label(const ActorPtr& a, const char* text) {
   if (!a) return;
@@ -35,32 +35,32 @@ void label(const ActorPtr& a, const char* text) {
 }  // namespace
 
 std::string Self::warningText() {
-  if (ga::textIs("Game MODE", "bets"))
+  if (ga::textIs(ga::GameMODE, "bets"))
     return "RED BETTING SYSTEM ALERT:\nEject will be considered as a waiver of the current bet and all of your assets "
            "will be confiscated to pay off the debt.";
-  const bool solvent = ga::isNumber("Scrap Bank") && ga::number("Scrap Bank") >= 0;
-  if (atLeast2("ship hull MAX") && atLeast2("ship hull")) {
+  const bool solvent = ga::isNumber(ga::ScrapBank) && ga::number(ga::ScrapBank) >= 0;
+  if (atLeast2(ga::ShipHullMAX) && atLeast2(ga::ShipHull)) {
     const std::string t = "Your HULL still seems to withstand some impact, do you really want to Eject?";
     return solvent ? t : t + kNegative;
   }
-  if (atLeast2("ship hull MAX"))
+  if (atLeast2(ga::ShipHullMAX))
     return solvent ? "ALERT: HULL in CRITICAL state, Eject is recommended."
                    : std::string("ALERT: HULL in CRITICAL state, it's recommended to Eject.") + kNegative;
   const std::string t = "Your ship currently has a fragile HULL, it's recommended to Eject in case of doubt.";
   return solvent ? t : t + kNegative;
 }
 
-std::string Self::idleLook() const { return "eject " + ga::text("ship_type"); }
+std::string Self::idleLook() const { return "eject " + ga::text(ga::ShipType); }
 
 void Self::init() {
   if (!actor) return;
   put(_DescriptionText, "_DescriptionText",
-      std::string(ga::isTrue("TUTORIAL") ? "[EJECTION DISABLED IN TRAINING]>" : "[CLICK TO ARM EJECTION] [E]>"));
+      std::string(ga::isTrue(ga::TUTORIAL) ? "[EJECTION DISABLED IN TRAINING]>" : "[CLICK TO ARM EJECTION] [E]>"));
   actor->setAnimation(idleLook());
   if (bar::inStore()) bar::popIn(*actor);
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
                            if (!orlinth::Input::rightMouseReleased) return;
-                           if (ga::textIs("Event Name", "eject_armed")) _customEvent_cancel();
+                           if (ga::textIs(ga::EventName, "eject_armed")) _customEvent_cancel();
                            else bar::play(bar::HoverSound);
                          }));
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
@@ -74,16 +74,16 @@ void Self::init() {
                              return;
                            }
                            actor->setAlpha(1.0);
-                           if (ga::textIs("Event Name", "null")) actor->setAnimation(idleLook());
-                           else if (ga::textIs("Event Name", "eject_armed")) actor->setAnimation("armed");
-                           else if (ga::textIs("Event Name", "eject")) actor->setAnimation("active");
+                           if (ga::textIs(ga::EventName, "null")) actor->setAnimation(idleLook());
+                           else if (ga::textIs(ga::EventName, "eject_armed")) actor->setAnimation("armed");
+                           else if (ga::textIs(ga::EventName, "eject")) actor->setAnimation("active");
                          }));
   bar::listenControl(*this, "EJECT", true, [this] { gate(); });
   bar::listenMouse(*this, actor, [this](bool on) { put(_showtext, "_showtext", on); }, [this] { gate(); });
 }
 
 void Self::gate() {
-  if (ga::isTrue("TUTORIAL")) {
+  if (ga::isTrue(ga::TUTORIAL)) {
     bar::deny();
     return;
   }
@@ -95,12 +95,12 @@ void Self::_customEvent_activate_button() {
     bar::deny();
     return;
   }
-  if (!ga::isTrue("jumped")) return;
-  if (ga::textIs("Event Name", "null")) {
+  if (!ga::isTrue(ga::Jumped)) return;
+  if (ga::textIs(ga::EventName, "null")) {
     bar::play(bar::ClickSound);
     put(_DescriptionText, "_DescriptionText", std::string(kArmed));
     actor->setAnimation("armed");
-    ga::set("Event Name", "eject_armed");
+    ga::set(ga::EventName, "eject_armed");
     return;
   }
   if (_Clicked) {
@@ -111,8 +111,8 @@ void Self::_customEvent_activate_button() {
   put(_Clicked, "_Clicked", true);
   put(_DescriptionText, "_DescriptionText", std::string(kActive));
   actor->setAnimation("active");
-  ga::set("Event Type", "eject");
-  ga::set("Event Name", "eject");
+  ga::set(ga::EventType, "eject");
+  ga::set(ga::EventName, "eject");
   _customEvent_CreateEventBox();
   runLater(400, whileAlive(this, [this] { fillDialog(); }), actor);
 }
@@ -135,8 +135,8 @@ void Self::_customEvent_cancel() {
   put(_Clicked, "_Clicked", false);
   put(_DescriptionText, "_DescriptionText", std::string("[CLICK TO ARM EJECTION]>"));
   if (actor) actor->setAnimation(idleLook());
-  ga::set("Event Type", "null");
-  ga::set("Event Name", "null");
+  ga::set(ga::EventType, "null");
+  ga::set(ga::EventName, "null");
 }
 
 RT_REGISTER {

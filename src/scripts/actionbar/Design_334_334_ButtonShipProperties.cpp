@@ -22,10 +22,10 @@ constexpr const char* PanelBehaviour = "Option Menu Interface";
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(ga::text("ship_type"));
+  actor->setAnimation(ga::text(ga::ShipType));
   if (bar::inStore()) bar::popIn(*actor);
   bar::listenControl(*this, "ESC QUIT", false, [this] {
-    if (ga::textIs("Event Type", "null")) _customEvent_PressButton();
+    if (ga::textIs(ga::EventType, "null")) _customEvent_PressButton();
   });
   bar::listenMouse(*this, actor, [this](bool on) { put(_showtext, "_showtext", on); },
                    [this] { _customEvent_PressButton(); });
@@ -42,7 +42,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_PressButton() {
-  if (bar::inStore() || !ga::textIs("Event Type", "null")) {
+  if (bar::inStore() || !ga::textIs(ga::EventType, "null")) {
     bar::deny();
     return;
   }
@@ -50,8 +50,8 @@ void Self::_customEvent_PressButton() {
     Script::pause();
     put(_CreatedMenu, "_CreatedMenu", true);
     put(_MenuisAnimating, "_MenuisAnimating", true);
-    ga::set("ship_stats", true);
-    ga::set("MenuType", "options");
+    ga::set(ga::ShipStats, true);
+    ga::set(ga::MenuType, "options");
     put(_OptionsMenu, "_OptionsMenu", createOnLayer(PauseStatusPanel, 154, 288, "ship_stats"));
     if (_OptionsMenu) _OptionsMenu->moveTo(154, 20, 0.3, tw::Expo::easeOut);
     bar::play(bar::ClickSound);
@@ -78,8 +78,8 @@ void Self::closed() {
   Script::unpause();
   put(_MenuisAnimating, "_MenuisAnimating", false);
   put(_CreatedMenu, "_CreatedMenu", false);
-  ga::set("ship_stats", false);
-  ga::set("MenuType", "null");
+  ga::set(ga::ShipStats, false);
+  ga::set(ga::MenuType, "null");
 }
 
 RT_REGISTER {

@@ -64,8 +64,8 @@ void Self::fadeLevel(const char* field, const rt::Value& target, double seconds)
 }
 
 void Self::chooseMusic() {
-  const rt::Value boss = ga::get("BossAmbient");
-  const std::string ambience = ga::text("Ambient_Type");
+  const rt::Value boss = ga::get(ga::BossAmbient);
+  const std::string ambience = ga::text(ga::AmbientType);
   const auto set = [this](Tracks t) {
     if (t.ambient) _AmbientMusic = Script::getSound(t.ambient);
     if (t.base) _BaseMusic = Script::getSound(t.base);
@@ -94,11 +94,11 @@ void Self::startScene() {
   const auto fadeInBoth = [this](double ambientSeconds) {
     put(_AmbientMusicLocal, "_AmbientMusicLocal", 0.0);
     put(_MusicVolumeLocal, "_MusicVolumeLocal", 0.0);
-    fadeLevel("_AmbientMusicLocal", ga::get("Sounds Volume"), ambientSeconds);
-    fadeLevel("_MusicVolumeLocal", ga::get("Music Volume"), 1);
+    fadeLevel("_AmbientMusicLocal", ga::get(ga::SoundsVolume), ambientSeconds);
+    fadeLevel("_MusicVolumeLocal", ga::get(ga::MusicVolume), 1);
   };
   if (scene == "Combat Scene") {
-    if (ga::isTrue("FirstLastJump")) {
+    if (ga::isTrue(ga::FirstLastJump)) {
       stopOn(_AmbientBase), stopOn(_BaseChannel), stopOn(_ActionChannel);
     }
     loopOn(_BaseMusic, _BaseChannel);
@@ -126,14 +126,14 @@ void Self::startScene() {
     }
     put(_AmbientMusicLocal, "_AmbientMusicLocal", 0.0);
     put(_MusicVolumeLocal, "_MusicVolumeLocal", 0.0);
-    fadeLevel("_AmbientMusicLocal", ga::get("Sounds Volume"), 2);
+    fadeLevel("_AmbientMusicLocal", ga::get(ga::SoundsVolume), 2);
     runLater(3000, whileAlive(this, [this] {
                loopOn(_BaseMusic, _BaseChannel);
-               fadeLevel("_MusicVolumeLocal", ga::get("Music Volume"), 0.15);
+               fadeLevel("_MusicVolumeLocal", ga::get(ga::MusicVolume), 0.15);
              }));
   } else {
     if (_StopChannelFirst) {
-      if (!ga::isTrue("TUTORIAL")) {
+      if (!ga::isTrue(ga::TUTORIAL)) {
         stopAllButFive();
         stopOn(_AmbientBase);
       }
@@ -141,17 +141,17 @@ void Self::startScene() {
     }
     loopOn(_AmbientMusic, _AmbientBase);
     put(_AmbientMusicLocal, "_AmbientMusicLocal", 0.0);
-    fadeLevel("_AmbientMusicLocal", ga::get("Sounds Volume"), 2);
+    fadeLevel("_AmbientMusicLocal", ga::get(ga::SoundsVolume), 2);
   }
 }
 
 void Self::init() {
-  Script::setVolumeForAllSounds(Script::asNumber(ga::get("Global Volume")) / 100.0);
+  Script::setVolumeForAllSounds(Script::asNumber(ga::get(ga::GlobalVolume)) / 100.0);
   runLater(4000, whileAlive(this, [this] { put(_Started, "_Started", true); }));
   chooseMusic();
   startScene();
   runLater(1010, whileAlive(this, [] {
-             const double v = Script::asNumber(ga::get("Sounds Volume")) / 100.0;
+             const double v = Script::asNumber(ga::get(ga::SoundsVolume)) / 100.0;
              for (int c = 2; c <= 30; ++c) Script::setVolumeForChannel(v, c);
            }));
   addWhenUpdatedListener(nullptr, whileEnabled(this, [this] { step(); }));
@@ -178,19 +178,19 @@ void Self::init() {
 }
 
 void Self::step() {
-  put(_ShipisUpdating, "_ShipisUpdating", ga::isTrue("ship_is_updating"));
+  put(_ShipisUpdating, "_ShipisUpdating", ga::isTrue(ga::ShipIsUpdating));
   if (_Started) {
     put(_InTransition, "_InTransition", Script::isTransitioning());
-    put(_AmbientMusicLocal, "_AmbientMusicLocal", Script::asNumber(ga::get("Sounds Volume")));
-    put(_MusicVolumeLocal, "_MusicVolumeLocal", Script::asNumber(ga::get("Music Volume")));
+    put(_AmbientMusicLocal, "_AmbientMusicLocal", Script::asNumber(ga::get(ga::SoundsVolume)));
+    put(_MusicVolumeLocal, "_MusicVolumeLocal", Script::asNumber(ga::get(ga::MusicVolume)));
   }
-  if (_InTransition || ga::isTrue("SHIP IS DEAD")) return;
+  if (_InTransition || ga::isTrue(ga::SHIPISDEAD)) return;
   volumeOn(_AmbientMusicLocal, _AmbientBase);
   volumeOn(_MusicVolumeLocal, _BaseChannel);
   volumeOn(_ActionsMusic, _ActionChannel);
 }
 
-void Self::_customEvent_ActivateActionMusic() { fadeLevel("_ActionsMusic", ga::get("Music Volume"), 1); }
+void Self::_customEvent_ActivateActionMusic() { fadeLevel("_ActionsMusic", ga::get(ga::MusicVolume), 1); }
 
 void Self::_customEvent_DEactivateActionMusic() {
   fadeLevel("_ActionsMusic", rt::Value(0), 1);

@@ -7,6 +7,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/graphics/G.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -52,7 +53,7 @@ void Self::draw(orlinth::G& g) {
     g.fillRoundRect(bx, by, bw, bh, _Rounding);
     g.drawRoundRect(bx, by, bw, bh, _Rounding);
   }
-  const std::string text = _AlternativeText + "[" + Script::getGameAttribute("Distance To BOSS").toString() + "]";
+  const std::string text = _AlternativeText + "[" + ga::get(ga::DistanceToBOSS).toString() + "]";
   const double wT = fontWidth(text);
   g.drawString(text, X - wT / S * 0.5, Y - h / S * 0.5);
 }

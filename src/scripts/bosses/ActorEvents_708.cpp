@@ -24,7 +24,7 @@ using Part = bp::Part<Self>;
 // ---- set-up ----
 
 void Self::init() {
-  if (ga::textIs("Dificulty MODE", "hard")) put(_Life, "_Life", 12.0);
+  if (ga::textIs(ga::DificultyMODE, "hard")) put(_Life, "_Life", 12.0);
   put(_DamageState2, "_DamageState2", rt::newMap());
   put(_PirateEnergyCAP, "_PirateEnergyCAP", _PirateEnergy);
   actor->setActorValue("movable", false);
@@ -39,7 +39,7 @@ void Self::init() {
 // ---- every frame ----
 
 void Self::frame(orlinth::G* g) {
-  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
+  put(_shipisupdating, "_shipisupdating", ga::isTrue(ga::ShipIsUpdating));
   // Bands by "at or below", so that a fractional hull never falls between two of them; above 9 (a hard engine's
   // start) no band shows yet.
   if (_Life <= 9 && _Life > 6) actor->setAnimation("dam0");
@@ -87,7 +87,7 @@ void Self::onRam(const ActorPtr& ship) {
   if (_DieonlyONCE) {
     // The ship flies into the wreck: the way inside the boss.
     if (Script::isTransitioning()) return;
-    ga::set("BossAmbient", "final_boss");
+    ga::set(ga::BossAmbient, "final_boss");
     switchSceneWithFades(bp::EnterBossScene, 0.5, 0x000000, 2.0, 0x000000);
     return;
   }

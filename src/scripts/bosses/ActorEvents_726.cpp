@@ -31,7 +31,7 @@ double whole(double v) { return std::floor(v + 0.5); }
 // ---- set-up ----
 
 void Self::init() {
-  if (ga::textIs("Dificulty MODE", "hard")) put(_Life, "_Life", 16.0);
+  if (ga::textIs(ga::DificultyMODE, "hard")) put(_Life, "_Life", 16.0);
   put(_DamageState2, "_DamageState2", rt::newMap());
   put(_PirateEnergyCAP, "_PirateEnergyCAP", _PirateEnergy);
   put(_maxlife, "_maxlife", _Life);
@@ -45,22 +45,22 @@ void Self::init() {
   Part::listen(*this);
 }
 
-const char* Self::batteryAttribute() const {
+const ga::Number* Self::batteryAttribute() const {
   const rt::Value n = actor ? actor->getActorValue("BatteryNumber") : rt::Value();
   if (!n.isNumber()) return nullptr;
-  if (n.toFloat() == 1) return "BossBattery1";
-  if (n.toFloat() == 2) return "BossBattery2";
+  if (n.toFloat() == 1) return &ga::BossBattery1;
+  if (n.toFloat() == 2) return &ga::BossBattery2;
   return nullptr;
 }
 
 void Self::mirror() {
-  if (const char* name = batteryAttribute()) ga::setNumber(name, _Life);
+  if (const ga::Number* battery = batteryAttribute()) ga::setNumber(*battery, _Life);
 }
 
 // ---- every frame ----
 
 void Self::frame(orlinth::G* g) {
-  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
+  put(_shipisupdating, "_shipisupdating", ga::isTrue(ga::ShipIsUpdating));
   if (actor->isAlive() && !_DieonlyONCE) mirror();
   // Bands by "at or below", so that a fractional hull never falls between two of them.
   if (!_DieonlyONCE) {
@@ -133,7 +133,7 @@ void Self::_customEvent_die() {
   put(_DieonlyONCE, "_DieonlyONCE", true);
   if (!actor->isAlive()) return;
   put(_Life, "_Life", 0.0);
-  if (const char* name = batteryAttribute()) ga::setNumber(name, 0);
+  if (const ga::Number* battery = batteryAttribute()) ga::setNumber(*battery, 0);
   Script::playSoundOnChannel(Script::getSound(bp::ExplosionSound), static_cast<int>(coinToss(16, 17)));
   actor->setAnimation("die");
   const double x = whole(actor->getX(false)), y = whole(actor->getY(false));

@@ -10,6 +10,7 @@
 #include "orlinth/graphics/G.h"
 #include "orlinth/models/Sound.h"
 #include "runtime/Value.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/ResourceIds.h"
 
 namespace scripts {
@@ -54,7 +55,7 @@ public:
   void onShield(const orlinth::ActorPtr& shield);
 
   // The game attribute this battery stands for ("BossBattery1", "BossBattery2"), or null for none.
-  const char* batteryAttribute() const;
+  const ga::Number* batteryAttribute() const;
 
 private:
   friend struct bossparts::Part<ActorEvents_726>;

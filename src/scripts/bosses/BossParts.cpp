@@ -91,8 +91,8 @@ ActorPtr otherOf(rt::Args args) {
 }
 
 void payKill(double weight) {
-  ga::add("COMBO", 1);
-  ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * weight);
+  ga::add(ga::COMBO, 1);
+  ga::setNumber(ga::Reputation, ga::number(ga::Reputation) + ga::number(ga::COMBO) * weight);
 }
 
 double widthIn(int font, const std::string& text) {
@@ -103,7 +103,7 @@ double widthIn(int font, const std::string& text) {
 double heightOf(int font) { return fontHeight(Script::getFont(font)); }
 
 bool readoutShown(orlinth::Actor& a) {
-  return a.isMouseOver() && ga::isTrue("Scanner") && ga::textIs("Event Type", "null");
+  return a.isMouseOver() && ga::isTrue(ga::Scanner) && ga::textIs(ga::EventType, "null");
 }
 
 }  // namespace scripts::bossparts

@@ -106,13 +106,13 @@ struct Part {
     s.addMouseOverActorListener(actor, whileEnabled(&s, [&s](rt::Args a) {
                                   if (mouseStateOf(a) != MouseState::Entered) return;
                                   s._customEvent_update_status_effect();
-                                  if (S::kHoverHidesToolTip) ga::set("NoToolTip", true);
+                                  if (S::kHoverHidesToolTip) ga::set(ga::NoToolTip, true);
                                   s.actor->setFilter(onlyFilter(orlinth::Script::createBrightnessFilter(25)));
                                 }));
     s.addMouseOverActorListener(actor, whileEnabled(&s, [&s](rt::Args a) {
                                   if (mouseStateOf(a) != MouseState::Left) return;
                                   s._customEvent_update_status_effect();
-                                  if (S::kHoverHidesToolTip) ga::set("NoToolTip", false);
+                                  if (S::kHoverHidesToolTip) ga::set(ga::NoToolTip, false);
                                 }));
     orlinth::Script::runPeriodically(200, whileEnabled(&s, [&s] {
                                        if (!has(s._DamageState2, "emp")) return;
@@ -148,7 +148,7 @@ struct Part {
     const bool now = updating.isBool() && updating.boolValue();
     const bool ended = s.wasUpdating_ && !now;
     s.wasUpdating_ = now;
-    if (!ended || ga::isTrue("ship_is_updating")) return;
+    if (!ended || ga::isTrue(ga::ShipIsUpdating)) return;
     for (const Counter<S>& c : S::Counters::all()) rearm(s, c, 10);
   }
   // The pass re-arms the counters that counted, half a step later (the sword's at once).
@@ -223,7 +223,7 @@ struct Part {
   // ---- the contacts, past their group filters; each that gets that far ends with the kill check ----
   static void ram(S& s, const orlinth::ActorPtr& ship) {
     if (S::kWreckIgnoresContacts && !s.intact()) return;
-    const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
+    const bool dash = ga::isTrue(ga::PiercingDashUP), spiked = ga::isTrue(ga::SpikedHull);
     if (dash || spiked) {
       // Every contact of a ship that can hurt counts, so a ram that lasts hits once, whatever the gate says.
       double& count = s.*S::Counters::ram.field;
@@ -233,14 +233,14 @@ struct Part {
         if (kind == "hull") {
           if (dash) {
             s.damageStep("hull", ship);
-            ga::set("Piercing Dash UP", false);
+            ga::set(ga::PiercingDashUP, false);
           } else if (s._damageperturn) {
             s.put(s._damageperturn, "_damageperturn", false);
             s.damageStep("hull", ship);
           }
         } else if (kind == "emp" || kind == "hazard" || kind == "pierce") {
           s.damageStep(kind, ship);
-          ga::set("Piercing Dash UP", false);
+          ga::set(ga::PiercingDashUP, false);
         }
       }
     }

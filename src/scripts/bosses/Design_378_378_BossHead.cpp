@@ -33,7 +33,7 @@ void Self::init() {
   put(_DamageState2, "_DamageState2", rt::newMap());
   put(_PirateEnergyCAP, "_PirateEnergyCAP", _PirateEnergy);
   actor->setActorValue("movable", false);
-  const double cycles = ga::textIs("Boss Type", "a") || ga::textIs("Boss Type", "b") ? 15 : ga::textIs("Boss Type", "c") ? 5 : -1;
+  const double cycles = ga::textIs(ga::BossType, "a") || ga::textIs(ga::BossType, "b") ? 15 : ga::textIs(ga::BossType, "c") ? 5 : -1;
   if (cycles > 0) {
     put(_Cycles, "_Cycles", cycles);
     put(_CyclesMAX, "_CyclesMAX", _Cycles);
@@ -45,7 +45,7 @@ void Self::init() {
 // ---- every frame ----
 
 void Self::frame(orlinth::G* g) {
-  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
+  put(_shipisupdating, "_shipisupdating", ga::isTrue(ga::ShipIsUpdating));
   put(_LifeTEXT, "_LifeTEXT", _Life <= 0 ? std::string("0") : rt::Value(_Life).toString());
   if (!g) return;
   g->translateToScreen();

@@ -45,7 +45,7 @@ double nextCycle(double cycles, double max) { return cycles <= max - 1 ? cycles 
 
 }  // namespace
 
-bool Self::walksRound() { return ga::textIs("Boss Type", "a"); }
+bool Self::walksRound() { return ga::textIs(ga::BossType, "a"); }
 
 bool Self::standsAfter(int passes, double& x, double& y) const {
   if (!walksRound()) return false;
@@ -117,7 +117,7 @@ ActorPtr Self::shotAt(double x, double y, double angleRadians) {
 }
 
 void Self::_customEvent_shoot() {
-  const bool a = ga::textIs("Boss Type", "a");
+  const bool a = ga::textIs(ga::BossType, "a");
   if (a) _customEvent_Bullet_Position_a();
   else _customEvent_Bullet_Position();
   if (!_BulletTYPE2) return;

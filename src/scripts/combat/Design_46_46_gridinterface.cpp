@@ -30,12 +30,12 @@ namespace {
 
 // Raised ships stand 16 pixels above their cell.
 bool raisedShip() {
-  const std::string type = ga::text("ship_type");
-  return type == "dagger" || type == "staff" || type == "sword" || (type == "knight" && ga::textIs("knight mode", "sword"));
+  const std::string type = ga::text(ga::ShipType);
+  return type == "dagger" || type == "staff" || type == "sword" || (type == "knight" && ga::textIs(ga::KnightMode, "sword"));
 }
 double raise() { return raisedShip() ? 16 : 0; }
-std::string look(const char* state) { return std::string(state) + " " + ga::text("ship_type"); }
-bool enoughEnergy(double cost) { return ga::isNumber("ship energy") && ga::number("ship energy") >= cost; }
+std::string look(const char* state) { return std::string(state) + " " + ga::text(ga::ShipType); }
+bool enoughEnergy(double cost) { return ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) >= cost; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void Self::mouseState(MouseState state) {
   if (state == MouseState::Entered) mouseEnter();
   if (state == MouseState::Left) mouseExit();
   if (state != MouseState::Released) return;
-  if (ga::isTrue("SHIP IS DEAD")) return;
+  if (ga::isTrue(ga::SHIPISDEAD)) return;
   if (_JUMPED) _customEvent_PressTile();
   else Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);
 }
@@ -72,24 +72,24 @@ void calmDangerSensors() {
 }
 
 rt::Value lowerDanger() {
-  return rt::Value(rt::fn([](rt::Args) { ga::set("DANGER", false); }));
+  return rt::Value(rt::fn([](rt::Args) { ga::set(ga::DANGER, false); }));
 }
 
-bool hullUp() { return ga::isNumber("ship hull") && ga::number("ship hull") >= 0; }
+bool hullUp() { return ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= 0; }
 
 // The start of the path line above the ship's top-left corner, and its width, by ship type and knight stance.
 struct PathStart {
   double dy, width;
 };
 bool pathStart(PathStart& out) {
-  const std::string type = ga::text("ship_type");
+  const std::string type = ga::text(ga::ShipType);
   const bool knight = type == "knight";
   if (type == "balista") out = {7, 12};
   else if (type == "dagger") out = {32, 10};
   else if (type == "hammer") out = {11, 26};
   else if (type == "staff") out = {32, 12};
-  else if ((knight && ga::textIs("knight mode", "shield")) || type == "shield") out = {12, 25};
-  else if ((knight && ga::textIs("knight mode", "sword")) || type == "sword") out = {31, 12};
+  else if ((knight && ga::textIs(ga::KnightMode, "shield")) || type == "shield") out = {12, 25};
+  else if ((knight && ga::textIs(ga::KnightMode, "sword")) || type == "sword") out = {31, 12};
   else return false;
   return true;
 }
@@ -97,17 +97,17 @@ bool pathStart(PathStart& out) {
 }  // namespace
 
 void Self::mouseEnter() {
-  if (gamePaused() || !actor || !ga::textIs("Event Type", "null")) return;
+  if (gamePaused() || !actor || !ga::textIs(ga::EventType, "null")) return;
   Script::playSoundOnChannel(Script::getSound(ids::HoverSound), 5);
   actor->growTo(1.1, 1.1, 0.15, platform::tween::Expo::easeOut);
-  ga::setNumber("ActualTileX", actor->getX());
-  ga::setNumber("ActualTileY", actor->getY());
+  ga::setNumber(ga::ActualTileX, actor->getX());
+  ga::setNumber(ga::ActualTileY, actor->getY());
   calmDangerSensors();
   runLater(50, lowerDanger(), actor);
 }
 
 void Self::mouseExit() {
-  if (gamePaused() || !actor || !ga::textIs("Event Type", "null")) return;
+  if (gamePaused() || !actor || !ga::textIs(ga::EventType, "null")) return;
   actor->growTo(1, 1, 0.1, platform::tween::Expo::easeOut);
   runLater(150, lowerDanger(), actor);
   calmDangerSensors();
@@ -115,7 +115,7 @@ void Self::mouseExit() {
 
 void Self::frame(orlinth::G* g) {
   if (gamePaused() || !actor) return;
-  if (ga::textIs("Event Type", "null")) {
+  if (ga::textIs(ga::EventType, "null")) {
     _customEvent_EnergyCost();
     put(_Drawing, "_Drawing", !_Drawing);
     if (_Drawing) {
@@ -129,16 +129,16 @@ void Self::frame(orlinth::G* g) {
 void Self::drawToolTips(orlinth::G& g) {
   const double x = actor->getX(), y = actor->getY();
   const double cx = x + actor->getWidth() / 2, cy = y + actor->getHeight() / 2;
-  ga::setNumber("ActualTileX", x);
-  ga::setNumber("ActualTileY", y);
+  ga::setNumber(ga::ActualTileX, x);
+  ga::setNumber(ga::ActualTileY, y);
   g.translateToScreen();
   Script::setDrawingLayer(1, "interface_back");
-  const bool noEvent = ga::textIs("Event Type", "null");
+  const bool noEvent = ga::textIs(ga::EventType, "null");
   PathStart start{};
-  if (enoughEnergy(_EnergyMoveCost) && !ga::isTrue("ship_is_updating") && hullUp() && noEvent &&
-      !ga::isTrue("Teleport UP") && ga::isTrue("jumped") && !_ShiponTile && pathStart(start)) {
-    put(_XColisionLine, "_XColisionLine", ga::number("ship_X") + 16);
-    put(_YColisionLine, "_YColisionLine", ga::number("ship_Y") + start.dy);
+  if (enoughEnergy(_EnergyMoveCost) && !ga::isTrue(ga::ShipIsUpdating) && hullUp() && noEvent &&
+      !ga::isTrue(ga::TeleportUP) && ga::isTrue(ga::Jumped) && !_ShiponTile && pathStart(start)) {
+    put(_XColisionLine, "_XColisionLine", ga::number(ga::ShipX) + 16);
+    put(_YColisionLine, "_YColisionLine", ga::number(ga::ShipY) + start.dy);
     g.strokeSize = static_cast<int>(start.width);
     g.strokeColor = 0xFFFFFF;
     g.alpha = 0.05;
@@ -156,12 +156,12 @@ void Self::drawToolTips(orlinth::G& g) {
     g.drawString(text, cx - width(text, tooltip) / 2, ty);
   };
   const double h = fontHeight(tooltip);
-  if (!ga::isTrue("Teleport UP") && ga::isTrue("jumped")) {
+  if (!ga::isTrue(ga::TeleportUP) && ga::isTrue(ga::Jumped)) {
     if (noEvent) {
       const auto font = enoughEnergy(_EnergyMoveCost) ? Script::getFont(ids::ActionBarFont) : tooltip;
       g.setFont(font);
-      if (!ga::isTrue("NoToolTip") && hullUp() && !_ShiponTile) {
-        const std::string label = "[MOVE-" + ga::get("EnergyCost").toString() + "]";
+      if (!ga::isTrue(ga::NoToolTip) && hullUp() && !_ShiponTile) {
+        const std::string label = "[MOVE-" + ga::get(ga::EnergyCost).toString() + "]";
         const double w = width(label, g.font), lh = fontHeight(g.font);
         g.strokeSize = 0;
         g.alpha = 0.9;
@@ -169,38 +169,38 @@ void Self::drawToolTips(orlinth::G& g) {
         g.alpha = 1;
         g.drawString(label, x + 35 - w, y + 1 - lh);
       }
-      if (ga::isTrue("Piercing Dash UP")) centred("[PIERCING]", y - 2);
-      else if (ga::isTrue("Dash UP")) centred("[DASH]", y + h);
+      if (ga::isTrue(ga::PiercingDashUP)) centred("[PIERCING]", y - 2);
+      else if (ga::isTrue(ga::DashUP)) centred("[DASH]", y + h);
     }
-  } else if (ga::isTrue("Teleport UP") && noEvent) {
+  } else if (ga::isTrue(ga::TeleportUP) && noEvent) {
     centred("[JUMP]", y + h);
   }
-  if (ga::isTrue("Advanced Jump Landing") && !ga::isTrue("jumped")) centred("[LAND]", y + h / 2);
+  if (ga::isTrue(ga::AdvancedJumpLanding) && !ga::isTrue(ga::Jumped)) centred("[LAND]", y + h / 2);
 }
 
 void Self::_customEvent_PressTile() {
   if (gamePaused() || !actor) return;
-  if (!ga::textIs("Event Type", "null")) return;
+  if (!ga::textIs(ga::EventType, "null")) return;
   const double tx = actor->getX(), ty = actor->getY();
-  if (!ga::isTrue("jumped")) {
-    if (!ga::isTrue("Advanced Jump Landing")) return;
+  if (!ga::isTrue(ga::Jumped)) {
+    if (!ga::isTrue(ga::AdvancedJumpLanding)) return;
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->setLocation(tx, ty - raise());
       s->enableActorDrawing();
       s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpInEffect, {});
     });
-    runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set("jumped", true); })), actor);
+    runLater(10, rt::Value(rt::fn([](rt::Args) { ga::set(ga::Jumped, true); })), actor);
     return;
   }
-  ga::set("Event Name", "null");
-  if (ga::isTrue("Teleport UP")) {
+  ga::set(ga::EventName, "null");
+  if (ga::isTrue(ga::TeleportUP)) {
     forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
       s->say(Design_35_35_HyperJumpEffect::NAME, Design_35_35_HyperJumpEffect::HyperJumpOutEffect, {});
       const double t =
           ga::finite(Script::asNumber(s->getValue(orlinth::field<&Design_35_35_HyperJumpEffect::_TransitionTime>)));
       std::weak_ptr<orlinth::Actor> ship = s;
       runLater(t * 1000, rt::Value(rt::fn([ship, tx, ty](rt::Args) {
-                 ga::set("Teleport UP", false);
+                 ga::set(ga::TeleportUP, false);
                  ActorPtr s = ship.lock();
                  if (!s) return;
                  s->setLocation(tx, ty - raise());
@@ -216,7 +216,7 @@ void Self::_customEvent_PressTile() {
     put(_YofPlayer, "_YofPlayer", s->getY() + raise());
     if (tx == _XofPlayer && ty == _YofPlayer) return;
     // One press never starts two turn steps: the step's flag turns away presses until it ends.
-    if (ga::isTrue("ship_is_updating")) return;
+    if (ga::isTrue(ga::ShipIsUpdating)) return;
     if (!enoughEnergy(_EnergyMoveCost)) {
       _customEvent_low_energy();
       return;
@@ -224,13 +224,13 @@ void Self::_customEvent_PressTile() {
     _customEvent_ClickedEffect();
     Script::playSoundOnChannel(Script::getSound(ids::MoveSound), 10);
     s->moveTo(tx, ty - raise(), ga::stepTime(), platform::tween::Expo::easeOut);
-    ga::setNumber("ship energy", ga::number("ship energy") - _EnergyMoveCost);
+    ga::setNumber(ga::ShipEnergy, ga::number(ga::ShipEnergy) - _EnergyMoveCost);
     _customEvent_EndTurn();
   });
 }
 
 void Self::_customEvent_low_energy() {
-  if (!ga::isNumber("ship hull") || ga::number("ship hull") < 0) return;
+  if (!ga::isNumber(ga::ShipHull) || ga::number(ga::ShipHull) < 0) return;
   Script::playSoundOnChannel(Script::getSound(ids::AlertSound), 6);
   ActorPtr label = Script::createRecycledActorOnLayer(Script::getActorType(ids::EnergyNoticeLabel), 365, 320, 1,
                                                       "interface_front");
@@ -242,7 +242,7 @@ void Self::_customEvent_low_energy() {
 
 void Self::_customEvent_EnergyCost() {
   if (gamePaused() || !actor) return;
-  if (!ga::textIs("Event Type", "null") || !ga::isTrue("jumped") || ga::isTrue("Teleport UP")) return;
+  if (!ga::textIs(ga::EventType, "null") || !ga::isTrue(ga::Jumped) || ga::isTrue(ga::TeleportUP)) return;
   forLiveMembers(ids::PlayerGroup, [&](const ActorPtr& s) {
     put(_XofPlayer, "_XofPlayer", s->getX());
     put(_YofPlayer, "_YofPlayer", s->getY() + raise());
@@ -251,19 +251,19 @@ void Self::_customEvent_EnergyCost() {
     const double dx = std::fabs(s->getX() - actor->getX());
     const double dy = std::fabs(s->getY() + raise() - actor->getY());
     const double d = std::max(dx, dy) * 0.03125;
-    if (mouseOver_) ga::setNumber("LargerTileDist", d);
+    if (mouseOver_) ga::setNumber(ga::LargerTileDist, d);
     put(_LargerTileDistLOCAL, "_LargerTileDistLOCAL", d);
     // Engines of 0 or missing count as 1, so a move's cost never divides by zero.
-    double engines = ga::number("Ship_Engines");
+    double engines = ga::number(ga::ShipEngines);
     if (!(engines >= 1)) engines = 1;
     put(_EnergyMoveCost, "_EnergyMoveCost", std::ceil(d / engines));
-    ga::setNumber("EnergyCost", _EnergyMoveCost);
+    ga::setNumber(ga::EnergyCost, _EnergyMoveCost);
   });
 }
 
 void Self::_customEvent_UpdateTile() {
-  if (!actor || !ga::textIs("Event Type", "null")) return;
-  const bool pending = !ga::isTrue("jumped") || ga::isTrue("Teleport UP");
+  if (!actor || !ga::textIs(ga::EventType, "null")) return;
+  const bool pending = !ga::isTrue(ga::Jumped) || ga::isTrue(ga::TeleportUP);
   if (mouseOver_) {
     if (pending || enoughEnergy(_EnergyMoveCost)) {
       actor->setAnimation(look("focus"));
@@ -287,7 +287,7 @@ void Self::_customEvent_UpdateTile() {
 }
 
 void Self::_customEvent_ClickedEffect() {
-  if (!actor || !ga::textIs("Event Type", "null")) return;
+  if (!actor || !ga::textIs(ga::EventType, "null")) return;
   actor->setAnimation(look("focus"));
   actor->growTo(0.5, 0.5, 0.15, platform::tween::Expo::easeOut);
   runLater(150, whileAlive(this, [this] {

@@ -80,7 +80,7 @@ rt::Value Self::subDificulty(double level, const rt::Value& a, const rt::Value& 
 // ---- the landing ----
 
 void Self::init() {
-  const bool training = ga::isTrue("TUTORIAL");
+  const bool training = ga::isTrue(ga::TUTORIAL);
   put(_StepSize, "_StepSize", 10.0);
   put(_ClickedtoDie, "_ClickedtoDie", false);
   put(_DIEDCONTINUE, "_DIEDCONTINUE", false);
@@ -90,34 +90,34 @@ void Self::init() {
   put(_FontEMP, "_FontEMP", Script::getFont(ids::EnergyValueFont));
   put(_achthinkertime, "_achthinkertime", 0.0);
   put(_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
-  if (!training && ga::isTrue("ach_not_cheating_bool"))
+  if (!training && ga::isTrue(ga::AchNotCheatingBool))
     Script::runLater(100, task(this, [](Self*) { Script::shoutToScene(Design_536_536_achievements::ach_not_cheating); }));
-  ga::set("ship_is_updating", false);
-  ga::set("Event Type", "null");
-  ga::set("JUMPING OUT", false);
-  ga::set("NoToolTip", false);
-  ga::set("TempBuy", "null");
-  ga::set("TurnPassEFFECT", false);
-  ga::set("jumped", false);
-  ga::set("jumping", false);
+  ga::set(ga::ShipIsUpdating, false);
+  ga::set(ga::EventType, "null");
+  ga::set(ga::JUMPINGOUT, false);
+  ga::set(ga::NoToolTip, false);
+  ga::set(ga::TempBuy, "null");
+  ga::set(ga::TurnPassEFFECT, false);
+  ga::set(ga::Jumped, false);
+  ga::set(ga::Jumping, false);
   Script::runLater(1000, task(this, [](Self* s) { s->landingBanner(); }));
-  if (ga::isTrue("Shaders on_off")) _customEvent_ApplyShaders();
+  if (ga::isTrue(ga::ShadersOnOff)) _customEvent_ApplyShaders();
   Script::setOffscreenTolerance(64, 64, 64, 64);
   _customEvent_CreateImageHUD();
-  ga::add("Amount of JUMPS", 1);
-  if (!training) ga::add("Total JUMPS", 1);
+  ga::add(ga::AmountOfJUMPS, 1);
+  if (!training) ga::add(ga::TotalJUMPS, 1);
   readRouteEntry();
   advanceMothershipStage();
   _customEvent_create_ship();
   Script::hideTileLayer(1, "interface_0");
   put(_JumpTime, "_JumpTime", false);
-  ga::set("Turns Left", ga::textIs("Ambient_Type", "nebula") ? 4 : 3);
-  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
+  ga::set(ga::TurnsLeft, ga::textIs(ga::AmbientType, "nebula") ? 4 : 3);
+  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number(ga::TurnsLeft));
   _customEvent_SetDificulty();
-  const rt::Value stage = ga::get("BossAmbient");
+  const rt::Value stage = ga::get(ga::BossAmbient);
   if (!(stage.isText() && stage.text() == "null")) {
-    ga::add("Dificulty Level", 1);
-    put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level"));
+    ga::add(ga::DificultyLevel, 1);
+    put(_Leveldificulty, "_Leveldificulty", ga::number(ga::DificultyLevel));
   }
   _customEvent_RandomColor();
   runAmbienceEvent();
@@ -136,15 +136,15 @@ void Self::init() {
 
 void Self::readRouteEntry() {
   // A route number that is unset or out of range reads as route 0.
-  const rt::Value route = ga::get("CurrentJumpList");
+  const rt::Value route = ga::get(ga::CurrentJumpList);
   int r = 0;
   if (route.isNumber() && std::trunc(route.toFloat()) >= 0 && std::trunc(route.toFloat()) <= 2)
     r = static_cast<int>(std::trunc(route.toFloat()));
-  const rt::ListPtr list = ga::get("Jump Point List " + std::to_string(r)).asList();
+  const rt::ListPtr list = ga::get(ga::indexed(ga::JumpPointList, std::to_string(r))).asList();
   // No routes at all (a board started outside a run) leave the ambience as it was.
   if (!list) return;
   put(_JumpPointListLocal, "_JumpPointListLocal", std::make_shared<rt::List>(list->items));
-  const double position = std::trunc(ga::number("Amount of JUMPS"));
+  const double position = std::trunc(ga::number(ga::AmountOfJUMPS));
   const bool inList = position >= 0 && position < static_cast<double>(_JumpPointListLocal->items.size());
   const rt::Value entry = inList ? _JumpPointListLocal->items[static_cast<size_t>(position)] : rt::Value();
   const char* ambience = entry.isText() ? ids::ambienceOfRouteEntry(entry.text()) : nullptr;
@@ -153,18 +153,18 @@ void Self::readRouteEntry() {
               (inList ? entry.toString() : std::string("past its end")) + "): the board is empty space");
     ambience = "normal";
   }
-  ga::set("Ambient_Type", ambience);
+  ga::set(ga::AmbientType, ambience);
 }
 
 void Self::advanceMothershipStage() {
-  if (ga::isNumber("Distance To BOSS") && ga::number("Distance To BOSS") <= 1)
-    ga::set("BossAmbient", ga::textIs("BossAmbient", "null") ? "boss" : "final_boss");
-  if (ga::textIs("BossAmbient", "boss")) _customEvent_bossOut_ambient();
-  else if (ga::textIs("BossAmbient", "final_boss")) _customEvent_finalboss_ambient();
+  if (ga::isNumber(ga::DistanceToBOSS) && ga::number(ga::DistanceToBOSS) <= 1)
+    ga::set(ga::BossAmbient, ga::textIs(ga::BossAmbient, "null") ? "boss" : "final_boss");
+  if (ga::textIs(ga::BossAmbient, "boss")) _customEvent_bossOut_ambient();
+  else if (ga::textIs(ga::BossAmbient, "final_boss")) _customEvent_finalboss_ambient();
 }
 
 void Self::runAmbienceEvent() {
-  const rt::Value v = ga::get("Ambient_Type");
+  const rt::Value v = ga::get(ga::AmbientType);
   const std::string a = v.isText() ? v.text() : "";
   if (a == "normal") _customEvent_normal_ambient();
   else if (a == "meteors") _customEvent_meteors_ambient();
@@ -192,7 +192,7 @@ void Self::registerBoardTasks() {
   addWhenUpdatedListener(nullptr, listener(this, [](Self* s, rt::Args) { s->watchTurns(); }));
   const int stormPeriod = Script::randomInt(4, 7) * 1000;
   Script::runPeriodically(stormPeriod, task(this, [](Self* s) {
-                            if (s->isEnabled() && ga::textIs("Ambient_Type", "storm")) s->_customEvent_storm_ambient();
+                            if (s->isEnabled() && ga::textIs(ga::AmbientType, "storm")) s->_customEvent_storm_ambient();
                           }));
   Script::runPeriodically(1000, task(this, [](Self* s) {
                             if (s->_ENDFX) s->_customEvent_End_FX();
@@ -213,17 +213,17 @@ void Self::registerBoardTasks() {
 
 void Self::_customEvent_create_ship() {
   _customEvent_low_hull();
-  if (!ga::isTrue("FirstLastJump")) ga::set("ship energy", ga::get("Ship Energy Cap"));
-  const bool direct = !ga::isTrue("Advanced Jump Landing") || ga::textIs("Ambient_Type", "nebula") ||
-                      ga::textIs("BossAmbient", "final_boss");
-  const ids::ShipPlacement ship = ids::shipOf(ga::get("ship_type"), ga::get("knight mode"));
+  if (!ga::isTrue(ga::FirstLastJump)) ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
+  const bool direct = !ga::isTrue(ga::AdvancedJumpLanding) || ga::textIs(ga::AmbientType, "nebula") ||
+                      ga::textIs(ga::BossAmbient, "final_boss");
+  const ids::ShipPlacement ship = ids::shipOf(ga::get(ga::ShipType), ga::get(ga::KnightMode));
   if (direct) {
     put(_CreateShipatX, "_CreateShipatX", 224.0);
     if (ship.type >= 0) put(_Ship, "_Ship", create(ship.type, _CreateShipatX, _CreateShipatY + ship.offset, "front"));
-    ga::set("jumped", true);
+    ga::set(ga::Jumped, true);
     return;
   }
-  ga::set("jumped", false);
+  ga::set(ga::Jumped, false);
   put(_CreateShipatX, "_CreateShipatX", -64.0);
   put(_CreateShipatY, "_CreateShipatY", -64.0);
   if (ship.type < 0) return;
@@ -231,7 +231,7 @@ void Self::_customEvent_create_ship() {
   if (_Ship) _Ship->disableActorDrawing();
 }
 
-void Self::_customEvent_set_ship_color() { put(_Shipcolor, "_Shipcolor", ids::shipColorOf(ga::get("ship_type"))); }
+void Self::_customEvent_set_ship_color() { put(_Shipcolor, "_Shipcolor", ids::shipColorOf(ga::get(ga::ShipType))); }
 
 void Self::_customEvent_RandomColor() {
   put(_RandomColor, "_RandomColor", static_cast<double>(Script::randomInt(0, 3)));
@@ -299,13 +299,13 @@ void Self::ambientRows(bool wreckage) {
 
 void Self::_customEvent_meteors_ambient() {
   ambientBackdrop(ids::MeteorBackdropA, ids::MeteorBackdropB, ids::MeteorBackdropC);
-  if (ga::textIs("BossAmbient", "final_boss")) return;
+  if (ga::textIs(ga::BossAmbient, "final_boss")) return;
   ambientRows(false);
 }
 
 void Self::_customEvent_wreckage_ambient() {
   ambientBackdrop(ids::WreckBackdropA, ids::WreckBackdropB, ids::WreckBackdropC);
-  if (ga::textIs("BossAmbient", "final_boss")) return;
+  if (ga::textIs(ga::BossAmbient, "final_boss")) return;
   ambientRows(true);
 }
 
@@ -347,16 +347,16 @@ void Self::_customEvent_CreateTutorialEnemies() {
   const auto orb = [](double x, double y) {
     if (ActorPtr o = create(ids::EnergyOrb, x, y, "back")) o->setActorValue("energy", 2);
   };
-  if (ga::textIs("TutorialPart", "part2") || ga::textIs("TutorialPart", "part3")) {
+  if (ga::textIs(ga::TutorialPart, "part2") || ga::textIs(ga::TutorialPart, "part3")) {
     create(ids::ResetTrainingButton, 4, 4, "interface_front2");
     create(ids::TrainingEnemy, 160, 128, "back");
     create(ids::TrainingEnemy, 224, 224, "back");
-  } else if (ga::textIs("TutorialPart", "part4")) {
+  } else if (ga::textIs(ga::TutorialPart, "part4")) {
     create(ids::ResetTrainingButton, 4, 4, "interface_front2");
     for (auto [x, y] : {std::pair{128, 192}, {160, 128}, {224, 160}, {288, 160}}) create(ids::TrainingEnemy, x, y, "back");
     for (auto [x, y] : {std::pair{128, 160}, {192, 128}, {256, 192}}) wreck(x, y);
     for (auto [x, y] : {std::pair{160, 96}, {224, 128}, {224, 224}, {256, 160}, {288, 128}}) orb(x, y);
-  } else if (ga::textIs("TutorialPart", "end")) {
+  } else if (ga::textIs(ga::TutorialPart, "end")) {
     _customEvent_CreateEnemies();
   }
 }
@@ -364,12 +364,12 @@ void Self::_customEvent_CreateTutorialEnemies() {
 // ---- watchers and the enemy phase ----
 
 void Self::_customEvent_low_hull() {
-  if (!ga::isNumber("ship hull") || ga::number("ship hull") < 0) return;
+  if (!ga::isNumber(ga::ShipHull) || ga::number(ga::ShipHull) < 0) return;
   double limit;
-  if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") >= 2) limit = 1;
-  else if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") == 1) limit = 0;
+  if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) >= 2) limit = 1;
+  else if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) == 1) limit = 0;
   else return;
-  if (!ga::isNumber("ship hull") || ga::number("ship hull") > limit || _HullAlarm) return;
+  if (!ga::isNumber(ga::ShipHull) || ga::number(ga::ShipHull) > limit || _HullAlarm) return;
   put(_HullAlarm, "_HullAlarm", true);
   Script::runLater(1000, task(this, [](Self*) {
                      Script::playSoundOnChannel(Script::getSound(ids::HullAlarmSound), 19);
@@ -382,20 +382,20 @@ void Self::_customEvent_low_hull() {
 }
 
 void Self::watchTurns() {
-  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number("Turns Left"));
-  put(_ShipisUpdating, "_ShipisUpdating", ga::isTrue("ship_is_updating"));
+  put(_TurnsLeftLocal, "_TurnsLeftLocal", ga::number(ga::TurnsLeft));
+  put(_ShipisUpdating, "_ShipisUpdating", ga::isTrue(ga::ShipIsUpdating));
   // Not once an ending is under way: a pilot whose death the turn pass has found keeps it, even when the last
   // battery falls meanwhile (its report would otherwise read as a peace).
-  if (!_STARTEND && ga::textIs("BossAmbient", "final_boss") && ga::isNumber("BossBattery1") &&
-      ga::number("BossBattery1") == 0 && ga::isNumber("BossBattery2") && ga::number("BossBattery2") == 0) {
-    ga::set("Ending Type", ga::textIs("Event Type", "eject") ? "peace_eject" : "peace");
+  if (!_STARTEND && ga::textIs(ga::BossAmbient, "final_boss") && ga::isNumber(ga::BossBattery1) &&
+      ga::number(ga::BossBattery1) == 0 && ga::isNumber(ga::BossBattery2) && ga::number(ga::BossBattery2) == 0) {
+    ga::set(ga::EndingType, ga::textIs(ga::EventType, "eject") ? "peace_eject" : "peace");
     _customEvent_start_end();
   }
 }
 
 void Self::_customEvent_UPDATE_ALL() {
   if (Script::engine() && Script::engine()->isPaused()) return;
-  if (ga::isTrue("SHIP IS DEAD")) return;
+  if (ga::isTrue(ga::SHIPISDEAD)) return;
   Script::runLater(ga::stepMs(2), task(this, [](Self* s) { s->enemyPhase(); }));
 }
 
@@ -405,7 +405,7 @@ void Self::enemyPhase() {
   phaseRunning_ = true;
   Script::runLater(10, task(this, [](Self* s) {
                      s->put(s->_IsUpdating, "_IsUpdating", true);
-                     if (ga::isNumber("ship hull") && ga::number("ship hull") <= s->_MinimumHULL) s->_customEvent_slow_time();
+                     if (ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) <= s->_MinimumHULL) s->_customEvent_slow_time();
                      Script::playSoundOnChannel(Script::getSound(ids::MoveSound), 8);
                    }));
   // Over a snapshot: the handlers may create, recycle or loop over actors themselves.

@@ -25,7 +25,7 @@ using Self = Design_67_67_SceneStuff;
 namespace {
 
 // The attribute in the standard text form: whole numbers without a point, a missing one as "null".
-std::string textOf(const char* name) { return ga::get(name).toString(); }
+std::string textOf(const ga::Attribute& name) { return ga::get(name).toString(); }
 
 double widthIn(const std::string& text, const orlinth::FontPtr& font) {
   return font ? app::TextUtils::getTextWidth(text, *font) : 0.0;
@@ -36,7 +36,7 @@ orlinth::G* drawingContext(rt::Args a) { return a.empty() ? nullptr : a[0].as<or
 // The image file of the ship type with the suffix, scaled to the screen and placed on "interface_front" behind
 // what the layer already shows.
 void placeDock(const std::string& suffix, double x, rt::Value& image, rt::Value& placed) {
-  auto data = Script::resizeImage(Script::getExternalImage(ga::text("ship_type") + suffix), orlinth::Engine::SCALE,
+  auto data = Script::resizeImage(Script::getExternalImage(ga::text(ga::ShipType) + suffix), orlinth::Engine::SCALE,
                                   orlinth::Engine::SCALE, false);
   image = rt::Conv<decltype(data)>::to(data);
   auto wrapper = data ? std::make_shared<orlinth::BitmapWrapper>(platform::Bitmap::create(data)) : nullptr;
@@ -58,23 +58,23 @@ void Self::_customEvent_CreateImageHUD() {
 }
 
 void Self::updateBlinkFlags() {
-  const bool hullKnown = ga::isNumber("ship hull");
-  const double hull = ga::number("ship hull");
-  if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") >= 2) put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 1);
-  else if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1)
+  const bool hullKnown = ga::isNumber(ga::ShipHull);
+  const double hull = ga::number(ga::ShipHull);
+  if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) >= 2) put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 1);
+  else if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) <= 1)
     put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 0);
-  const bool energyKnown = ga::isNumber("ship energy");
-  const double energy = ga::number("ship energy");
+  const bool energyKnown = ga::isNumber(ga::ShipEnergy);
+  const double energy = ga::number(ga::ShipEnergy);
   // A cap below 2 blinks on an empty energy, as the hull does for a maximum of 1.
-  if (ga::isNumber("Ship Energy Cap") && ga::number("Ship Energy Cap") >= 2)
+  if (ga::isNumber(ga::ShipEnergyCap) && ga::number(ga::ShipEnergyCap) >= 2)
     put(_BlinkEMP, "_BlinkEMP", energyKnown && energy <= 1);
-  else if (ga::isNumber("Ship Energy Cap"))
+  else if (ga::isNumber(ga::ShipEnergyCap))
     put(_BlinkEMP, "_BlinkEMP", energyKnown && energy <= 0);
 }
 
 std::string Self::hudLeftText() const {
-  return "REPUTATION: " + app::TextUtils::processNumber(ga::number("Reputation"), ".") + " [x" + textOf("COMBO") +
-         "] | JUMP: [" + textOf("JumpNumber") + "] | TURN: [" + _TurnsLeftText;
+  return "REPUTATION: " + app::TextUtils::processNumber(ga::number(ga::Reputation), ".") + " [x" + textOf(ga::COMBO) +
+         "] | JUMP: [" + textOf(ga::JumpNumber) + "] | TURN: [" + _TurnsLeftText;
 }
 
 void Self::drawHud(rt::Args a) {
@@ -86,7 +86,7 @@ void Self::drawHud(rt::Args a) {
   g->fillColor = static_cast<uint32_t>(_Shipcolor);
   Script::setDrawingLayer(1, "opacity");
   g->fillRect(0, 0, sw, sh);
-  put(_TurnsLeftText, "_TurnsLeftText", ga::textIs("BossAmbient", "null") ? textOf("Turns Left") + "]" : "LOCKED]");
+  put(_TurnsLeftText, "_TurnsLeftText", ga::textIs(ga::BossAmbient, "null") ? textOf(ga::TurnsLeft) + "]" : "LOCKED]");
   g->alpha = 1.0;
   g->translateToScreen();
   Script::setDrawingLayer(1, "interface_front");
@@ -95,9 +95,9 @@ void Self::drawHud(rt::Args a) {
   g->drawString(hudLeftText(), 18, _downDockY);
 
   // The right group ends 8 pixels left of the dock's anchor: each piece stands before the pieces to its right.
-  const std::string energy = "ENERGY: " + textOf("ship energy") + "/" + textOf("Ship Energy Cap");
-  const std::string hull = "HULL: " + textOf("ship hull") + "/" + textOf("ship hull MAX");
-  const std::string scrap = "SCRAP: " + textOf("Scrap");
+  const std::string energy = "ENERGY: " + textOf(ga::ShipEnergy) + "/" + textOf(ga::ShipEnergyCap);
+  const std::string hull = "HULL: " + textOf(ga::ShipHull) + "/" + textOf(ga::ShipHullMAX);
+  const std::string scrap = "SCRAP: " + textOf(ga::Scrap);
   const auto piece = [&](const orlinth::FontPtr& font, const std::string& text, const std::string& measure) {
     g->setFont(font);
     g->drawString(text, _downDockX - (widthIn(measure, g->font) + 8), _downDockY);
@@ -216,8 +216,8 @@ void Self::_customEvent_get_info_on_tile() {
 
 void Self::drawScannerBox(rt::Args a) {
   orlinth::G* g = drawingContext(a);
-  if (!g || gamePaused() || ga::isTrue("NoToolTip") || !ga::textIs("Event Type", "null") || !ga::isTrue("Scanner") ||
-      !ga::textIs("Scanner Mode", "on"))
+  if (!g || gamePaused() || ga::isTrue(ga::NoToolTip) || !ga::textIs(ga::EventType, "null") || !ga::isTrue(ga::Scanner) ||
+      !ga::textIs(ga::ScannerMode, "on"))
     return;
   const int tile = Script::getTileWidth();
   const double mx = Script::getMouseX(), my = Script::getMouseY();

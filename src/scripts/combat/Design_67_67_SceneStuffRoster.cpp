@@ -78,7 +78,7 @@ void Self::rosterWrite(const RosterStep& step, const rt::Value& v) {
 }
 
 void Self::_customEvent_Board_Dificulty() {
-  const rt::Value stage = ga::get("BossAmbient");
+  const rt::Value stage = ga::get(ga::BossAmbient);
   const std::string stageText = stage.isText() ? stage.text() : std::string("\x01");
   BoardRoster::Board board;
   if (stageText == "null") {
@@ -89,7 +89,7 @@ void Self::_customEvent_Board_Dificulty() {
   } else if (stageText == "boss") {
     board = BoardRoster::Boss;
   } else if (stageText == "final_boss") {
-    if (!(ga::textIs("Boss Type", "a") || ga::textIs("Boss Type", "b") || ga::textIs("Boss Type", "c"))) return;
+    if (!(ga::textIs(ga::BossType, "a") || ga::textIs(ga::BossType, "b") || ga::textIs(ga::BossType, "c"))) return;
     board = BoardRoster::FinalBoss;
   } else {
     return;
@@ -120,7 +120,7 @@ void Self::_customEvent_Board_Dificulty() {
 // ---- enemy waves ----
 
 void Self::_customEvent_CreateEnemies() {
-  if (ga::textIs("BossAmbient", "final_boss")) {
+  if (ga::textIs(ga::BossAmbient, "final_boss")) {
     fillLane(_RandomEnemiesA, 64, 128, &Self::_customEvent_SetLoopX_A, _EnemiesA, _EnemiesA2, _EnemieAShield, true);
     fillLane(_RandomEnemiesB, 64, 320, &Self::_customEvent_SetLoopX_B, _EnemiesB, _EnemiesB2, _EnemieBShield, true);
     fillLane(_RandomEnemiesC, 96, 96, &Self::_customEvent_SetLoopX_C, _EnemiesC, _EnemiesC2, _EnemieCShield, true);
@@ -201,7 +201,7 @@ constexpr LaneColumns kLaneD{false,
 void placeInLane(Self& s, const LaneColumns& lane, double count) {
   const LaneCell* row = nullptr;
   int size = 0;
-  if (lane.hasBossRow && ga::textIs("BossAmbient", "final_boss")) {
+  if (lane.hasBossRow && ga::textIs(ga::BossAmbient, "final_boss")) {
     row = lane.boss, size = 2;
   } else if (lane.threeOrMore && count >= 3) {
     size = count >= 4 ? 4 : 3;

@@ -51,59 +51,59 @@ namespace {
 void multiplierRule(Self& s) {
   if (s._Leveldificulty >= 3) {
     s.put(s._ReputationMultiplier, "_ReputationMultiplier", 2.0);
-    ga::set("RepMultiplier", 2);
+    ga::set(ga::RepMultiplier, 2);
   }
   if (s._Leveldificulty >= 5) {
     s.put(s._ReputationMultiplier, "_ReputationMultiplier", 1.5);
-    ga::set("RepMultiplier", 1.5);
+    ga::set(ga::RepMultiplier, 1.5);
   }
 }
 
 void recordReputation() {
-  ga::set("CurrentReputation", ga::get("Reputation"));
-  ga::set("Current Reptutation", ga::get("CurrentReputation"));
+  ga::copy(ga::CurrentReputation, ga::Reputation);
+  ga::copy(ga::CurrentReptutation, ga::CurrentReputation);
 }
 
 }  // namespace
 
 void Self::_customEvent_SetDificulty() {
-  const bool bets = ga::textIs("Game MODE", "bets");
-  const bool repKnown = ga::isNumber("Reputation");
-  const double reputation = ga::number("Reputation");
+  const bool bets = ga::textIs(ga::GameMODE, "bets");
+  const bool repKnown = ga::isNumber(ga::Reputation);
+  const double reputation = ga::number(ga::Reputation);
   if (repKnown && reputation <= 196) {
-    put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level"));
-    ga::set("LevelDificulty", ga::get("Dificulty Level"));
+    put(_Leveldificulty, "_Leveldificulty", ga::number(ga::DificultyLevel));
+    ga::copy(ga::LevelDificulty, ga::DificultyLevel);
     put(_SubDificulty, "_SubDificulty", bets ? 2.0 : 0.0);
-    ga::setNumber("Dificulty SubLevel", _SubDificulty);
-    ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
+    ga::setNumber(ga::DificultySubLevel, _SubDificulty);
+    ga::copy(ga::SubDificulty, ga::DificultySubLevel);
     recordReputation();
     return;
   }
-  const double target = std::floor(ga::number("Current Reptutation") * ga::number("RepMultiplier") + 0.5);
+  const double target = std::floor(ga::number(ga::CurrentReptutation) * ga::number(ga::RepMultiplier) + 0.5);
   if ((repKnown && reputation >= target) ||
-      (ga::isNumber("Dificulty SubLevel") && ga::number("Dificulty SubLevel") >= 9)) {
-    put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level") + 1);
+      (ga::isNumber(ga::DificultySubLevel) && ga::number(ga::DificultySubLevel) >= 9)) {
+    put(_Leveldificulty, "_Leveldificulty", ga::number(ga::DificultyLevel) + 1);
     put(_SubDificulty, "_SubDificulty", bets ? 3.0 : 0.0);
     Script::runLater(1000, task(this, [](Self* s) {
-                       if (ga::isNumber("Rank") && ga::number("Rank") <= 4) ga::set("Rank Up", true);
-                       ga::setNumber("Dificulty Level", s->_Leveldificulty);
-                       ga::set("LevelDificulty", ga::get("Dificulty Level"));
-                       ga::setNumber("Dificulty SubLevel", s->_SubDificulty);
-                       ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
+                       if (ga::isNumber(ga::Rank) && ga::number(ga::Rank) <= 4) ga::set(ga::RankUp, true);
+                       ga::setNumber(ga::DificultyLevel, s->_Leveldificulty);
+                       ga::copy(ga::LevelDificulty, ga::DificultyLevel);
+                       ga::setNumber(ga::DificultySubLevel, s->_SubDificulty);
+                       ga::copy(ga::SubDificulty, ga::DificultySubLevel);
                        recordReputation();
                        multiplierRule(*s);
                      }));
     return;
   }
-  ga::add("Dificulty SubLevel", 1);
-  ga::set("Sub_Dificulty", ga::get("Dificulty SubLevel"));
-  put(_SubDificulty, "_SubDificulty", ga::number("Dificulty SubLevel"));
-  put(_Leveldificulty, "_Leveldificulty", ga::number("Dificulty Level"));
+  ga::add(ga::DificultySubLevel, 1);
+  ga::copy(ga::SubDificulty, ga::DificultySubLevel);
+  put(_SubDificulty, "_SubDificulty", ga::number(ga::DificultySubLevel));
+  put(_Leveldificulty, "_Leveldificulty", ga::number(ga::DificultyLevel));
   multiplierRule(*this);
 }
 
 void Self::_customEvent_ApplyShaders() {
-  if (!ga::isTrue("Shaders on_off")) {
+  if (!ga::isTrue(ga::ShadersOnOff)) {
     if (orlinth::Engine* e = Script::engine()) e->clearShaders();
     return;
   }
@@ -118,11 +118,11 @@ void Self::_customEvent_bossOut_ambient() {
 }
 
 void Self::_customEvent_finalboss_ambient() {
-  if (ActorPtr backdrop = create(ids::FinalBossBackdrop, 0, 0, "boss_back")) backdrop->setAnimation(ga::text("Boss Type"));
+  if (ActorPtr backdrop = create(ids::FinalBossBackdrop, 0, 0, "boss_back")) backdrop->setAnimation(ga::text(ga::BossType));
   int number = 1;
   for (double x : {64.0, 352.0})
     if (ActorPtr battery = create(ids::BossBattery, x, 0, "front")) battery->setActorValue("BatteryNumber", number++);
-  const std::string type = ga::text("Boss Type");
+  const std::string type = ga::text(ga::BossType);
   const int turret = type == "a"   ? res::actor::FinalBossTurretA
                      : type == "b" ? res::actor::FinalBossTurretB
                      : type == "c" ? res::actor::FinalBossTurretC
@@ -142,12 +142,12 @@ void Self::_customEvent_finalboss_ambient() {
 }
 
 void Self::_customEvent_wind_ambient() {
-  if (ga::textIs("BossAmbient", "final_boss")) return;
+  if (ga::textIs(ga::BossAmbient, "final_boss")) return;
   if (ActorPtr wind = create(ids::WindHazard, 192, 112, "ambient_back")) wind->growTo(3, 3, 0, platform::tween::Linear::easeNone);
 }
 
 void Self::windPush(double dx, double dy) {
-  if (ga::textIs("BossAmbient", "final_boss")) return;
+  if (ga::textIs(ga::BossAmbient, "final_boss")) return;
   const auto push = [dx, dy](const ActorPtr& a) { a->moveBy(dx, dy, 0.3, platform::tween::Expo::easeOut); };
   forLiveMembers(ids::PlayerGroup, push);
   forLiveMembers(ids::EnemyShips, [&](const ActorPtr& a) {
@@ -171,74 +171,74 @@ void hudNotice(int type, double x, double toY, const std::string& text) {
 
 void Self::_customEvent_TurnPass() {
   if (_JumpTime) return;
-  if (ga::textIs("Ambient_Type", "storm")) {
+  if (ga::textIs(ga::AmbientType, "storm")) {
     _customEvent_storm_ambient();
-    if (!ga::textIs("BossAmbient", "final_boss")) {
+    if (!ga::textIs(ga::BossAmbient, "final_boss")) {
       forLiveMembers(ids::EnemyShips, [](const ActorPtr& a) {
         a->say(Design_43_43_PiratesShips::NAME, Design_43_43_PiratesShips::Take_AMBIENT_EMP_damage, {});
       });
-      if (!ga::isTrue("Shield UP"))
+      if (!ga::isTrue(ga::ShieldUP))
         forLiveMembers(ids::PlayerGroup, [](const ActorPtr& a) {
           a->say(Design_43_43_shipproperties::NAME, Design_43_43_shipproperties::Take_AMBIENT_EMP_damage, {});
         });
     }
   }
-  const auto alive = [this] { return ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL; };
+  const auto alive = [this] { return ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= _MinimumHULL; };
   const auto later = [this](double ms, void (Self::*event)()) {
     Script::runLater(ms, whileAlive(this, [this, event] { (this->*event)(); }));
   };
   if (alive()) {
     _customEvent_low_hull();
-    if (ga::textIs("BossAmbient", "null")) {
-      if (ga::isNumber("Turns Left") && ga::number("Turns Left") >= 1) {
-        ga::add("Turns Left", -1);
+    if (ga::textIs(ga::BossAmbient, "null")) {
+      if (ga::isNumber(ga::TurnsLeft) && ga::number(ga::TurnsLeft) >= 1) {
+        ga::add(ga::TurnsLeft, -1);
         Script::runLater(100, rt::Value(rt::fn([](rt::Args) {
-                           ga::set("ach_movement_combos_cturn", ga::get("Turns Left"));
+                           ga::copy(ga::AchMovementCombosCturn, ga::TurnsLeft);
                          })));
-        if (ga::textIs("Game MODE", "bets") && ga::isNumber("Reputation") && ga::isNumber("Bet Current Top Rep") &&
-            ga::number("Reputation") > ga::number("Bet Current Top Rep") && !ga::isTrue("BEATED BET")) {
-          ga::set("BEATED BET", true);
+        if (ga::textIs(ga::GameMODE, "bets") && ga::isNumber(ga::Reputation) && ga::isNumber(ga::BetCurrentTopRep) &&
+            ga::number(ga::Reputation) > ga::number(ga::BetCurrentTopRep) && !ga::isTrue(ga::BEATEDBET)) {
+          ga::set(ga::BEATEDBET, true);
           Script::playSoundOnChannel(Script::getSound(ids::UnlockSound), 7);
           hudNotice(ids::NoticeLabel, 16, 260, "[BET WON]");
           Script::shoutToScene(Design_536_536_achievements::ach_win_bets);
         }
-        if (ga::number("Turns Left") >= 1 && alive()) {
+        if (ga::number(ga::TurnsLeft) >= 1 && alive()) {
           Script::playSoundOnChannel(Script::getSound(ids::NewTurnSound), 7);
           hudNotice(ids::NoticeLabel, 150, 260, "[NEW TURN]");
         }
-        if (ga::isNumber("Turns Left") && ga::number("Turns Left") == 1)
+        if (ga::isNumber(ga::TurnsLeft) && ga::number(ga::TurnsLeft) == 1)
           if (ActorPtr banner = create(ids::BannerLabel, orlinth::Engine::screenWidth / 2.0 - 82, 36, "interface_front2"))
             showBannerText(banner, "///LAST TURN\\\\\\");
         Script::runLater(10, whileAlive(this, [this, alive, later] {
-                           if (!ga::isNumber("Turns Left") || ga::number("Turns Left") > 0) return;
+                           if (!ga::isNumber(ga::TurnsLeft) || ga::number(ga::TurnsLeft) > 0) return;
                            if (alive()) _customEvent_jumpOUT();
                            else later(1000, &Self::_customEvent_died);
                          }));
       } else if (alive()) {
-        ga::set("Turns Left", 0);
+        ga::set(ga::TurnsLeft, 0);
         _customEvent_jumpOUT();
       } else {
         later(1000, &Self::_customEvent_died);
       }
-    } else if (ga::textIs("BossAmbient", "final_boss")) {
-      if (ga::isNumber("BossBattery1") && ga::number("BossBattery1") == 0 && ga::isNumber("BossBattery2") &&
-          ga::number("BossBattery2") == 0 && !_STARTEND) {
-        if (ga::textIs("Event Type", "null")) ga::set("Ending Type", "peace");
-        else if (ga::textIs("Event Type", "eject")) ga::set("Ending Type", "peace_eject");
+    } else if (ga::textIs(ga::BossAmbient, "final_boss")) {
+      if (ga::isNumber(ga::BossBattery1) && ga::number(ga::BossBattery1) == 0 && ga::isNumber(ga::BossBattery2) &&
+          ga::number(ga::BossBattery2) == 0 && !_STARTEND) {
+        if (ga::textIs(ga::EventType, "null")) ga::set(ga::EndingType, "peace");
+        else if (ga::textIs(ga::EventType, "eject")) ga::set(ga::EndingType, "peace_eject");
         else return;
         _customEvent_start_end();
       }
     }
     return;
   }
-  if (ga::isTrue("TUTORIAL")) {
+  if (ga::isTrue(ga::TUTORIAL)) {
     if (Script::isTransitioning()) return;
-    ga::set("ship hull", ga::get("ship hull MAX"));
+    ga::copy(ga::ShipHull, ga::ShipHullMAX);
     switchSceneWithFades(Script::getCurrentScene(), 1, 0x000000, 1, 0xFFFFFF);
-  } else if (ga::textIs("Event Type", "null") || (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
+  } else if (ga::textIs(ga::EventType, "null") || (ga::textIs(ga::EventType, "eject") && ga::textIs(ga::GameMODE, "bets"))) {
     put(_STARTEND, "_STARTEND", true);
     later(1500, &Self::_customEvent_died);
-  } else if (ga::textIs("Event Type", "eject")) {
+  } else if (ga::textIs(ga::EventType, "eject")) {
     Script::runLater(1300, rt::Value(rt::fn([](rt::Args) {
                        if (Script::isTransitioning()) return;
                        Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
@@ -252,22 +252,22 @@ void Self::_customEvent_jumpOUT() {
   _customEvent_normal_time();
   if (Script::isTransitioning() || _JumpTime) return;
   put(_JumpTime, "_JumpTime", true);
-  const bool routeGoesOn = ga::isNumber("JumpNumber") && ga::number("JumpNumber") >= 2;
+  const bool routeGoesOn = ga::isNumber(ga::JumpNumber) && ga::number(ga::JumpNumber) >= 2;
   if (!routeGoesOn) {
-    if (!(ga::isNumber("COMBO") && ga::number("COMBO") >= 1)) ga::set("COMBO", 1);
-    ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * ga::number("Amount of JUMPS"));
-    ga::set("COMBO", 0);
+    if (!(ga::isNumber(ga::COMBO) && ga::number(ga::COMBO) >= 1)) ga::set(ga::COMBO, 1);
+    ga::setNumber(ga::Reputation, ga::number(ga::Reputation) + ga::number(ga::COMBO) * ga::number(ga::AmountOfJUMPS));
+    ga::set(ga::COMBO, 0);
   }
-  ga::add("JumpNumber", -1);
-  ga::add("Distance To BOSS", -1);
-  if (!routeGoesOn) ga::set("Did Event", false);
+  ga::add(ga::JumpNumber, -1);
+  ga::add(ga::DistanceToBOSS, -1);
+  if (!routeGoesOn) ga::set(ga::DidEvent, false);
   _customEvent_Reset_Accessorie_Atributes();
-  ga::set("JUMPING OUT", true);
+  ga::set(ga::JUMPINGOUT, true);
   Script::runLater(ga::stepMs(1), whileAlive(this, [this, routeGoesOn] {
-                     const bool alive = ga::isNumber("ship hull") && ga::number("ship hull") >= _MinimumHULL;
+                     const bool alive = ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= _MinimumHULL;
                      if (routeGoesOn) {
                        if (!alive) return _customEvent_died();
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
+                       if (ga::isTrue(ga::AchHoldFingerBool)) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
                        Script::playSoundOnChannel(Script::getSound(ids::JumpStartSound), 4);
                        switchSceneWithFades(ids::CombatScene, 1, 0xFFFFFF, ga::stepTime(), 0xFFFFFF);
                        return;
@@ -278,24 +278,24 @@ void Self::_customEvent_jumpOUT() {
                        Script::playSoundOnChannel(Script::getSound(ids::HyperJumpSound), 4);
                        switchSceneWithFades(scene, 2, 0xFFFFFF, 1, inColor);
                      };
-                     if (ga::isTrue("TUTORIAL")) {
-                       if (ga::textIs("TutorialPart", "part2") || ga::textIs("TutorialPart", "part3") ||
-                           ga::textIs("TutorialPart", "part4"))
+                     if (ga::isTrue(ga::TUTORIAL)) {
+                       if (ga::textIs(ga::TutorialPart, "part2") || ga::textIs(ga::TutorialPart, "part3") ||
+                           ga::textIs(ga::TutorialPart, "part4"))
                          hyperJump(ids::TutorialScene, 0xFFFFFF);
-                       else if (ga::textIs("TutorialPart", "end"))
+                       else if (ga::textIs(ga::TutorialPart, "end"))
                          hyperJump(ids::TutorialEndScene, 0x000000);
                        return;
                      }
                      if (alive) {
-                       if (ga::isTrue("ach_hold_finger_bool")) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
+                       if (ga::isTrue(ga::AchHoldFingerBool)) Script::shoutToScene(Design_536_536_achievements::ach_hold_finger);
                        hyperJump(ids::StationScene, 0xFFFFFF);
-                     } else if (ga::textIs("Event Type", "null") ||
-                                (ga::textIs("Event Type", "eject") && ga::textIs("Game MODE", "bets"))) {
+                     } else if (ga::textIs(ga::EventType, "null") ||
+                                (ga::textIs(ga::EventType, "eject") && ga::textIs(ga::GameMODE, "bets"))) {
                        _customEvent_died();
-                     } else if (ga::textIs("Event Type", "eject")) {
-                       const bool lastPoint = ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1
-                                                  ? ga::number("ship hull") <= 0
-                                                  : ga::number("ship hull") <= 1;
+                     } else if (ga::textIs(ga::EventType, "eject")) {
+                       const bool lastPoint = ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) <= 1
+                                                  ? ga::number(ga::ShipHull) <= 0
+                                                  : ga::number(ga::ShipHull) <= 1;
                        if (lastPoint) Script::shoutToScene(Design_536_536_achievements::ach_eject_safe);
                        hyperJump(ids::StationScene, 0xFFFFFF);
                      }
@@ -305,23 +305,23 @@ void Self::_customEvent_jumpOUT() {
 void Self::_customEvent_died() {
   _customEvent_normal_time();
   if (Script::isTransitioning()) return;
-  ga::set("SHIP IS DEAD", true);
+  ga::set(ga::SHIPISDEAD, true);
   Script::runLater(1000, rt::Value(rt::fn([](rt::Args) {
                      Script::fadeOutSoundOnChannel(0, 1);
                      Script::fadeOutSoundOnChannel(1, 1);
                    })));
-  const bool bets = ga::textIs("Game MODE", "bets") && ga::textIs("Event Type", "eject");
-  const char* ending = ga::textIs("BossAmbient", "null")         ? "death"
-                       : ga::textIs("BossAmbient", "boss")       ? "death_engine"
-                       : ga::textIs("BossAmbient", "final_boss") ? "death_boss"
+  const bool bets = ga::textIs(ga::GameMODE, "bets") && ga::textIs(ga::EventType, "eject");
+  const char* ending = ga::textIs(ga::BossAmbient, "null")         ? "death"
+                       : ga::textIs(ga::BossAmbient, "boss")       ? "death_engine"
+                       : ga::textIs(ga::BossAmbient, "final_boss") ? "death_boss"
                                                                  : nullptr;
   if (!ending) return;
   if (bets) {
-    ga::set("Ending Type", "death_bets");
+    ga::set(ga::EndingType, "death_bets");
     switchSceneWithFades(ids::DiedScene, 2, 0x000000, 1, 0x000000);
     return;
   }
-  ga::set("Ending Type", ending);
+  ga::set(ga::EndingType, ending);
   if (_DIEDCONTINUE && _ClickedtoDie) switchSceneWithFades(ids::DiedScene, 2, 0x000000, 1, 0x000000);
   Script::runLater(2000, whileAlive(this, [this] { put(_DIEDCONTINUE, "_DIEDCONTINUE", true); }));
 }
@@ -354,19 +354,19 @@ void Self::_customEvent_End_FX() {
 }
 
 void Self::_customEvent_Reset_Accessorie_Atributes() {
-  for (const char* name : {"Shield UP", "Dash UP", "Stealth System UP", "Teleport UP"}) ga::set(name, false);
+  for (const ga::Flag& name : {ga::ShieldUP, ga::DashUP, ga::StealthSystemUP, ga::TeleportUP}) ga::set(name, false);
 }
 
 void Self::_customEvent_eject_A_zero() {
-  if (!ga::textIs("Event Type", "eject")) return;
+  if (!ga::textIs(ga::EventType, "eject")) return;
   _customEvent_CloseEvent();
   Script::runLater(200, task(this, [](Self*) { create(ids::EjectCountdown, 136, 27, "interface_front2"); }));
 }
 
 void Self::_customEvent_eject_A_one() {
   Script::runLater(200, task(this, [](Self*) {
-                     ga::set("Event Type", "null");
-                     ga::set("Event Name", "null");
+                     ga::set(ga::EventType, "null");
+                     ga::set(ga::EventName, "null");
                    }));
   forLiveOfType(ids::EjectButton, [](const ActorPtr& b) {
     if (b->isAlive()) b->say(Design_305_305_ButtonEjectACTIVATE::NAME, Design_305_305_ButtonEjectACTIVATE::cancel, {});
@@ -389,16 +389,16 @@ void Self::landingBanner() {
   const auto banner = [](const std::string& text, double x, double y) {
     if (ActorPtr b = create(ids::BannerLabel, x, y, "interface_front2")) showBannerText(b, text);
   };
-  if (ga::textIs("BossAmbient", "null")) {
-    if (ga::isTrue("FirstLastJump")) banner("///FIRST JUMP\\\\\\", sw * 0.5 - 84, 36);
-    else if (ga::isNumber("JumpNumber") && ga::number("JumpNumber") <= 1) banner("///LAST JUMP\\\\\\", sw * 0.5 - 84, 36);
-  } else if (ga::textIs("BossAmbient", "boss")) {
+  if (ga::textIs(ga::BossAmbient, "null")) {
+    if (ga::isTrue(ga::FirstLastJump)) banner("///FIRST JUMP\\\\\\", sw * 0.5 - 84, 36);
+    else if (ga::isNumber(ga::JumpNumber) && ga::number(ga::JumpNumber) <= 1) banner("///LAST JUMP\\\\\\", sw * 0.5 - 84, 36);
+  } else if (ga::textIs(ga::BossAmbient, "boss")) {
     banner("///INVADE MOTHERSHIP\\\\\\", sw * 0.5 - 92, 96);
     Script::runLater(5100, task(this, [banner, sw](Self*) { banner("///DESTROY ENGINES\\\\\\", sw * 0.5 - 92, 96); }));
-  } else if (ga::textIs("BossAmbient", "final_boss")) {
+  } else if (ga::textIs(ga::BossAmbient, "final_boss")) {
     banner("///STOP MOTHERSHIP\\\\\\", sw * 0.5 - 92, 96);
   }
-  ga::set("FirstLastJump", false);
+  ga::set(ga::FirstLastJump, false);
 }
 
 void Self::trainingGreeting() {
@@ -427,27 +427,27 @@ void Self::enemyPreview() {
 }
 
 void Self::runClockTick() {
-  if (gamePaused() || ga::isTrue("TUTORIAL")) return;
-  if (ga::textIs("MenuType", "options")) return;
-  ga::add("game clock sec", 1);
-  if (ga::number("game clock sec") >= 60) {
-    ga::set("game clock sec", 0);
-    ga::add("game clock min", 1);
+  if (gamePaused() || ga::isTrue(ga::TUTORIAL)) return;
+  if (ga::textIs(ga::MenuType, "options")) return;
+  ga::add(ga::GameClockSec, 1);
+  if (ga::number(ga::GameClockSec) >= 60) {
+    ga::set(ga::GameClockSec, 0);
+    ga::add(ga::GameClockMin, 1);
   }
   put(_achthinkertime, "_achthinkertime", _achthinkertime + 1);
   if (_achthinkertime >= 29) Script::shoutToScene(Design_536_536_achievements::ach_thinker);
-  const bool clockKnown = ga::isNumber("game clock min") && ga::isNumber("Reputation");
-  const double minutes = ga::number("game clock min"), reputation = ga::number("Reputation");
+  const bool clockKnown = ga::isNumber(ga::GameClockMin) && ga::isNumber(ga::Reputation);
+  const double minutes = ga::number(ga::GameClockMin), reputation = ga::number(ga::Reputation);
   const bool fastRun = clockKnown && minutes <= 16 && reputation > 75000;
-  if (ga::textIs("Dificulty MODE", "normal")) {
+  if (ga::textIs(ga::DificultyMODE, "normal")) {
     if (fastRun) Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_normal);
-  } else if (ga::textIs("Dificulty MODE", "hard")) {
+  } else if (ga::textIs(ga::DificultyMODE, "hard")) {
     if (fastRun) {
       Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_normal);
       Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_hard);
     }
   }
-  if (ga::isTrue("New Game Plus bool") && clockKnown && minutes <= 9 && reputation > 150000)
+  if (ga::isTrue(ga::NewGamePlusBool) && clockKnown && minutes <= 9 && reputation > 150000)
     Script::shoutToScene(Design_536_536_achievements::ach_defeat_min_new);
 }
 
@@ -460,12 +460,12 @@ void Self::clickOrKey() {
   put(_achthinkertime, "_achthinkertime", 0.0);
   Script::runLater(static_cast<double>(static_cast<long long>((ga::stepTime() + 0.1) * 1000)), task(this, [](Self* s) {
                      s->put(s->_achknowthesayingnumber, "_achknowthesayingnumber", 0.0);
-                     ga::set("ach_mult_enemies_explosion_num", 0);
+                     ga::set(ga::AchMultEnemiesExplosionNum, 0);
                    }));
 }
 
 void Self::starStreaks(const rt::Value& updating) {
-  if (!(updating.isBool() && updating.boolValue()) || !ga::isTrue("Shaders on_off") || _IsStarsMoving) return;
+  if (!(updating.isBool() && updating.boolValue()) || !ga::isTrue(ga::ShadersOnOff) || _IsStarsMoving) return;
   auto blur = rt::Conv<std::shared_ptr<orlinth::BlurShader>>::from(_DirectionalBlur);
   put(_IsStarsMoving, "_IsStarsMoving", true);
   if (blur) blur->tweenProperty("radius", 3, 0.3, platform::tween::Expo::easeOut);
@@ -490,9 +490,9 @@ void Self::blinkOn() {
 namespace {
 
 bool turnsLeftForClearing() {
-  const double turns = ga::number("Turns Left");
-  if (!ga::isNumber("Turns Left")) return false;
-  return ga::textIs("Ambient_Type", "nebula") ? turns >= 4 : turns >= 3;
+  const double turns = ga::number(ga::TurnsLeft);
+  if (!ga::isNumber(ga::TurnsLeft)) return false;
+  return ga::textIs(ga::AmbientType, "nebula") ? turns >= 4 : turns >= 3;
 }
 
 // The loot a dying enemy leaves by its size: a wreck, an energy orb and extra drops.
@@ -554,24 +554,24 @@ void dropLoot(const ActorPtr& enemy) {
 void Self::enemyKilled(const ActorPtr& enemy) {
   put(_EnemiesCreated, "_EnemiesCreated", _EnemiesCreated - 1);
   put(_EnemiesKilled, "_EnemiesKilled", _EnemiesKilled + 1);
-  const bool training = ga::isTrue("TUTORIAL");
+  const bool training = ga::isTrue(ga::TUTORIAL);
   if (!training) {
     put(_achknowthesayingnumber, "_achknowthesayingnumber", _achknowthesayingnumber + 1);
     if (_achknowthesayingnumber >= 3) {
-      ga::add("ach_know_the_saying_num", 1);
-      if (ga::number("ach_know_the_saying_num") >= 3) Script::shoutToScene(Design_536_536_achievements::ach_know_the_saying);
+      ga::add(ga::AchKnowTheSayingNum, 1);
+      if (ga::number(ga::AchKnowTheSayingNum) >= 3) Script::shoutToScene(Design_536_536_achievements::ach_know_the_saying);
     }
     if (_EnemiesCreated <= 0) {
-      ga::add("clearing_jump", 1);
-      if (ga::number("clearing_jump") >= 3) Script::shoutToScene(Design_536_536_achievements::ach_clearing_jump);
+      ga::add(ga::ClearingJump, 1);
+      if (ga::number(ga::ClearingJump) >= 3) Script::shoutToScene(Design_536_536_achievements::ach_clearing_jump);
       if (turnsLeftForClearing()) Script::shoutToScene(Design_536_536_achievements::ach_turn_clearing_jump);
     }
   }
   if (!enemy || enemy->alpha() * 100 < 1) return;
-  ga::add("Enemies Killed", 1);
+  ga::add(ga::EnemiesKilled, 1);
   if (!training) {
-    ga::add("Enemies Killed TOTAL", 1);
-    if (ga::number("Enemies Killed TOTAL") >= 99) Script::shoutToScene(Design_536_536_achievements::ach_bites_dust);
+    ga::add(ga::EnemiesKilledTOTAL, 1);
+    if (ga::number(ga::EnemiesKilledTOTAL) >= 99) Script::shoutToScene(Design_536_536_achievements::ach_bites_dust);
   }
   dropLoot(enemy);
 }
@@ -579,7 +579,7 @@ void Self::enemyKilled(const ActorPtr& enemy) {
 void Self::boardCleared(const rt::Value& created) {
   if (!(created.isNumber() && created.toFloat() < 1)) return;
   Script::runLater(200, task(this, [](Self*) {
-                     if (ga::isNumber("clearing_jump") && ga::number("clearing_jump") >= 3)
+                     if (ga::isNumber(ga::ClearingJump) && ga::number(ga::ClearingJump) >= 3)
                        Script::shoutToScene(Design_536_536_achievements::ach_clearing_jump);
                      if (turnsLeftForClearing()) Script::shoutToScene(Design_536_536_achievements::ach_turn_clearing_jump);
                    }));

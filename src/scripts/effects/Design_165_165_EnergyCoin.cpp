@@ -12,7 +12,7 @@ using Self = Design_165_165_EnergyCoin;
 
 namespace {
 void tweenTo(const ActorPtr& a, double x, double y) {
-  if (ga::isNumber("time")) a->moveTo(x, y, ga::number("time"), fx::tw::Expo::easeOut);
+  if (ga::isNumber(ga::Time)) a->moveTo(x, y, ga::number(ga::Time), fx::tw::Expo::easeOut);
   else a->moveTo(x, y);
 }
 }  // namespace
@@ -36,13 +36,13 @@ void Self::init() {
                        }));
   addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {
                          if (!fx::ofType(fx::otherOf(a), fx::KnightSword)) return;
-                         if (ga::isNumber("ship_basic_attack") && ga::number("ship_basic_attack") >= 1 && actor->isAlive())
+                         if (ga::isNumber(ga::ShipBasicAttack) && ga::number(ga::ShipBasicAttack) >= 1 && actor->isAlive())
                            Script::recycleActor(actor);
                        }));
 }
 
 void Self::_customEvent_ActionPass() {
-  if (!ga::isTrue("Energy Magnet")) return;
+  if (!ga::isTrue(ga::EnergyMagnet)) return;
   fx::later(this, actor, 10, [this] {
     auto players = Script::getActorGroup(fx::Players);
     if (!players) return;

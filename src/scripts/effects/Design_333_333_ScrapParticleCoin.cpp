@@ -13,15 +13,15 @@ namespace fx {
 
 double scrapMagnetOffset() {
   for (const char* t : {"dagger", "staff", "sword"})
-    if (ga::textIs("ship_type", t)) return 16;
-  if (ga::textIs("ship_type", "knight")) return ga::textIs("knight mode", "sword") ? 16 : 0;
+    if (ga::textIs(ga::ShipType, t)) return 16;
+  if (ga::textIs(ga::ShipType, "knight")) return ga::textIs(ga::KnightMode, "sword") ? 16 : 0;
   return 0;
 }
 
 double energyMagnetOffset() {
   for (const char* t : {"dagger", "staff", "sword"})
-    if (ga::textIs("ship_type", t)) return 16;
-  if (ga::textIs("ship_type", "knight")) return ga::textIs("knight mode", "shield") ? 0 : 16;
+    if (ga::textIs(ga::ShipType, t)) return 16;
+  if (ga::textIs(ga::ShipType, "knight")) return ga::textIs(ga::KnightMode, "shield") ? 0 : 16;
   return 0;
 }
 
@@ -31,7 +31,7 @@ namespace {
 // Tweens by the one-tile step of the drawn direction over the step time.
 void scatter(const ActorPtr& a, int v) {
   const fx::Step s = fx::scatterStep(v);
-  if (ga::isNumber("time")) a->moveBy(s.dx, s.dy, ga::number("time"), fx::tw::Expo::easeOut);
+  if (ga::isNumber(ga::Time)) a->moveBy(s.dx, s.dy, ga::number(ga::Time), fx::tw::Expo::easeOut);
   else a->moveBy(s.dx, s.dy);
 }
 }  // namespace
@@ -57,13 +57,13 @@ void Self::init() {
 }
 
 void Self::_customEvent_ActionPass() {
-  if (!ga::isTrue("Scrap Magnet")) return;
-  put(_ShipMagnetPositonX, "_ShipMagnetPositonX", ga::number("ship_X") + 4);
-  put(_ShipMagnetPositonY, "_ShipMagnetPositonY", ga::number("ship_Y") + fx::scrapMagnetOffset());
+  if (!ga::isTrue(ga::ScrapMagnet)) return;
+  put(_ShipMagnetPositonX, "_ShipMagnetPositonX", ga::number(ga::ShipX) + 4);
+  put(_ShipMagnetPositonY, "_ShipMagnetPositonY", ga::number(ga::ShipY) + fx::scrapMagnetOffset());
   fx::later(this, actor, 10, [this] {
     const double x = actor->getX(false), y = actor->getY(false), tx = _ShipMagnetPositonX, ty = _ShipMagnetPositonY;
     if (tx - x > 64 || ty - y > 64 || x - tx > 64 || y - ty > 64) return;
-    if (ga::isNumber("time")) actor->moveTo(tx, ty, ga::number("time"), fx::tw::Expo::easeOut);
+    if (ga::isNumber(ga::Time)) actor->moveTo(tx, ty, ga::number(ga::Time), fx::tw::Expo::easeOut);
     else actor->moveTo(tx, ty);
   });
 }

@@ -13,7 +13,7 @@ using Self = Design_344_344;
 void Self::init() {
   put(_RandomSprite, "_RandomSprite", static_cast<double>(Script::randomInt(0, std::floor(_MaximumNumberofSprites))));
   actor->setAnimation("Animation " + std::to_string(static_cast<int>(_RandomSprite)));
-  if (ga::textIs("Ending Type", "null")) {
+  if (ga::textIs(ga::EndingType, "null")) {
     actor->growTo(0.25, 0.25, 0.01, fx::tw::Linear::easeNone);
     actor->moveToTop();
     double size;
@@ -33,7 +33,7 @@ void Self::init() {
     put(_randomsize, "_randomsize", size);
     actor->growTo(size / 100, size / 100, 0.01, fx::tw::Linear::easeNone);
   }
-  addWhenUpdatedListener(actor, whileEnabled(this, [this] { put(_JUMPNOW, "_JUMPNOW", ga::isTrue("JumpNow")); }));
+  addWhenUpdatedListener(actor, whileEnabled(this, [this] { put(_JUMPNOW, "_JUMPNOW", ga::isTrue(ga::JumpNow)); }));
   addPropertyChangeListener("_JUMPNOW", rt::Value(""), whileEnabled(this, [this](rt::Args a) {
                               if (!a.empty() && a[0].isBool() && a[0].toBool()) _customEvent_ftl_effect();
                             }));

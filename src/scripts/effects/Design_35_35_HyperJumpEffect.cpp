@@ -43,15 +43,15 @@ void Self::_customEvent_HyperJumpInEffect() {
   flash(*actor);
   actor->growTo(0.3, 1.3, 0.01, fx::tw::Linear::easeNone);
   actor->enableActorDrawing();
-  if (!ga::isTrue("jumping")) {
-    ga::set("jumping", true);
+  if (!ga::isTrue(ga::Jumping)) {
+    ga::set(ga::Jumping, true);
     if (_PlaySound && !_JustCREATED) Script::playSoundOnChannel(_JumpSound, fx::JumpInChannel);
   }
   actor->growTo(1.0, 1.0, _TransitionTime, fx::tw::Expo::easeIn);
   fx::later(this, actor, fx::wholeMs(_EndTime), [this] { actor->clearFilters(); });
   fx::later(this, actor, 250, [this] {
     put(_JumpSound, "_JumpSound", Script::getSound(fx::JumpEffectSound));
-    ga::set("jumping", false);
+    ga::set(ga::Jumping, false);
   });
 }
 
@@ -62,13 +62,13 @@ void Self::_customEvent_HyperJumpOutEffect() {
   }
   flash(*actor);
   put(_JumpSound, "_JumpSound", Script::getSound(fx::JumpEffectSound));
-  if (!ga::isTrue("jumping")) {
-    ga::set("jumping", true);
+  if (!ga::isTrue(ga::Jumping)) {
+    ga::set(ga::Jumping, true);
     if (_PlaySound) Script::playSoundOnChannel(_JumpSound, fx::JumpOutChannel);
   }
   actor->growTo(0.3, 1.3, _TransitionTime, fx::tw::Expo::easeIn);
   fx::later(this, actor, fx::wholeMs(_TransitionTime), [this] { actor->disableActorDrawing(); });
-  fx::later(this, actor, 250, [] { ga::set("jumping", false); });
+  fx::later(this, actor, 250, [] { ga::set(ga::Jumping, false); });
 }
 
 void Self::_customEvent_HyperJump() {

@@ -50,7 +50,7 @@ void Self::slideIn(Edge edge) {
   const double aw = actor->getWidth() + 30, ah = actor->getHeight() + 30;
   const double dx = edge == Edge::Left ? -aw : edge == Edge::Right ? aw : 0;
   const double dy = edge == Edge::Top ? -ah : edge == Edge::Bottom ? ah : 0;
-  if (ga::isNumber("time")) actor->moveBy(dx, dy, ga::number("time"), fx::tw::Expo::easeOut);
+  if (ga::isNumber(ga::Time)) actor->moveBy(dx, dy, ga::number(ga::Time), fx::tw::Expo::easeOut);
   else actor->moveBy(dx, dy);
 }
 

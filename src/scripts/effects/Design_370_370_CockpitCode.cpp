@@ -13,8 +13,8 @@ void Self::init() {
 }
 
 void Self::choose() {
-  const std::string ship = ga::text("ship_type");
-  actor->setAnimation(ga::textIs("Event Type", "eject") ? ship + "EJECTED" : ship);
+  const std::string ship = ga::text(ga::ShipType);
+  actor->setAnimation(ga::textIs(ga::EventType, "eject") ? ship + "EJECTED" : ship);
 }
 
 RT_REGISTER { orlinth::ScriptClass<Self>().behavior(Self::BEHAVIOR_ID, Self::NAME); }

@@ -18,8 +18,8 @@ void Self::_customEvent_Flicker() {
   if (!_ActorisPlayer) return fx::flickerCycle(*this);
   // The player's ship: hidden only while its hull holds, shown again while the hull is not below zero.
   fx::flickerCycle(
-      *this, [] { return ga::isNumber("ship hull") && ga::number("ship hull") >= 1; },
-      [] { return ga::isNumber("ship hull") && ga::number("ship hull") >= 0; });
+      *this, [] { return ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= 1; },
+      [] { return ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= 0; });
 }
 
 RT_REGISTER {

@@ -8,7 +8,7 @@ namespace scripts {
 using Self = Design_521_521_BorntoFlick;
 
 void Self::init() {
-  actor->setAnimation(ga::text("ship_type"));
+  actor->setAnimation(ga::text(ga::ShipType));
   fx::flickerTwiceAndGo(*this, 5000);
 }
 

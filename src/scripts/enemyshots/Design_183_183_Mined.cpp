@@ -17,7 +17,7 @@ void Self::init() {
   addCollisionListener(actor, whileEnabled(this, [this](rt::Args a) {
                          auto c = a.empty() ? nullptr : a[0].as<orlinth::Collision>();
                          if (!c || !c->otherActor || c->otherActor->getGroupID() != ids::PlayerGroup) return;
-                         if (_Triggered || ga::isTrue("Stealth System UP")) return;
+                         if (_Triggered || ga::isTrue(ga::StealthSystemUP)) return;
                          _Triggered = true;
                          propertyChanged("_Triggered", rt::Value(true));
                          // The ship's own listener takes the touch this step; the blast follows one step later.

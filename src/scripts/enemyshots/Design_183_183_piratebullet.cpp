@@ -47,7 +47,7 @@ void Self::_customEvent_ActionPass() {
 void Self::contact(const ActorPtr& other) {
   if (_Spent) return;
   const int g = other->getGroupID();
-  const bool ship = g == ids::PlayerGroup && !ga::isTrue("Stealth System UP");
+  const bool ship = g == ids::PlayerGroup && !ga::isTrue(ga::StealthSystemUP);
   if (ship || g == ids::ShotBlockers || g == ids::ShipShields || other->typeID == ids::EmergencyCallStrike) {
     // The other party handles this contact in the same step, so the shot leaves one step later.
     _Spent = true;

@@ -9,7 +9,7 @@ void ActorEvents_920::init() {
   if (!actor) return;
   // A name the page has no picture for leaves the picture as it is.
   addWhenDrawingListener(nullptr, whileEnabled(this, [this] {
-                           const rt::Value page = ga::get("Manual Page");
+                           const rt::Value page = ga::get(ga::ManualPage);
                            actor->setAnimation(page.isNull() ? "null" : page.toString());
                          }));
 }

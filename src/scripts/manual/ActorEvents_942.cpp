@@ -26,7 +26,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_PressButton() {
-  ga::set("Manual Page", pageAfter(ga::get("Manual Page")));
+  ga::set(ga::ManualPage, pageAfter(ga::get(ga::ManualPage)));
   playFlip(_Flip1, _Flip2);
   forLiveOfType(ManualPage, [](const orlinth::ActorPtr& page) {
     if (page->isAlive()) page->say(Design_467_467_ManualCode::NAME, rt::Name("_customEvent_ach_read_manual_count"), {});

@@ -25,7 +25,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_PressButton() {
-  ga::set("Manual Page", pageBefore(ga::get("Manual Page")));
+  ga::set(ga::ManualPage, pageBefore(ga::get(ga::ManualPage)));
   playFlip(_Flip1, _Flip2);
 }
 

@@ -31,7 +31,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_PressButton() {
-  const rt::Value menu = ga::get("MenuType");
+  const rt::Value menu = ga::get(ga::MenuType);
   if (menu.isNull()) return;
   if (menu.toString() == "null") Script::shoutToScene("_customEvent_CreateManual");
   else if (menu.toString() == "manual") Script::shoutToScene("_customEvent_CloseManual");

@@ -17,7 +17,7 @@ void ManualChapterButton<TYPE, PAGE>::init() {
   auto& self = this->actor;
   if (!self) return;
   onClick(*this, self, [this] {
-    ga::set("Manual Page", PAGE);
+    ga::set(ga::ManualPage, PAGE);
     playFlip(_Flip1, _Flip2);
   });
   this->addMouseOverActorListener(self, whileEnabled(this, [this](rt::Args a) {

@@ -17,8 +17,8 @@ constexpr Self::Row kButtons[] = {
 void Self::init() {
   if (!actor) return;
   actor->disableActorDrawing();
-  ga::set("Game MODE", "null");
-  ga::set("Dificulty MODE", "normal");
+  ga::set(ga::GameMODE, "null");
+  ga::set(ga::DificultyMODE, "normal");
   later(500, [this] {
     if (!actor) return;
     actor->enableActorDrawing();

@@ -8,7 +8,7 @@ namespace scripts {
 using Self = ActorEvents_1048;
 using namespace menu;
 
-void Self::caption() { put(_Text, "_Text", std::string(ga::textIs("Game MODE", "original") ? ": SELECTED]" : "]")); }
+void Self::caption() { put(_Text, "_Text", std::string(ga::textIs(ga::GameMODE, "original") ? ": SELECTED]" : "]")); }
 
 void Self::drawTip(orlinth::G& g) {
   put(_TextTIP, "_TextTIP", std::string("<[JOIN THE FEDERATION AND BE PART OF"));

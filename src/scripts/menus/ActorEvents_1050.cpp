@@ -10,7 +10,7 @@ using namespace menu;
 
 void Self::caption() {
   const char* text = !veteran()                      ? "[LOCKED OUT FOR BEGINNERS]"
-                     : ga::textIs("Game MODE", "bets") ? "[REPUTATION BETS: SELECTED]"
+                     : ga::textIs(ga::GameMODE, "bets") ? "[REPUTATION BETS: SELECTED]"
                                                        : "[REPUTATION BETS]";
   put(_Text, "_Text", std::string(text));
 }

@@ -11,8 +11,8 @@ void Self::clicked() {
   if (_started || !onClickLayer()) return;
   lock();
   later(100, [this] {
-    ga::set("Game MODE", "null");
-    ga::set("Dificulty MODE", "normal");
+    ga::set(ga::GameMODE, "null");
+    ga::set(ga::DificultyMODE, "normal");
     sayToAll(NewGamePanel, "ActorEvents_1044", "_customEvent_MenuOUT");
     create(StartMenuPanel, PanelX, PanelY, MenuLayer);
     releaseLater(100);

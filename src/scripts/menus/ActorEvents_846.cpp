@@ -9,14 +9,14 @@ using Self = ActorEvents_846;
 using namespace menu;
 
 namespace {
-bool atLeast(const char* attribute, double least) { return ga::isNumber(attribute) && ga::number(attribute) >= least; }
+bool atLeast(const ga::Number& attribute, double least) { return ga::isNumber(attribute) && ga::number(attribute) >= least; }
 }  // namespace
 
 void Self::created() {
   put(_notrainingneeded, "_notrainingneeded", false);
-  if (ga::isTrue("TUTORIAL DONE") || atLeast("New game Plus", 1) || atLeast("Dragons Defeated", 1) ||
-      atLeast("Dragons Defeated on HARD", 1) || atLeast("Dead Pilots", 2) || atLeast("Bets Won", 2) ||
-      atLeast("TOP Reputation", 50000))
+  if (ga::isTrue(ga::TUTORIALDONE) || atLeast(ga::NewGamePlus, 1) || atLeast(ga::DragonsDefeated, 1) ||
+      atLeast(ga::DragonsDefeatedOnHARD, 1) || atLeast(ga::DeadPilots, 2) || atLeast(ga::BetsWon, 2) ||
+      atLeast(ga::TOPReputation, 50000))
     put(_notrainingneeded, "_notrainingneeded", true);
 }
 
@@ -28,7 +28,7 @@ void Self::moreListeners() {
 
 void Self::caption() {
   const char* text = !_notrainingneeded          ? "[TRAINING SIM IS RECOMMENDED FIRST]"
-                     : !ga::isTrue("On Going GAME") ? "[CREATE PILOT AND START MISSION]"
+                     : !ga::isTrue(ga::OnGoingGAME) ? "[CREATE PILOT AND START MISSION]"
                      : !_ClickedandAbort            ? "[START WITH NEW PILOT]"
                                                     : "[ABORT AND CREATE A NEW PILOT?]";
   put(_Text, "_Text", std::string(text));
@@ -36,14 +36,14 @@ void Self::caption() {
 
 void Self::clicked() {
   if (Script::isTransitioning()) return;
-  if (!ga::isTrue("TUTORIAL DONE")) {
+  if (!ga::isTrue(ga::TUTORIALDONE)) {
     refuse(5, "[FINISH THE TRAINING SIM FIRST]");
     return;
   }
   if (_started) return;
   lock();
-  ga::set("TUTORIAL", false);
-  if (ga::isTrue("On Going GAME")) {
+  ga::set(ga::TUTORIAL, false);
+  if (ga::isTrue(ga::OnGoingGAME)) {
     if (_ClickedandAbort) openNewGame();
     else play(ClickSound, 5);
     put(_ClickedandAbort, "_ClickedandAbort", true);

@@ -9,12 +9,12 @@ using Self = ActorEvents_852;
 using namespace menu;
 
 namespace {
-bool running() { return ga::isTrue("On Going GAME"); }
+bool running() { return ga::isTrue(ga::OnGoingGAME); }
 }  // namespace
 
 void Self::caption() {
   put(_Text, "_Text",
-      running() ? "[CONTINUE AS " + Script::getGameAttribute("Pilot NAME").toString() + "]"
+      running() ? "[CONTINUE AS " + ga::get(ga::PilotNAME).toString() + "]"
                 : std::string("[NO PILOT DETECTED]"));
 }
 
@@ -24,23 +24,23 @@ int Self::overFont() const { return running() ? MenuOverFont : MenuDimFont; }
 void Self::clicked() {
   if (!accept()) return;
   lock();
-  ga::set("TUTORIAL", false);
+  ga::set(ga::TUTORIAL, false);
   if (!running()) {
     refuse(4, "[NO PILOT TO CONTINUE]");
     releaseLater(200);
     return;
   }
-  ga::set("MenuType", "null");
-  ga::set("TempBuyType", "null");
-  if (ga::isTrue("JUST FINISHED")) {
+  ga::set(ga::MenuType, "null");
+  ga::set(ga::TempBuyType, "null");
+  if (ga::isTrue(ga::JUSTFINISHED)) {
     Script::sayToScene("create jump list", "_customEvent_CreateGalaxy");
     play(JumpStartSound, 4);
-    const bool shipLost = ga::isTrue("SHIP IS DEAD");
+    const bool shipLost = ga::isTrue(ga::SHIPISDEAD);
     actLater(210, [shipLost] {
       if (shipLost) switchTo(ShipSelectScene, 1, 0, 2, 0);
       else switchTo(StationScene, 1, 0, 1, 0xFFFFFF);
     });
-    ga::set("JUST FINISHED", false);
+    ga::set(ga::JUSTFINISHED, false);
     return;
   }
   actLater(100, [] {

@@ -1,5 +1,7 @@
 #include "scripts/menus/ActorEvents_855.h"
 
+#include <concepts>
+
 #include "scripts/GameAttributes.h"
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/menus/TrainingRun.h"
@@ -13,23 +15,31 @@ using V = rt::Value;
 
 namespace {
 
+// One value the training writes, of its attribute's kind.
 struct Write {
-  const char* name;
+  ga::Attribute name;
   V value;
+  template <std::same_as<bool> B>
+  Write(const ga::Flag& a, B v) : name(a), value(v) {}
+  template <std::same_as<const char*> T>
+  Write(const ga::Text& a, T v) : name(a), value(v) {}
+  template <std::integral N>
+    requires(!std::same_as<N, bool>)
+  Write(const ga::Number& a, N v) : name(a), value(v) {}
 };
 
 // The run values of the training, in the order they are written.
 const std::vector<Write>& difficultyValues() {
   static const std::vector<Write> rows = {
-      {"Did Event", V(false)},       {"Event Type", V("null")},     {"Event Name", V("null")},
-      {"MenuType", V("null")},       {"TempBuyType", V("null")},    {"Dificulty MODE", V("normal")},
-      {"Game MODE", V("null")},      {"Boss Type", V("a")},         {"Distance To BOSS", V(33)},
-      {"Amount of JUMPS", V(0)},     {"JumpNumber", V(0)},          {"CurrentReputation", V(1)},
-      {"RepMultiplier", V(3)},       {"Ending Type", V("null")},    {"BossAmbient", V("null")},
-      {"BossBattery1", V(9)},        {"BossBattery2", V(9)},        {"NoToolTip", V(false)},
-      {"CurrentReputation", V(1)},   {"New game Plus", V(0)},       {"Rank", V(1)},
-      {"Reputation", V(1)},          {"Mines in Cargo", V(0)},      {"Missiles in Cargo", V(0)},
-      {"Scrap", V(0)},               {"Scrap Bank", V(99)},         {"Dificulty Level", V(1)},
+      {ga::DidEvent, false},          {ga::EventType, "null"},        {ga::EventName, "null"},
+      {ga::MenuType, "null"},         {ga::TempBuyType, "null"},      {ga::DificultyMODE, "normal"},
+      {ga::GameMODE, "null"},         {ga::BossType, "a"},            {ga::DistanceToBOSS, 33},
+      {ga::AmountOfJUMPS, 0},         {ga::JumpNumber, 0},            {ga::CurrentReputation, 1},
+      {ga::RepMultiplier, 3},         {ga::EndingType, "null"},       {ga::BossAmbient, "null"},
+      {ga::BossBattery1, 9},          {ga::BossBattery2, 9},          {ga::NoToolTip, false},
+      {ga::CurrentReputation, 1},     {ga::NewGamePlus, 0},           {ga::Rank, 1},
+      {ga::Reputation, 1},            {ga::MinesInCargo, 0},          {ga::MissilesInCargo, 0},
+      {ga::Scrap, 0},                 {ga::ScrapBank, 99},            {ga::DificultyLevel, 1},
   };
   return rows;
 }
@@ -37,31 +47,33 @@ const std::vector<Write>& difficultyValues() {
 // The training ship and flags, before the values taken from each other.
 const std::vector<Write>& shipValues() {
   static const std::vector<Write> rows = {
-      {"TUTORIAL", V(true)},
-      {"Did Event", V(false)},
-      {"BEATED BET", V(false)},
-      {"TutorialPart", V("part1")},
-      {"TutorialNumber", V(0)},
-      {"SHIP IS DEAD", V(false)},
-      {"ship_type", V("balista")},
-      {"Accessories Button 1", V("Scanner")},
-      {"Scanner", V(true)},
-      {"Advanced Jump Landing", V(false)},
-      {"Energy Eater", V(false)},
-      {"Energy Magnet", V(false)},
-      {"Scrap Magnet", V(false)},
-      {"Accessories Button 2", V("null")},
-      {"Accessories Button 3", V("null")},
-      {"Weapoms Button 1", V("null")},
-      {"Weapoms Button 2", V("null")},
-      {"ship_basic_attack", V(0)},
-      {"Ship Batteries", V(2)},
+      {ga::TUTORIAL, true},
+      {ga::DidEvent, false},
+      {ga::BEATEDBET, false},
+      {ga::TutorialPart, "part1"},
+      {ga::TutorialNumber, 0},
+      {ga::SHIPISDEAD, false},
+      {ga::ShipType, "balista"},
+      {ga::AccessoriesButton1, "Scanner"},
+      {ga::Scanner, true},
+      {ga::AdvancedJumpLanding, false},
+      {ga::EnergyEater, false},
+      {ga::EnergyMagnet, false},
+      {ga::ScrapMagnet, false},
+      {ga::AccessoriesButton2, "null"},
+      {ga::AccessoriesButton3, "null"},
+      {ga::WeapomsButton1, "null"},
+      {ga::WeapomsButton2, "null"},
+      {ga::ShipBasicAttack, 0},
+      {ga::ShipBatteries, 2},
   };
   return rows;
 }
 
-const char* const kRouteLists[] = {"CurrentJumpList", "Jump Point List 0", "Jump Point List 1", "Jump Point List 2"};
-const char* const kCopiedValues[] = {"Ship Energy Cap", "ship energy", "ship hull MAX", "ship hull", "Ship_Engines"};
+// The route number and the three routes.
+constexpr ga::Attribute kRouteLists[] = {ga::CurrentJumpList, ga::JumpPointList0, ga::JumpPointList1,
+                                         ga::JumpPointList2};
+constexpr ga::Number kCopiedValues[] = {ga::ShipEnergyCap, ga::ShipEnergy, ga::ShipHullMAX, ga::ShipHull, ga::ShipEngines};
 
 V coin(const char* first, const V& second) { return Design_67_67_SceneStuff::_customBlock_Coin_Flip(V(first), second); }
 std::string stationDraw() {
@@ -72,18 +84,18 @@ std::string signalDraw() { return coin("normalSOS", V("normalUnidentifiedSignal"
 
 }  // namespace
 
-const std::vector<std::string>& Self::writtenAttributes() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> n;
-    const auto add = [&n](const std::string& s) {
+const std::vector<ga::Attribute>& Self::writtenAttributes() {
+  static const std::vector<ga::Attribute> names = [] {
+    std::vector<ga::Attribute> n;
+    const auto add = [&n](const ga::Attribute& s) {
       for (const auto& have : n)
         if (have == s) return;
       n.push_back(s);
     };
     for (const Write& w : difficultyValues()) add(w.name);
-    for (const char* r : kRouteLists) add(r);
+    for (const ga::Attribute& r : kRouteLists) add(r);
     for (const Write& w : shipValues()) add(w.name);
-    for (const char* c : kCopiedValues) add(c);
+    for (const ga::Number& c : kCopiedValues) add(c);
     return n;
   }();
   return names;
@@ -102,41 +114,41 @@ void Self::clicked() {
 void Self::_customEvent_StartTutorial() {
   training::keepRun(writtenAttributes());
   _customEvent_CreateGalaxyTutorial();
-  for (const Write& w : shipValues()) ga::set(w.name, w.value);
-  ga::set("Ship Energy Cap", ga::get("Ship Batteries"));
-  ga::set("ship energy", ga::get("Ship Energy Cap"));
-  ga::set("ship hull MAX", V(2));
-  ga::set("ship hull", ga::get("ship hull MAX"));
-  ga::set("Ship_Engines", V(2));
+  for (const Write& w : shipValues()) ga::setValue(w.name, w.value);
+  ga::copy(ga::ShipEnergyCap, ga::ShipBatteries);
+  ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
+  ga::set(ga::ShipHullMAX, 2);
+  ga::copy(ga::ShipHull, ga::ShipHullMAX);
+  ga::set(ga::ShipEngines, 2);
 }
 
 void Self::_customEvent_CreateGalaxyTutorial() {
   _customEvent_SetDificulty();
-  ga::set("CurrentJumpList", ga::get("Actual Jump List"));
+  ga::copy(ga::CurrentJumpList, ga::ActualJumpList);
   _customEvent_CreateList();
-  copyRouteTo("Jump Point List 0");
+  copyRouteTo(ga::JumpPointList0);
   later(100, [this] {
     _customEvent_CreateList();
-    copyRouteTo("Jump Point List 1");
+    copyRouteTo(ga::JumpPointList1);
   });
   later(200, [this] {
     _customEvent_CreateList();
-    copyRouteTo("Jump Point List 2");
+    copyRouteTo(ga::JumpPointList2);
   });
 }
 
 void Self::_customEvent_SetDificulty() {
-  for (const Write& w : difficultyValues()) ga::set(w.name, w.value);
+  for (const Write& w : difficultyValues()) ga::setValue(w.name, w.value);
 }
 
-void Self::copyRouteTo(const char* attribute) {
+void Self::copyRouteTo(const ga::List& attribute) {
   auto copy = rt::newList();
   if (_JumpPointListLocal) copy->items = _JumpPointListLocal->items;
-  ga::set(attribute, V(copy));
+  ga::set(attribute, copy);
 }
 
 void Self::_customEvent_CreateList() {
-  ga::set("CurrentJumpList", ga::get("Actual Jump List"));
+  ga::copy(ga::CurrentJumpList, ga::ActualJumpList);
   put(_JumpPointListLocal, "_JumpPointListLocal", rt::newList());
   for (int i = 0; i < ROUTE_LENGTH; ++i) {
     put(_RoletaEspacial, "_RoletaEspacial", Script::randomInt(0, 100));

@@ -2,6 +2,7 @@
 // The start menu's training button: puts the game into training mode with the fixed beginner ship and the training
 // run values, generates three training routes and switches to the tutorial. It owns the route being generated and
 // the rolls of its current entry.
+#include "scripts/GameAttributes.h"
 #include "scripts/menus/MenuButton.h"
 
 namespace scripts {
@@ -24,14 +25,14 @@ public:
   void _customEvent_CreateList();
 
   // The game attributes the training set-up writes, in the order it writes them first.
-  static const std::vector<std::string>& writtenAttributes();
+  static const std::vector<ga::Attribute>& writtenAttributes();
 
 protected:
   void created() override { put(_Text, "_Text", std::string(CAPTION)); }
   void clicked() override;
 
 private:
-  void copyRouteTo(const char* attribute);
+  void copyRouteTo(const ga::List& attribute);
 };
 
 }  // namespace scripts

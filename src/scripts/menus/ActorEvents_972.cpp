@@ -12,7 +12,7 @@ using namespace menu;
 namespace {
 // The previous pilot's name; "null" (and an unset attribute) means there is none.
 std::string previousPilot() {
-  const std::string last = ga::text("Last Pilot Name");
+  const std::string last = ga::text(ga::LastPilotName);
   return last == "null" ? std::string() : last;
 }
 }  // namespace
@@ -32,8 +32,8 @@ void Self::caption() {
 void Self::_customEvent_ButtonPress() {
   if (Script::isTransitioning() || _started) return;
   lock();  // for good: the run starts once
-  ga::set("TUTORIAL", false);
-  ga::set("On Going GAME", false);
+  ga::set(ga::TUTORIAL, false);
+  ga::set(ga::OnGoingGAME, false);
   Script::sayToScene("create jump list", "_customEvent_CreateGalaxy");
   play(JumpStartSound, 4);
   later(210, [this] {
@@ -48,17 +48,17 @@ void Self::takeName() {
   if (name.empty()) {  // nothing typed (or erased again meanwhile): the previous pilot, or a rookie
     const std::string last = previousPilot();
     if (!last.empty()) {
-      ga::set("Pilot NAME", last);
+      ga::set(ga::PilotNAME, last);
       return;
     }
     const std::string rookie = "Rookie " + std::to_string(Script::randomInt(99, 999));
     ga::set(PilotName::Attribute, rookie);
-    ga::set("Pilot NAME", rookie);
+    ga::set(ga::PilotNAME, rookie);
     return;
   }
   ga::set(PilotName::Attribute, name.typed());
-  ga::set("Pilot NAME", name.typed());
-  ga::set("Last Pilot Name", name.typed());
+  ga::set(ga::PilotNAME, name.typed());
+  ga::set(ga::LastPilotName, name.typed());
 }
 
 RT_REGISTER {

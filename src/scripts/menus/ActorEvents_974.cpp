@@ -18,7 +18,7 @@ void Self::moreListeners() {
 void Self::_customEvent_PressButton() {
   if (Script::isTransitioning() || _started) return;
   lock();  // for good
-  ga::set("TUTORIAL", false);
+  ga::set(ga::TUTORIAL, false);
   create(StartMenuPanel, PanelX, PanelY, MenuLayer);
   if (orlinth::ActorPtr logo = createInFront(TitleLogo, 0, 40)) {
     logo->growTo(0.05, 0.9, 0, tw::Linear::easeNone);

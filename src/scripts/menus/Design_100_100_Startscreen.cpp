@@ -7,6 +7,7 @@
 #include "scripts/CombatShaders.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/menus/ActorEvents_855.h"
 #include "scripts/menus/MenuKit.h"
 #include "scripts/menus/TrainingRun.h"
 
@@ -18,15 +19,15 @@ namespace tw = platform::tween;
 using namespace menu;
 
 void Self::init() {
-  if (ga::isTrue("TUTORIAL DONE")) put(_TutorialDONE, "_TutorialDONE", true);
+  if (ga::isTrue(ga::TUTORIALDONE)) put(_TutorialDONE, "_TutorialDONE", true);
   Script::loadGame(SaveSlot, whileAlive(this, [this] {
                      // The run that a training set-up wrote over comes back once the training is left.
-                     training::restoreRun();
+                     training::restoreRun(ActorEvents_855::writtenAttributes());
                      Script::runLater(100, whileAlive(this, [this] {
                                         if (!_TutorialDONE) return;
-                                        ga::set("ship_is_updating", false);
-                                        ga::set("TUTORIAL", false);
-                                        ga::set("TUTORIAL DONE", true);
+                                        ga::set(ga::ShipIsUpdating, false);
+                                        ga::set(ga::TUTORIAL, false);
+                                        ga::set(ga::TUTORIALDONE, true);
                                         put(_CanSAVE, "_CanSAVE", true);
                                       }));
                    }));
@@ -88,7 +89,7 @@ void Self::_customEvent_kill_red_title() {
 }
 
 void Self::_customEvent_ApplyShaders() {
-  if (!ga::isTrue("Shaders on_off")) {
+  if (!ga::isTrue(ga::ShadersOnOff)) {
     if (orlinth::Engine::engine) orlinth::Engine::engine->clearShaders();
     return;
   }
@@ -152,7 +153,7 @@ void Self::cheatPress(const std::string& control) {
 }
 
 void Self::unlock() {
-  ga::set("Unlocked dagger", true);
+  ga::set(ga::UnlockedDagger, true);
   play(UnlockSound, 6);
   _customEvent_save();
   Script::runLater(100, whileAlive(this, [this] { _customEvent_ResetKF(); }));

@@ -22,7 +22,7 @@ void Self::init() {
   later(300, [this] {
     Script::loadGame(SaveSlot, whileAlive(this, [this](rt::Args a) {
                        if (!a.empty() && !a[0].toBool()) notice("[COULD NOT LOAD GAME]");
-                       later(100, [] { ga::set("ship_is_updating", false); });
+                       later(100, [] { ga::set(ga::ShipIsUpdating, false); });
                      }));
     if (!actor) return;
     actor->enableActorDrawing();

@@ -17,9 +17,9 @@ public:
 
 protected:
   bool locked() const { return Self::LOCKABLE && !veteran(); }
-  bool selected() const { return ga::textIs("Dificulty MODE", Self::VALUE); }
+  bool selected() const { return ga::textIs(ga::DificultyMODE, Self::VALUE); }
   // An unset mode counts as chosen: only the text "null" means none.
-  static bool modeChosen() { return !ga::textIs("Game MODE", "null"); }
+  static bool modeChosen() { return !ga::textIs(ga::GameMODE, "null"); }
   bool standsOut() const { return selected() && modeChosen(); }
 
   void caption() override {
@@ -57,7 +57,7 @@ protected:
     if (selected()) {
       this->later(100, [] { confirm(); });
     } else {
-      ga::set("Dificulty MODE", Self::VALUE);
+      ga::set(ga::DificultyMODE, Self::VALUE);
       play(ClickSound, 5);
     }
     this->releaseLater(200);

@@ -81,7 +81,7 @@ void tipText(orlinth::G& g, const std::string& text, double x, double y) { g.dra
 
 void tipDone(orlinth::G& g, orlinth::Actor& a) { g.translateToActor(&a); }
 
-bool veteran() { return ga::isNumber("Dragons Defeated") && ga::number("Dragons Defeated") >= 1; }
+bool veteran() { return ga::isNumber(ga::DragonsDefeated) && ga::number(ga::DragonsDefeated) >= 1; }
 
 void switchTo(int scene, double fadeOut, int outColor, double fadeIn, int inColor) {
   switchSceneWithFades(scene, fadeOut, outColor, fadeIn, inColor);
@@ -160,7 +160,7 @@ void refuse(int channel, const std::string& why) {
 }
 
 void saveUnlessTraining(int delayMs) {
-  if (ga::isTrue("TUTORIAL")) return;
+  if (ga::isTrue(ga::TUTORIAL)) return;
   routines::save(delayMs);
 }
 

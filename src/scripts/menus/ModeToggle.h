@@ -11,8 +11,8 @@ namespace scripts::menu {
 
 // Selects the mode with a click sound; the mode already selected changes nothing and plays nothing.
 inline void chooseMode(const char* mode) {
-  if (ga::textIs("Game MODE", mode)) return;
-  ga::set("Game MODE", mode);
+  if (ga::textIs(ga::GameMODE, mode)) return;
+  ga::set(ga::GameMODE, mode);
   play(ClickSound, 9);
 }
 

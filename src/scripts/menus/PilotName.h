@@ -5,11 +5,13 @@
 // points.
 #include <string>
 
+#include "scripts/GameAttributes.h"
+
 namespace scripts::menu {
 
 class PilotName {
 public:
-  static constexpr const char* Attribute = "TempPilotNAME";
+  static constexpr const ga::Text& Attribute = ga::TempPilotNAME;
   static constexpr const char* Cursor = "|";
   static constexpr size_t MaxLength = 17;
 

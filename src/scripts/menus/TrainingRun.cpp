@@ -22,19 +22,21 @@ rt::Value copied(const rt::Value& v) {
 }
 }  // namespace
 
-void keepRun(const std::vector<std::string>& names) {
+void keepRun(const std::vector<ga::Attribute>& attributes) {
   // A set-up repeated within the training keeps the run from before the first.
-  if (ga::get(KeptRun).isMap() && ga::isTrue("TUTORIAL")) return;
+  if (ga::get(KeptRun).isMap() && ga::isTrue(ga::TUTORIAL)) return;
   auto kept = rt::newMap();
-  for (const std::string& n : names) kept->set(rt::Value(n), copied(ga::get(n)));
-  ga::set(KeptRun, rt::Value(kept));
+  for (const ga::Attribute& a : attributes) kept->set(rt::Value(a.name()), copied(ga::get(a)));
+  ga::set(KeptRun, kept);
 }
 
-void restoreRun() {
+void restoreRun(const std::vector<ga::Attribute>& attributes) {
   const rt::Value kept = ga::get(KeptRun);
   if (!kept.isMap()) return;
-  for (const auto& [name, value] : kept.asMap()->entries()) ga::set(name.toString(), copied(value));
-  ga::set(KeptRun, rt::Value());
+  const rt::MapPtr values = kept.asMap();
+  for (const ga::Attribute& a : attributes)
+    if (const rt::Value name(a.name()); values->has(name)) ga::setValue(a, copied(values->get(name)));
+  ga::clear(KeptRun);
   // The slot may hold the training's values from a save made meanwhile: it gets the run back at once, so that no
   // later load brings the training's values (or the kept copy) back.
   orlinth::Script::saveGame(SaveSlot);

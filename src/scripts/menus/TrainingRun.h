@@ -3,17 +3,18 @@
 // those attributes are kept in the game attribute "Run Before Training"; the start screen puts them back when the
 // training is left and saves them at once, so that a training never costs the player a run, also when a save was
 // made during the training.
-#include <string>
 #include <vector>
+
+#include "scripts/GameAttributes.h"
 
 namespace scripts::menu::training {
 
 // Keeps the current values of the attributes (lists copied); a set-up repeated during the training keeps the run
 // kept by the first.
-void keepRun(const std::vector<std::string>& names);
-// Writes the kept values back, forgets them and saves; nothing when none are kept.
-void restoreRun();
+void keepRun(const std::vector<ga::Attribute>& attributes);
+// Writes the kept values of those attributes back, forgets them and saves; nothing when none are kept.
+void restoreRun(const std::vector<ga::Attribute>& attributes);
 
-constexpr const char* KeptRun = "Run Before Training";
+inline constexpr const ga::Map& KeptRun = ga::RunBeforeTraining;
 
 }  // namespace scripts::menu::training

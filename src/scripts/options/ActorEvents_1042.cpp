@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scripts/ScriptFunctions.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -26,7 +27,7 @@ void Self::init() {
                            actor->setAlpha(0.35);
                            actor->moveToBottom();
                            const std::string frame =
-                               frameFor(Script::getGameAttribute("ship hull"), Script::getGameAttribute("ship hull MAX"));
+                               frameFor(ga::get(ga::ShipHull), ga::get(ga::ShipHullMAX));
                            if (!frame.empty()) actor->setAnimation(frame);
                          }));
 }

@@ -33,7 +33,7 @@ void Self::draw(orlinth::G& g) {
   g.fillRoundRect(16, 300, tipTextWidth(TIP) + 5, fh, 15);
   g.alpha = 1.0;
   g.drawString(TIP, 18, 298);
-  if (!ga::textIs("Game MODE", "bets")) return;
+  if (!ga::textIs(ga::GameMODE, "bets")) return;
   const std::string bet = betText();
   g.alpha = 0.65;
   g.fillRoundRect(16, 300 - 1.1 * fh, tipTextWidth(bet) + 5, fh, 15);

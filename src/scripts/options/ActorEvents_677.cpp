@@ -3,6 +3,7 @@
 #include "orlinth/graphics/G.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/options/OptionsKit.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -22,7 +23,7 @@ void Self::init() {
 void Self::draw(orlinth::G& g) {
   if (!actor) return;
   // Measured with the plain numbers, as the status line's reputation part reads before its digit groups.
-  const std::string measure = "REPUTATION: " + textOf("Reputation") + " [x" + textOf("COMBO") + "] | ";
+  const std::string measure = "REPUTATION: " + textOf(ga::Reputation) + " [x" + textOf(ga::COMBO) + "] | ";
   actor->setX(16 + tipTextWidth(measure));
   if (!actor->isMouseOver()) {
     actor->setAnimation("idle");

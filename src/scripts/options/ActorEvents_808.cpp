@@ -1,4 +1,5 @@
 #include "scripts/options/ActorEvents_808.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -11,7 +12,7 @@ Tip Self::tip(double x, double y, double w) const {
   return t;
 }
 
-void Self::everyFrame() { actor->setAnimation(textOf("ship_type")); }
+void Self::everyFrame() { actor->setAnimation(textOf(ga::ShipType)); }
 
 RT_REGISTER { orlinth::ScriptClass<Self>().eventSheet(808, "ActorEvents_808"); }
 

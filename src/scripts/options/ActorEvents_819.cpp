@@ -1,4 +1,5 @@
 #include "scripts/options/ActorEvents_819.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -11,7 +12,7 @@ Tip Self::tip(double x, double y, double w) const {
 }
 
 void Self::moreTip(orlinth::G& g, double x, double y, double w) {
-  if (!ga::textIs("Game MODE", "bets")) return;
+  if (!ga::textIs(ga::GameMODE, "bets")) return;
   const double fh = tipFontHeight();
   const std::string bet = betText();
   g.alpha = 0.9;

@@ -1,4 +1,5 @@
 #include "scripts/options/ActorEvents_821.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -10,8 +11,8 @@ Tip Self::tip(double x, double y, double w) const {
 }
 
 bool Self::warning() {
-  if (!ga::isNumber("ship hull") || !ga::isNumber("ship hull MAX")) return false;
-  const double hull = ga::number("ship hull"), max = ga::number("ship hull MAX");
+  if (!ga::isNumber(ga::ShipHull) || !ga::isNumber(ga::ShipHullMAX)) return false;
+  const double hull = ga::number(ga::ShipHull), max = ga::number(ga::ShipHullMAX);
   return (max >= 2 && hull <= 1) || (max <= 1 && hull == 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The options page's master volume button (actor type 824): steps "Global Volume" and applies it.
 #include "scripts/options/VolumeButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -10,7 +11,7 @@ public:
   using VolumeButton::VolumeButton;
 
 protected:
-  const char* attribute() const override { return "Global Volume"; }
+  const ga::Number& attribute() const override { return ga::GlobalVolume; }
   const char* prefix() const override { return "Volume: "; }
   void apply() override;
   void created() override;

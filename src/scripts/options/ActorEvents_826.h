@@ -1,6 +1,7 @@
 #pragma once
 // The options page's music volume button (actor type 826): steps "Music Volume" and applies it.
 #include "scripts/options/VolumeButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -10,7 +11,7 @@ public:
   using VolumeButton::VolumeButton;
 
 protected:
-  const char* attribute() const override { return "Music Volume"; }
+  const ga::Number& attribute() const override { return ga::MusicVolume; }
   const char* prefix() const override { return "Music: "; }
   void apply() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The options page's sound-effect volume button (actor type 828): steps "Sounds Volume" and applies it.
 #include "scripts/options/VolumeButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -10,7 +11,7 @@ public:
   using VolumeButton::VolumeButton;
 
 protected:
-  const char* attribute() const override { return "Sounds Volume"; }
+  const ga::Number& attribute() const override { return ga::SoundsVolume; }
   const char* prefix() const override { return "Sounds: "; }
   void apply() override;
 };

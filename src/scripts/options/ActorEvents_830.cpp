@@ -1,4 +1,5 @@
 #include "scripts/options/ActorEvents_830.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -7,12 +8,12 @@ using orlinth::Script;
 
 void Self::created() { caption(); }
 
-void Self::caption() { put(_Text, "_Text", std::string(ga::isTrue("Shaders on_off") ? "ON" : "OFF")); }
+void Self::caption() { put(_Text, "_Text", std::string(ga::isTrue(ga::ShadersOnOff) ? "ON" : "OFF")); }
 
 void Self::clicked() {
   if (_started || !onClickLayer()) return;
   lock();
-  ga::set("Shaders on_off", !ga::isTrue("Shaders on_off"));
+  ga::set(ga::ShadersOnOff, !ga::isTrue(ga::ShadersOnOff));
   options::saveOptions();
   later(100, [this] {
     Script::shoutToScene("_customEvent_ApplyShaders");

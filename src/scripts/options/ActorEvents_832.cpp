@@ -1,28 +1,29 @@
 #include "scripts/options/ActorEvents_832.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
 using Self = ActorEvents_832;
 using orlinth::Script;
 
-void Self::created() { put(_Text, "_Text", std::string(ga::isTrue("Fullscreen ON_OFF") ? "ON" : "OFF")); }
+void Self::created() { put(_Text, "_Text", std::string(ga::isTrue(ga::FullscreenONOFF) ? "ON" : "OFF")); }
 
 void Self::caption() {
   put(_Text, "_Text",
-      std::string(ga::isTrue("Fullscreen ON_OFF") ? "Fullscreen: ON" : "Fullscreen [NEEDS RESTART]: OFF"));
+      std::string(ga::isTrue(ga::FullscreenONOFF) ? "Fullscreen: ON" : "Fullscreen [NEEDS RESTART]: OFF"));
 }
 
 void Self::clicked() {
   if (_started || !onClickLayer()) return;
   lock();
-  if (ga::isTrue("Fullscreen ON_OFF")) {
-    ga::set("Fullscreen ON_OFF", false);
+  if (ga::isTrue(ga::FullscreenONOFF)) {
+    ga::set(ga::FullscreenONOFF, false);
   } else {
-    ga::set("Fullscreen ON_OFF", true);
-    if (!ga::isTrue("IS FullSCREEN"))
+    ga::set(ga::FullscreenONOFF, true);
+    if (!ga::isTrue(ga::ISFullSCREEN))
       later(100, [] {
         Script::toggleFullScreen();
-        ga::set("IS FullSCREEN", true);
+        ga::set(ga::ISFullSCREEN, true);
         options::saveOptions();
       });
   }

@@ -3,6 +3,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/actionbar/Design_334_334_ButtonShipProperties.h"
 #include "scripts/options/ActorEvents_842.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -13,14 +14,14 @@ namespace {
 void leaveForStartScreen() { switchSceneWithFades(StartMenuScene, 1.0, 0x000000, 1.5, 0xFFFFFF); }
 }  // namespace
 
-void Self::afterLock() { ga::set("TUTORIAL DONE", true); }
+void Self::afterLock() { ga::set(ga::TUTORIALDONE, true); }
 
 void Self::quitElsewhere() {
   leaveForStartScreen();
   menu::sayToAll(ShipPropertiesButton, Design_334_334_ButtonShipProperties::NAME, "_customEvent_PressButton");
 }
 
-void Self::stationStep() { ga::set("ach_jump_seven_bool", false); }
+void Self::stationStep() { ga::set(ga::AchJumpSevenBool, false); }
 void Self::leaveTraining() { later(500, [this] { finish(); }); }
 void Self::leaveSaved() { later(500, [this] { finish(); }); }
 

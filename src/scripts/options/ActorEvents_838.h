@@ -1,6 +1,7 @@
 #pragma once
 // The pause panel's quit-to-desktop button (actor type 838): ends the program, saving first in the station.
 #include "scripts/options/QuitButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -12,7 +13,7 @@ public:
 protected:
   const char* stationText() const override { return "[SAVE AND QUIT TO DESKTOP]"; }
   const char* otherText() const override { return "[QUIT TO DESKTOP]"; }
-  void beforeLock() override { ga::set("ach_jump_seven_bool", false); }
+  void beforeLock() override { ga::set(ga::AchJumpSevenBool, false); }
   void quitElsewhere() override { orlinth::Script::exitGame(); }
   void leaveTraining() override;
   void leaveSaved() override;

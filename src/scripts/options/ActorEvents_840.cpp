@@ -37,7 +37,7 @@ void Self::close() {
 }
 
 void Self::_customEvent_save() {
-  if (ga::isTrue("TUTORIAL")) return;
+  if (ga::isTrue(ga::TUTORIAL)) return;
   routines::save(0);
 }
 

@@ -15,18 +15,18 @@ using Self = ActorEvents_842;
 using namespace options;
 
 namespace {
-bool menuFree() { return ga::textIs("MenuType", "null") || ga::textIs("MenuType", "options"); }
+bool menuFree() { return ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "options"); }
 }  // namespace
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(textOf("ship_type"));
+  actor->setAnimation(textOf(ga::ShipType));
   addWhenDrawingListener(nullptr, whileEnabled(this, [this](rt::Args a) {
                            if (!a.empty())
                              if (auto g = a[0].as<orlinth::G>()) draw(*g);
                          }));
   addKeyStateListener("Options menu", whileEnabled(this, [this](rt::Args a) {
-                        if (!a.empty() && a[0].toBool() && ga::textIs("Event Type", "null")) _customEvent_PressButton();
+                        if (!a.empty() && a[0].toBool() && ga::textIs(ga::EventType, "null")) _customEvent_PressButton();
                       }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               if (mouseStateOf(a) == MouseState::Released) _customEvent_PressButton();
@@ -35,8 +35,8 @@ void Self::init() {
 
 void Self::draw(orlinth::G& g) {
   if (!actor) return;
-  actor->setAnimation(textOf("ship_type"));
-  actor->setAlpha(ga::textIs("Event Type", "null") && menuFree() ? 1.0 : 0.5);
+  actor->setAnimation(textOf(ga::ShipType));
+  actor->setAlpha(ga::textIs(ga::EventType, "null") && menuFree() ? 1.0 : 0.5);
   if (!actor->isMouseOver()) return;
   const double x = actor->getX(), y = actor->getY(), w = actor->getWidth();
   const double h = tipFontHeight(), t = tipTextWidth(TIP);
@@ -50,7 +50,7 @@ void Self::draw(orlinth::G& g) {
 }
 
 void Self::_customEvent_PressButton() {
-  if (!ga::textIs("Event Type", "null") || !menuFree()) {
+  if (!ga::textIs(ga::EventType, "null") || !menuFree()) {
     menu::play(MenuOpenSound, 7);
     menu::play(DeniedSound, 6);
     return;
@@ -58,8 +58,8 @@ void Self::_customEvent_PressButton() {
   if (!_CreatedMenu) {
     put(_CreatedMenu, "_CreatedMenu", true);
     put(_MenuisAnimating, "_MenuisAnimating", true);
-    ga::set("ship_stats", true);
-    ga::set("MenuType", "options");
+    ga::set(ga::ShipStats, true);
+    ga::set(ga::MenuType, "options");
     put(_OptionsMenu, "_OptionsMenu", menu::create(PauseStatusPanel, 154, 288, StatsLayer));
     if (_OptionsMenu) _OptionsMenu->moveTo(154, 20, 0.3, platform::tween::Expo::easeOut);
     menu::play(MenuOpenSound, 6);
@@ -82,8 +82,8 @@ void Self::_customEvent_PressButton() {
 void Self::closed() {
   put(_MenuisAnimating, "_MenuisAnimating", false);
   put(_CreatedMenu, "_CreatedMenu", false);
-  ga::set("ship_stats", false);
-  ga::set("MenuType", "null");
+  ga::set(ga::ShipStats, false);
+  ga::set(ga::MenuType, "null");
 }
 
 RT_REGISTER {

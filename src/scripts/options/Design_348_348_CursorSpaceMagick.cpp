@@ -4,6 +4,7 @@
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "platform/display/Bitmap.h"
 #include "scripts/ScriptFunctions.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -20,7 +21,7 @@ std::string Self::fileFor(const std::string& shipType) {
 void Self::init() {
   // The file name comes from the save: a ship type the game does not know names no file, and the system pointer
   // stays, since there is no picture to replace it with.
-  const std::string file = fileFor(Script::getGameAttribute("ship_type").toString());
+  const std::string file = fileFor(ga::get(ga::ShipType).toString());
   if (file.empty()) return;
   auto data = Script::getExternalImage(file);
   if (!data) return;

@@ -33,8 +33,8 @@ constexpr const char* kRankPrefixes[] = {"Baby Jumper [", "Young jumper [", "Gro
 }  // namespace
 
 void Self::init() {
-  ga::set("OptionsMenuState", 2);
-  ga::set("MenuType", "options");
+  ga::set(ga::OptionsMenuState, 2);
+  ga::set(ga::MenuType, "options");
   put(_FlickerLength, "_FlickerLength", _FlickerTime / (1 + _NumberofFlickers));
   setAnimationFromPage();
   _customEvent_set_color();
@@ -42,17 +42,17 @@ void Self::init() {
   menu::create(PanelTabLeft, 154, 20, StatsLayer);
   menu::create(PanelTabRight, 240, 20, StatsLayer);
 
-  const rt::Value weapon = Script::getGameAttribute("ship_basic_attack");
+  const rt::Value weapon = ga::get(ga::ShipBasicAttack);
   const double level = weapon.isNumber() ? weapon.toFloat() : -1;
   put(_WeapomText, "_WeapomText", std::string(level == 0 ? "[basic]" : level == 1 ? "[upgraded]" : "[advanced]"));
 
-  const rt::Value rank = Script::getGameAttribute("Rank");
+  const rt::Value rank = ga::get(ga::Rank);
   const double r = rank.isNumber() ? rank.toFloat() : 0;
   for (int i = 1; i <= 5; ++i)
     if (r == i) put(_RankText, "_RankText", kRankPrefixes[i - 1] + rank.toString() + "].");
 
   addWhenUpdatedListener(nullptr, whileEnabled(this, [this] {
-                           put(_StateNumber, "_StateNumber", ga::number("OptionsMenuState"));
+                           put(_StateNumber, "_StateNumber", ga::number(ga::OptionsMenuState));
                          }));
   addWhenDrawingListener(nullptr, whileEnabled(this, [this](rt::Args a) {
                            if (!a.empty())
@@ -62,7 +62,7 @@ void Self::init() {
 
 void Self::_customEvent_set_color() {
   for (const ShipColor& c : kColors)
-    if (ga::textIs("ship_type", c.type)) put(_InterfaceColorBG, "_InterfaceColorBG", c.color);
+    if (ga::textIs(ga::ShipType, c.type)) put(_InterfaceColorBG, "_InterfaceColorBG", c.color);
 }
 
 void Self::_customEvent_Flicker() { MenuPanel::_customEvent_Flicker(); }
@@ -70,7 +70,7 @@ void Self::_customEvent_MenuIN() { MenuPanel::_customEvent_MenuIN(); }
 
 void Self::_customEvent_MenuOUT() {
   // Before the pattern's own recycle at the same moment, which would drop a task started after it.
-  later(ms(_TransitionTime), [] { ga::set("MenuType", "null"); });
+  later(ms(_TransitionTime), [] { ga::set(ga::MenuType, "null"); });
   MenuPanel::_customEvent_MenuOUT();
 }
 
@@ -81,7 +81,7 @@ void Self::opened() { put(_displayTIME, "_displayTIME", true); }
 
 void Self::closing() {
   put(_displayTIME, "_displayTIME", false);
-  ga::set("OptionsMenuState", 2);
+  ga::set(ga::OptionsMenuState, 2);
 }
 
 void Self::createButtons() {
@@ -95,7 +95,7 @@ void Self::createButtons() {
 void Self::killButtons() { recycleRows(kButtons); }
 
 void Self::setAnimationFromPage() {
-  if (actor) actor->setAnimation(options::textOf("ship_type") + rt::Value(_StateNumber).toString());
+  if (actor) actor->setAnimation(options::textOf(ga::ShipType) + rt::Value(_StateNumber).toString());
 }
 
 RT_REGISTER {

@@ -17,13 +17,13 @@ using options::textOf;
 namespace {
 
 bool pageIs(double page) {
-  const rt::Value v = Script::getGameAttribute("OptionsMenuState");
+  const rt::Value v = ga::get(ga::OptionsMenuState);
   return v.isNumber() && v.toFloat() == page;
 }
 
 // The ship type with every occurrence of its first character upper-cased ("balista" reads "Balista").
 std::string typeName() {
-  std::string t = textOf("ship_type");
+  std::string t = textOf(ga::ShipType);
   if (t.empty()) return t;
   const char first = t[0];
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
@@ -41,7 +41,7 @@ void useMenuFont(orlinth::G& g) {
 void Self::draw(orlinth::G& g) {
   if (!actor) return;
   setAnimationFromPage();
-  const bool open = ga::number("ship_stats") != 0;
+  const bool open = ga::asNumber(ga::ShipStats) != 0;
   if (open && pageIs(1)) drawShipPage(g);
   else if (open && pageIs(2) && _displayTIME) drawClockBox(g);
 }
@@ -56,22 +56,22 @@ void Self::drawShipPage(orlinth::G& g) {
   const std::string S = "] | ";
   put(_SpaceLine, "_SpaceLine", 15.0);
   const std::string ship[] = {
-      "NAME: " + textOf("Ship NAME") + ".",
+      "NAME: " + textOf(ga::ShipNAME) + ".",
       "TYPE: " + typeName() + ".",
-      "BATTERIES: [" + textOf("Ship Energy Cap") + S + "ENGINES: [" + textOf("Ship_Engines") + "]",
-      "HULL: [" + textOf("ship hull") + "/" + textOf("ship hull MAX") + S + "WEAPOM: " + _WeapomText,
+      "BATTERIES: [" + textOf(ga::ShipEnergyCap) + S + "ENGINES: [" + textOf(ga::ShipEngines) + "]",
+      "HULL: [" + textOf(ga::ShipHull) + "/" + textOf(ga::ShipHullMAX) + S + "WEAPOM: " + _WeapomText,
   };
   for (int k = 0; k < 4; ++k) g.drawString(ship[k], _XCoord, _YCoord + k * _SpaceLine);
   put(_SpaceLine, "_SpaceLine", 14.0);
   put(_YCoord, "_YCoord", y + 127);
   const std::string pilot[] = {
-      "NAME: " + textOf("Pilot NAME") + ".",
+      "NAME: " + textOf(ga::PilotNAME) + ".",
       "RANK: " + _RankText,
-      "THREAT LEVEL: " + textOf("Dificulty Level") + ".",
-      "REPUTATION: " + textOf("Reputation") + ".",
-      "JUMPS MADE: " + textOf("Amount of JUMPS") + " jumps.",
-      "SCRAP IN SHIP: " + textOf("Scrap") + ".",
-      "SCRAP IN BANK: " + textOf("Scrap Bank") + ".",
+      "THREAT LEVEL: " + textOf(ga::DificultyLevel) + ".",
+      "REPUTATION: " + textOf(ga::Reputation) + ".",
+      "JUMPS MADE: " + textOf(ga::AmountOfJUMPS) + " jumps.",
+      "SCRAP IN SHIP: " + textOf(ga::Scrap) + ".",
+      "SCRAP IN BANK: " + textOf(ga::ScrapBank) + ".",
   };
   for (int k = 0; k < 7; ++k) g.drawString(pilot[k], _XCoord, _YCoord + k * _SpaceLine);
 }
@@ -82,11 +82,11 @@ void Self::drawClockBox(orlinth::G& g) {
   useMenuFont(g);
   g.fillColor = static_cast<uint32_t>(_InterfaceColorBG);
   g.fillRect(52, 130, 133, 34);
-  g.drawString("TIME [PAUSED]: " + textOf("game clock min") + "m" + textOf("game clock sec") + "s", 55, 134);
+  g.drawString("TIME [PAUSED]: " + textOf(ga::GameClockMin) + "m" + textOf(ga::GameClockSec) + "s", 55, 134);
   const double h = g.font ? g.font->getHeight() / orlinth::Engine::SCALE : 0;
-  const rt::Value last = Script::getGameAttribute("game clock Last m");
+  const rt::Value last = ga::get(ga::GameClockLastM);
   if (last.isNumber() && last.toFloat() >= 1)
-    g.drawString("LAST SUCCESSFUL RUN: " + last.toString() + "m" + textOf("game clock Last S") + "s", 55, 136 + h);
+    g.drawString("LAST SUCCESSFUL RUN: " + last.toString() + "m" + textOf(ga::GameClockLastS) + "s", 55, 136 + h);
   else
     g.drawString("LAST SUCCESSFUL RUN: NONE", 55, 136 + h);
 }

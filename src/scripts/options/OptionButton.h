@@ -26,7 +26,7 @@ protected:
     this->addWhenUpdatedListener(this->actor, whileEnabled(this, [this] {
                                    if (!follows()) return;
                                    this->put(this->_OptionsMenuState, "_OptionsMenuState",
-                                             ga::number("OptionsMenuState"));
+                                             ga::number(ga::OptionsMenuState));
                                  }));
     this->addPropertyChangeListener("_HideState", rt::Value("_OptionsMenuState"), whileEnabled(this, [this] {
                                       if (follows() && this->_OptionsMenuState == this->_HideState && this->actor)

@@ -18,26 +18,26 @@ using orlinth::Script;
 
 bool inScene(const char* name) { return Script::getCurrentSceneName() == name; }
 
-double volumeFraction(const std::string& attribute) { return std::clamp(ga::number(attribute) / 100, 0.0, 1.0); }
+double volumeFraction(const ga::Number& attribute) { return std::clamp(ga::number(attribute) / 100, 0.0, 1.0); }
 
-void applyMasterVolume() { Script::setVolumeForAllSounds(volumeFraction("Global Volume")); }
+void applyMasterVolume() { Script::setVolumeForAllSounds(volumeFraction(ga::GlobalVolume)); }
 
 void applyMusicVolume() {
-  for (int channel = 0; channel <= 1; ++channel) Script::setVolumeForChannel(volumeFraction("Music Volume"), channel);
+  for (int channel = 0; channel <= 1; ++channel) Script::setVolumeForChannel(volumeFraction(ga::MusicVolume), channel);
 }
 
 void applySoundsVolume() {
   for (int channel = 2; channel <= 30; ++channel)
-    Script::setVolumeForChannel(volumeFraction("Sounds Volume"), channel);
+    Script::setVolumeForChannel(volumeFraction(ga::SoundsVolume), channel);
 }
 
 void saveOptions() {
-  static const char* const names[] = {"Global Volume",     "Music Volume", "Sounds Volume", "Shaders on_off",
-                                      "Fullscreen ON_OFF", "IS FullSCREEN"};
+  static constexpr ga::Attribute names[] = {ga::GlobalVolume,      ga::MusicVolume, ga::SoundsVolume, ga::ShadersOnOff,
+                                            ga::FullscreenONOFF, ga::ISFullSCREEN};
   auto options = rt::newMap();
-  for (const char* name : names) {
-    rt::Value v = Script::getGameAttribute(name);
-    if (!v.isNull()) options->set(rt::Value(name), v);
+  for (const ga::Attribute& name : names) {
+    rt::Value v = ga::get(name);
+    if (!v.isNull()) options->set(rt::Value(name.name()), v);
   }
   Script::saveAttributes("mySave", options, rt::Value(rt::fn([](bool ok) {
                            if (!ok) routines::showCouldNotSave();
@@ -70,11 +70,11 @@ void drawTip(orlinth::G& g, const Tip& tip) {
 }
 
 std::string betText() {
-  std::string name = textOf("Bet Current Name");
+  std::string name = textOf(ga::BetCurrentName);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  return "[BEAT " + name + ": " + app::TextUtils::processNumber(ga::number("Bet Current Top Rep"), ".") + "]";
+  return "[BEAT " + name + ": " + app::TextUtils::processNumber(ga::number(ga::BetCurrentTopRep), ".") + "]";
 }
 
-std::string textOf(const std::string& attribute) { return Script::getGameAttribute(attribute).toString(); }
+std::string textOf(const ga::Attribute& attribute) { return ga::get(attribute).toString(); }
 
 }  // namespace scripts::options

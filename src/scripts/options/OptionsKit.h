@@ -4,6 +4,7 @@
 #include <string>
 
 #include "orlinth/models/Actor.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/ResourceIds.h"
 
 namespace orlinth {
@@ -75,7 +76,7 @@ constexpr const char* TutorialName = "Tutorial";
 bool inScene(const char* name);
 
 // A volume attribute (percent) as a channel takes it: / 100, held to 0 .. 1 (unset or not a number: 0).
-double volumeFraction(const std::string& attribute);
+double volumeFraction(const ga::Number& attribute);
 // "Global Volume" to the master volume; "Music Volume" to channels 0 and 1; "Sounds Volume" to channels 2 to 30.
 void applyMasterVolume();
 void applyMusicVolume();
@@ -104,6 +105,6 @@ void useTipFont(orlinth::G& g);
 std::string betText();
 
 // The attribute's text as the engine's general conversion writes it ("null" when unset).
-std::string textOf(const std::string& attribute);
+std::string textOf(const ga::Attribute& attribute);
 
 }  // namespace scripts::options

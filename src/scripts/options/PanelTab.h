@@ -38,16 +38,16 @@ public:
 
 private:
   static bool shown() {
-    const rt::Value v = orlinth::Script::getGameAttribute("OptionsMenuState");
+    const rt::Value v = ga::get(ga::OptionsMenuState);
     return v.isNumber() && v.toFloat() == Page;
   }
   void click() {
-    if (!ga::textIs("MenuType", "options")) {
+    if (!ga::textIs(ga::MenuType, "options")) {
       menu::play(DeniedSound, 6);
       return;
     }
     if (shown()) return;
-    ga::set("OptionsMenuState", Page);
+    ga::set(ga::OptionsMenuState, Page);
     this->actor->setAnimation("0");
     menu::play(ClickSound, 6);
   }

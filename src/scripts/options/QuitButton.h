@@ -7,6 +7,7 @@
 #include "orlinth/behavior/Script.h"
 #include "scripts/SceneRoutines.h"
 #include "scripts/options/OptionButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::options {
 
@@ -48,7 +49,7 @@ protected:
 
   void quitStation() {
     stationStep();
-    if (ga::isTrue("TUTORIAL")) {
+    if (ga::isTrue(ga::TUTORIAL)) {
       leaveTraining();
       return;
     }

@@ -45,7 +45,7 @@ protected:
   void frame(orlinth::G& g) {
     everyFrame();
     orlinth::Actor& a = *this->actor;
-    const bool on = a.isMouseOver() && (!onlyWithoutPanel() || ga::textIs("MenuType", "null"));
+    const bool on = a.isMouseOver() && (!onlyWithoutPanel() || ga::textIs(ga::MenuType, "null"));
     if (!on) {
       idle();
       return;

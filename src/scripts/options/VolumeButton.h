@@ -6,6 +6,7 @@
 
 #include "orlinth/behavior/Script.h"
 #include "scripts/options/OptionButton.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::options {
 
@@ -27,7 +28,7 @@ public:
 
 protected:
   // The game attribute, the label's prefix, and what applies the value.
-  virtual const char* attribute() const = 0;
+  virtual const ga::Number& attribute() const = 0;
   virtual const char* prefix() const = 0;
   virtual void apply() = 0;
 
@@ -42,7 +43,7 @@ protected:
       if (p >= 100) this->put(this->_Porcentagem, "_Porcentagem", 0.0);
       else if (p >= 0 && p <= 99) this->put(this->_Porcentagem, "_Porcentagem", p + 10);
     }
-    orlinth::Script::setGameAttribute(attribute(), rt::Value(this->_Porcentagem));
+    ga::set(attribute(), this->_Porcentagem);
     saveOptions();
     this->later(10, [this] { apply(); });
   }

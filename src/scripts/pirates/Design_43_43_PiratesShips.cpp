@@ -73,11 +73,11 @@ const orlinth::Event* const kLastActs[] = {
 void Self::init() {
   if (!actor) return;
   runLater(10, whileAlive(this, [this] { startUp(); }), actor);
-  if (ga::textIs("Dificulty MODE", "normal")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy);
-  else if (ga::textIs("Dificulty MODE", "easy")) {
+  if (ga::textIs(ga::DificultyMODE, "normal")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy);
+  else if (ga::textIs(ga::DificultyMODE, "easy")) {
     if (_PirateEnergy >= 2) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy - 1);
   }
-  else if (ga::textIs("Dificulty MODE", "hard")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy + 1);
+  else if (ga::textIs(ga::DificultyMODE, "hard")) put(_PirateEnergy, "_PirateEnergy", _PirateEnergy + 1);
   put(_velocitydefaut, "_velocitydefaut", _velocity);
   put(_PirateEnergyCAP, "_PirateEnergyCAP", _PirateEnergy);
   put(_DamageState2, "_DamageState2", rt::newMap());
@@ -90,7 +90,7 @@ void Self::init() {
   forLiveMembers(ids::PlayerGroup, [this](const ActorPtr& s) { put(_PlayerShip, "_PlayerShip", s); });
   if (_IsBOSS) {
     put(_AtkTypeCycle, "_AtkTypeCycle", _AtkTypeMAX);
-    if (!_IsaTurret && ga::textIs("Boss Type", "b")) actor->growTo(1.5, 1.0, 0.01, platform::tween::Linear::easeNone);
+    if (!_IsaTurret && ga::textIs(ga::BossType, "b")) actor->growTo(1.5, 1.0, 0.01, platform::tween::Linear::easeNone);
   }
   const double angle = actor->getAngle() * 57.29577951308402;
   const auto facingIs = [angle](double d) { return std::fabs(angle - d) < 1e-6; };
@@ -158,7 +158,7 @@ void Self::startUp() {
       _ShieldInstance->setAlpha(0.65);
     }
   } else {
-    if (_IsBOSS) put(_Life, "_Life", ga::textIs("Dificulty MODE", "hard") ? _Life * 2 : _Life);
+    if (_IsBOSS) put(_Life, "_Life", ga::textIs(ga::DificultyMODE, "hard") ? _Life * 2 : _Life);
     put(_maxlife, "_maxlife", _Life);
   }
   actor->setActorValue("hull", _Life);
@@ -166,7 +166,7 @@ void Self::startUp() {
 
 void Self::publishFrame() {
   if (gamePaused()) return;
-  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
+  put(_shipisupdating, "_shipisupdating", ga::isTrue(ga::ShipIsUpdating));
   actor->setActorValue("hull", _Life);
   actor->setActorValue("energy", _PirateEnergy);
 }
@@ -182,7 +182,7 @@ void Self::empSparks() {
 }
 
 void Self::rearmCounters(const rt::Value& updating) {
-  if (!updating.isBool() || updating.boolValue() || ga::isTrue("ship_is_updating")) return;
+  if (!updating.isBool() || updating.boolValue() || ga::isTrue(ga::ShipIsUpdating)) return;
   for (size_t i = 0; i < std::size(kCounters); ++i) {
     if (!(this->*kCounters[i] >= 1)) continue;
     runLater(10, whileAlive(this, [this, i] { put(this->*kCounters[i], kCounterNames[i], 0.0); }), actor);
@@ -234,8 +234,8 @@ void Self::_customEvent_UPDATE() {
     _customEvent_TakeDamageEffect();
     put(_Life, "_Life", _Life - 1);
     if (_Life <= 0) {
-      ga::add("ach_purple_death_num", 1);
-      if (ga::isNumber("ach_purple_death_num") && ga::number("ach_purple_death_num") >= 9)
+      ga::add(ga::AchPurpleDeathNum, 1);
+      if (ga::isNumber(ga::AchPurpleDeathNum) && ga::number(ga::AchPurpleDeathNum) >= 9)
         Script::shoutToScene(Design_536_536_achievements::ach_purple_death);
       _customEvent_Explode();
       // A toxic death ends the ship's turn: a recycled ship takes no action.
@@ -258,7 +258,7 @@ void Self::_customEvent_UPDATE() {
 }
 
 void Self::bossEnergyRenewal() {
-  const rt::Value b1 = ga::get("BossBattery1"), b2 = ga::get("BossBattery2");
+  const rt::Value b1 = ga::get(ga::BossBattery1), b2 = ga::get(ga::BossBattery2);
   if (!b1.isNumber() || !b2.isNumber()) return;
   const double sum = b1.toFloat() + b2.toFloat();
   if (!(sum >= 1)) return;
@@ -272,12 +272,12 @@ void Self::bossEnergyRenewal() {
     if (n.isNumber() && n.toFloat() == 1) put(_RenewedEnergyX, "_RenewedEnergyX", x + 32);
     else if (n.isNumber() && n.toFloat() == 2) put(_RenewedEnergyX, "_RenewedEnergyX", x + 8);
   } else {
-    put(_RenewedEnergyTextSlide, "_RenewedEnergyTextSlide", ga::textIs("Boss Type", "b") ? -64.0 : 64.0);
+    put(_RenewedEnergyTextSlide, "_RenewedEnergyTextSlide", ga::textIs(ga::BossType, "b") ? -64.0 : 64.0);
     put(_RenewedEnergyX, "_RenewedEnergyX", x + 8);
   }
   ActorPtr label = createOnLayer(ids::RenewedEnergyLabel, _RenewedEnergyX, _RenewedEnergyY, "front");
   if (!label) return;
-  const double again = ga::number("BossBattery1") + ga::number("BossBattery2");
+  const double again = ga::number(ga::BossBattery1) + ga::number(ga::BossBattery2);
   const rt::Value args[] = {rt::Value("RENEWED \n ENERGY: [" + rt::Value(again).toString() + "]")};
   label->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(args, 1));
   label->moveBy(0, _RenewedEnergyTextSlide, 1.0, platform::tween::Expo::easeOut);

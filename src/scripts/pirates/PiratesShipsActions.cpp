@@ -131,8 +131,8 @@ void Self::hyperJump(bool nearPlayer) {
                if (actor->getX() > cols * 32 - (w + 32)) actor->setX(cols * 32 - (w + 32));
                if (actor->getY() > rows * 32 - (h + 32)) actor->setY(rows * 32 - (h + 32));
              } else {
-               actor->setX(ga::number("ship_X") + w * Script::randomInt(-2, 2));
-               actor->setY(ga::number("ship_Y") + h * Script::randomInt(-2, -1));
+               actor->setX(ga::number(ga::ShipX) + w * Script::randomInt(-2, 2));
+               actor->setY(ga::number(ga::ShipY) + h * Script::randomInt(-2, -1));
                if (actor->getX() > cols * 32 - w) actor->setX(cols * 32 - w);
                if (actor->getX() < 0) actor->setX(0);
                if (actor->getY() > rows * 32 - h) actor->setY(rows * 32 - h);
@@ -147,8 +147,8 @@ void Self::_customEvent_JumpRandom() { hyperJump(false); }
 void Self::_customEvent_turret_jump() { hyperJump(true); }
 
 void Self::_customEvent_Turret_Scan() {
-  put(_DistanceRotationX, "_DistanceRotationX", ga::number("ship_X") + 16 - actor->getXCenter());
-  put(_DistanceRotationY, "_DistanceRotationY", ga::number("ship_Y") + 16 - actor->getYCenter());
+  put(_DistanceRotationX, "_DistanceRotationX", ga::number(ga::ShipX) + 16 - actor->getXCenter());
+  put(_DistanceRotationY, "_DistanceRotationY", ga::number(ga::ShipY) + 16 - actor->getYCenter());
   put(_TurretScanRotation, "_TurretScanRotation", std::atan2(_DistanceRotationY, _DistanceRotationX) * kRadToDeg - 90);
   put(_TurretScanRotation, "_TurretScanRotation", std::trunc(_TurretScanRotation));
   if (_TurretScanRotation < 0) put(_TurretScanRotation, "_TurretScanRotation", _TurretScanRotation + 360);
@@ -289,7 +289,7 @@ bool Self::bossShot(const ActorTypePtr& type, bool singleAtCorner) {
     if (n.isNumber() && n.toFloat() == 1) put(_BulletXPosition, "_BulletXPosition", 32.0);
     else if (n.isNumber() && n.toFloat() == 2) put(_BulletXPosition, "_BulletXPosition", 416.0);
     put(_BulletYPosition, "_BulletYPosition", y);
-    if (ga::textIs("Boss Type", "b")) {
+    if (ga::textIs(ga::BossType, "b")) {
       muzzleFan(type, _BulletXPosition, _BulletYPosition, a);
       muzzleFan(type, _BulletXPosition, _BulletYPosition + 32, a);
     } else {
@@ -299,9 +299,9 @@ bool Self::bossShot(const ActorTypePtr& type, bool singleAtCorner) {
     return true;
   }
   ActorPtr made;
-  if (ga::textIs("Boss Type", "a")) {
+  if (ga::textIs(ga::BossType, "a")) {
     made = singleAtCorner ? shot(type, x - 10, y) : shotAt(type, x, y, a);
-  } else if (ga::textIs("Boss Type", "c")) {
+  } else if (ga::textIs(ga::BossType, "c")) {
     made = shot(type, x + 16, y);
     if (made) {
       made->setActorValue("BossShot", true);
@@ -348,7 +348,7 @@ void Self::_customEvent_shoot_m() {
 
 // The boss branch of the three spreads: a muzzle fan under "Boss Type" "b", else nothing.
 void Self::bossSpread(const ActorTypePtr& type) {
-  if (!ga::textIs("Boss Type", "b")) return;
+  if (!ga::textIs(ga::BossType, "b")) return;
   _customEvent_Bullet_Position();
   muzzleFan(type, _BulletXPosition, _BulletYPosition, angleOf(*actor));
 }

@@ -63,7 +63,7 @@ void Self::killCheck(KillForm form, const ActorPtr& source) {
 }
 
 void Self::onRam(const ActorPtr& ship) {
-  const bool dash = ga::isTrue("Piercing Dash UP"), spiked = ga::isTrue("Spiked Hull");
+  const bool dash = ga::isTrue(ga::PiercingDashUP), spiked = ga::isTrue(ga::SpikedHull);
   if (dash || spiked) {
     // Every contact that can hurt counts, so one that stays hits once per re-arm, never once per step.
     put(_onlyhitonceShip, "_onlyhitonceShip", _onlyhitonceShip + 1);
@@ -73,14 +73,14 @@ void Self::onRam(const ActorPtr& ship) {
       if (kind == "hull") {
         if (dash) {
           hit("hull", d);
-          ga::set("Piercing Dash UP", false);
+          ga::set(ga::PiercingDashUP, false);
         } else if (_damageperturn) {
           put(_damageperturn, "_damageperturn", false);
           hit("hull", d);
         }
       } else if (kind == "emp" || kind == "hazard" || kind == "pierce") {
         hit(kind, d);
-        ga::set("Piercing Dash UP", false);
+        ga::set(ga::PiercingDashUP, false);
       }
     }
   }
@@ -211,27 +211,27 @@ void Self::_customEvent_Take_AMBIENT_EMP_damage() {
 // ---- death ----
 
 void Self::killReward(KillForm form, const std::weak_ptr<orlinth::Actor>& weakSource) {
-  const rt::Value combo = ga::get("COMBO");
+  const rt::Value combo = ga::get(ga::COMBO);
   if (combo.isNumber() && combo.toFloat() == 0) {
-    ga::setNumber("Reputation", ga::number("Reputation") + _maxlife);
-    ga::add("COMBO", 1);
+    ga::setNumber(ga::Reputation, ga::number(ga::Reputation) + _maxlife);
+    ga::add(ga::COMBO, 1);
   } else {
-    ga::add("COMBO", 1);
-    ga::setNumber("Reputation", ga::number("Reputation") + ga::number("COMBO") * _maxlife);
-    if (!ga::isTrue("TUTORIAL")) {
-      if (ga::isNumber("COMBO") && ga::number("COMBO") >= 30) Script::shoutToScene(Design_536_536_achievements::ach_combo_spree);
+    ga::add(ga::COMBO, 1);
+    ga::setNumber(ga::Reputation, ga::number(ga::Reputation) + ga::number(ga::COMBO) * _maxlife);
+    if (!ga::isTrue(ga::TUTORIAL)) {
+      if (ga::isNumber(ga::COMBO) && ga::number(ga::COMBO) >= 30) Script::shoutToScene(Design_536_536_achievements::ach_combo_spree);
       if (form == KillForm::Explosion) {
-        ga::add("ach_mult_enemies_explosion_num", 1);
-        ga::add("ach_mult_enemies_expl_number", 1);
-        if (ga::number("ach_mult_enemies_explosion_num") >= 2) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_explosion);
-        if (ga::number("ach_mult_enemies_expl_number") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_exp_nine);
+        ga::add(ga::AchMultEnemiesExplosionNum, 1);
+        ga::add(ga::AchMultEnemiesExplNumber, 1);
+        if (ga::number(ga::AchMultEnemiesExplosionNum) >= 2) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_explosion);
+        if (ga::number(ga::AchMultEnemiesExplNumber) >= 9) Script::shoutToScene(Design_536_536_achievements::ach_mult_enemies_exp_nine);
       }
       if (form != KillForm::Plain) {
         const ActorPtr source = weakSource.lock();
         const rt::Value kind = source ? source->getActorValue(form == KillForm::Explosion ? "ExplosionType" : "BulletType") : rt::Value();
         if (kind.isText() && kind.text() == "hazard") {
-          ga::add("ach_purple_death_num", 1);
-          if (ga::number("ach_purple_death_num") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_purple_death);
+          ga::add(ga::AchPurpleDeathNum, 1);
+          if (ga::number(ga::AchPurpleDeathNum) >= 9) Script::shoutToScene(Design_536_536_achievements::ach_purple_death);
         }
       }
     }
@@ -246,9 +246,9 @@ void Self::_customEvent_BeforeDie() {
     Script::removeImage(_EnemieInstance2);
   }
   if (_IsBOSS && !_IsaTurret) {
-    const char* ending = ga::textIs("Event Type", "null") ? "destroy" : ga::textIs("Event Type", "eject") ? "destroy_eject" : nullptr;
+    const char* ending = ga::textIs(ga::EventType, "null") ? "destroy" : ga::textIs(ga::EventType, "eject") ? "destroy_eject" : nullptr;
     if (ending) {
-      ga::set("Ending Type", ending);
+      ga::set(ga::EndingType, ending);
       Script::shoutToScene(Design_67_67_SceneStuff::start_end);
     }
   }

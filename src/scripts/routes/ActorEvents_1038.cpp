@@ -15,12 +15,12 @@ namespace tw = platform::tween;
 std::vector<Self::Slot> Self::rowOf(const std::string& set) {
   if (set == "fed")
     return {{130, "balista"},
-            {212, ga::isTrue("Unlocked dagger") ? "dagger" : "shield"},
+            {212, ga::isTrue(ga::UnlockedDagger) ? "dagger" : "shield"},
             {286, "hammer"},
-            {364, ga::isTrue("Unlocked staff") ? "staff" : "sword"}};
+            {364, ga::isTrue(ga::UnlockedStaff) ? "staff" : "sword"}};
   if (set == "leg") {
     std::vector<Slot> row = {{130, "shield"}};
-    if (ga::isTrue("Unlocked knight")) row.push_back({245, "knight"});
+    if (ga::isTrue(ga::UnlockedKnight)) row.push_back({245, "knight"});
     row.push_back({364, "sword"});
     return row;
   }
@@ -33,7 +33,7 @@ void Self::init() {
   routes::flash(*actor);
   actor->growTo(1, 1, 0.3, tw::Expo::easeOut);
   runLater(300, whileAlive(this, [this] { actor->clearFilters(); }), actor);
-  actor->setAnimation(routes::plainText(ga::get("ship_type")));
+  actor->setAnimation(routes::plainText(ga::get(ga::ShipType)));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               if (mouseStateOf(a) == MouseState::Released) click();
                             }));
@@ -46,9 +46,9 @@ void Self::click() {
     routes::flash(*b);
     b->moveTo(245, 120, 0.4, tw::Expo::easeOut);
     b->growTo(1, 1, 0.2, tw::Expo::easeOut);
-    ga::set("CallRescue", false);
-    ga::set("NextShipType", "null");
-    ga::set("ship_type", "null");
+    ga::set(ga::CallRescue, false);
+    ga::set(ga::NextShipType, "null");
+    ga::set(ga::ShipType, "null");
     // The button may come back from its pool for the next row before then: only this life of it goes.
     runLater(410, rt::Value(rt::fn([b, life = b->generation()](rt::Args) {
                if (b->generation() == life && b->isAlive()) Script::recycleActor(b);

@@ -23,7 +23,7 @@ void refuse() {
 }
 
 bool pressAccepted() {
-  return ga::textIs("TempBuyType", "null") && (ga::textIs("MenuType", "null") || ga::textIs("MenuType", "radar"));
+  return ga::textIs(ga::TempBuyType, "null") && (ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "radar"));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void Self::init() {
 }
 
 void Self::press() {
-  if (ga::isTrue("TUTORIAL") && !(ga::isNumber("Ship Batteries") && ga::number("Ship Batteries") >= 3)) {
+  if (ga::isTrue(ga::TUTORIAL) && !(ga::isNumber(ga::ShipBatteries) && ga::number(ga::ShipBatteries) >= 3)) {
     refuse();
     if (ActorPtr notice = createOnLayer(routes::NoticeLabel, 250, 284, "ship_stats")) {
       const rt::Value args[] = {rt::Value("[UPGRADE BATTERIES]")};
@@ -49,7 +49,7 @@ void Self::press() {
     }
     return;
   }
-  if (ga::textIs("MenuType", "shop")) {
+  if (ga::textIs(ga::MenuType, "shop")) {
     forLiveOfType(routes::ComShopButton, [](const ActorPtr& b) { b->shout(rt::Name("_customEvent_PressButton"), {}); });
     runLater(500, whileAlive(this, [this] { _customEvent_PressButton(); }));
     return;
@@ -65,7 +65,7 @@ void Self::_customEvent_PressButton() {
   if (!_CreatedRadar) {
     routes::put(*this, _CreatedRadar, "_CreatedRadar", true);
     routes::put(*this, _MenuisAnimating, "_MenuisAnimating", true);
-    ga::set("MenuType", "radar");
+    ga::set(ga::MenuType, "radar");
     routes::put(*this, _ShopActor, "_ShopActor", createOnLayer(routes::JumpRadarPanel, 158, 288, "interface_1"));
     if (_ShopActor) _ShopActor->moveTo(158, 40, 0.3, tw::Expo::easeOut);
     routes::play(routes::MenuOpenSound, 6);
@@ -78,9 +78,9 @@ void Self::_customEvent_PressButton() {
   runLater(420, whileAlive(this, [this] {
              routes::put(*this, _MenuisAnimating, "_MenuisAnimating", false);
              routes::put(*this, _CreatedRadar, "_CreatedRadar", false);
-             ga::set("MenuType", "null");
-             ga::set("JumpNumber", 0);
-             ga::set("WillJump", false);
+             ga::set(ga::MenuType, "null");
+             ga::set(ga::JumpNumber, 0);
+             ga::set(ga::WillJump, false);
            }));
   _ShopActor->say("Radar Interface", rt::Name("_customEvent_MenuOUT"), {});
   routes::play(routes::MenuOpenSound, 6);

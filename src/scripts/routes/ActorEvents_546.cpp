@@ -27,14 +27,14 @@ const char* const kCancel = "[CLICK AGAIN TO CANCEL]>";
 
 // D, the route points left to the mothership, when it is a number.
 bool bossDistance(double& d) {
-  const rt::Value v = ga::get("Distance To BOSS");
+  const rt::Value v = ga::get(ga::DistanceToBOSS);
   if (!v.isNumber()) return false;
   d = v.toFloat();
   return true;
 }
 // R, the jump range, when both of its terms are numbers.
 bool jumpRange(double& r) {
-  const rt::Value e = ga::get("Ship_Engines"), c = ga::get("Ship Energy Cap");
+  const rt::Value e = ga::get(ga::ShipEngines), c = ga::get(ga::ShipEnergyCap);
   if (!e.isNumber() || !c.isNumber()) return false;
   r = e.toFloat() + c.toFloat();
   return true;
@@ -108,7 +108,7 @@ void Self::setUp() {
   double d = 0, r = 0;
   if (bossDistance(d) && num == d) actor->setAnimation("boss");
   const bool known = !std::isnan(num);
-  const bool hidden = !ga::isTrue("Scanner") && (!known || (jumpRange(r) && num > r));
+  const bool hidden = !ga::isTrue(ga::Scanner) && (!known || (jumpRange(r) && num > r));
   _customEvent_colorize();
   const Kind kind = kindOf(actor->getAnimation());
   if (kind.full.empty()) return;
@@ -125,7 +125,7 @@ void Self::_customEvent_colorize() {
     return;
   }
   if (jumpRange(r) ? num >= r + 1 : false) {
-    const int colour = routes::shipTint(ga::get("ship_type"));
+    const int colour = routes::shipTint(ga::get(ga::ShipType));
     if (colour >= 0) actor->setFilter(onlyFilter(Script::createTintFilter(colour, 0.5)));
   }
 }
@@ -136,7 +136,7 @@ void Self::draw(rt::Args args) {
   double d = 0;
   const bool beyond = !bossDistance(d) || num > d;
   bool label = false, cancel = false;
-  if (ga::isTrue("WillJump")) {
+  if (ga::isTrue(ga::WillJump)) {
     if (!_WillJump) {
       actor->setAlpha(0.1);
     } else if (_OnActor) {
@@ -177,9 +177,9 @@ void Self::click() {
   if ((Script::engine() && Script::engine()->isPaused()) || !actor) return;
   // A click while the jump's fade runs changes nothing: the jump is already under way.
   if (Script::isTransitioning()) return;
-  const rt::Value mode = ga::get("Game MODE");
+  const rt::Value mode = ga::get(ga::GameMODE);
   if (mode.isText() && mode.text() == "bets") {
-    ga::set("ach_jump_seven_bool", false);
+    ga::set(ga::AchJumpSevenBool, false);
     if (n() != 7) {
       routes::play(routes::DeniedSound, 6);
       forLiveOfType(routes::JumpRadarNode, [this](const ActorPtr& other) {
@@ -207,13 +207,14 @@ void Self::_customEvent_choose_jump() {
     routes::play(routes::DeniedSound, 6);
     return;
   }
-  if (!ga::isTrue("WillJump")) {
-    ga::set("WillJump", true);
+  if (!ga::isTrue(ga::WillJump)) {
+    ga::set(ga::WillJump, true);
     routes::put(*this, _WillJump, "_WillJump", true);
-    ga::set("JumpNumber", actor->getActorValue("JumpNumber"));
+    // The jump point's values, as the radar put them on it.
+    ga::setValue(ga::JumpNumber, actor->getActorValue("JumpNumber"));
     const rt::Value route = actor->getActorValue("CurrentJumpList");
-    ga::set("CurrentJumpList", route);
-    ga::set("CurrentPath", route);
+    ga::setValue(ga::CurrentJumpList, route);
+    ga::setValue(ga::CurrentPath, route);
     ActorPtr confirm = createOnLayer(routes::JumpConfirmButton, actor->getX(true) + 17, actor->getY(true), "interface_2");
     routes::play(routes::ClickSound, 6);
     if (confirm) confirm->setActorValue("JumpNumber", actor->getActorValue("JumpNumber"));
@@ -221,11 +222,11 @@ void Self::_customEvent_choose_jump() {
   }
   if (_WillJump) {
     routes::play(routes::ClickSound, 6);
-    ga::set("WillJump", false);
+    ga::set(ga::WillJump, false);
     routes::put(*this, _WillJump, "_WillJump", false);
-    ga::set("JumpNumber", 0);
-    ga::set("CurrentJumpList", routes::routeIndex(ga::get("Actual Jump List")));
-    ga::set("CurrentPath", 0);
+    ga::set(ga::JumpNumber, 0);
+    ga::set(ga::CurrentJumpList, routes::routeIndex(ga::get(ga::ActualJumpList)));
+    ga::set(ga::CurrentPath, 0);
     forLiveOfType(routes::JumpConfirmButton, [](const ActorPtr& c) { Script::recycleActor(c); });
     return;
   }

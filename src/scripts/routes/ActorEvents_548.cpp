@@ -15,7 +15,7 @@ namespace tw = platform::tween;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(ga::text("ship_type"));
+  actor->setAnimation(ga::text(ga::ShipType));
   actor->growTo(0.05, 0.05, 0, tw::Linear::easeNone);
   actor->growTo(1, 1, 0.2, tw::Expo::easeOut);
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {

@@ -15,7 +15,7 @@ namespace tw = platform::tween;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(ga::text("ship_type"));
+  actor->setAnimation(ga::text(ga::ShipType));
   actor->growTo(0.05, 0.9, 0, tw::Linear::easeNone);
   actor->setFilter(onlyFilter(Script::createBrightnessFilter(100)));
   actor->growTo(1, 1, 0.3, tw::Expo::easeOut);
@@ -25,7 +25,7 @@ void Self::init() {
                               if (mouseStateOf(a) == MouseState::Released && !Script::isTransitioning()) confirm();
                             }));
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (_Created && !(actor->getActorValue("JumpNumber") == ga::get("JumpNumber")))
+                           if (_Created && !(actor->getActorValue("JumpNumber") == ga::get(ga::JumpNumber)))
                              _customEvent_die();
                          }));
 }
@@ -34,10 +34,10 @@ void Self::confirm() {
   // One jump per confirmation, even when the switch could not start at once.
   if (jumped_) return;
   jumped_ = true;
-  if (ga::textIs("Game MODE", "original")) {
-    const rt::Value n = ga::get("JumpNumber");
+  if (ga::textIs(ga::GameMODE, "original")) {
+    const rt::Value n = ga::get(ga::JumpNumber);
     const bool far = (n.isNumber() || n.isText()) && !n.isBool() && Script::asNumber(n) >= 7;
-    ga::set("ach_jump_seven_bool", far);
+    ga::set(ga::AchJumpSevenBool, far);
   }
   Script::sayToScene("JumpGate and Store", "_customEvent_StormCloudOut");
   forLiveOfType(routes::JumpRadarPanel, [](const ActorPtr& panel) {
@@ -45,7 +45,7 @@ void Self::confirm() {
   });
   routes::play(routes::JumpStartSound, 4);
   Script::startShakingScreen(0.003, 2.1);
-  ga::set("JumpNow", true);
+  ga::set(ga::JumpNow, true);
   switchSceneWithFades(routes::CombatScene, 2, 0xFFFFFF, 1, 0xFFFFFF);
 }
 

@@ -9,7 +9,7 @@ namespace scripts {
 using Self = ActorEvents_632;
 
 std::string Self::pathName() {
-  return routes::plainText(ga::get("CurrentPath")) + routes::plainText(ga::get("JumpNumber"));
+  return routes::plainText(ga::get(ga::CurrentPath)) + routes::plainText(ga::get(ga::JumpNumber));
 }
 
 void Self::init() {

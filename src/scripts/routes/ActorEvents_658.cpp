@@ -15,9 +15,9 @@ using Self = ActorEvents_658;
 namespace {
 
 std::string rescueCaption() {
-  if (!ga::isTrue("CanCallShip")) return "[CALL RESCUE AND END MISSION]";
-  if (ga::textIs("NextShipType", "null")) return "[CHOOSE NEW SHIP ABOVE TO CALL RESCUE]";
-  std::string ship = ga::text("NextShipType");
+  if (!ga::isTrue(ga::CanCallShip)) return "[CALL RESCUE AND END MISSION]";
+  if (ga::textIs(ga::NextShipType, "null")) return "[CHOOSE NEW SHIP ABOVE TO CALL RESCUE]";
+  std::string ship = ga::text(ga::NextShipType);
   for (char& c : ship) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return "[" + ship + " SELECTED. CALL RESCUE?]";
 }
@@ -27,7 +27,7 @@ std::string rescueCaption() {
 void Self::init() {
   if (!actor) return;
   routes::setUpAnswerButton(*this, actor, routes::Answer::Zero, [a = actor.get()] {
-    if (Script::getCurrentSceneName() != routes::StationSceneName || !ga::textIs("Event Type", "eject")) return;
+    if (Script::getCurrentSceneName() != routes::StationSceneName || !ga::textIs(ga::EventType, "eject")) return;
     const rt::Value text[] = {rt::Value(rescueCaption())};
     a->say(Design_111_111_Label::NAME, Design_111_111_Label::SetLabelText, rt::Args(text, 1));
   });

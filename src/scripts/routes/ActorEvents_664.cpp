@@ -27,7 +27,7 @@ const char* Self::rankText(const rt::Value& rank) {
 void Self::init() {
   if (!actor) return;
   runLater(10, whileAlive(this, [this] {
-             actor->setAnimation(ga::text("ship_type") + routes::plainText(actor->getActorValue("rank")));
+             actor->setAnimation(ga::text(ga::ShipType) + routes::plainText(actor->getActorValue("rank")));
              if (const char* t = rankText(actor->getActorValue("rank"))) routes::put(*this, _text, "_text", std::string(t));
            }),
            actor);
@@ -35,7 +35,7 @@ void Self::init() {
   actor->growTo(1, 1, 0.2, tw::Expo::easeOut);
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) {
                            if (!actor) return;
-                           const rt::Value rank = actor->getActorValue("rank"), pilot = ga::get("Rank");
+                           const rt::Value rank = actor->getActorValue("rank"), pilot = ga::get(ga::Rank);
                            const bool above = rank.isNumber() && pilot.isNumber() && rank.toFloat() > pilot.toFloat();
                            actor->setAlpha(above ? (60 - 10 * rank.toFloat()) / 100 : 1.0);
                            orlinth::G* g = routes::drawingContext(a);

@@ -13,7 +13,7 @@ namespace tw = platform::tween;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(routes::plainText(ga::get("ship_type")));
+  actor->setAnimation(routes::plainText(ga::get(ga::ShipType)));
   routes::flash(*actor);
   _customEvent_Flicker();
   actor->growTo(0.05, 0.9, 0, tw::Linear::easeNone);
@@ -42,26 +42,26 @@ void Self::destroyShip() {
   // A countdown cancelled during its collapse destroys nothing: the ship is either blown up whole by the ejection
   // or left as it was, never exploded after the pilot took the ejection back.
   if (!_AutoDestructionStart) return;
-  const rt::Value hull = ga::get("ship hull");
-  if (ga::textIs("Game MODE", "original") && hull.isNumber() && hull.toFloat() <= 1)
+  const rt::Value hull = ga::get(ga::ShipHull);
+  if (ga::textIs(ga::GameMODE, "original") && hull.isNumber() && hull.toFloat() <= 1)
     Script::shoutToScene("_customEvent_ach_eject_safe");
   if (!actor || !actor->isAlive()) return;
-  ga::set("ship hull", -1);
+  ga::set(ga::ShipHull, -1);
   auto players = Script::getActorGroup(routes::PlayersGroup);
   if (players) {
     const auto members = players->list;
     for (const ActorPtr& ship : members)
       if (ship && !ship->isDead() && !ship->recycled) ship->say("ship properties", rt::Name("_customEvent_Explode"), {});
   }
-  ga::set("SHIP IS DEAD", true);
+  ga::set(ga::SHIPISDEAD, true);
   Script::recycleActor(actor);
 }
 
 void Self::_customEvent_Cancel() {
-  if (!ga::textIs("Event Type", "eject") || !actor) return;
+  if (!ga::textIs(ga::EventType, "eject") || !actor) return;
   routes::put(*this, _AutoDestructionStart, "_AutoDestructionStart", false);
-  ga::set("Event Name", "null");
-  ga::set("Event Type", "null");
+  ga::set(ga::EventName, "null");
+  ga::set(ga::EventType, "null");
   routes::play(routes::DeniedSound, 6);
   routes::flash(*actor);
   _customEvent_Flicker();

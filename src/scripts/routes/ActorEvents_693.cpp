@@ -25,23 +25,23 @@ void Self::init() {
 
 void Self::_customEvent_click() {
   if (!actor) return;
-  if (ga::isTrue("CallRescue") && !_CallRescueLocal) {
+  if (ga::isTrue(ga::CallRescue) && !_CallRescueLocal) {
     routes::play(routes::DeniedSound, 6);
     return;
   }
-  if (ga::isTrue("CallRescue")) {
-    ga::set("CallRescue", false);
+  if (ga::isTrue(ga::CallRescue)) {
+    ga::set(ga::CallRescue, false);
     routes::put(*this, _CallRescueLocal, "_CallRescueLocal", false);
     actor->growTo(1, 1, 0.2, tw::Expo::easeOut);
-    ga::set("NextShipType", "null");
-    ga::set("ship_type", "null");
+    ga::set(ga::NextShipType, "null");
+    ga::set(ga::ShipType, "null");
   } else {
     routes::put(*this, _CallRescueLocal, "_CallRescueLocal", true);
-    ga::set("CallRescue", true);
+    ga::set(ga::CallRescue, true);
     actor->growTo(1.25, 1.25, 0.2, tw::Expo::easeOut);
     const rt::Value ship = actor->getActorValue("ship_type");
-    ga::set("NextShipType", ship);
-    ga::set("ship_type", ship);
+    ga::setValue(ga::NextShipType, ship);  // the rescued ship's type, as its button holds it
+    ga::setValue(ga::ShipType, ship);
   }
   routes::play(routes::ClickSound, 6);
 }

@@ -12,7 +12,7 @@ namespace tw = platform::tween;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(routes::plainText(ga::get("ship_type")));
+  actor->setAnimation(routes::plainText(ga::get(ga::ShipType)));
   routes::flash(*actor);
   _customEvent_Flicker();
   actor->growTo(0.05, 0.9, 0, tw::Linear::easeNone);
@@ -22,7 +22,7 @@ void Self::init() {
   runPeriodically(1000, whileAlive(this, [this] {
                     if (!isEnabled()) return;
                     routes::play(routes::ClickSound, 7);
-                    ga::set("BossMovePlus", 3);
+                    ga::set(ga::BossMovePlus, 3);
                     Script::shoutToScene("_customEvent_BossMove");
                   }),
                   actor);

@@ -13,7 +13,7 @@ namespace tw = platform::tween;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(routes::plainText(ga::get("ship_type")));
+  actor->setAnimation(routes::plainText(ga::get(ga::ShipType)));
   actor->moveBy(38, 8, 4.0, tw::Quad::easeIn);
   runLater(500, whileAlive(this, [this] { actor->growTo(1.25, 1.25, 3.5, tw::Quad::easeIn); }), actor);
   runLater(3200, whileAlive(this, [] { Script::shoutToScene("_customEvent_GetOut_Ship"); }), actor);

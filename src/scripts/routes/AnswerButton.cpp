@@ -7,6 +7,7 @@
 #include "scripts/ScriptFunctions.h"
 #include "scripts/routes/RouteIds.h"
 #include "scripts/behaviours/Design_111_111_Label.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::routes {
 
@@ -43,7 +44,7 @@ void setUpAnswerButton(Script& s, const ActorPtr& actor, Answer answer, std::fun
   actor->setActorValue("deletable", true);
   s.addMouseOverActorListener(actor, whileEnabled(&s, [answer](rt::Args a) {
                                 if (mouseStateOf(a) != MouseState::Released) return;
-                                const AnswerMessage m = answerFor(answer, Script::getGameAttribute("Event Type"));
+                                const AnswerMessage m = answerFor(answer, ga::get(ga::EventType));
                                 switch (m.kind) {
                                   case AnswerMessage::Say: Script::sayToScene("JumpGate and Store", m.message); break;
                                   case AnswerMessage::Shout: Script::shoutToScene(m.message); break;

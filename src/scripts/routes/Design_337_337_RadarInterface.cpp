@@ -25,7 +25,7 @@ constexpr Self::Place kPlaces[3][7] = {
 
 // The text of the route's entry at the index; past the end, or no list, gives "null".
 std::string entryText(int route, double index) {
-  const auto list = ga::get("Jump Point List " + std::to_string(route)).asList();
+  const auto list = ga::get(ga::indexed(ga::JumpPointList, std::to_string(route))).asList();
   const double i = std::trunc(index);
   if (!list || !(i >= 0) || i >= static_cast<double>(list->items.size())) return "null";
   return list->items[static_cast<size_t>(i)].toString();
@@ -38,7 +38,7 @@ const Self::Place* Self::places(int route) { return kPlaces[route < 0 || route >
 void Self::init() {
   if (!actor) return;
   routes::put(*this, _FlickerLength, "_FlickerLength", _FlickerTime / (1 + _NumberofFlickers));
-  actor->setAnimation(ga::text("ship_type") + "_JumpRadar");
+  actor->setAnimation(ga::text(ga::ShipType) + "_JumpRadar");
   _customEvent_MenuIN();
 }
 
@@ -77,7 +77,7 @@ void Self::row(int route) {
 void Self::createNode(const Place& p) {
   ActorPtr node = createOnLayer(routes::JumpRadarNode, p.x, p.y, "interface_2");
   if (!node) return;
-  const double jumps = ga::number("Amount of JUMPS");
+  const double jumps = ga::number(ga::AmountOfJUMPS);
   node->setAnimation(entryText(p.route, jumps + p.place));
   node->setActorValue("JumpAmount", jumps + p.place);
   node->setActorValue("JumpNumber", p.place);

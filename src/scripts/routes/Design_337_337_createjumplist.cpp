@@ -38,8 +38,8 @@ bool numberIs(const rt::Value& v, double n) { return v.isNumber() && v.toFloat()
 }  // namespace
 
 int Self::startStations() {
-  if (ga::textIs("Game MODE", "bets")) return 1;
-  return ga::textIs("Dificulty MODE", "hard") ? 2 : 3;
+  if (ga::textIs(ga::GameMODE, "bets")) return 1;
+  return ga::textIs(ga::DificultyMODE, "hard") ? 2 : 3;
 }
 
 std::string Self::entryAt(int j, int stations, const Roll& roll) {
@@ -62,22 +62,22 @@ std::string Self::entryAt(int j, int stations, const Roll& roll) {
 }
 
 void Self::_customEvent_CreateGalaxy() {
-  if (ga::textIs("Game MODE", "bets")) _customEvent_SetDificultyBets();
+  if (ga::textIs(ga::GameMODE, "bets")) _customEvent_SetDificultyBets();
   else _customEvent_SetDificulty();
-  ga::set("CurrentJumpList", routes::routeIndex(ga::get("Actual Jump List")));
+  ga::set(ga::CurrentJumpList, routes::routeIndex(ga::get(ga::ActualJumpList)));
   _customEvent_CreateList();
-  ga::set("Jump Point List 0", rt::Value(std::make_shared<rt::List>(_JumpPointListLocal->items)));
+  ga::set(ga::JumpPointList0, std::make_shared<rt::List>(_JumpPointListLocal->items));
   for (int route = 1; route <= 2; ++route)
     Script::runLater(100.0 * route, whileAlive(this, [this, route] {
                        _customEvent_CreateList();
-                       ga::set("Jump Point List " + std::to_string(route),
-                               rt::Value(std::make_shared<rt::List>(_JumpPointListLocal->items)));
+                       ga::set(ga::indexed(ga::JumpPointList, std::to_string(route)),
+                               std::make_shared<rt::List>(_JumpPointListLocal->items));
                      }));
 }
 
 void Self::_customEvent_CreateList() {
   routes::put(*this, _StartStationsNumber, "_StartStationsNumber", static_cast<double>(startStations()));
-  ga::set("CurrentJumpList", routes::routeIndex(ga::get("Actual Jump List")));
+  ga::set(ga::CurrentJumpList, routes::routeIndex(ga::get(ga::ActualJumpList)));
   routes::put(*this, _JumpPointListLocal, "_JumpPointListLocal", rt::newList());
   // The rolls go through the attributes they are kept in, as the game data may watch them.
   int draws = 0;
@@ -101,74 +101,74 @@ void Self::_customEvent_SetDificulty() { resetRun(false); }
 void Self::_customEvent_SetDificultyBets() { resetRun(true); }
 
 void Self::chooseMothership() {
-  const rt::Value dragons = ga::get("Dragons Defeated");
+  const rt::Value dragons = ga::get(ga::DragonsDefeated);
   if (!dragons.isNumber()) return;
   const double d = dragons.toFloat();
-  if (d <= 0) ga::set("Boss Type", "a");
-  else if (d == 1) ga::set("Boss Type", "b");
-  else if (d == 2) ga::set("Boss Type", "c");
+  if (d <= 0) ga::set(ga::BossType, "a");
+  else if (d == 1) ga::set(ga::BossType, "b");
+  else if (d == 2) ga::set(ga::BossType, "c");
   else if (d >= 3) {
     routes::put(*this, _RandomNumber, "_RandomNumber", static_cast<double>(Script::randomInt(1, 3)));
-    ga::set("Boss Type", _RandomNumber == 1 ? "a" : _RandomNumber == 2 ? "b" : "c");
+    ga::set(ga::BossType, _RandomNumber == 1 ? "a" : _RandomNumber == 2 ? "b" : "c");
   }
 }
 
 void Self::resetRun(bool bets) {
-  ga::set("ach_without_upgrading_bool", true);
-  ga::set("ach_jump_seven_bool", false);
-  ga::set("Did Event", false);
-  ga::set("Event Type", "null");
-  ga::set("Event Name", "null");
-  ga::set("MenuType", "null");
-  ga::set("TempBuyType", "null");
+  ga::set(ga::AchWithoutUpgradingBool, true);
+  ga::set(ga::AchJumpSevenBool, false);
+  ga::set(ga::DidEvent, false);
+  ga::set(ga::EventType, "null");
+  ga::set(ga::EventName, "null");
+  ga::set(ga::MenuType, "null");
+  ga::set(ga::TempBuyType, "null");
   chooseMothership();
-  ga::set("game clock min", 0);
-  ga::set("game clock sec", 0);
-  ga::set("Game TIME total", ga::get("game clock min").toString() + "m" + ga::get("game clock sec").toString() + "s");
-  ga::set("Distance To BOSS", bets ? 7 : 33);
-  ga::set("Amount of JUMPS", 0);
-  ga::set("JumpNumber", 0);
-  ga::set("CurrentReputation", 1);
-  ga::set("RepMultiplier", bets ? 2 : 3);
-  ga::set("Ending Type", "null");
-  ga::set("BossAmbient", "null");
-  ga::set("BossMovePlus", 0);
-  ga::set("BossBattery1", 9);
-  ga::set("BossBattery2", 9);
-  ga::set("NoToolTip", false);
-  ga::set("Rank Up", false);
-  if (ga::isTrue("On Going GAME")) {
-    ga::set("New Game Plus bool", true);
-    ga::add("New game Plus", 1);
-    ga::set("CurrentReputation", ga::get("Reputation"));
+  ga::set(ga::GameClockMin, 0);
+  ga::set(ga::GameClockSec, 0);
+  ga::set(ga::GameTIMETotal, ga::get(ga::GameClockMin).toString() + "m" + ga::get(ga::GameClockSec).toString() + "s");
+  ga::set(ga::DistanceToBOSS, bets ? 7 : 33);
+  ga::set(ga::AmountOfJUMPS, 0);
+  ga::set(ga::JumpNumber, 0);
+  ga::set(ga::CurrentReputation, 1);
+  ga::set(ga::RepMultiplier, bets ? 2 : 3);
+  ga::set(ga::EndingType, "null");
+  ga::set(ga::BossAmbient, "null");
+  ga::set(ga::BossMovePlus, 0);
+  ga::set(ga::BossBattery1, 9);
+  ga::set(ga::BossBattery2, 9);
+  ga::set(ga::NoToolTip, false);
+  ga::set(ga::RankUp, false);
+  if (ga::isTrue(ga::OnGoingGAME)) {
+    ga::set(ga::NewGamePlusBool, true);
+    ga::add(ga::NewGamePlus, 1);
+    ga::copy(ga::CurrentReputation, ga::Reputation);
     if (!bets) {
-      const rt::Value plus = ga::get("New game Plus");
-      if (numberIs(plus, 1)) ga::set("Distance To BOSS", 23);
-      else if (numberAtLeast(plus, 2)) ga::set("Distance To BOSS", 13);
+      const rt::Value plus = ga::get(ga::NewGamePlus);
+      if (numberIs(plus, 1)) ga::set(ga::DistanceToBOSS, 23);
+      else if (numberAtLeast(plus, 2)) ga::set(ga::DistanceToBOSS, 13);
     }
-    ga::set("RepMultiplier", 1);
-    ga::set("Dificulty Level", 4);
-    ga::add("Dificulty Level", ga::number("New game Plus"));
+    ga::set(ga::RepMultiplier, 1);
+    ga::set(ga::DificultyLevel, 4);
+    ga::add(ga::DificultyLevel, ga::number(ga::NewGamePlus));
     return;
   }
-  ga::set("New Game Plus bool", false);
-  if (bets) ga::set("BEATED BET", false);
-  ga::set("CurrentReputation", 1);
-  ga::set("New game Plus", 0);
-  ga::set("Rank", bets ? 5 : 1);
-  ga::set("Reputation", 1);
-  ga::set("Total Scrap", 0);
-  ga::set("Enemies Killed", 0);
-  ga::set("Mines in Cargo", bets ? 9 : 0);
-  ga::set("Missiles in Cargo", bets ? 9 : 0);
-  ga::set("Scrap", 0);
-  ga::set("Scrap Bank", 99);
-  const rt::Value dragons = ga::get("Dragons Defeated");
+  ga::set(ga::NewGamePlusBool, false);
+  if (bets) ga::set(ga::BEATEDBET, false);
+  ga::set(ga::CurrentReputation, 1);
+  ga::set(ga::NewGamePlus, 0);
+  ga::set(ga::Rank, bets ? 5 : 1);
+  ga::set(ga::Reputation, 1);
+  ga::set(ga::TotalScrap, 0);
+  ga::set(ga::EnemiesKilled, 0);
+  ga::set(ga::MinesInCargo, bets ? 9 : 0);
+  ga::set(ga::MissilesInCargo, bets ? 9 : 0);
+  ga::set(ga::Scrap, 0);
+  ga::set(ga::ScrapBank, 99);
+  const rt::Value dragons = ga::get(ga::DragonsDefeated);
   if (numberAtMost(dragons, 0)) {
-    const bool manyDead = numberAtLeast(ga::get("Dead Pilots"), 13);
-    ga::set("Dificulty Level", bets && !manyDead ? 2 : 1);
+    const bool manyDead = numberAtLeast(ga::get(ga::DeadPilots), 13);
+    ga::set(ga::DificultyLevel, bets && !manyDead ? 2 : 1);
   } else if (numberAtLeast(dragons, 1)) {
-    ga::set("Dificulty Level", 2);
+    ga::set(ga::DificultyLevel, 2);
   }
 }
 

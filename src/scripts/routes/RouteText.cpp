@@ -36,7 +36,7 @@ double textWidth(int font, const std::string& text) {
 }
 
 std::string jumpRangeText() {
-  return "[JUMP RANGE = [" + numberText(ga::number("Ship_Engines") + ga::number("Ship Energy Cap")) + "pc]";
+  return "[JUMP RANGE = [" + numberText(ga::number(ga::ShipEngines) + ga::number(ga::ShipEnergyCap)) + "pc]";
 }
 
 int shipTint(const rt::Value& shipType) {

@@ -4,6 +4,7 @@
 
 #include "orlinth/models/collision/Collision.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -39,32 +40,32 @@ void Self::init() {
 
 void Self::frame() {
   if (!actor) return;
-  if (gamePaused() || !ga::textIs("Event Type", "null")) {
+  if (gamePaused() || !ga::textIs(ga::EventType, "null")) {
     actor->setCurrentFrame(0);
     return;
   }
   actor->moveToLayer(1, "stars front");
-  const std::string type = ga::text("ship_type");
+  const std::string type = ga::text(ga::ShipType);
   if (type == "knight") {
-    actor->setAnimation("knight_" + ga::text("knight mode"));
-    if (ga::textIs("knight mode", "shield")) _Ymod = 0;
-    else if (ga::textIs("knight mode", "sword")) _Ymod = 16;
+    actor->setAnimation("knight_" + ga::text(ga::KnightMode));
+    if (ga::textIs(ga::KnightMode, "shield")) _Ymod = 0;
+    else if (ga::textIs(ga::KnightMode, "sword")) _Ymod = 16;
   } else {
     actor->setAnimation(type);
     if (type == "balista" || type == "hammer" || type == "shield") _Ymod = 0;
     else if (type == "dagger" || type == "staff" || type == "sword") _Ymod = 16;
   }
   propertyChanged("_Ymod", _Ymod);
-  actor->setX(ga::number("ActualTileX"));
-  actor->setY(ga::number("ActualTileY") - _Ymod);
-  _DANGERLOCAL = ga::isTrue("DANGER");
+  actor->setX(ga::number(ga::ActualTileX));
+  actor->setY(ga::number(ga::ActualTileY) - _Ymod);
+  _DANGERLOCAL = ga::isTrue(ga::DANGER);
   propertyChanged("_DANGERLOCAL", _DANGERLOCAL);
   if (!_DANGERLOCAL) actor->setCurrentFrame(0);
 }
 
 void Self::_customEvent_danger_collided() {
-  if (gamePaused() || Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
-  ga::set("DANGER", true);
+  if (gamePaused() || Script::isTransitioning() || ga::isTrue(ga::JUMPINGOUT)) return;
+  ga::set(ga::DANGER, true);
 }
 
 RT_REGISTER {

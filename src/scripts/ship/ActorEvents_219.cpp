@@ -4,6 +4,7 @@
 
 #include "orlinth/models/collision/Collision.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -33,7 +34,7 @@ bool Self::flight(double degrees, double s, double& dx, double& dy) {
 
 void Self::init() {
   if (!actor) return;
-  const rt::Value level = ga::get("ship_basic_attack");
+  const rt::Value level = ga::get(ga::ShipBasicAttack);
   const auto setVelocity = [this](double v) {
     _bulletvelocity = v;
     propertyChanged("_bulletvelocity", _bulletvelocity);

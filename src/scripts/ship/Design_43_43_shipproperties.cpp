@@ -14,6 +14,7 @@
 #include "scripts/effects/EffectKit.h"
 #include "scripts/pirates/Design_43_43_PiratesShips.h"
 #include "scripts/ship/ActorEvents_219.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -24,25 +25,25 @@ using namespace ship;
 
 void Self::init() {
   if (!actor) return;
-  ga::set("KillerActorName", "null");
+  ga::set(ga::KillerActorName, "null");
   // The landing guard keeps the ship unharmed until its first turn step opens it to damage.
-  const bool advanced = ga::isTrue("Advanced Jump Landing");
-  const bool guarded = !advanced || ga::textIs("Ambient_Type", "nebula");
+  const bool advanced = ga::isTrue(ga::AdvancedJumpLanding);
+  const bool guarded = !advanced || ga::textIs(ga::AmbientType, "nebula");
   put(_onlyhitonce, "_onlyhitonce", guarded ? 3.0 : 0.0);
   if (guarded) later(300, [this] { landingFlicker(); });
-  if (ga::textIs("ship_type", "knight")) actor->setAnimation("idleknight_" + ga::text("knight mode"));
+  if (ga::textIs(ga::ShipType, "knight")) actor->setAnimation("idleknight_" + ga::text(ga::KnightMode));
   actor->makeAlwaysSimulate();
   actor->enableActorDrawing();
-  if (ga::isNumber("ship hull") && ga::number("ship hull") <= 0) {
+  if (ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) <= 0) {
     put(_LastHit, "_LastHit", true);
-    ga::setNumber("ship hull", 0);
+    ga::setNumber(ga::ShipHull, 0);
   } else {
     put(_LastHit, "_LastHit", false);
   }
   put(_DamageState, "_DamageState", rt::newMap());
-  put(_ActualShipEngine, "_ActualShipEngine", ga::number("Ship_Engines"));
+  put(_ActualShipEngine, "_ActualShipEngine", ga::number(ga::ShipEngines));
   _customEvent_Reset_Accessorie_Atributes();
-  if (ga::isTrue("Spiked Hull")) {
+  if (ga::isTrue(ga::SpikedHull)) {
     actor->setActorValue("damage", 1);
     actor->setActorValue("BulletType", "hull");
   }
@@ -50,13 +51,13 @@ void Self::init() {
   later(10, [this] {
     if (!actor) return;
     createOnLayer(DangerSensor, actor->getX(), actor->getY(), "stars front");
-    if (ga::textIs("Ambient_Type", "nebula") && !ga::textIs("BossAmbient", "final_boss")) _customEvent_nebula_radar();
+    if (ga::textIs(ga::AmbientType, "nebula") && !ga::textIs(ga::BossAmbient, "final_boss")) _customEvent_nebula_radar();
   });
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
                            if (!gamePaused()) perStep();
                          }));
   addWhenDrawingListener(actor, whileEnabled(this, [this] {
-                           if (!gamePaused() && ga::textIs("Ambient_Type", "nebula"))
+                           if (!gamePaused() && ga::textIs(ga::AmbientType, "nebula"))
                              Script::bringImagetoFront(_ScreenBlacknessInstance);
                          }));
   Script::runPeriodically(310, whileEnabled(this, [this] { periodic(); }), actor);
@@ -64,7 +65,7 @@ void Self::init() {
   addPropertyChangeListener("_shipenergy", rt::Value("_shipenergy"), whileEnabled(this, [this](rt::Args a) {
                               if (a.empty() || !(a[0].toFloat() < 1)) return;
                               later(110, [this] {
-                                if (ga::isNumber("ship energy") && ga::number("ship energy") <= 0)
+                                if (ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) <= 0)
                                   _customEvent_ship_is_updating();
                               });
                             }));
@@ -81,7 +82,7 @@ void Self::init() {
   // Outside a piercing dash the ship's body does the Spiked Hull's damage, or none.
   addPropertyChangeListener("_PiercingDashGO", rt::Value("_PiercingDashGO"), whileEnabled(this, [this](rt::Args a) {
                               if (!actor || (!a.empty() && a[0].toBool())) return;
-                              const bool spiked = ga::isTrue("Spiked Hull");
+                              const bool spiked = ga::isTrue(ga::SpikedHull);
                               actor->setActorValue("damage", spiked ? 1 : 0);
                               actor->setActorValue("BulletType", spiked ? "hull" : "null");
                             }));
@@ -123,14 +124,14 @@ void Self::landingFlicker() {
 
 void Self::perStep() {
   if (!actor) return;
-  ga::setNumber("ship_X", actor->getX());
-  ga::setNumber("ship_Y", actor->getY());
-  put(_shipenergy, "_shipenergy", ga::number("ship energy"));
-  put(_Shiphull, "_Shiphull", ga::number("ship hull"));
-  put(_shipisupdating, "_shipisupdating", ga::isTrue("ship_is_updating"));
-  put(_PiercingDashGO, "_PiercingDashGO", ga::isTrue("Piercing Dash UP"));
+  ga::setNumber(ga::ShipX, actor->getX());
+  ga::setNumber(ga::ShipY, actor->getY());
+  put(_shipenergy, "_shipenergy", ga::number(ga::ShipEnergy));
+  put(_Shiphull, "_Shiphull", ga::number(ga::ShipHull));
+  put(_shipisupdating, "_shipisupdating", ga::isTrue(ga::ShipIsUpdating));
+  put(_PiercingDashGO, "_PiercingDashGO", ga::isTrue(ga::PiercingDashUP));
   // A dead ship, or one waiting off the board for its landing, stays parked there.
-  if (ga::isTrue("SHIP IS DEAD") || exploded_ || !ga::isTrue("jumped")) return;
+  if (ga::isTrue(ga::SHIPISDEAD) || exploded_ || !ga::isTrue(ga::Jumped)) return;
   const double r = raise();
   if (r < 0) return;
   put(_ActualX, "_ActualX", actor->getX());
@@ -150,7 +151,7 @@ void Self::periodic() {
   };
   if (_DamageState && _DamageState->has("emp")) particles(EmpSpark, Script::randomInt(0, 3));
   if (_DamageState && _DamageState->has("hazard")) particles(SmokePuffA, Script::randomInt(1, 2));
-  if (!ga::isTrue("Dash UP") && !ga::isTrue("Piercing Dash UP")) return;
+  if (!ga::isTrue(ga::DashUP) && !ga::isTrue(ga::PiercingDashUP)) return;
   // The dash's after-image: a brighter copy of the ship that stretches and fades.
   put(_ShipImage, "_ShipImage", Script::resizeImage(Script::getImageForActor(actor), 1.0, 1.0));
   std::shared_ptr<orlinth::BitmapWrapper> image;
@@ -170,7 +171,7 @@ void Self::_customEvent_ship_is_updating() {
   actor->moveToLayer(1, "front");
   _customEvent_update_status_effect();
   // A running step is not disturbed, nor one that began less than a step of the guard ago.
-  if (ga::isTrue("ship_is_updating") || stepping_) {
+  if (ga::isTrue(ga::ShipIsUpdating) || stepping_) {
     _customEvent_update_status_effect();
     return;
   }
@@ -186,12 +187,12 @@ void Self::_customEvent_ship_is_updating() {
 
   if (_DamageState && _DamageState->has("hazard")) {
     const rt::Value v = _DamageState->get("hazard");
-    const bool over = ga::isTrue("SHIP IS DEAD") || exploded_ ||
+    const bool over = ga::isTrue(ga::SHIPISDEAD) || exploded_ ||
                       Script::getValueForScene(orlinth::field<&Design_67_67_SceneStuff::_STARTEND>).toBool();
-    if (!v.isNumber() || v.toFloat() < 1 || Script::isTransitioning() || ga::isTrue("JUMPING OUT") || over) {
+    if (!v.isNumber() || v.toFloat() < 1 || Script::isTransitioning() || ga::isTrue(ga::JUMPINGOUT) || over) {
       _DamageState->remove("hazard");
     } else {
-      ga::add("ship hull", -1);
+      ga::add(ga::ShipHull, -1);
       _customEvent_TakeDamageEffect();
       later(100, [] {
         playOn(ids::HullAlarmSound, 19);
@@ -201,26 +202,26 @@ void Self::_customEvent_ship_is_updating() {
       if (ActorPtr n = notice(HullDamageNotice, actor->getX(), actor->getY(), "front", "-1"))
         n->moveBy(0, -32, 1.0, tw::Expo::easeOut);
       _DamageState->set("hazard", rt::Value(static_cast<int>(std::trunc(v.toFloat() - 1))));
-      if (ga::isNumber("ship hull") && _DeathHullExplode >= ga::number("ship hull")) _customEvent_Explode();
+      if (ga::isNumber(ga::ShipHull) && _DeathHullExplode >= ga::number(ga::ShipHull)) _customEvent_Explode();
     }
   }
   if (_DamageState) _DamageState->remove("emp");
-  if (ga::isTrue("Dash UP")) {
-    ga::set("Dash UP", false);
-    ga::setNumber("Ship_Engines", _ActualShipEngine);
+  if (ga::isTrue(ga::DashUP)) {
+    ga::set(ga::DashUP, false);
+    ga::setNumber(ga::ShipEngines, _ActualShipEngine);
   }
-  if (!ga::isTrue("Stealth System UP") && !ga::isTrue("Teleport UP")) actor->setAnimation(look("idle"));
+  if (!ga::isTrue(ga::StealthSystemUP) && !ga::isTrue(ga::TeleportUP)) actor->setAnimation(look("idle"));
   later(10, [this] {
     stepping_ = false;
-    ga::set("ship_is_updating", true);
-    ga::set("DANGER", false);
+    ga::set(ga::ShipIsUpdating, true);
+    ga::set(ga::DANGER, false);
   });
 
-  if (ga::isNumber("ship energy") && ga::number("ship energy") <= 0) {
+  if (ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) <= 0) {
     put(_achmovementcomboscount, "_achmovementcomboscount", 0.0);
     Script::shoutToScene(Design_67_67_SceneStuff::UPDATE_ALL);
     _customEvent_StealthSystemDown();
-    if (ga::textIs("ship_type", "sword") || ga::textIs("ship_type", "knight"))
+    if (ga::textIs(ga::ShipType, "sword") || ga::textIs(ga::ShipType, "knight"))
       for (const ActorPtr& sword : Script::getActorsOfType(Script::getActorType(KnightSword))) {
         if (!isLive(sword)) continue;
         std::weak_ptr<orlinth::Actor> weak = sword;
@@ -235,18 +236,18 @@ void Self::_customEvent_ship_is_updating() {
         });
       }
     later(ga::stepMs(2) + 100, [] {
-      ga::set("ship_is_updating", false);
-      ga::set("ship energy", ga::get("Ship Energy Cap"));
+      ga::set(ga::ShipIsUpdating, false);
+      ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
     });
   } else {
     later(stepMs, [] {
-      if (ga::isNumber("ship energy") && ga::number("ship energy") <= 1 && ga::isNumber("Turns Left") &&
-          ga::number("Turns Left") >= 1 && ga::isNumber("ship hull") && ga::number("ship hull") >= 0) {
+      if (ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) <= 1 && ga::isNumber(ga::TurnsLeft) &&
+          ga::number(ga::TurnsLeft) >= 1 && ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) >= 0) {
         playOn(ids::LastActionSound, 7);
         if (ActorPtr n = notice(ids::NoticeLabel, 140, 320, "interface_front", "[LAST ACTION]"))
           n->moveTo(140, 280, 0.5, tw::Expo::easeOut);
       }
-      ga::set("ship_is_updating", false);
+      ga::set(ga::ShipIsUpdating, false);
     });
   }
   _customEvent_update_status_effect();
@@ -255,21 +256,21 @@ void Self::_customEvent_ship_is_updating() {
 void Self::slide(int dx, int dy) {
   if (!actor) return;
   const double s = 32 * _shipvelocity;
-  const double t = ga::get("time").isNull() ? 1.0 : ga::stepTime();
+  const double t = ga::get(ga::Time).isNull() ? 1.0 : ga::stepTime();
   actor->moveBy(dx * s, dy * s, t, tw::Expo::easeOut);
 }
 
 void Self::_customEvent_wait() {
-  if (!actor || gamePaused() || ga::isTrue("ship_is_updating")) return;
+  if (!actor || gamePaused() || ga::isTrue(ga::ShipIsUpdating)) return;
   _customEvent_StealthSystemDown();
   actor->setX(actor->getX());
   actor->setY(actor->getY());
   Script::playSound(Script::getSound(EnergySound));
-  ga::set("ship energy", ga::get("Ship Energy Cap"));
+  ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
 }
 
 void Self::_customEvent_nebula_radar() {
-  if (!actor || !ga::textIs("Ambient_Type", "nebula")) return;
+  if (!actor || !ga::textIs(ga::AmbientType, "nebula")) return;
   put(_ScreenBlackness, "_ScreenBlackness", Script::getExternalImage("Nebula_Blackness.png"));
   std::shared_ptr<orlinth::BitmapWrapper> overlay;
   if (_ScreenBlackness) overlay = std::make_shared<orlinth::BitmapWrapper>(platform::Bitmap::create(_ScreenBlackness));

@@ -5,6 +5,7 @@
 #include "scripts/ActorFilter.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -16,7 +17,7 @@ using namespace ship;
 namespace {
 
 // An accessory whose state is already up: the denial sound and nothing else.
-bool refused(const char* state) {
+bool refused(const ga::Flag& state) {
   if (!ga::isTrue(state)) return false;
   playOn(DeniedSound, 6);
   return true;
@@ -25,35 +26,35 @@ bool refused(const char* state) {
 }  // namespace
 
 void Self::_customEvent_Activate_Accessorie() {
-  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
+  if (!actor || gamePaused() || !ga::isTrue(ga::Jumped)) return;
   _customEvent_StealthSystemDown();
-  const rt::Value type = ga::get("Accessorie Type");
+  const rt::Value type = ga::get(ga::AccessorieType);
   const std::string name = type.isText() ? type.text() : std::string();
   const double x = actor->getX(), y = actor->getY();
   if (name == "Shield" || name == "Offensive Shield") {
-    if (refused("Shield UP")) return;
+    if (refused(ga::ShieldUP)) return;
     playOn(AccessorySound, 12);
     createOnLayer(name == "Shield" ? ShieldBubble : OffensiveShieldBubble, x, y, "front");
-    ga::set("Shield UP", true);
+    ga::set(ga::ShieldUP, true);
   } else if (name == "Scanner") {
-    if (ga::textIs("Scanner Mode", "on")) {
-      ga::set("Scanner Mode", "off");
+    if (ga::textIs(ga::ScannerMode, "on")) {
+      ga::set(ga::ScannerMode, "off");
       playOn(DeniedSound, 12);
-    } else if (ga::textIs("Scanner Mode", "off")) {
-      ga::set("Scanner Mode", "on");
+    } else if (ga::textIs(ga::ScannerMode, "off")) {
+      ga::set(ga::ScannerMode, "on");
       playOn(RadarSound, 12);
     }
   } else if (name == "Dash") {
-    if (refused("Dash UP")) return;
+    if (refused(ga::DashUP)) return;
     playOn(AccessorySound, 12);
-    ga::set("Dash UP", true);
-    const rt::Value engines = ga::get("Ship_Engines");
-    if (engines.isInt()) ga::add("Ship_Engines", engines.intValue());
-    else ga::setNumber("Ship_Engines", ga::number("Ship_Engines") * 2);
+    ga::set(ga::DashUP, true);
+    const rt::Value engines = ga::get(ga::ShipEngines);
+    if (engines.isInt()) ga::add(ga::ShipEngines, engines.intValue());
+    else ga::setNumber(ga::ShipEngines, ga::number(ga::ShipEngines) * 2);
   } else if (name == "Piercing Dash") {
-    if (refused("Piercing Dash UP")) return;
+    if (refused(ga::PiercingDashUP)) return;
     playOn(AccessorySound, 12);
-    ga::set("Piercing Dash UP", true);
+    ga::set(ga::PiercingDashUP, true);
     actor->setActorValue("damage", 5);
     actor->setActorValue("BulletType", "pierce");
   } else if (name == "Emergency Call") {
@@ -66,27 +67,27 @@ void Self::_customEvent_Activate_Accessorie() {
     createOnLayer(EmergencyCallStrike, Script::randomInt(1, columns) * tileW, Script::randomInt(1, rows) * tileH,
                   "front");
   } else if (name == "Stealth System") {
-    if (refused("Stealth System UP")) return;
+    if (refused(ga::StealthSystemUP)) return;
     playOn(AccessorySound, 12);
-    ga::set("Stealth System UP", true);
+    ga::set(ga::StealthSystemUP, true);
     actor->setAnimation(look("jumping"));
     actor->setCurrentFrame(1);
     later(600, [this] {
       if (actor) actor->setAnimation(look("stealth"));
     });
   } else if (name == "Teleport") {
-    if (refused("Teleport UP")) return;
+    if (refused(ga::TeleportUP)) return;
     playOn(AccessorySound, 12);
-    ga::set("Teleport UP", true);
+    ga::set(ga::TeleportUP, true);
     actor->setAnimation(look("jumping"));
   }
 }
 
 void Self::_customEvent_StealthSystemDown() {
-  if (!ga::isTrue("Stealth System UP")) return;
+  if (!ga::isTrue(ga::StealthSystemUP)) return;
   later(510, [this] {
-    if (!actor || !ga::isTrue("Stealth System UP")) return;
-    ga::set("Stealth System UP", false);
+    if (!actor || !ga::isTrue(ga::StealthSystemUP)) return;
+    ga::set(ga::StealthSystemUP, false);
     actor->setAnimation(look("idle"));
     playOn(ShieldDownSound, 12);
     if (ActorPtr spark = createOnLayer(HitSpark, actor->getX(), actor->getY(), "front"))
@@ -96,11 +97,11 @@ void Self::_customEvent_StealthSystemDown() {
 
 void Self::_customEvent_TeleportDONE() {
   if (actor) actor->setAnimation(look("idle"));
-  ga::set("Teleport UP", false);
+  ga::set(ga::TeleportUP, false);
 }
 
 void Self::_customEvent_Reset_Accessorie_Atributes() {
-  for (const char* state : {"Shield UP", "Dash UP", "Piercing Dash UP", "Stealth System UP", "Teleport UP"})
+  for (const ga::Flag& state : {ga::ShieldUP, ga::DashUP, ga::PiercingDashUP, ga::StealthSystemUP, ga::TeleportUP})
     ga::set(state, false);
 }
 

@@ -12,6 +12,7 @@
 #include "scripts/combat/Design_67_67_SceneStuff.h"
 #include "scripts/effects/Design_48_48_TrueFlickerOnCollision.h"
 #include "scripts/effects/EffectKit.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -50,8 +51,8 @@ void empAlert() {
 }  // namespace
 
 void Self::reputationGain(double v) {
-  const double combo = ga::number("COMBO");
-  ga::add("Reputation", combo == 0 ? v : v * combo);
+  const double combo = ga::number(ga::COMBO);
+  ga::add(ga::Reputation, combo == 0 ? v : v * combo);
 }
 
 void Self::floatingNumber(const std::string& text, int type) {
@@ -60,20 +61,20 @@ void Self::floatingNumber(const std::string& text, int type) {
 }
 
 bool Self::energyEater(const ActorPtr& other, const rt::Value& damage) {
-  const double cap = ga::number("Ship Energy Cap");
+  const double cap = ga::number(ga::ShipEnergyCap);
   const rt::Value kind = other->getActorValue("BulletType");
-  if (!ga::isTrue("Energy Eater") || !(kind.isText() && kind.text() == "emp") || !ga::isTrue("ship_is_updating") ||
-      !(ga::number("ship energy") <= cap - 1))
+  if (!ga::isTrue(ga::EnergyEater) || !(kind.isText() && kind.text() == "emp") || !ga::isTrue(ga::ShipIsUpdating) ||
+      !(ga::number(ga::ShipEnergy) <= cap - 1))
     return false;
   shake(0.002);
   const double d = amount(damage);
   Script::playSound(Script::getSound(EnergySound));
   reputationGain(d);
-  if (d <= cap - ga::number("ship energy")) {
-    ga::add("ship energy", d);
+  if (d <= cap - ga::number(ga::ShipEnergy)) {
+    ga::add(ga::ShipEnergy, d);
     floatingNumber("+" + amountText(damage), FloatingNotice);
   } else {
-    ga::set("ship energy", ga::get("Ship Energy Cap"));
+    ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
     floatingNumber("FULL", FloatingNotice);
   }
   return true;
@@ -83,10 +84,10 @@ void Self::hitBy(Hit from, const orlinth::Collision& c) {
   const ActorPtr other = c.otherActor;
   if (!actor || !other) return;
   if (from == Hit::EnemyShip && touchingGroup(*this, c) != EnemyShots) return;
-  if (Script::isTransitioning() || ga::isTrue("JUMPING OUT")) return;
-  if (ga::isTrue("Stealth System UP")) return;
+  if (Script::isTransitioning() || ga::isTrue(ga::JUMPINGOUT)) return;
+  if (ga::isTrue(ga::StealthSystemUP)) return;
   const rt::Value damage = other->getActorValue("damage");
-  if (ga::isTrue("Shield UP")) {
+  if (ga::isTrue(ga::ShieldUP)) {
     if (from == Hit::Hazard) return;
     put(_onlyhitonce, "_onlyhitonce", _onlyhitonce + 1);
     if (from != Hit::Explosion) energyEater(other, damage);
@@ -105,16 +106,16 @@ void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, c
   const double d = amount(damage);
   const bool explosion = from == Hit::Explosion;
   if (kind == "emp") {
-    if (from == Hit::EnemyShot && ga::isTrue("Energy Eater")) {
+    if (from == Hit::EnemyShot && ga::isTrue(ga::EnergyEater)) {
       energyEater(other, damage);
       return;
     }
-    ga::add("ship energy", -d);
+    ga::add(ga::ShipEnergy, -d);
     _DamageState->set("emp", rt::Value(d));
     _customEvent_TakeDamageEffect();
     _customEvent_KineticEMP();
-    if (!explosion) ga::set("COMBO", 0);
-    ga::add("Reputation", -d);
+    if (!explosion) ga::set(ga::COMBO, 0);
+    ga::add(ga::Reputation, -d);
     if (explosion) _customEvent_ship_is_updating();
     empAlert();
     floatingNumber("-" + amountText(damage), FloatingNotice);
@@ -125,7 +126,7 @@ void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, c
   if (kind != "hull" && kind != "hazard" && !pierce) return;
   const rt::Value name = other->getActorValue("BulletName");
   put(_KillerActorNameLocal, "_KillerActorNameLocal", name.isNull() ? std::string() : name.toString());
-  ga::add("ship hull", -d);
+  ga::add(ga::ShipHull, -d);
   if (kind == "hazard") _DamageState->set("hazard", rt::Value(d));
   if (pierce) {
     const int pieces = Script::randomInt(3, 6);
@@ -134,13 +135,13 @@ void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, c
         bit->setActorValue("scrap", rt::Value(d * Script::randomInt(5, 10)));
         bit->setActorValue("self_scrap", "yes");
       }
-    ga::add("Scrap", -d * Script::randomInt(5, 10));
+    ga::add(ga::Scrap, -d * Script::randomInt(5, 10));
     _DamageState->set("pierce", rt::Value(d));
   }
   _customEvent_TakeDamageEffect();
   _customEvent_KineticEMP();
-  if (!explosion) ga::set("COMBO", 0);
-  ga::add("Reputation", -d);
+  if (!explosion) ga::set(ga::COMBO, 0);
+  ga::add(ga::Reputation, -d);
   floatingNumber("-" + amountText(damage), HullDamageNotice);
   if (pierce && from == Hit::EnemyShot && other->typeID == PassingPierceShot && other->physicsMode == 0)
     other->destroyFixtures();
@@ -148,46 +149,46 @@ void Self::applyKind(Hit from, const std::string& kind, const ActorPtr& other, c
 
 void Self::deathCheck() {
   // A ship that has blown up is never held at 0 again.
-  if (exploded_ || !ga::isNumber("ship hull") || !(ga::number("ship hull") <= _DeathHullExplode)) return;
+  if (exploded_ || !ga::isNumber(ga::ShipHull) || !(ga::number(ga::ShipHull) <= _DeathHullExplode)) return;
   if (!_LastHit) {
-    ga::setNumber("ship hull", 0);
+    ga::setNumber(ga::ShipHull, 0);
     later(100, [this] { put(_LastHit, "_LastHit", true); });
     return;
   }
-  ga::set("KillerActorName", _KillerActorNameLocal);
+  ga::set(ga::KillerActorName, _KillerActorNameLocal);
   _customEvent_Explode();
 }
 
 void Self::energyPickup(const ActorPtr& pickup) {
   const rt::Value e = pickup->getActorValue("energy");
   shake(0.002);
-  const double cap = ga::number("Ship Energy Cap");
-  const bool full = e.isNumber() && cap - ga::number("ship energy") >= e.toFloat();
-  if (!ga::isTrue("TUTORIAL")) {
+  const double cap = ga::number(ga::ShipEnergyCap);
+  const bool full = e.isNumber() && cap - ga::number(ga::ShipEnergy) >= e.toFloat();
+  if (!ga::isTrue(ga::TUTORIAL)) {
     put(_achmovementcomboscount, "_achmovementcomboscount", _achmovementcomboscount + 1);
     if (_achmovementcomboscount >= 5) {
-      ga::add("ach_movement_combos_numb", 1);
-      if (ga::number("ach_movement_combos_numb") >= 9) Script::shoutToScene(Design_536_536_achievements::ach_movement_combos);
+      ga::add(ga::AchMovementCombosNumb, 1);
+      if (ga::number(ga::AchMovementCombosNumb) >= 9) Script::shoutToScene(Design_536_536_achievements::ach_movement_combos);
       put(_achmovementcomboscount, "_achmovementcomboscount", 1.0);
     }
   }
   playOn(EnergySound, 13);
-  if (full) ga::add("ship energy", amount(e));
-  else ga::set("ship energy", ga::get("Ship Energy Cap"));
+  if (full) ga::add(ga::ShipEnergy, amount(e));
+  else ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
   reputationGain(amount(e));
   floatingNumber(full ? "+" + amountText(e) : "FULL", FloatingNotice);
 }
 
 void Self::scrapPickup(const ActorPtr& pickup) {
-  if (ga::isTrue("Stealth System UP")) _customEvent_StealthSystemDown();
+  if (ga::isTrue(ga::StealthSystemUP)) _customEvent_StealthSystemDown();
   const rt::Value self = pickup->getActorValue("self_scrap");
   if (!self.isText() || self.text() != "null") return;
-  if (ga::isTrue("JUMPING OUT")) ga::set("ach_not_cheating_bool", true);
+  if (ga::isTrue(ga::JUMPINGOUT)) ga::set(ga::AchNotCheatingBool, true);
   shake(0.002);
   playOn(ScrapSound, 14);
   const rt::Value s = pickup->getActorValue("scrap");
-  ga::add("Scrap", amount(s));
-  if (!ga::isTrue("TUTORIAL")) ga::add("Total scrap COLLECTED", amount(s));
+  ga::add(ga::Scrap, amount(s));
+  if (!ga::isTrue(ga::TUTORIAL)) ga::add(ga::TotalScrapCOLLECTED, amount(s));
   reputationGain(amount(s));
   floatingNumber("+" + amountText(s), ScrapGainNotice);
 }
@@ -204,7 +205,7 @@ void Self::_customEvent_TakeDamageEffect() {
 
 void Self::_customEvent_Take_AMBIENT_EMP_damage() {
   if (!actor || Script::randomInt(0, 1) == 1) return;
-  ga::add("ship energy", -1);
+  ga::add(ga::ShipEnergy, -1);
   _DamageState->set("emp", rt::Value(1));
   _customEvent_TakeDamageEffect();
   floatingNumber("-1", FloatingNotice);
@@ -213,11 +214,11 @@ void Self::_customEvent_Take_AMBIENT_EMP_damage() {
 
 void Self::_customEvent_Explode() {
   // Once only: a second cause of death in the same moment (toxic damage and a hit) finds the ship gone.
-  if (!actor || !actor->isAlive() || ga::isTrue("SHIP IS DEAD") || exploded_) return;
+  if (!actor || !actor->isAlive() || ga::isTrue(ga::SHIPISDEAD) || exploded_) return;
   exploded_ = true;
-  ga::set("KillerActorName", _KillerActorNameLocal);
+  ga::set(ga::KillerActorName, _KillerActorNameLocal);
   _customEvent_Reset_Accessorie_Atributes();
-  if (ga::textIs("Ambient_Type", "nebula") && _ScreenBlacknessInstance) {
+  if (ga::textIs(ga::AmbientType, "nebula") && _ScreenBlacknessInstance) {
     Script::fadeImageTo(_ScreenBlacknessInstance, 0, 0.4, tw::Expo::easeOut);
     auto overlay = _ScreenBlacknessInstance;
     later(500, [overlay] { Script::attachImageToLayer(overlay, 1, "interface_0", 0, 0, 2); });
@@ -232,7 +233,7 @@ void Self::_customEvent_Explode() {
   });
   put(_CreateATKatX, "_CreateATKatX", actor->getX() - 16);
   put(_CreateATKatY, "_CreateATKatY", actor->getY());
-  const int blast = ga::textIs("Event Type", "eject") ? EjectExplosion : ids::BigExplosion;
+  const int blast = ga::textIs(ga::EventType, "eject") ? EjectExplosion : ids::BigExplosion;
   Script::createRecycledActor(Script::getActorType(blast), _CreateATKatX, _CreateATKatY, Script::FRONT);
   actor->disableActorDrawing();
   actor->setX(-32);

@@ -7,6 +7,7 @@
 #include "scripts/ResourceIds.h"
 #include "scripts/ship/Design_43_43_shipproperties.h"
 #include "scripts/ship/ShipCommon.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -67,14 +68,14 @@ constexpr Weapon kWeapons[] = {
 
 
 void Self::_customEvent_basic_attack() {
-  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
-  ga::set("ach_hold_finger_bool", false);
+  if (!actor || gamePaused() || !ga::isTrue(ga::Jumped)) return;
+  ga::set(ga::AchHoldFingerBool, false);
   _customEvent_StealthSystemDown();
   const double x = actor->getX(), y = actor->getY();
-  const rt::Value level = ga::get("ship_basic_attack");
+  const rt::Value level = ga::get(ga::ShipBasicAttack);
   const bool numeric = level.isNumber();
   const double lv = numeric ? level.toFloat() : 0;
-  const std::string type = ga::text("ship_type");
+  const std::string type = ga::text(ga::ShipType);
   const double t = ga::stepTime();
   const auto flash = [&](double dy) { createOnLayer(ShotFlash, x, y + dy, "front"); };
   const auto recoil = [&](double dy) { actor->moveBy(0, dy, t, tw::Expo::easeOut); };
@@ -132,7 +133,7 @@ void Self::_customEvent_basic_attack() {
     if (ActorPtr shot = make(StaffShot, "middle")) shot->moveBy(0, -16, 0.3, tw::Expo::easeOut);
     recoil(32);
     shake(0.007);
-  } else if ((type == "knight" && ga::textIs("knight mode", "shield")) || type == "shield") {
+  } else if ((type == "knight" && ga::textIs(ga::KnightMode, "shield")) || type == "shield") {
     flash(24);
     if (numeric && lv <= 1) {
       sound(1034);
@@ -153,7 +154,7 @@ void Self::_customEvent_basic_attack() {
       if (actor) actor->moveBy(0, 16, 0.3, tw::Expo::easeOut);
       later(200, [this] { put(_onlyhitonce, "_onlyhitonce", 0.0); });
     });
-  } else if ((type == "knight" && ga::textIs("knight mode", "sword")) || type == "sword") {
+  } else if ((type == "knight" && ga::textIs(ga::KnightMode, "sword")) || type == "sword") {
     sound(1037);
     if (!numeric || lv < 0) return;
     if (ActorPtr sword = make(KnightSword, "front")) {
@@ -166,14 +167,14 @@ void Self::_customEvent_basic_attack() {
 }
 
 void Self::_customEvent_shoot() {
-  if (!actor || gamePaused() || !ga::isTrue("jumped")) return;
-  ga::set("ach_hold_finger_bool", false);
+  if (!actor || gamePaused() || !ga::isTrue(ga::Jumped)) return;
+  ga::set(ga::AchHoldFingerBool, false);
   _customEvent_StealthSystemDown();
-  const bool raised = ga::textIs("ship_type", "dagger") || ga::textIs("ship_type", "staff") ||
-                      ga::textIs("ship_type", "sword");
+  const bool raised = ga::textIs(ga::ShipType, "dagger") || ga::textIs(ga::ShipType, "staff") ||
+                      ga::textIs(ga::ShipType, "sword");
   put(_CreateATKatX, "_CreateATKatX", actor->getX());
   put(_CreateATKatY, "_CreateATKatY", actor->getY() - (raised ? 16 : 0));
-  const std::string name = ga::text("Weapom Type");
+  const std::string name = ga::text(ga::WeapomType);
   if (name.rfind("Alliance Mine ", 0) != 0) createOnLayer(ShotFlash, _CreateATKatX, _CreateATKatY - 2, "front");
   for (const Weapon& w : kWeapons) {
     if (w.name != name) continue;
@@ -187,8 +188,8 @@ void Self::_customEvent_shoot() {
 }
 
 void Self::_customEvent_KineticEMP() {
-  if (!actor || !ga::isTrue("Kinetic EMP")) return;
-  const std::string type = ga::text("ship_type");
+  if (!actor || !ga::isTrue(ga::KineticEMP)) return;
+  const std::string type = ga::text(ga::ShipType);
   const double x = actor->getX(), y = actor->getY();
   const auto origin = [&](double dy) {
     put(_CreateATKatX, "_CreateATKatX", x);
@@ -196,8 +197,8 @@ void Self::_customEvent_KineticEMP() {
   };
   if (type == "dagger" || type == "staff" || type == "sword") origin(-16);
   else if (type == "knight") {
-    if (ga::textIs("knight mode", "shield")) origin(0);
-    else if (ga::textIs("knight mode", "sword")) origin(-16);
+    if (ga::textIs(ga::KnightMode, "shield")) origin(0);
+    else if (ga::textIs(ga::KnightMode, "sword")) origin(-16);
   } else {
     origin(0);
   }

@@ -47,13 +47,13 @@ constexpr int RadarSound = res::sound::RadarSound, ShockWaveSound = res::sound::
 // The ship type's placement: 16 for a raised ship, 0 for a level one, -1 for a type (or knight stance) that is
 // neither.
 inline double raise() {
-  const ids::ShipPlacement p = ids::shipOf(ga::get("ship_type"), ga::get("knight mode"));
+  const ids::ShipPlacement p = ids::shipOf(ga::get(ga::ShipType), ga::get(ga::KnightMode));
   return p.type < 0 ? -1 : p.offset;
 }
 
 // A look of the ship: the state word, or for the knight the state word + "knight_" + its stance.
 inline std::string look(const char* state) {
-  if (ga::textIs("ship_type", "knight")) return std::string(state) + "knight_" + ga::text("knight mode");
+  if (ga::textIs(ga::ShipType, "knight")) return std::string(state) + "knight_" + ga::text(ga::KnightMode);
   return state;
 }
 

@@ -18,8 +18,8 @@ using namespace shipchoice;
 namespace {
 
 constexpr Self::Start kStarts[] = {
-    {"balista", nullptr, 2, 2, 2},         {"dagger", "Unlocked dagger", 3, 1, 2}, {"hammer", nullptr, 2, 3, 1},
-    {"staff", "Unlocked staff", 3, 2, 1},  {"knight", "Unlocked knight", 4, 1, 1}, {"shield", nullptr, 2, 3, 1},
+    {"balista", nullptr, 2, 2, 2},         {"dagger", &ga::UnlockedDagger, 3, 1, 2}, {"hammer", nullptr, 2, 3, 1},
+    {"staff", &ga::UnlockedStaff, 3, 2, 1},  {"knight", &ga::UnlockedKnight, 4, 1, 1}, {"shield", nullptr, 2, 3, 1},
     {"sword", nullptr, 3, 2, 1},
 };
 
@@ -101,12 +101,12 @@ void playOn(int sound, int channel) { Script::playSoundOnChannel(Script::getSoun
 
 // Batteries, energy cap and energy; hull capacity and hull; engines: each copy reads the value just written.
 void writeFigures(int batteries, int hull, int engines) {
-  ga::set("Ship Batteries", batteries);
-  ga::set("Ship Energy Cap", ga::get("Ship Batteries"));
-  ga::set("ship energy", ga::get("Ship Energy Cap"));
-  ga::set("ship hull MAX", hull);
-  ga::set("ship hull", ga::get("ship hull MAX"));
-  ga::set("Ship_Engines", engines);
+  ga::set(ga::ShipBatteries, batteries);
+  ga::copy(ga::ShipEnergyCap, ga::ShipBatteries);
+  ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
+  ga::set(ga::ShipHullMAX, hull);
+  ga::copy(ga::ShipHull, ga::ShipHullMAX);
+  ga::set(ga::ShipEngines, engines);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ const Self::Start* Self::startOf(const std::string& type) {
 
 bool Self::unlocked(const std::string& type) {
   const Start* s = startOf(type);
-  return !s || !s->unlockFlag || ga::isTrue(s->unlockFlag);
+  return !s || !s->unlockFlag || ga::isTrue(*s->unlockFlag);
 }
 
 rt::ListPtr Self::defaultShipNames() {
@@ -137,7 +137,7 @@ void Self::init() {
   if (!actor) return;
   _customEvent_MenuIN();
   const Start* s = startOf(_name);
-  if (s && s->unlockFlag) actor->setAnimation(ga::isTrue(s->unlockFlag) ? "idle" : "bp");
+  if (s && s->unlockFlag) actor->setAnimation(ga::isTrue(*s->unlockFlag) ? "idle" : "bp");
   else actor->enableActorDrawing();
   Script::runLater(_TransitionTime * 1000, whileAlive(this, [this] {
                      actor->fadeTo(0.7, 0.2, tw::Expo::easeOut);
@@ -178,28 +178,28 @@ void Self::init() {
 void Self::_customEvent_start() {
   set("_Choosed", _Choosed, true);
   if (Script::isTransitioning()) return;
-  ga::set("On Going GAME", true);
-  ga::set("SHIP IS DEAD", false);
-  ga::set("ship_type", _name);
+  ga::set(ga::OnGoingGAME, true);
+  ga::set(ga::SHIPISDEAD, false);
+  ga::set(ga::ShipType, _name);
   const size_t rows = _ShipNames ? _ShipNames->items.size() : 0;
   if (rows > 0) {
     const int pick = Script::randomInt(0, static_cast<double>(rows) - 1);
-    ga::set("Ship NAME", _ShipNames->items[static_cast<size_t>(pick)].toString());
+    ga::set(ga::ShipNAME, _ShipNames->items[static_cast<size_t>(pick)].toString());
   }
-  ga::set("ship_basic_attack", 0);
-  ga::set("Accessories Button 1", "Scanner");
-  for (const char* slot : {"Accessories Button 2", "Accessories Button 3", "Weapoms Button 1", "Weapoms Button 2"})
+  ga::set(ga::ShipBasicAttack, 0);
+  ga::set(ga::AccessoriesButton1, "Scanner");
+  for (const ga::Text& slot : {ga::AccessoriesButton2, ga::AccessoriesButton3, ga::WeapomsButton1, ga::WeapomsButton2})
     ga::set(slot, "null");
-  ga::set("Scanner Mode", "on");
-  if (const Start* s = startOf(ga::text("ship_type"))) {
+  ga::set(ga::ScannerMode, "on");
+  if (const Start* s = startOf(ga::text(ga::ShipType))) {
     if (std::string(s->type) == "knight") {
-      ga::set("knight mode", "shield");
-      ga::set("knight_shield_atk", 0);
-      ga::set("knight_sword_atk", 0);
+      ga::set(ga::KnightMode, "shield");
+      ga::set(ga::KnightShieldAtk, 0);
+      ga::set(ga::KnightSwordAtk, 0);
     }
     writeFigures(s->batteries, s->hull, s->engines);
   }
-  if (ga::textIs("Game MODE", "bets")) writeFigures(kBetsBatteries, kBetsHull, kBetsEngines);
+  if (ga::textIs(ga::GameMODE, "bets")) writeFigures(kBetsBatteries, kBetsHull, kBetsEngines);
   Script::runLater(10, whileAlive(this, [this] {
                      _customEvent_Flicker();
                      Script::sayToScene("SceneEvents_7", "_customEvent_ShipChoosed");

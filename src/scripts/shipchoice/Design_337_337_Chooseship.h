@@ -6,6 +6,7 @@
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "runtime/Value.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -37,7 +38,7 @@ public:
   // The starting figures of a ship type: batteries, hull, engines.
   struct Start {
     const char* type;
-    const char* unlockFlag;  // null: always available
+    const ga::Flag* unlockFlag;  // null: always available
     int batteries, hull, engines;
   };
   // The row of the ship type, or null for a type outside the seven.

@@ -23,24 +23,24 @@ orlinth::ActorPtr createOnLayerId(int type, double x, double y, const char* laye
 }  // namespace
 
 void Self::init() {
-  ga::set("choosed", false);
+  ga::set(ga::Choosed, false);
   scenesetup::clearInterruptedJump();
   routines::applySavedVolumes();
   _customEvent_ApplyShaders();
 
   // The unlocks the save already earns, before the banner of the same step.
   struct Unlock {
-    const char* flag;
+    ga::Flag flag;
     const char* event;
   };
-  for (const Unlock& u : {Unlock{"Unlocked dagger", "_customEvent_ach_dagger"},
-                          Unlock{"Unlocked staff", "_customEvent_ach_staff"},
-                          Unlock{"Unlocked knight", "_customEvent_ach_knight"}})
+  for (const Unlock& u : {Unlock{ga::UnlockedDagger, "_customEvent_ach_dagger"},
+                          Unlock{ga::UnlockedStaff, "_customEvent_ach_staff"},
+                          Unlock{ga::UnlockedKnight, "_customEvent_ach_knight"}})
     if (ga::isTrue(u.flag)) {
       const std::string event = u.event;
       Script::runLater(1000, whileAlive(this, [event] { Script::shoutToScene(event); }));
     }
-  if (ga::isTrue("Unlocked dagger") && ga::isTrue("Unlocked staff") && ga::isTrue("Unlocked knight"))
+  if (ga::isTrue(ga::UnlockedDagger) && ga::isTrue(ga::UnlockedStaff) && ga::isTrue(ga::UnlockedKnight))
     Script::runLater(1000, whileAlive(this, [] { Script::shoutToScene("_customEvent_ach_full_fleet"); }));
 
   Script::runLater(1000, whileAlive(this, [this] {

@@ -40,12 +40,12 @@ const Row kRows[] = {
 };
 
 const Row* rowFor() {
-  const std::string ship = ga::text("ship_type");
+  const std::string ship = ga::text(ga::ShipType);
   for (const Row& r : kRows) {
     if (ship != r.ship) continue;
     if (*r.stance) {
       // The knight's rows follow its stance; any other stance picks nothing.
-      if (ga::textIs("knight mode", r.stance)) return &r;
+      if (ga::textIs(ga::KnightMode, r.stance)) return &r;
       continue;
     }
     return &r;
@@ -55,13 +55,13 @@ const Row* rowFor() {
 
 // The main-weapon level when it is 0, 1 or 2; -1 otherwise.
 int level() {
-  const rt::Value v = ga::get("ship_basic_attack");
+  const rt::Value v = ga::get(ga::ShipBasicAttack);
   if (!v.isNumber()) return -1;
   const double l = v.toFloat();
   return l == 0 ? 0 : l == 1 ? 1 : l == 2 ? 2 : -1;
 }
 
-bool isStaff() { return ga::textIs("ship_type", "staff"); }
+bool isStaff() { return ga::textIs(ga::ShipType, "staff"); }
 constexpr double kDeg = 3.141592653589793 / 180;
 
 }  // namespace
@@ -103,15 +103,15 @@ void Self::init() {
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
                            if (isStaff()) actor->killSelfAfterLeavingScreen();
                            if (_IsSword) {
-                             actor->setX(ga::number("ship_X"));
-                             actor->setY(ga::number("ship_Y"));
+                             actor->setX(ga::number(ga::ShipX));
+                             actor->setY(ga::number(ga::ShipY));
                            }
                          }));
   shot::onContact(*this, actor, shot::EnemyShips, [this](const ActorPtr&) {
     if (isStaff()) shot::dieSoon(*this, actor);
   });
   shot::onContact(*this, actor, shot::EnergyPickups, [this](const ActorPtr& orb) {
-    if (_IsSword && ga::isNumber("ship_basic_attack") && ga::number("ship_basic_attack") >= 1 && fx::firstPayment(orb))
+    if (_IsSword && ga::isNumber(ga::ShipBasicAttack) && ga::number(ga::ShipBasicAttack) >= 1 && fx::firstPayment(orb))
       pickup(orb);
   });
 }
@@ -153,23 +153,23 @@ void Self::_customEvent_move() {
 }
 
 void Self::pickup(const ActorPtr& orb) {
-  if (!ga::isNumber("ship_basic_attack") || ga::number("ship_basic_attack") < 1) return;
+  if (!ga::isNumber(ga::ShipBasicAttack) || ga::number(ga::ShipBasicAttack) < 1) return;
   Script::startShakingScreen(0.002, ga::stepTime() * 0.5);
   const rt::Value e = orb->getActorValue("energy");
-  const double room = ga::number("Ship Energy Cap") - ga::number("ship energy");
+  const double room = ga::number(ga::ShipEnergyCap) - ga::number(ga::ShipEnergy);
   std::string text = "FULL";
   if (e.isNumber() && e.toFloat() <= room) {
     Script::playSoundOnChannel(Script::getSound(shot::EnergySound), 13);
-    ga::add("ship energy", e.toFloat());
+    ga::add(ga::ShipEnergy, e.toFloat());
     text = "+" + e.toString();
   } else {
     Script::playSoundOnChannel(Script::getSound(shot::EnergySound), 13);
-    ga::set("ship energy", ga::get("Ship Energy Cap"));
+    ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
   }
   // The reputation gain counts the whole pickup; one without a number gives nothing, so "Reputation" stays a number.
   const double gain = e.isNumber() ? ga::finite(e.toFloat()) : 0;
-  if (ga::number("COMBO") == 0 && !ga::get("COMBO").isNull()) ga::add("Reputation", gain);
-  else ga::add("Reputation", gain * ga::number("COMBO"));
+  if (ga::number(ga::COMBO) == 0 && !ga::get(ga::COMBO).isNull()) ga::add(ga::Reputation, gain);
+  else ga::add(ga::Reputation, gain * ga::number(ga::COMBO));
   shot::floatText(actor->getX(false), actor->getY(false), text);
 }
 

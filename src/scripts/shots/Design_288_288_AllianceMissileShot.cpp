@@ -29,7 +29,7 @@ void Self::init() {
   if (_move2xatStart) _customEvent_move2x();
   else _customEvent_move();
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (gamePaused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
+                           if (gamePaused() || ga::isTrue(ga::ShipIsUpdating) || !_Teleguided || _Clicked) return;
                            if (!shot::rightClickReleased()) return;
                            _Clicked = true;
                            propertyChanged("_Clicked", _Clicked);

@@ -14,7 +14,7 @@ namespace tw = platform::tween;
 void Self::init() {
   if (!actor) return;
   shot::start(*actor, _DamageType, _damage);
-  _ActualEngines = ga::number("Ship_Engines");
+  _ActualEngines = ga::number(ga::ShipEngines);
   propertyChanged("_ActualEngines", _ActualEngines);
   runLater(10, whileAlive(this, [this] { _customEvent_growIN(); }), actor);
   runLater(400, whileAlive(this, [this] {
@@ -24,10 +24,10 @@ void Self::init() {
            }),
            actor);
   addWhenDrawingListener(actor, whileEnabled(this, [this] {
-                           _life = ga::number("ship hull");
+                           _life = ga::number(ga::ShipHull);
                            propertyChanged("_life", _life);
-                           actor->setX(ga::number("ship_X"));
-                           actor->setY(ga::number("ship_Y") - 112);
+                           actor->setX(ga::number(ga::ShipX));
+                           actor->setY(ga::number(ga::ShipY) - 112);
                          }));
   // The hull is compared "at or below": a hit that takes it past "ZERO" in one go still ends the beam.
   addPropertyChangeListener("_life", rt::Value("_ZERO"), whileEnabled(this, [this] {
@@ -43,11 +43,11 @@ void Self::_customEvent_UPDATE_SHIP() {
 }
 
 void Self::drain() {
-  ga::add("ship energy", -1);
+  ga::add(ga::ShipEnergy, -1);
   forLiveMembers(shot::PlayersGroup, [](const ActorPtr& ship) {
     shot::floatText(ship->getX(false) + 24, ship->getY(false), "-1");
   });
-  if (ga::isNumber("ship energy") && ga::number("ship energy") <= 0) {
+  if (ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) <= 0) {
     _customEvent_growOUT();
     runLater(300, whileAlive(this, [this] { _customEvent_die(); }), actor);
   }

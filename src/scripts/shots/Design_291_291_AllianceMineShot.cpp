@@ -17,7 +17,7 @@ void Self::init() {
   if (!_ExplosiveSprite) _ExplosiveSprite = Script::getActorType(shot::ExplosionBlast);
   shot::start(*actor, _DamageType, _damage);
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (gamePaused() || ga::isTrue("ship_is_updating") || !_Teleguided || _Clicked) return;
+                           if (gamePaused() || ga::isTrue(ga::ShipIsUpdating) || !_Teleguided || _Clicked) return;
                            if (!shot::rightClickReleased()) return;
                            _Clicked = true;
                            propertyChanged("_Clicked", _Clicked);

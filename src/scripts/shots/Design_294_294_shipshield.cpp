@@ -46,7 +46,7 @@ void Self::shapeAs(const Fit& fit) {
 
 void Self::init() {
   if (!actor) return;
-  shapeAs(fitOf(ga::text("ship_type"), ga::text("knight mode")));
+  shapeAs(fitOf(ga::text(ga::ShipType), ga::text(ga::KnightMode)));
   actor->makeAlwaysSimulate();
   actor->setActorValue("life", _life);
   actor->growTo(0.25, 0.25, 0, tw::Linear::easeNone);
@@ -72,7 +72,7 @@ void Self::init() {
                          ActorPtr self = actor;
                          // The shield's "Shield UP" ends with the shield, so another one can be raised.
                          runLater(510, whileAlive(this, [self] {
-                                    ga::set("Shield UP", false);
+                                    ga::set(ga::ShieldUP, false);
                                     if (self->isAlive()) Script::recycleActor(self);
                                   }),
                                   actor);
@@ -85,9 +85,9 @@ void Self::follow() {
     ActorPtr a = w.lock();
     return !a || a->recycled || a->isDead();
   });
-  actor->setX(ga::number("ship_X"));
-  actor->setY(ga::number("ship_Y"));
-  const Fit fit = fitOf(ga::text("ship_type"), ga::text("knight mode"));
+  actor->setX(ga::number(ga::ShipX));
+  actor->setY(ga::number(ga::ShipY));
+  const Fit fit = fitOf(ga::text(ga::ShipType), ga::text(ga::KnightMode));
   if (!fit.limits) return;
   const double W = Script::getSceneWidth(), H = Script::getSceneHeight();
   const double xLow = fit.raised ? -16 : 0, yLow = fit.raised ? -16 : 0;
@@ -113,11 +113,11 @@ void Self::_customEvent_shieldDOWN() {
     fx->growTo(1.5, 2.0, 0.5, tw::Expo::easeOut);
   Script::playSoundOnChannel(Script::getSound(ShieldDownSound), 12);
   actor->fadeTo(0, 0.5, tw::Expo::easeOut);
-  ga::setNumber("COMBO", 0);
+  ga::setNumber(ga::COMBO, 0);
   if (!actor->isAlive()) return;
   ActorPtr self = actor;
   runLater(510, whileAlive(this, [self] {
-             ga::set("Shield UP", false);
+             ga::set(ga::ShieldUP, false);
              if (self->isAlive()) Script::recycleActor(self);
            }),
            actor);
@@ -127,8 +127,8 @@ void Self::_customEvent_update_collisions() {
   if (!actor || !actor->isAlive()) return;
   if (actor->physicsMode == 0) actor->destroyFixtures();
   Fit fit;
-  if (ga::textIs("knight mode", "shield")) fit = low(3, 5, 26, 10);
-  else if (ga::textIs("knight mode", "sword")) fit = raised(11, 31, 10, 12);
+  if (ga::textIs(ga::KnightMode, "shield")) fit = low(3, 5, 26, 10);
+  else if (ga::textIs(ga::KnightMode, "sword")) fit = raised(11, 31, 10, 12);
   shapeAs(fit);
 }
 

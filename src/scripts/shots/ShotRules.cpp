@@ -32,7 +32,7 @@ void onContact(Script& s, const ActorPtr& a, int group, std::function<void(const
 }
 
 void tileMove(orlinth::Actor& a, double dx, double dy) {
-  const rt::Value t = ga::get("time");
+  const rt::Value t = ga::get(ga::Time);
   a.moveBy(dx, dy, t.isNumber() ? t.toFloat() : 1.0, tw::Expo::easeOut);
 }
 

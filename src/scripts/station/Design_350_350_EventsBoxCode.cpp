@@ -18,14 +18,14 @@ namespace st = station;
 
 void Self::init() {
   if (!actor) return;
-  actor->setAnimation(ga::get("ship_type").toString());
+  actor->setAnimation(ga::get(ga::ShipType).toString());
   _customEvent_MenuIN();
 }
 
 void Self::_customEvent_MenuIN() {
   if (!actor) return;
   runLater(200, whileAlive(this, [this] { _customEvent_Flicker(); }), actor);
-  ga::set("UpgradeWeapomShop", 2);
+  ga::set(ga::UpgradeWeapomShop, 2);
   actor->setFilter(Script::createBrightnessFilter(100));
   actor->growTo(0.01, 0.9, 0.01, platform::tween::Linear::easeNone);
   runLater(10, whileAlive(this, [this] {
@@ -38,16 +38,16 @@ void Self::_customEvent_MenuIN() {
 void Self::contents() {
   if (!actor || closing_) return;
   actor->clearFilters();
-  if (ga::textIs("Event Name", "unofficial_sell")) {
+  if (ga::textIs(ga::EventName, "unofficial_sell")) {
     _customEvent_CreateImageDock();
     _customEvent_CreateButtonsWeapoms();
-  } else if (ga::textIs("Event Name", "ejected_ship")) {
+  } else if (ga::textIs(ga::EventName, "ejected_ship")) {
     _customEvent_CreateImageDock();
     _customEvent_CreateButtonsEquipament();
-  } else if (ga::textIs("Event Name", "rank_up")) {
+  } else if (ga::textIs(ga::EventName, "rank_up")) {
     _customEvent_CreateRankMedals();
-  } else if (ga::textIs("Event Name", "eject")) {
-    if (Script::getCurrentSceneName() == st::StationSceneName && ga::isTrue("CanCallShip"))
+  } else if (ga::textIs(ga::EventName, "eject")) {
+    if (Script::getCurrentSceneName() == st::StationSceneName && ga::isTrue(ga::CanCallShip))
       _customEvent_CreateShipSelector();
   }
 }
@@ -59,7 +59,7 @@ void Self::_customEvent_MenuOUT() {
   runLater(10, whileAlive(this, [this] {
              _customEvent_KillButtons();
              if (actor) actor->setFilter(Script::createBrightnessFilter(100));
-             if (ga::textIs("Event Name", "unofficial_sell") || ga::textIs("Event Name", "ejected_ship"))
+             if (ga::textIs(ga::EventName, "unofficial_sell") || ga::textIs(ga::EventName, "ejected_ship"))
                _customEvent_MoveImageDock();
            }),
            actor);
@@ -73,7 +73,7 @@ void Self::_customEvent_MenuOUT() {
 void Self::_customEvent_KillButtons() {
   const bool station = Script::getCurrentSceneName() == st::StationSceneName;
   // An order of the seller's offers still pending would keep the store refused: it ends with the dialog.
-  if (station && !ga::textIs("TempBuyType", "null")) scripts::store::clearOrder();
+  if (station && !ga::textIs(ga::TempBuyType, "null")) scripts::store::clearOrder();
   forLiveMembers(st::PanelButtons, [station](const ActorPtr& a) {
     if (!a->isAlive()) return;
     const rt::Value deletable = a->getActorValue("deletable");
@@ -130,16 +130,16 @@ void Self::_customEvent_CreateShipSelector() {
     if (!row) return;
     if (ActorPtr b = createOnLayer(st::RescueShipButton, x, _EventButtonsY, "interface_2")) b->setActorValue("ship_type", type);
   };
-  const auto unlocked = [this](const char* flag) {
+  const auto unlocked = [this](const ga::Flag& flag) {
     if (!ga::isTrue(flag)) return false;
     put(_UnlockedShips, "_UnlockedShips", _UnlockedShips + 1);
     return true;
   };
   button(130, "balista");
-  button(212, unlocked("Unlocked dagger") ? "dagger" : "shield");
+  button(212, unlocked(ga::UnlockedDagger) ? "dagger" : "shield");
   button(286, "hammer");
-  button(364, unlocked("Unlocked staff") ? "staff" : "sword");
-  unlocked("Unlocked knight");
+  button(364, unlocked(ga::UnlockedStaff) ? "staff" : "sword");
+  unlocked(ga::UnlockedKnight);
   if (_UnlockedShips >= 1 && Script::getActorType(st::RescueShipChooser))
     createOnLayer(st::RescueShipChooser, 216, 163, "interface_2");
 }

@@ -29,118 +29,117 @@ bool paused() { return Script::engine() && Script::engine()->isPaused(); }
 // ---- the landing ----
 
 void Self::init() {
-  const bool training = ga::isTrue("TUTORIAL");
-  put(_DisplayReputation, "_DisplayReputation", ga::number("Reputation"));
-  put(_DisplayScrap, "_DisplayScrap", ga::number("Scrap"));
-  put(_DisplayScrapBank, "_DisplayScrapBank", ga::number("Scrap Bank"));
+  const bool training = ga::isTrue(ga::TUTORIAL);
+  put(_DisplayReputation, "_DisplayReputation", ga::number(ga::Reputation));
+  put(_DisplayScrap, "_DisplayScrap", ga::number(ga::Scrap));
+  put(_DisplayScrapBank, "_DisplayScrapBank", ga::number(ga::ScrapBank));
   // A missing cap writes nothing: the save never holds a missing energy.
-  if (ga::isNumber("Ship Energy Cap")) ga::set("ship energy", ga::get("Ship Energy Cap"));
-  if (ga::isNumber("ship hull") && ga::number("ship hull") <= 0) ga::set("ship hull", 0);
+  if (ga::isNumber(ga::ShipEnergyCap)) ga::copy(ga::ShipEnergy, ga::ShipEnergyCap);
+  if (ga::isNumber(ga::ShipHull) && ga::number(ga::ShipHull) <= 0) ga::set(ga::ShipHull, 0);
   if (!training) {
     Script::runLater(3000, task(this, [](Self*) {
-                       if (ga::isTrue("New Game Plus bool")) Script::shoutToScene("_customEvent_ach_game_plus");
-                       if (ga::textIs("Game MODE", "bets")) return;
-                       if (ga::isNumber("Scrap") && ga::number("Scrap") >= 3000)
+                       if (ga::isTrue(ga::NewGamePlusBool)) Script::shoutToScene("_customEvent_ach_game_plus");
+                       if (ga::textIs(ga::GameMODE, "bets")) return;
+                       if (ga::isNumber(ga::Scrap) && ga::number(ga::Scrap) >= 3000)
                          Script::shoutToScene("_customEvent_ach_dont_trust");
-                       if (ga::isNumber("Scrap Bank") && ga::number("Scrap Bank") <= -1)
+                       if (ga::isNumber(ga::ScrapBank) && ga::number(ga::ScrapBank) <= -1)
                          Script::shoutToScene("_customEvent_ach_hard_life");
                      }));
-    if (ga::isTrue("ach_not_cheating_bool")) {
+    if (ga::isTrue(ga::AchNotCheatingBool)) {
       Script::shoutToScene("_customEvent_ach_not_cheating");
-      Script::runLater(100, task(this, [](Self*) { ga::set("ach_not_cheating_bool", false); }));
+      Script::runLater(100, task(this, [](Self*) { ga::set(ga::AchNotCheatingBool, false); }));
     }
-    const rt::Value seven = ga::get("ach_jump_seven_bool");
+    const rt::Value seven = ga::get(ga::AchJumpSevenBool);
     if (seven.isBool() && seven.boolValue()) {
       Script::shoutToScene("_customEvent_ach_jump_seven");
-      if (ga::isNumber("ship hull") && ga::isNumber("ship hull MAX") &&
-          ga::number("ship hull") >= ga::number("ship hull MAX"))
+      if (ga::isNumber(ga::ShipHull) && ga::isNumber(ga::ShipHullMAX) &&
+          ga::number(ga::ShipHull) >= ga::number(ga::ShipHullMAX))
         Script::shoutToScene("_customEvent_ach_jump_seven_dmg");
-      Script::runLater(100, task(this, [](Self*) { ga::set("ach_jump_seven_bool", false); }));
+      Script::runLater(100, task(this, [](Self*) { ga::set(ga::AchJumpSevenBool, false); }));
     }
   }
-  ga::set("PriceMult", 1.5);
+  ga::set(ga::PriceMult, 1.5);
   // The docked ship is the one the pilot flies.
-  if (const rt::Value ship = ga::get("ship_type"); ship.isText())
+  if (const rt::Value ship = ga::get(ga::ShipType); ship.isText())
     forLiveOfType(st::DockShip, [&](const ActorPtr& a) { a->setAnimation(ship.text()); });
   _customEvent_RankPrice();
   _customEvent_AmbientType();
   _customEvent_ApplyShaders();
   Script::startShakingScreen(0.002, 2.2);
   Script::runLater((1.2 + _EventTimer) * 1000, task(this, [](Self* s) { s->lowHullNotices(); }));
-  if (!ga::textIs("BossAmbient", "null"))
+  if (!ga::textIs(ga::BossAmbient, "null"))
     Script::runLater(_EventTimer * 1000, task(this, [](Self* s) {
-                       ga::set("BossMovePlus", 5);
+                       ga::set(ga::BossMovePlus, 5);
                        s->_customEvent_BossMove();
                      }));
-  ga::set("BossAmbient", "null");
-  const rt::Value route = ga::get("CurrentJumpList");
-  if (!route.isNull()) ga::set("Actual Jump List", route);
-  ga::set("JumpNumber", 0);
-  ga::set("CurrentPath", 0);
-  ga::set("NextShipType", "null");
-  ga::set("WillJump", false);
-  ga::set("JumpNow", false);
-  ga::set("BossCanMove", true);
-  ga::set("FirstLastJump", true);
-  ga::set("CallRescue", false);
-  const bool bankOk = ga::isNumber("Scrap Bank") && ga::number("Scrap Bank") >= 0;
-  const bool rankOk = ga::isNumber("Rank") && ga::number("Rank") >= 5;
-  ga::set("CanCallShip", bankOk || rankOk);
+  ga::set(ga::BossAmbient, "null");
+  if (!ga::get(ga::CurrentJumpList).isNull()) ga::copy(ga::ActualJumpList, ga::CurrentJumpList);
+  ga::set(ga::JumpNumber, 0);
+  ga::set(ga::CurrentPath, 0);
+  ga::set(ga::NextShipType, "null");
+  ga::set(ga::WillJump, false);
+  ga::set(ga::JumpNow, false);
+  ga::set(ga::BossCanMove, true);
+  ga::set(ga::FirstLastJump, true);
+  ga::set(ga::CallRescue, false);
+  const bool bankOk = ga::isNumber(ga::ScrapBank) && ga::number(ga::ScrapBank) >= 0;
+  const bool rankOk = ga::isNumber(ga::Rank) && ga::number(ga::Rank) >= 5;
+  ga::set(ga::CanCallShip, bankOk || rankOk);
   put(_BossMoveThreshold, "_BossMoveThreshold", 5.0);
-  if (const double v = st::bossMoveValueOf(ga::get("Dificulty Level")); v >= 0) put(_BossMoveValue, "_BossMoveValue", v);
+  if (const double v = st::bossMoveValueOf(ga::get(ga::DificultyLevel)); v >= 0) put(_BossMoveValue, "_BossMoveValue", v);
   landingShop();
-  if (training) ga::set("Landing Shop Type", "UpgradeWeapom");
+  if (training) ga::set(ga::LandingShopType, "UpgradeWeapom");
   _customEvent_CreateAmbient();
   Script::runLater(10, task(this, [](Self*) {
                      createOnLayer(st::FtlJumpEffect, -3, -3, "ambient_back");
                      createOnLayer(st::JumpFlash, 0, 0, "ambient_back");
                    }));
   if (training) {
-    ga::set("MenuType", "null");
-  } else if (ga::textIs("Event Type", "null")) {
-    if (ga::number("Amount of JUMPS") <= 0 && !ga::isTrue("Did Event")) {
-      ga::set("MenuType", "event");
+    ga::set(ga::MenuType, "null");
+  } else if (ga::textIs(ga::EventType, "null")) {
+    if (ga::number(ga::AmountOfJUMPS) <= 0 && !ga::isTrue(ga::DidEvent)) {
+      ga::set(ga::MenuType, "event");
       Script::runLater(_EventTimer * 1000, task(this, [](Self* s) {
-                         if (ga::textIs("Game MODE", "bets")) {
-                           ga::set("Event Type", "introbets");
+                         if (ga::textIs(ga::GameMODE, "bets")) {
+                           ga::set(ga::EventType, "introbets");
                            s->_customEvent_intro_event_bets();
                          } else {
-                           ga::set("Event Type", "intro");
+                           ga::set(ga::EventType, "intro");
                            s->_customEvent_intro_event();
                          }
                        }));
     } else {
-      ga::set("MenuType", "null");
+      ga::set(ga::MenuType, "null");
       _customEvent_save();
     }
-  } else if (ga::textIs("Event Type", "sos") || ga::textIs("Event Type", "unsignal") ||
-             ga::textIs("Event Type", "shop")) {
-    ga::set("MenuType", "event");
-  } else if (ga::textIs("Event Type", "eject")) {
-    ga::set("MenuType", "event");
+  } else if (ga::textIs(ga::EventType, "sos") || ga::textIs(ga::EventType, "unsignal") ||
+             ga::textIs(ga::EventType, "shop")) {
+    ga::set(ga::MenuType, "event");
+  } else if (ga::textIs(ga::EventType, "eject")) {
+    ga::set(ga::MenuType, "event");
     Script::runLater(_EventTimer * 1000, task(this, [](Self* s) { s->_customEvent_Eject_Event(); }));
   }
-  ga::set("TempBuyType", "null");
-  ga::set("TempBuy", "null");
-  ga::set("EquipamentChange", "null");
+  ga::set(ga::TempBuyType, "null");
+  ga::set(ga::TempBuy, "null");
+  ga::set(ga::EquipamentChange, "null");
   _customEvent_Passive_Accessories();
   Script::hideTileLayer(1, "interface_0");
   _customEvent_AccessoriesWeapom_names();
-  ga::setNumber("Total Scrap", ga::number("Total Scrap") + ga::number("Scrap"));
+  ga::setNumber(ga::TotalScrap, ga::number(ga::TotalScrap) + ga::number(ga::Scrap));
   registerListeners();
 }
 
 void Self::landingShop() {
-  const rt::Value l = ga::get("Actual Jump List");
-  const rt::Value route = ga::get("CurrentJumpList").isNull() ? l : ga::get("CurrentJumpList");
+  const rt::Value l = ga::get(ga::ActualJumpList);
+  const rt::Value route = ga::get(ga::CurrentJumpList).isNull() ? l : ga::get(ga::CurrentJumpList);
   if (!route.isNumber()) return;
   const double r = route.toFloat();
   if (r != 0 && r != 1 && r != 2) return;
-  const rt::ListPtr list = ga::get("Jump Point List " + std::to_string(static_cast<int>(r))).asList();
+  const rt::ListPtr list = ga::get(ga::indexed(ga::JumpPointList, std::to_string(static_cast<int>(r)))).asList();
   rt::Value entry;
-  const double at = std::trunc(ga::number("Amount of JUMPS"));
+  const double at = std::trunc(ga::number(ga::AmountOfJUMPS));
   if (list && at >= 0 && at < static_cast<double>(list->items.size())) entry = list->items[static_cast<size_t>(at)];
-  ga::set("Landing Shop Type", st::shopOfRouteEntry(entry));
+  ga::set(ga::LandingShopType, st::shopOfRouteEntry(entry));
 }
 
 void Self::registerListeners() {
@@ -158,7 +157,7 @@ void Self::registerListeners() {
                             if (s->isEnabled() && !paused()) s->countDisplays();
                           }));
   Script::runPeriodically(Script::randomInt(4, 8) * 1000, task(this, [](Self* s) {
-                            if (s->isEnabled() && ga::textIs("Ambient_Type", "storm")) s->_customEvent_storm_ambient();
+                            if (s->isEnabled() && ga::textIs(ga::AmbientType, "storm")) s->_customEvent_storm_ambient();
                           }));
   addKeyStateListener("ESC QUIT", whileEnabled(this, [this](rt::Args a) {
                         if (!a.empty() && a[0].toBool()) escapePressed();
@@ -172,64 +171,64 @@ void Self::registerListeners() {
 // ---- prices, the route entry, the mothership ----
 
 void Self::_customEvent_RankPrice() {
-  if (ga::textIs("Event Name", "unofficial_sell")) {
-    ga::set("PriceMult", Script::randomInt(0, 1) == 1 ? 0.6 : 0.5);
+  if (ga::textIs(ga::EventName, "unofficial_sell")) {
+    ga::set(ga::PriceMult, Script::randomInt(0, 1) == 1 ? 0.6 : 0.5);
     return;
   }
-  if (ga::textIs("Event Name", "ejected_ship")) {
-    ga::set("PriceMult", 0);
+  if (ga::textIs(ga::EventName, "ejected_ship")) {
+    ga::set(ga::PriceMult, 0);
     return;
   }
   // Another event keeps the price it was given; a missing name reads "null".
-  if (const rt::Value event = ga::get("Event Name"); !event.isNull() && event.toString() != "null") return;
-  if (const double p = st::priceOfRank(ga::get("Rank")); p > 0) ga::set("PriceMult", p);
+  if (const rt::Value event = ga::get(ga::EventName); !event.isNull() && event.toString() != "null") return;
+  if (const double p = st::priceOfRank(ga::get(ga::Rank)); p > 0) ga::set(ga::PriceMult, p);
   // A multiplier that is not a positive number would make the store's goods free: the rank's price (rank 1's
   // when the rank is no number either) takes its place.
-  const rt::Value m = ga::get("PriceMult");
-  if (!m.isNumber() || !std::isfinite(m.toFloat()) || m.toFloat() <= 0) ga::set("PriceMult", 1.5);
+  const rt::Value m = ga::get(ga::PriceMult);
+  if (!m.isNumber() || !std::isfinite(m.toFloat()) || m.toFloat() <= 0) ga::set(ga::PriceMult, 1.5);
 }
 
 void Self::_customEvent_AmbientType() {
-  const rt::Value route = ga::get("CurrentJumpList");
+  const rt::Value route = ga::get(ga::CurrentJumpList);
   rt::ListPtr list;
   if (route.isNumber())
     for (int r = 0; r < 3; ++r)
-      if (route.toFloat() == r) list = ga::get("Jump Point List " + std::to_string(r)).asList();
+      if (route.toFloat() == r) list = ga::get(ga::indexed(ga::JumpPointList, std::to_string(r))).asList();
   if (!list) return;
   put(_JumpPointListLocal, "_JumpPointListLocal", std::make_shared<rt::List>(list->items));
-  const double at = std::trunc(ga::number("Amount of JUMPS"));
+  const double at = std::trunc(ga::number(ga::AmountOfJUMPS));
   if (at < 0 || at >= static_cast<double>(list->items.size())) return;
   const rt::Value entry = list->items[static_cast<size_t>(at)];
   const st::RouteEntry e = st::splitRouteEntry(entry);
   if (!e.known) return;
-  ga::set("Ambient_Type", e.ambience);
+  ga::set(ga::AmbientType, e.ambience);
   // A landing whose ejection dialog is pending keeps it; the route's event waits for another landing.
-  if (ga::textIs("Event Type", "eject") || ga::isTrue("TUTORIAL")) return;
+  if (ga::textIs(ga::EventType, "eject") || ga::isTrue(ga::TUTORIAL)) return;
   const double later = _EventTimer * 1000;
   if (e.event == "SOS") {
-    ga::set("Event Type", "sos");
+    ga::set(ga::EventType, "sos");
     Script::runLater(later, task(this, [](Self* s) { s->_customEvent_SOS_Event(); }));
   } else if (e.event == "UnidentifiedSignal") {
-    ga::set("Event Type", "unsignal");
+    ga::set(ga::EventType, "unsignal");
     Script::runLater(later, task(this, [](Self* s) { s->_customEvent_unsignal_Event(); }));
-  } else if (e.shop && ga::isTrue("Rank Up")) {
-    ga::set("Event Type", "shop");
+  } else if (e.shop && ga::isTrue(ga::RankUp)) {
+    ga::set(ga::EventType, "shop");
     Script::runLater(later, task(this, [](Self* s) { s->_customEvent_shop_Event(); }));
   } else {
-    ga::set("Event Type", "null");
+    ga::set(ga::EventType, "null");
   }
 }
 
 void Self::_customEvent_BossMove() {
-  if (!ga::textIs("Game MODE", "original")) return;
+  if (!ga::textIs(ga::GameMODE, "original")) return;
   Script::runLater(100, task(this, [](Self* s) {
-                     if (ga::isTrue("ach_shopping_time_bool")) Script::shoutToScene("_customEvent_ach_shopping_time");
-                     if (!ga::isTrue("BossCanMove")) return;
-                     s->put(s->_BossMove, "_BossMove", s->_BossMove + ga::number("BossMovePlus"));
-                     ga::set("BossMovePlus", 0);
+                     if (ga::isTrue(ga::AchShoppingTimeBool)) Script::shoutToScene("_customEvent_ach_shopping_time");
+                     if (!ga::isTrue(ga::BossCanMove)) return;
+                     s->put(s->_BossMove, "_BossMove", s->_BossMove + ga::number(ga::BossMovePlus));
+                     ga::set(ga::BossMovePlus, 0);
                      if (s->_BossMove < s->_BossMoveThreshold) return;
                      s->put(s->_BossMove, "_BossMove", 0.0);
-                     ga::setNumber("Distance To BOSS", ga::number("Distance To BOSS") + s->_BossMoveValue);
+                     ga::setNumber(ga::DistanceToBOSS, ga::number(ga::DistanceToBOSS) + s->_BossMoveValue);
                      Script::playSoundOnChannel(Script::getSound(st::BossMoveSound), 9);
                      // The distance notice at (80, 11); it flickers and ends itself. Its words go to its label.
                      st::setLabel(createOnLayer(st::FlickerOverlay, 80, 11, "interface_2"),
@@ -240,49 +239,50 @@ void Self::_customEvent_BossMove() {
 // ---- the station's offers and passive accessories ----
 
 void Self::_customEvent_AccessoriesWeapom_names() {
-  ga::set("WeapomsName0", Script::randomInt(0, 9));
-  ga::set("WeapomsName1", Script::randomInt(0, 7));
-  ga::set("WeapomsName2", Script::randomInt(0, 5));
-  ga::set("WeapomsName3", Script::randomInt(0, 8));
-  ga::set("WeapomsName4", Script::randomInt(0, 32));
-  ga::set("AccessoriesName0", Script::randomInt(0, 2));
-  ga::set("AccessoriesName1", Script::randomInt(3, 5));
-  ga::set("AccessoriesName2", Script::randomInt(6, 8));
-  ga::set("AccessoriesName3", Script::randomInt(9, 11));
-  ga::set("AccessoriesName4", Script::randomInt(12, 14));
+  ga::set(ga::WeapomsName0, Script::randomInt(0, 9));
+  ga::set(ga::WeapomsName1, Script::randomInt(0, 7));
+  ga::set(ga::WeapomsName2, Script::randomInt(0, 5));
+  ga::set(ga::WeapomsName3, Script::randomInt(0, 8));
+  ga::set(ga::WeapomsName4, Script::randomInt(0, 32));
+  ga::set(ga::AccessoriesName0, Script::randomInt(0, 2));
+  ga::set(ga::AccessoriesName1, Script::randomInt(3, 5));
+  ga::set(ga::AccessoriesName2, Script::randomInt(6, 8));
+  ga::set(ga::AccessoriesName3, Script::randomInt(9, 11));
+  ga::set(ga::AccessoriesName4, Script::randomInt(12, 14));
 }
 
 void Self::_customEvent_Passive_Accessories() {
-  const auto equipped = [](const char* name) {
-    for (const char* slot : {"Accessories Button 1", "Accessories Button 2", "Accessories Button 3"})
+  const auto equipped = [](std::string_view name) {
+    for (const ga::Text& slot : {ga::AccessoriesButton1, ga::AccessoriesButton2, ga::AccessoriesButton3})
       if (ga::textIs(slot, name)) return true;
     return false;
   };
-  for (const char* name : {"Scanner", "Advanced Jump Landing", "Energy Eater", "Energy Magnet", "Kinetic EMP",
-                           "Scrap Magnet", "Spiked Hull"})
-    ga::set(name, equipped(name));
-  ga::set("Extra Batteries", equipped("Extra Batteries") ? 1 : 0);
+  // Each passive accessory's flag is named as the accessory.
+  for (const ga::Flag& flag : {ga::Scanner, ga::AdvancedJumpLanding, ga::EnergyEater, ga::EnergyMagnet, ga::KineticEMP,
+                               ga::ScrapMagnet, ga::SpikedHull})
+    ga::set(flag, equipped(flag.name()));
+  ga::set(ga::ExtraBatteries, equipped("Extra Batteries") ? 1 : 0);
   Script::runLater(10, task(this, [](Self*) {
-                     if (ga::isNumber("Ship Batteries"))
-                       ga::setNumber("Ship Energy Cap", ga::number("Ship Batteries") + ga::number("Extra Batteries"));
+                     if (ga::isNumber(ga::ShipBatteries))
+                       ga::setNumber(ga::ShipEnergyCap, ga::number(ga::ShipBatteries) + ga::number(ga::ExtraBatteries));
                    }));
 }
 
 // ---- the manual panel ----
 
 void Self::_customEvent_CreateManual() {
-  if (!ga::textIs("MenuType", "null") || _ManualCreated) {
+  if (!ga::textIs(ga::MenuType, "null") || _ManualCreated) {
     Script::playSoundOnChannel(Script::getSound(st::DeniedSound), 6);
     return;
   }
   put(_ManualCreated, "_ManualCreated", true);
-  ga::set("MenuType", "manual");
+  ga::set(ga::MenuType, "manual");
   createOnLayer(res::actor::ManualPage, 32, 300, "ship_stats");
   _customEvent_LowBloom();
 }
 
 void Self::_customEvent_CloseManual() {
-  if (!ga::textIs("MenuType", "manual")) {
+  if (!ga::textIs(ga::MenuType, "manual")) {
     Script::playSoundOnChannel(Script::getSound(st::DeniedSound), 6);
     return;
   }
@@ -291,7 +291,7 @@ void Self::_customEvent_CloseManual() {
   });
   Script::runLater(200, task(this, [](Self* self) { self->_customEvent_HiBloom(); }));
   Script::runLater(1300, task(this, [](Self* self) {
-                     ga::set("MenuType", "null");
+                     ga::set(ga::MenuType, "null");
                      self->put(self->_ManualCreated, "_ManualCreated", false);
                    }));
 }
@@ -299,38 +299,38 @@ void Self::_customEvent_CloseManual() {
 // ---- the save ----
 
 void Self::_customEvent_save() {
-  if (ga::isTrue("TUTORIAL")) return;
+  if (ga::isTrue(ga::TUTORIAL)) return;
   Script::runLater(700, task(this, [](Self*) { st::saveRun(); }));
 }
 
 // ---- the run clock, the warnings, the Escape key ----
 
 void Self::clockTick() {
-  if (ga::textIs("MenuType", "options")) return;
-  ga::add("game clock sec", 1);
-  if (ga::number("game clock sec") >= 60) {
-    ga::set("game clock sec", 0);
-    ga::add("game clock min", 1);
+  if (ga::textIs(ga::MenuType, "options")) return;
+  ga::add(ga::GameClockSec, 1);
+  if (ga::number(ga::GameClockSec) >= 60) {
+    ga::set(ga::GameClockSec, 0);
+    ga::add(ga::GameClockMin, 1);
   }
-  const bool known = ga::isNumber("game clock min") && ga::isNumber("Reputation");
-  const double minutes = ga::number("game clock min"), reputation = ga::number("Reputation");
+  const bool known = ga::isNumber(ga::GameClockMin) && ga::isNumber(ga::Reputation);
+  const double minutes = ga::number(ga::GameClockMin), reputation = ga::number(ga::Reputation);
   const bool fastRun = known && minutes <= 16 && reputation > 75000;
-  if (fastRun && (ga::textIs("Dificulty MODE", "normal") || ga::textIs("Dificulty MODE", "hard")))
+  if (fastRun && (ga::textIs(ga::DificultyMODE, "normal") || ga::textIs(ga::DificultyMODE, "hard")))
     Script::shoutToScene("_customEvent_ach_defeat_min_normal");
-  if (fastRun && ga::textIs("Dificulty MODE", "hard")) Script::shoutToScene("_customEvent_ach_defeat_min_hard");
-  if (ga::isTrue("New Game Plus bool") && known && minutes <= 9 && reputation > 150000)
+  if (fastRun && ga::textIs(ga::DificultyMODE, "hard")) Script::shoutToScene("_customEvent_ach_defeat_min_hard");
+  if (ga::isTrue(ga::NewGamePlusBool) && known && minutes <= 9 && reputation > 150000)
     Script::shoutToScene("_customEvent_ach_defeat_min_new");
 }
 
 void Self::lowHullNotices() {
-  const double max = ga::number("ship hull MAX"), hull = ga::number("ship hull");
-  const bool known = ga::isNumber("ship hull") && ga::isNumber("ship hull MAX");
+  const double max = ga::number(ga::ShipHullMAX), hull = ga::number(ga::ShipHull);
+  const bool known = ga::isNumber(ga::ShipHull) && ga::isNumber(ga::ShipHullMAX);
   if (known && ((max >= 2 && hull <= 1) || (max == 1 && hull <= 0))) {
     Script::playSoundOnChannel(Script::getSound(st::HullAlarmSound), 19);
     st::notice(st::HullNoticeLabel, 305, 320, 272, "[HULL LOW]");  // ends above the HULL read-out and its warning
   }
   Script::runLater(800, task(this, [](Self*) {
-                     if (!ga::isNumber("Scrap Bank") || ga::number("Scrap Bank") > -1) return;
+                     if (!ga::isNumber(ga::ScrapBank) || ga::number(ga::ScrapBank) > -1) return;
                      Script::playSoundOnChannel(Script::getSound(st::AlertSound), 19);
                      st::notice(st::NoticeLabel, 150, 320, 280, "[BANK IN DEBT]");
                    }));
@@ -340,25 +340,25 @@ void Self::escapePressed() {
   const auto sayToType = [](int type, const char* behaviour, const char* message) {
     forLiveOfType(type, [&](const ActorPtr& a) { a->say(behaviour, rt::Name(message), {}); });
   };
-  if (ga::textIs("MenuType", "null") || ga::textIs("MenuType", "options")) {
+  if (ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "options")) {
     sayToType(st::ShipOptionsButton, "ActorEvents_842", "_customEvent_PressButton");
-  } else if (ga::textIs("MenuType", "manual")) {
+  } else if (ga::textIs(ga::MenuType, "manual")) {
     _customEvent_CloseManual();
-  } else if (ga::textIs("MenuType", "radar")) {
+  } else if (ga::textIs(ga::MenuType, "radar")) {
     sayToType(st::JumpRadarButton, "ActorEvents_143", "_customEvent_PressButton");
-  } else if (ga::textIs("MenuType", "shop")) {
-    if (ga::textIs("TempBuyType", "access"))
+  } else if (ga::textIs(ga::MenuType, "shop")) {
+    if (ga::textIs(ga::TempBuyType, "access"))
       sayToType(st::AccessoryOfferButton, "Accessories Shop Buttons", "_customEvent_CancelOrder");
-    else if (ga::textIs("TempBuyType", "weapom"))
+    else if (ga::textIs(ga::TempBuyType, "weapom"))
       sayToType(st::WeaponOfferButton, "Weapoms Shop Buttons", "_customEvent_CancelOrder");
-    else if (ga::textIs("TempBuyType", "sell"))
+    else if (ga::textIs(ga::TempBuyType, "sell"))
       sayToType(st::RecycleButton, "ActorEvents_608", "_customEvent_CancelOrder");
-    else if (ga::textIs("TempBuyType", "null"))
+    else if (ga::textIs(ga::TempBuyType, "null"))
       sayToType(st::ComShopButton, "ActorEvents_526", "_customEvent_PressButton");
-  } else if (ga::textIs("MenuType", "event")) {
+  } else if (ga::textIs(ga::MenuType, "event")) {
     // Escape declines what can be declined: the second answer of a signal.
-    if (ga::textIs("Event Type", "sos")) _customEvent_SOS_A_one();
-    else if (ga::textIs("Event Type", "unsignal")) _customEvent_unsignal_A_one();
+    if (ga::textIs(ga::EventType, "sos")) _customEvent_SOS_A_one();
+    else if (ga::textIs(ga::EventType, "unsignal")) _customEvent_unsignal_A_one();
   }
 }
 
@@ -368,10 +368,10 @@ bool Self::developerJumpEnabled() {
 }
 
 void Self::developerJump() {
-  if (Script::isTransitioning() || !ga::textIs("MenuType", "null") || !ga::textIs("TempBuyType", "null")) return;
-  ga::set("WillJump", true);
-  ga::set("JumpNumber", 1);
-  ga::set("MenuType", "null");
+  if (Script::isTransitioning() || !ga::textIs(ga::MenuType, "null") || !ga::textIs(ga::TempBuyType, "null")) return;
+  ga::set(ga::WillJump, true);
+  ga::set(ga::JumpNumber, 1);
+  ga::set(ga::MenuType, "null");
   switchSceneWithFades(st::CombatScene, 1, 0xFFFFFF, 1, 0xFFFFFF);
 }
 

@@ -31,22 +31,22 @@ constexpr ShipStart kShips[] = {{"balista", 2, 2, 2}, {"dagger", 3, 1, 2}, {"ham
 }  // namespace
 
 void Self::_customEvent_Eject_Event() {
-  ga::add("Total Ejections", 1);
-  ga::set("Event Type", "eject");
-  ga::set("Event Name", "eject");
+  ga::add(ga::TotalEjections, 1);
+  ga::set(ga::EventType, "eject");
+  ga::set(ga::EventName, "eject");
   _customEvent_CreateEventBox();
   scheduleText(&Self::ejectText);
 }
 
 void Self::ejectText() {
-  const st::DialogText t = st::ejectDialog(ga::isTrue("CanCallShip"), 300 * ga::number("PriceMult"));
+  const st::DialogText t = st::ejectDialog(ga::isTrue(ga::CanCallShip), 300 * ga::number(ga::PriceMult));
   openDialog(t.question, t.first, t.second);
 }
 
 void Self::_customEvent_eject_A_zero() {
-  if (answered() || !ga::textIs("Event Type", "eject")) return;
-  if (!ga::isTrue("CanCallShip")) return bankruptcy();
-  if (ga::textIs("NextShipType", "null") || ga::get("NextShipType").isNull()) {
+  if (answered() || !ga::textIs(ga::EventType, "eject")) return;
+  if (!ga::isTrue(ga::CanCallShip)) return bankruptcy();
+  if (ga::textIs(ga::NextShipType, "null") || ga::get(ga::NextShipType).isNull()) {
     Script::playSoundOnChannel(Script::getSound(st::DeniedSound), 6);
     return;
   }
@@ -56,51 +56,51 @@ void Self::_customEvent_eject_A_zero() {
 
 void Self::renewShip() {
   _customEvent_CleanShip();
-  ga::setNumber("Scrap Bank", ga::number("Scrap Bank") - 300 * ga::number("PriceMult"));
-  if (ga::number("Scrap Bank") <= -1) Script::shoutToScene("_customEvent_ach_hard_life");
+  ga::setNumber(ga::ScrapBank, ga::number(ga::ScrapBank) - 300 * ga::number(ga::PriceMult));
+  if (ga::number(ga::ScrapBank) <= -1) Script::shoutToScene("_customEvent_ach_hard_life");
   sign(st::ScrapPaidSign, Readout::Scrap, 0.7);
   createOnLayer(st::RescueShip, 152, 38, "interface_2");
 }
 
 void Self::bankruptcy() {
   closing_ = true;
-  ga::set("Ending Type", "bankruptcy");
+  ga::set(ga::EndingType, "bankruptcy");
   switchSceneWithFades(st::DiedScene, 2, 0x000000, 1, 0x000000);
 }
 
 void Self::_customEvent_eject_A_one() {
-  if (answered() || !ga::textIs("Event Type", "eject")) return;
-  const rt::Value next = ga::get("NextShipType");
+  if (answered() || !ga::textIs(ga::EventType, "eject")) return;
+  const rt::Value next = ga::get(ga::NextShipType);
   if (next.isText() && next.text() != "null") _customEvent_CloseEvent();
 }
 
 void Self::_customEvent_CleanShip() {
-  const std::string type = ga::text("ship_type");
+  const std::string type = ga::text(ga::ShipType);
   const ShipStart* ship = &kShips[0];
   for (const ShipStart& s : kShips)
     if (type == s.type) ship = &s;
   if (type == "knight") {
-    ga::set("knight mode", "shield");
-    ga::set("knight_shield_atk", 0);
-    ga::set("knight_sword_atk", 0);
+    ga::set(ga::KnightMode, "shield");
+    ga::set(ga::KnightShieldAtk, 0);
+    ga::set(ga::KnightSwordAtk, 0);
   }
-  const bool bets = ga::textIs("Game MODE", "bets");
+  const bool bets = ga::textIs(ga::GameMODE, "bets");
   const int batteries = bets ? 4 : ship->batteries, hull = bets ? 4 : ship->hull, engines = bets ? 3 : ship->engines;
-  ga::set("ship_basic_attack", 0);
-  ga::set("Accessories Button 1", "Scanner");
-  for (const char* slot : {"Accessories Button 2", "Accessories Button 3", "Weapoms Button 1", "Weapoms Button 2"})
+  ga::set(ga::ShipBasicAttack, 0);
+  ga::set(ga::AccessoriesButton1, "Scanner");
+  for (const ga::Text& slot : {ga::AccessoriesButton2, ga::AccessoriesButton3, ga::WeapomsButton1, ga::WeapomsButton2})
     ga::set(slot, "null");
-  ga::set("Scanner Mode", "on");
-  ga::set("Mines in Cargo", 0);
-  ga::set("Missiles in Cargo", 0);
-  ga::set("Ship Batteries", batteries);
-  ga::set("Ship Energy Cap", batteries);
-  ga::set("ship energy", batteries);
-  ga::set("ship hull MAX", hull);
-  ga::set("ship hull", hull);
-  ga::set("Ship_Engines", engines);
+  ga::set(ga::ScannerMode, "on");
+  ga::set(ga::MinesInCargo, 0);
+  ga::set(ga::MissilesInCargo, 0);
+  ga::set(ga::ShipBatteries, batteries);
+  ga::set(ga::ShipEnergyCap, batteries);
+  ga::set(ga::ShipEnergy, batteries);
+  ga::set(ga::ShipHullMAX, hull);
+  ga::set(ga::ShipHull, hull);
+  ga::set(ga::ShipEngines, engines);
   // The new ship is whole: the ejected one's death must not carry over and make the next board ignore every press.
-  ga::set("SHIP IS DEAD", false);
+  ga::set(ga::SHIPISDEAD, false);
   _customEvent_Passive_Accessories();
 }
 
@@ -109,7 +109,7 @@ void Self::_customEvent_GetOut_Ship() {
   createOnLayer(st::ShipExitEffect, 152, 38, "interface_2");
   Script::runLater(1000, task(this, [](Self* s) {
                      s->_customEvent_save();
-                     const std::string look = ga::text("ship_type");
+                     const std::string look = ga::text(ga::ShipType);
                      forLiveOfType(st::DockShip, [&](const ActorPtr& a) { a->setAnimation(look); });
                    }));
 }

@@ -23,7 +23,7 @@ namespace st = station;
 
 namespace {
 
-std::string textOf(const char* name) { return ga::get(name).toString(); }
+std::string textOf(const ga::Attribute& name) { return ga::get(name).toString(); }
 
 double widthIn(const std::string& text, const orlinth::FontPtr& font) {
   return font ? app::TextUtils::getTextWidth(text, *font) : 0.0;
@@ -36,14 +36,14 @@ rt::Value coin(const rt::Value& a, const rt::Value& b) { return Design_67_67_Sce
 // ---- the HUD ----
 
 void Self::updateBlinkFlags() {
-  const bool hullKnown = ga::isNumber("ship hull");
-  const double hull = ga::number("ship hull");
-  if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") >= 2) put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 1);
-  else if (ga::isNumber("ship hull MAX") && ga::number("ship hull MAX") <= 1)
+  const bool hullKnown = ga::isNumber(ga::ShipHull);
+  const double hull = ga::number(ga::ShipHull);
+  if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) >= 2) put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 1);
+  else if (ga::isNumber(ga::ShipHullMAX) && ga::number(ga::ShipHullMAX) <= 1)
     put(_BlinkHULL, "_BlinkHULL", hullKnown && hull <= 0);
-  if (ga::isNumber("Ship Energy Cap") && ga::number("Ship Energy Cap") >= 2)
-    put(_BlinkEMP, "_BlinkEMP", ga::isNumber("ship energy") && ga::number("ship energy") <= 1);
-  put(_BlinkBank, "_BlinkBank", ga::isNumber("Scrap Bank") && ga::number("Scrap Bank") <= -1);
+  if (ga::isNumber(ga::ShipEnergyCap) && ga::number(ga::ShipEnergyCap) >= 2)
+    put(_BlinkEMP, "_BlinkEMP", ga::isNumber(ga::ShipEnergy) && ga::number(ga::ShipEnergy) <= 1);
+  put(_BlinkBank, "_BlinkBank", ga::isNumber(ga::ScrapBank) && ga::number(ga::ScrapBank) <= -1);
 }
 
 void Self::drawHud(rt::Args a) {
@@ -57,22 +57,22 @@ void Self::drawHud(rt::Args a) {
   };
   g->setFont(Script::getFont(st::HudFont));
   right("DISTANCE", 269, 7);
-  right(textOf("Distance To BOSS") + "pc", 269, 14);
+  right(textOf(ga::DistanceToBOSS) + "pc", 269, 14);
   g->drawString("REPUTATION", 277, 7);
   g->drawString(app::TextUtils::processNumber(_DisplayReputation, "."), 277, 14);
   g->setFont(Script::getFont(st::TooltipFont));
-  g->drawString("[" + textOf("Mines in Cargo") + "]", 144, 314);
-  g->drawString("[" + textOf("Missiles in Cargo") + "]", 169, 310);
+  g->drawString("[" + textOf(ga::MinesInCargo) + "]", 144, 314);
+  g->drawString("[" + textOf(ga::MissilesInCargo) + "]", 169, 310);
   g->setFont(Script::getFont(st::HighlightFont));
   right("SCRAP: " + app::TextUtils::processNumber(_DisplayScrap, "."), 268, 309);
   g->setFont(_FontBank);
   right("BANK: " + app::TextUtils::processNumber(_DisplayScrapBank, "."), 268, 319);
   g->setFont(_FontHULL);
-  g->drawString("HULL: " + textOf("ship hull") + "/" + textOf("ship hull MAX"), 278, 309);
+  g->drawString("HULL: " + textOf(ga::ShipHull) + "/" + textOf(ga::ShipHullMAX), 278, 309);
   g->setFont(_FontEMP);
-  const double energy = ga::number("ship energy");
+  const double energy = ga::number(ga::ShipEnergy);
   g->drawString("ENERGY: " + rt::Value(static_cast<int64_t>(std::floor(energy + 0.5))).toString() + "/" +
-                    textOf("Ship Energy Cap"),
+                    textOf(ga::ShipEnergyCap),
                 278, 319);
   if (_Explosionflash) {
     Script::setDrawingLayer(1, "ambient_back");
@@ -83,15 +83,15 @@ void Self::drawHud(rt::Args a) {
 }
 
 void Self::countDisplays() {
-  const auto follow = [this](const char* name, double& field, const char* fieldName) {
+  const auto follow = [this](const ga::Number& name, double& field, const char* fieldName) {
     const rt::Value v = ga::get(name);
     if (v.isNumber() && v.toFloat() > field) put(field, fieldName, field + 1);
     else if (v.isNumber() && v.toFloat() < field) put(field, fieldName, field - 1);
     else put(field, fieldName, ga::number(name));
   };
-  follow("Reputation", _DisplayReputation, "_DisplayReputation");
-  follow("Scrap", _DisplayScrap, "_DisplayScrap");
-  follow("Scrap Bank", _DisplayScrapBank, "_DisplayScrapBank");
+  follow(ga::Reputation, _DisplayReputation, "_DisplayReputation");
+  follow(ga::Scrap, _DisplayScrap, "_DisplayScrap");
+  follow(ga::ScrapBank, _DisplayScrapBank, "_DisplayScrapBank");
 }
 
 void Self::blinkFonts() {
@@ -142,16 +142,16 @@ void Self::backdrop() {
     make(coin(inner, other), cx, cy);
   }
   for (int i = 0; i < 2; ++i) make(coin(st::AmbientBackdropC, st::AmbientBackdropE), edge, cy);
-  if (ga::textIs("Ambient_Type", "meteors")) {
+  if (ga::textIs(ga::AmbientType, "meteors")) {
     for (int i = 0; i < 9; ++i) make(coin(coin(st::AmbientMeteorA, st::AmbientMeteorB), st::AmbientMeteorA), cx, cy);
     for (int i = 0; i < 5; ++i) make(st::AmbientMeteorA, edge, cy);
-  } else if (ga::textIs("Ambient_Type", "nebula")) {
+  } else if (ga::textIs(ga::AmbientType, "nebula")) {
     make(st::AmbientNebula, 0, 0);
-  } else if (ga::textIs("Ambient_Type", "wreckage")) {
+  } else if (ga::textIs(ga::AmbientType, "wreckage")) {
     for (int i = 0; i < 9; ++i) make(coin(coin(st::AmbientWreckA, st::AmbientWreckB), st::AmbientWreckC), cx, cy);
     for (int i = 0; i < 5; ++i) make(coin(st::AmbientWreckA, st::AmbientWreckB), edge, cy);
   }
-  if (!ga::textIs("Landing Shop Type", "null"))
+  if (!ga::textIs(ga::LandingShopType, "null"))
     make(st::ShopMarker, Script::randomInt(80, 128), Script::randomInt(48, 58));
 }
 
@@ -167,7 +167,7 @@ void Self::_customEvent_storm_ambient() {
 void Self::_customEvent_ApplyShaders() {
   orlinth::Engine* e = Script::engine();
   if (e) e->clearShaders();
-  if (!ga::isTrue("Shaders on_off")) return;
+  if (!ga::isTrue(ga::ShadersOnOff)) return;
   auto sharpen = std::make_shared<orlinth::SharpenShader>(0.3);
   auto bloom = std::make_shared<orlinth::BloomShader>();
   bloom->setProperty("lowThreshold", 0.8);
@@ -182,7 +182,7 @@ void Self::_customEvent_ApplyShaders() {
 namespace {
 
 void tweenBloom(const rt::Value& held, double low, double medium, double lowM, double mediumM, double highM) {
-  if (!ga::isTrue("Shaders on_off")) return;
+  if (!ga::isTrue(ga::ShadersOnOff)) return;
   auto bloom = rt::Conv<std::shared_ptr<orlinth::BloomShader>>::from(held);
   if (!bloom) return;
   const auto ease = platform::tween::Expo::easeOut;

@@ -164,11 +164,11 @@ DialogText ejectDialog(bool canCall, double price) {
 }
 
 double introReputation() {
-  const double plus = ga::number("New game Plus");
+  const double plus = ga::number(ga::NewGamePlus);
   return plus > 0 ? 500 * plus : 50;
 }
 
-double introBetsBank() { return 500 * std::max(0.0, ga::number("New game Plus")); }
+double introBetsBank() { return 500 * std::max(0.0, ga::number(ga::NewGamePlus)); }
 
 double betToBeat(const rt::Value& mode, double dragonsDefeated) {
   const std::string m = mode.isText() ? mode.text() : "";

@@ -40,7 +40,7 @@ void Self::describe(const std::string& shop) {
 }
 
 void Self::init() {
-  if (const rt::Value s = ga::get("Landing Shop Type"); s.isText()) describe(s.text());
+  if (const rt::Value s = ga::get(ga::LandingShopType); s.isText()) describe(s.text());
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               const MouseState state = mouseStateOf(a);
                               if (state == MouseState::Entered) actor->setAnimation("over");
@@ -54,7 +54,7 @@ void Self::init() {
 }
 
 void Self::activate() {
-  if (ga::textIs("MenuType", "radar")) {
+  if (ga::textIs(ga::MenuType, "radar")) {
     forLiveOfType(JumpRadarButton, [](const ActorPtr& b) {
       if (b->isAlive()) b->shout(rt::Name("_customEvent_PressButton"), {});
     });
@@ -65,13 +65,13 @@ void Self::activate() {
 }
 
 void Self::_customEvent_PressButton() {
-  if (!ga::textIs("TempBuyType", "null") || !(ga::textIs("MenuType", "null") || ga::textIs("MenuType", "shop"))) {
+  if (!ga::textIs(ga::TempBuyType, "null") || !(ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "shop"))) {
     play(MenuOpenSound, 7);
     play(DeniedSound, 6);
     return;
   }
   Script::sayToScene(StationBehavior, "_customEvent_RankPrice");
-  const std::string kind = attrText("Landing Shop Type");
+  const std::string kind = attrText(ga::LandingShopType);
   const Shop shop = shopOf(kind);
   if (kind == "null") {
     describe(kind);
@@ -88,7 +88,7 @@ void Self::_customEvent_PressButton() {
     runLater(alive ? 420 : 0, whileAlive(this, [this] {
                put(_MenuisAnimating, "_MenuisAnimating", false);
                put(_Havecreatedshop, "_Havecreatedshop", false);
-               ga::set("MenuType", "null");
+               ga::set(ga::MenuType, "null");
              }),
              actor);
     if (!alive) return;
@@ -99,8 +99,8 @@ void Self::_customEvent_PressButton() {
   _customEvent_ShopsVisited();
   put(_Havecreatedshop, "_Havecreatedshop", true);
   put(_MenuisAnimating, "_MenuisAnimating", true);
-  ga::set("MenuType", "shop");
-  if (kind == "Weapom") ga::set("UpgradeWeapomShop", 2);
+  ga::set(ga::MenuType, "shop");
+  if (kind == "Weapom") ga::set(ga::UpgradeWeapomShop, 2);
   put(_ShopActor, "_ShopActor", createOnLayer(shop.panel, 86, 288, "interface_1"));
   if (_ShopActor) _ShopActor->moveTo(86, 38, 0.3, tw::Expo::easeOut);
   play(MenuOpenSound);
@@ -108,16 +108,16 @@ void Self::_customEvent_PressButton() {
 }
 
 void Self::_customEvent_ShopsVisited() {
-  if (ga::isTrue("TUTORIAL")) return;
-  if (!_Visited) ga::setNumber("Total Shops visited", attrNum("Total Shops visited") + 1);
+  if (ga::isTrue(ga::TUTORIAL)) return;
+  if (!_Visited) ga::setNumber(ga::TotalShopsVisited, attrNum(ga::TotalShopsVisited) + 1);
   put(_Visited, "_Visited", true);
-  if (covers("Total Shops visited", 32)) Script::shoutToScene(Design_536_536_achievements::ach_shopping);
+  if (covers(ga::TotalShopsVisited, 32)) Script::shoutToScene(Design_536_536_achievements::ach_shopping);
 }
 
 void Self::draw(rt::Args args) {
-  const bool free = ga::textIs("TempBuyType", "null") &&
-                    (ga::textIs("MenuType", "null") || ga::textIs("MenuType", "shop")) &&
-                    !ga::textIs("Landing Shop Type", "null");
+  const bool free = ga::textIs(ga::TempBuyType, "null") &&
+                    (ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "shop")) &&
+                    !ga::textIs(ga::LandingShopType, "null");
   actor->setAlpha(free ? 1.0 : 0.5);
   orlinth::G* g = drawingContext(args);
   if (!g || !actor->isMouseOver()) return;

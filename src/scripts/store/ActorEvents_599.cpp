@@ -8,10 +8,10 @@ namespace scripts {
 using namespace store;
 
 void ActorEvents_599::_customEvent_full_transfer() {
-  if (!covers("Scrap", 1)) return play(DeniedSound);
+  if (!covers(ga::Scrap, 1)) return play(DeniedSound);
   play(ClickSound);
-  ga::setNumber("Scrap Bank", attrNum("Scrap Bank") + attrNum("Scrap"));
-  ga::setNumber("Scrap", 0);
+  ga::setNumber(ga::ScrapBank, attrNum(ga::ScrapBank) + attrNum(ga::Scrap));
+  ga::setNumber(ga::Scrap, 0);
   achievementCheck();
 }
 

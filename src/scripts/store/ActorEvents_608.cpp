@@ -13,18 +13,18 @@ using Self = ActorEvents_608;
 using namespace store;
 
 void Self::init() {
-  actor->setAnimation(attrText("ship_type"));
+  actor->setAnimation(attrText(ga::ShipType));
   popIn(*actor);
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
-                           if (!ga::textIs("TempBuyType", "null") && app::ExtraMouseButtons::isRightMouseReleased())
+                           if (!ga::textIs(ga::TempBuyType, "null") && app::ExtraMouseButtons::isRightMouseReleased())
                              _customEvent_CancelOrder();
                          }));
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               if (mouseStateOf(a) != MouseState::Released) return;
-                              if (!ga::textIs("TempBuyType", "null")) return _customEvent_CancelOrder();
+                              if (!ga::textIs(ga::TempBuyType, "null")) return _customEvent_CancelOrder();
                               play(ClickSound);
-                              ga::set("TempBuyType", "sell");
-                              ga::set("TempBuy", "sell");
+                              ga::set(ga::TempBuyType, "sell");
+                              ga::set(ga::TempBuy, "sell");
                             }));
   addWhenDrawingListener(actor, whileEnabled(this, [this](rt::Args a) { draw(a); }));
   onPanelKilled(*this, {UpgradeStorePanel, WeaponStorePanel, UpgradeWeaponStorePanel}, [this] { _customEvent_die(); });
@@ -44,7 +44,7 @@ void Self::draw(rt::Args args) {
   if (!actor || !g) return;
   g->translateToScreen();
   const double h = lineHeight(TooltipFont);
-  if (ga::textIs("TempBuyType", "sell")) {
+  if (ga::textIs(ga::TempBuyType, "sell")) {
     const double mx = Script::getMouseX(), my = Script::getMouseY();
     const double c = textWidth(TooltipFont, "[RIGHT CLICK / ESC = CANCEL]");
     g->setFont(Script::getFont(TooltipFont));
@@ -53,7 +53,7 @@ void Self::draw(rt::Args args) {
     g->alpha = 1.0;
     g->drawString("[CLICK TO RECYCLE]>", mx - (textWidth(TooltipFont, "[CLICK TO RECYCLE]>") + 2), my - h + 1);
     g->drawString("[RIGHT CLICK / ESC = CANCEL]", mx - (c + 2), my - h + 9);
-  } else if (ga::textIs("TempBuyType", "null")) {
+  } else if (ga::textIs(ga::TempBuyType, "null")) {
     actor->setAlpha(1.0);
     if (!actor->isMouseOver()) return;
     const double x = actor->getX(), yc = actor->getYCenter(), b = actor->getWidth();

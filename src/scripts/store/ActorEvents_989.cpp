@@ -14,7 +14,7 @@ void ActorEvents_989::init() {
   addWhenUpdatedListener(actor, whileEnabled(this, [this] { put(_StateNumber, "_StateNumber", page()); }));
   addWhenDrawingListener(actor, whileEnabled(this, [this] {
                            if (!actor) return;
-                           const bool shown = _StateNumber == 1 && ga::textIs("TempBuyType", "sell");
+                           const bool shown = _StateNumber == 1 && ga::textIs(ga::TempBuyType, "sell");
                            actor->moveToLayer(1, shown ? "interface_1" : "interface_0");
                          }));
   onPanelKilled(*this, {UpgradeWeaponStorePanel, UpgradeStorePanel}, [this] {

@@ -36,7 +36,7 @@ double withdrawRate(const rt::Value& bank) {
 
 void BankButton::init() {
   if (!actor) return;
-  actor->setAnimation(attrText("ship_type"));
+  actor->setAnimation(attrText(ga::ShipType));
   popIn(*actor);
   if (deposit()) {
     addWhenUpdatedListener(actor, whileEnabled(this, [this] {
@@ -54,7 +54,7 @@ void BankButton::init() {
 }
 
 void BankButton::_customEvent_SetTransferRate() {
-  const double rate = deposit() ? depositRate(ga::get("Scrap"), ga::get("Scrap Bank")) : withdrawRate(ga::get("Scrap Bank"));
+  const double rate = deposit() ? depositRate(ga::get(ga::Scrap), ga::get(ga::ScrapBank)) : withdrawRate(ga::get(ga::ScrapBank));
   _TransferRate = rate;
   propertyChanged("_TransferRate", rt::Value(_TransferRate));
 }
@@ -63,15 +63,15 @@ void BankButton::_customEvent_transfer() {
   _customEvent_SetTransferRate();
   if (_TransferRate <= 0) return play(DeniedSound);
   play(ClickSound);
-  const char* to = deposit() ? "Scrap Bank" : "Scrap";
-  const char* from = deposit() ? "Scrap" : "Scrap Bank";
+  const ga::Number to = deposit() ? ga::ScrapBank : ga::Scrap;
+  const ga::Number from = deposit() ? ga::Scrap : ga::ScrapBank;
   ga::setNumber(to, attrNum(to) + _TransferRate);
   ga::setNumber(from, attrNum(from) - _TransferRate);
   if (deposit()) achievementCheck();
 }
 
 void BankButton::achievementCheck() {
-  if (!ga::textIs("Game MODE", "bets") && covers("Scrap Bank", 4000)) Script::shoutToScene(Design_536_536_achievements::ach_safe_money);
+  if (!ga::textIs(ga::GameMODE, "bets") && covers(ga::ScrapBank, 4000)) Script::shoutToScene(Design_536_536_achievements::ach_safe_money);
 }
 
 void BankButton::_customEvent_die() {
@@ -84,11 +84,11 @@ void BankButton::draw(rt::Args args) {
   if (deposit()) {
     g->translateToScreen();
     g->setFont(Script::getFont(HighlightFont));
-    g->drawString(app::TextUtils::processNumber(attrNum("Scrap"), "."), 6, 86);
-    g->drawString(app::TextUtils::processNumber(attrNum("Scrap Bank"), "."), 6, 108);
+    g->drawString(app::TextUtils::processNumber(attrNum(ga::Scrap), "."), 6, 86);
+    g->drawString(app::TextUtils::processNumber(attrNum(ga::ScrapBank), "."), 6, 108);
   }
   _customEvent_SetTransferRate();
-  const bool idle = ga::textIs("TempBuyType", "null");
+  const bool idle = ga::textIs(ga::TempBuyType, "null");
   actor->setAlpha(idle && _TransferRate > 0 ? 1.0 : 0.5);
   if (!idle || !actor->isMouseOver()) return;
   g->translateToScreen();

@@ -23,11 +23,11 @@ namespace {
 bool isUpgrade(const std::string& k) { return k == "hull" || k == "engine" || k == "batteries" || k == "weapom"; }
 bool isConsumable(const std::string& k) { return k == "repairs" || k == "missile" || k == "mine"; }
 
-// The source that pays the price: the bank when it holds the whole price, else the ship; empty when neither does.
-std::string payer(double price) {
-  if (covers("Scrap Bank", price)) return "Scrap Bank";
-  if (covers("Scrap", price)) return "Scrap";
-  return "";
+// The source that pays the price: the bank when it holds the whole price, else the ship; null when neither does.
+const ga::Number* payer(double price) {
+  if (covers(ga::ScrapBank, price)) return &ga::ScrapBank;
+  if (covers(ga::Scrap, price)) return &ga::Scrap;
+  return nullptr;
 }
 
 }  // namespace
@@ -38,18 +38,18 @@ double Self::level(bool* missing) const {
   return v.isNumber() ? num(v) : 0;
 }
 
-void Self::price(double base) { put(_ScrapCost, "_ScrapCost", upgradePrice(level(), base, attrNum("PriceMult"))); }
+void Self::price(double base) { put(_ScrapCost, "_ScrapCost", upgradePrice(level(), base, attrNum(ga::PriceMult))); }
 
-std::string Self::line() const {
-  if (_UpgradeType == "hull") return "ship hull MAX";
-  if (_UpgradeType == "engine") return "Ship_Engines";
-  if (_UpgradeType == "batteries") return "Ship Batteries";
-  if (_UpgradeType != "weapom") return "";
-  if (!ga::textIs("ship_type", "knight")) return "ship_basic_attack";
+const ga::Number* Self::line() const {
+  if (_UpgradeType == "hull") return &ga::ShipHullMAX;
+  if (_UpgradeType == "engine") return &ga::ShipEngines;
+  if (_UpgradeType == "batteries") return &ga::ShipBatteries;
+  if (_UpgradeType != "weapom") return nullptr;
+  if (!ga::textIs(ga::ShipType, "knight")) return &ga::ShipBasicAttack;
   const rt::Value atk = actor ? actor->getActorValue("knight_atk") : rt::Value();
-  if (atk.isText() && atk.text() == "shield") return "knight_shield_atk";
-  if (atk.isText() && atk.text() == "sword") return "knight_sword_atk";
-  return "";
+  if (atk.isText() && atk.text() == "shield") return &ga::KnightShieldAtk;
+  if (atk.isText() && atk.text() == "sword") return &ga::KnightSwordAtk;
+  return nullptr;
 }
 
 void Self::consumablePrice(double base) { price(base); }
@@ -58,7 +58,7 @@ void Self::init() {
   const auto later = [this](auto task) { runLater(10, whileAlive(this, task), actor); };
   const std::string& k = _UpgradeType;
   if (k == "batteries" || k == "engine" || k == "hull" || k == "weapom") {
-    put(_UpgradeLevel, "_UpgradeLevel", attrNum(k == "weapom" ? "ship_basic_attack" : line()));
+    put(_UpgradeLevel, "_UpgradeLevel", attrNum(k == "weapom" ? ga::ShipBasicAttack : *line()));
     if (k == "batteries") later([this] { batteriesTexts(); });
     else if (k == "engine") later([this] { engineTexts(); });
     else if (k == "hull") later([this] { hullTexts(); });
@@ -82,7 +82,7 @@ void Self::init() {
                               if (state == MouseState::Entered) put(_OnActor, "_OnActor", true);
                               else if (state == MouseState::Left) put(_OnActor, "_OnActor", false);
                               else if (state == MouseState::Pressed) {
-                                if (ga::isTrue("TUTORIAL") && _UpgradeType != "batteries" && _UpgradeType != "repairs")
+                                if (ga::isTrue(ga::TUTORIAL) && _UpgradeType != "batteries" && _UpgradeType != "repairs")
                                   play(DeniedSound);
                                 else _customEvent_ButtonPressed();
                               }
@@ -96,11 +96,11 @@ void Self::step() {
   followPage(*actor, _UpgradeWeapomShopState, _Weapomshopstate, _Upgradeshopstate);
   const std::string& k = _UpgradeType;
   if (k == "hull" || k == "engine" || k == "batteries") {
-    put(_UpgradeLevel, "_UpgradeLevel", attrNum(line()));
+    put(_UpgradeLevel, "_UpgradeLevel", attrNum(*line()));
     put(_PriceLevel, "_PriceLevel", level());
   } else if (k == "weapom") {
-    if (!ga::textIs("ship_type", "knight")) put(_UpgradeLevel, "_UpgradeLevel", attrNum("ship_basic_attack"));
-    else if (const std::string l = line(); !l.empty()) put(_UpgradeLevel, "_UpgradeLevel", attrNum(l));
+    if (!ga::textIs(ga::ShipType, "knight")) put(_UpgradeLevel, "_UpgradeLevel", attrNum(ga::ShipBasicAttack));
+    else if (const ga::Number* l = line()) put(_UpgradeLevel, "_UpgradeLevel", attrNum(*l));
     put(_PriceLevel, "_PriceLevel", level() + 1);
   } else if (isConsumable(k)) {
     put(_PriceLevel, "_PriceLevel", 2.0);
@@ -114,12 +114,12 @@ void Self::draw(rt::Args args) {
   bool noLevel = false;
   const double lv = level(&noLevel);
   if (k == "repairs") {
-    const double h = attrNum("ship hull"), m = attrNum("ship hull MAX");
+    const double h = attrNum(ga::ShipHull), m = attrNum(ga::ShipHullMAX);
     const bool damaged = h <= m - 1;
-    if (ga::isNumber("ship hull MAX")) actor->setAnimation(damaged ? "alert" : "idle");
+    if (ga::isNumber(ga::ShipHullMAX)) actor->setAnimation(damaged ? "alert" : "idle");
     actor->setAlpha(damaged ? 1.0 : 0.15);
   } else if (k == "missile" || k == "mine") {
-    const char* cargo = k == "missile" ? "Missiles in Cargo" : "Mines in Cargo";
+    const ga::Number cargo = k == "missile" ? ga::MissilesInCargo : ga::MinesInCargo;
     put(_NoteText, "_NoteText", "[CAPACITY = " + attrText(cargo) + "/9]" + " [DMG VARIES PER WEAPON]");
     actor->setAlpha(ga::isNumber(cargo) && ga::number(cargo) <= 8 ? 1.0 : 0.15);
   } else {
@@ -134,7 +134,7 @@ void Self::draw(rt::Args args) {
   if (_PriceLevel >= 2) {
     std::string cost;
     if (!noLevel && lv <= _UpgradeLevel && _owned) cost = "[OWNED]";
-    else if (ga::isTrue("TUTORIAL") && k != "batteries" && k != "repairs") cost = "[LOCKED]";
+    else if (ga::isTrue(ga::TUTORIAL) && k != "batteries" && k != "repairs") cost = "[LOCKED]";
     else cost = "COST = [" + numberText(_ScrapCost) + " scrap]";
     put(_COSTText, "_COSTText", cost);
     g->setFont(Script::getFont(HighlightFont));
@@ -161,53 +161,54 @@ void Self::_customEvent_ButtonPressed() {
   const std::string& k = _UpgradeType;
   const double p = _ScrapCost;
   if (isUpgrade(k)) {
-    if (!ga::textIs("TempBuyType", "null")) {
+    if (!ga::textIs(ga::TempBuyType, "null")) {
       if (k != "weapom") play(DeniedSound);
-      else if (ga::textIs("TempBuyType", "sell")) sell();
+      else if (ga::textIs(ga::TempBuyType, "sell")) sell();
       return;
     }
-    const std::string source = payer(p);
-    if (source.empty()) return play(DeniedSound);
-    const std::string l = line();
-    if (l.empty()) return;
+    const ga::Number* source = payer(p);
+    if (!source) return play(DeniedSound);
+    const ga::Number* l = line();
+    if (!l) return;
     bool noLevel = false;
     const double lv = level(&noLevel);
     // A level below the one held is never bought: the press would downgrade the ship.
-    if (noLevel || !ga::isNumber(l) || !(ga::number(l) < lv)) return play(HoverSound);
-    buyUpgrade(l, p, source);
+    if (noLevel || !ga::isNumber(*l) || !(ga::number(*l) < lv)) return play(HoverSound);
+    buyUpgrade(*l, p, *source);
   } else if (isConsumable(k)) {
-    if (!ga::textIs("TempBuyType", "null")) return play(DeniedSound);
-    const std::string source = payer(p);
-    if (source.empty()) return play(DeniedSound);
-    const char* count = k == "repairs" ? "ship hull" : k == "missile" ? "Missiles in Cargo" : "Mines in Cargo";
-    const bool room = k == "repairs" ? attrNum("ship hull") <= attrNum("ship hull MAX") - 1 : attrNum(count) <= 8;
+    if (!ga::textIs(ga::TempBuyType, "null")) return play(DeniedSound);
+    const ga::Number* payerOf = payer(p);
+    if (!payerOf) return play(DeniedSound);
+    const ga::Number& source = *payerOf;
+    const ga::Number count = k == "repairs" ? ga::ShipHull : k == "missile" ? ga::MissilesInCargo : ga::MinesInCargo;
+    const bool room = k == "repairs" ? attrNum(ga::ShipHull) <= attrNum(ga::ShipHullMAX) - 1 : attrNum(count) <= 8;
     if (!room) return play(DeniedSound);
     play(k == "repairs" ? EquipSound : BuySound);
     ga::setNumber(count, attrNum(count) + 1);
     ga::setNumber(source, ga::number(source) - p);
     flash(actor->getX(false), actor->getY(false), false);
-    ga::set("BossMovePlus", 1);
+    ga::set(ga::BossMovePlus, 1);
   }
 }
 
-void Self::buyUpgrade(const std::string& l, double p, const std::string& source) {
+void Self::buyUpgrade(const ga::Number& l, double p, const ga::Number& source) {
   const double lv = level();
   play(UnlockSound);
   ga::setNumber(l, lv);
-  if (_UpgradeType == "hull") ga::setNumber("ship hull", lv);
+  if (_UpgradeType == "hull") ga::setNumber(ga::ShipHull, lv);
   if (_UpgradeType == "batteries") {
     Script::sayToScene(StationBehavior, "_customEvent_Passive_Accessories");
-    runLater(30, whileAlive(this, [] { ga::setNumber("ship energy", attrNum("Ship Energy Cap")); }), actor);
+    runLater(30, whileAlive(this, [] { ga::setNumber(ga::ShipEnergy, attrNum(ga::ShipEnergyCap)); }), actor);
   }
   ga::setNumber(source, ga::number(source) - p);
   // The balista's piercing level leaves the ship exactly 9 scrap, whichever source paid.
-  if (_UpgradeType == "weapom" && ga::textIs("ship_type", "balista") && lv >= 2) ga::setNumber("Scrap", 9);
-  if (attrNum("Amount of JUMPS") >= 1) ga::setNumber("Reputation", attrNum("Reputation") + p);
-  const bool knight = _UpgradeType == "weapom" && ga::textIs("ship_type", "knight");
+  if (_UpgradeType == "weapom" && ga::textIs(ga::ShipType, "balista") && lv >= 2) ga::setNumber(ga::Scrap, 9);
+  if (attrNum(ga::AmountOfJUMPS) >= 1) ga::setNumber(ga::Reputation, attrNum(ga::Reputation) + p);
+  const bool knight = _UpgradeType == "weapom" && ga::textIs(ga::ShipType, "knight");
   flash(actor->getX(false), actor->getY(false), knight);
   if (_UpgradeType == "weapom") flash(498, 187, false);
-  ga::set("BossMovePlus", 2);
-  ga::set("ach_without_upgrading_bool", false);
+  ga::set(ga::BossMovePlus, 2);
+  ga::set(ga::AchWithoutUpgradingBool, false);
 }
 
 void Self::flash(double x, double y, bool knight) {
@@ -218,8 +219,9 @@ void Self::flash(double x, double y, bool knight) {
 }
 
 void Self::sell() {
-  const std::string l = line();
-  if (l.empty()) return;
+  const ga::Number* held = line();
+  if (!held) return;
+  const ga::Number& l = *held;
   bool noLevel = false;
   const double lv = level(&noLevel);
   // A level the ship does not hold is not sold; a line without a value counts as held. The line drops to the
@@ -227,10 +229,10 @@ void Self::sell() {
   if (noLevel || (ga::isNumber(l) && ga::number(l) < lv) || (lv != 1 && lv != 2)) return play(DeniedSound);
   ga::setNumber(l, lv - 1);
   play(EquipSound);
-  ga::setNumber("Scrap Bank", attrNum("Scrap Bank") + refundOf(_ScrapCost));
-  ga::set("BossMovePlus", 1);
-  ga::set("TempBuyType", "null");
-  ga::set("TempBuy", "null");
+  ga::setNumber(ga::ScrapBank, attrNum(ga::ScrapBank) + refundOf(_ScrapCost));
+  ga::set(ga::BossMovePlus, 1);
+  ga::set(ga::TempBuyType, "null");
+  ga::set(ga::TempBuy, "null");
 }
 
 void Self::_customEvent_die() {

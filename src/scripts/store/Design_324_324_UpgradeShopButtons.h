@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orlinth/behavior/ScriptClass.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -44,10 +45,10 @@ private:
   double level(bool* missing = nullptr) const;
   void price(double base);
   // The line the offer upgrades ("ship hull MAX"...; empty for a knight offer of no attack, or a consumable).
-  std::string line() const;
+  const ga::Number* line() const;
   void step();
   void draw(rt::Args a);
-  void buyUpgrade(const std::string& line, double cost, const std::string& source);
+  void buyUpgrade(const ga::Number& line, double cost, const ga::Number& source);
   void sell();
   void flash(double x, double y, bool knight);
 };

@@ -76,7 +76,7 @@ void Self::hullTexts() {
 void Self::batteriesTexts() {
   price(155);
   const double l = level();
-  const std::string range = "[" + n(attrNum("Ship_Engines") + l) + "pc]";
+  const std::string range = "[" + n(attrNum(ga::ShipEngines) + l) + "pc]";
   if (l == 1)
     put(_UpgradeText, "_UpgradeText",
         "Base power BATTERIE [1]. Affects number of ACTIONS per turn and JUMP RANGE " + range);
@@ -88,7 +88,7 @@ void Self::batteriesTexts() {
 void Self::engineTexts() {
   price(275);
   const double l = level();
-  const std::string rest = "]. TILE MOVEMENT [" + n(l) + "/Energy]. JUMP RANGE [" + n(attrNum("Ship Energy Cap") + l) + "pc]";
+  const std::string rest = "]. TILE MOVEMENT [" + n(l) + "/Energy]. JUMP RANGE [" + n(attrNum(ga::ShipEnergyCap) + l) + "pc]";
   if (l == 1) put(_UpgradeText, "_UpgradeText", "Base class ENGINE [1" + rest);
   else put(_UpgradeText, "_UpgradeText", "Upgrade ENGINE class to [" + n(l) + rest);
 }
@@ -96,18 +96,18 @@ void Self::engineTexts() {
 void Self::weaponTexts() {
   bool missing = false;
   const double l = level(&missing);
-  const std::string ship = attrText("ship_type");
+  const std::string ship = attrText(ga::ShipType);
   const WeaponRow* row = nullptr;
   if (ship == "knight") {
     const std::string a = actor ? actor->getAnimation() : "";
     for (int k = 0; k < 3; ++k) {
       if (a == ship + "_shield" + std::to_string(k)) {
         row = rowOf("shield", k);
-        put(_UpgradeLevel, "_UpgradeLevel", attrNum("knight_shield_atk"));
+        put(_UpgradeLevel, "_UpgradeLevel", attrNum(ga::KnightShieldAtk));
       }
       if (a == ship + "_sword" + std::to_string(k)) {
         row = rowOf("sword", k);
-        put(_UpgradeLevel, "_UpgradeLevel", attrNum("knight_sword_atk"));
+        put(_UpgradeLevel, "_UpgradeLevel", attrNum(ga::KnightSwordAtk));
       }
     }
   } else if (!missing) {

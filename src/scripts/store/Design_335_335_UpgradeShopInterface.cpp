@@ -20,20 +20,20 @@ namespace tw = platform::tween;
 using namespace store;
 
 std::string Self::panelAnimation() const {
-  return attrText("ship_type") + "_Shop" + numberText(_StateNumber);
+  return attrText(ga::ShipType) + "_Shop" + numberText(_StateNumber);
 }
 
 void Self::init() {
-  if (ga::textIs("Game MODE", "bets")) {
+  if (ga::textIs(ga::GameMODE, "bets")) {
     for (int k = 0; k < 5; ++k) {
-      ga::set("WeapomsName" + std::to_string(k), 0);
-      ga::set("AccessoriesName" + std::to_string(k), k);
+      ga::set(WeaponOfferIndex[k], 0);
+      ga::set(AccessoryOfferIndex[k], k);
     }
   }
-  const std::string shop = attrText("Landing Shop Type");
-  if (shop == "Upgrade" || shop == "UpgradeWeapom") ga::set("UpgradeWeapomShop", 1);
-  else if (shop == "Weapom") ga::set("UpgradeWeapomShop", 2);
-  ga::set("TempBuy", "null");
+  const std::string shop = attrText(ga::LandingShopType);
+  if (shop == "Upgrade" || shop == "UpgradeWeapom") ga::set(ga::UpgradeWeapomShop, 1);
+  else if (shop == "Weapom") ga::set(ga::UpgradeWeapomShop, 2);
+  ga::set(ga::TempBuy, "null");
   put(_FlickerLength, "_FlickerLength", _FlickerTime / (1 + _NumberofFlickers));
   actor->setAnimation(panelAnimation());
   _customEvent_MenuIN();
@@ -67,7 +67,7 @@ void Self::_customEvent_MenuIN() {
              _customEvent_CreateBank();
            }),
            actor);
-  ga::set("ach_shopping_time_bool", true);
+  ga::set(ga::AchShoppingTimeBool, true);
 }
 
 void Self::_customEvent_MenuOUT() {
@@ -82,15 +82,15 @@ void Self::_customEvent_MenuOUT() {
              _customEvent_MoveBank();
            }),
            actor);
-  if (!ga::textIs("Game MODE", "bets")) {
+  if (!ga::textIs(ga::GameMODE, "bets")) {
     bool filled = true;
-    for (const char* slot : {"Accessories Button 1", "Accessories Button 2", "Accessories Button 3",
-                             "Weapoms Button 1", "Weapoms Button 2"})
+    for (const ga::Text& slot : {ga::AccessoriesButton1, ga::AccessoriesButton2, ga::AccessoriesButton3,
+                                 ga::WeapomsButton1, ga::WeapomsButton2})
       filled = filled && !ga::textIs(slot, "null");
     if (filled) Script::shoutToScene(Design_536_536_achievements::ach_equip_all);
-    const auto atLeast = [](const char* name, double v) { return ga::isNumber(name) && ga::number(name) >= v; };
-    if (atLeast("ship hull MAX", 4) && atLeast("Ship Batteries", 4) && atLeast("Ship_Engines", 3) &&
-        atLeast("ship_basic_attack", 2))
+    const auto atLeast = [](const ga::Number& name, double v) { return ga::isNumber(name) && ga::number(name) >= v; };
+    if (atLeast(ga::ShipHullMAX, 4) && atLeast(ga::ShipBatteries, 4) && atLeast(ga::ShipEngines, 3) &&
+        atLeast(ga::ShipBasicAttack, 2))
       Script::shoutToScene(Design_536_536_achievements::ach_complete_upgrades);
   }
   actor->growTo(0.01, 0.8, _TransitionTime, tw::Expo::easeOut);
@@ -98,14 +98,14 @@ void Self::_customEvent_MenuOUT() {
              if (actor && actor->isAlive()) recycleActor(actor);
            }),
            actor);
-  ga::set("ach_shopping_time_bool", false);
+  ga::set(ga::AchShoppingTimeBool, false);
 }
 
 void Self::_customEvent_CreateImageDock() {
   slideInPicture("_Dock.png", "interface_1", 545, 0, 480, 0, _DockImage, _DockInstance);
   propertyChanged("_DockImage", _DockImage);
   propertyChanged("_DockInstance", _DockInstance);
-  const std::string shop = attrText("Landing Shop Type");
+  const std::string shop = attrText(ga::LandingShopType);
   if (!closing_) createDockPieces(*this, actor, shop == "Upgrade" || shop == "UpgradeWeapom");
 }
 
@@ -122,7 +122,7 @@ void Self::_customEvent_MoveBank() { slidePicture(_BankShopInstance, -190, 54); 
 
 void Self::_customEvent_KillButtons() {
   // An order still pending when the store closes would keep every later press refused: it ends with the store.
-  if (!ga::textIs("TempBuyType", "null") || !ga::textIs("TempBuy", "null")) clearOrder();
+  if (!ga::textIs(ga::TempBuyType, "null") || !ga::textIs(ga::TempBuy, "null")) clearOrder();
   forLiveMembers(PanelButtons, [](const ActorPtr& a) {
     if (a->isAlive()) Script::recycleActor(a);
   });

@@ -20,10 +20,10 @@ namespace {
 constexpr double RowX[] = {128, 189, 256, 324, 384};
 
 // An index attribute read as a number and cut toward zero.
-double indexOf(const std::string& attr) { return std::trunc(attrNum(attr)); }
+double indexOf(const ga::Number& attr) { return std::trunc(attrNum(attr)); }
 
-std::string weaponIndex(int k) { return "WeapomsName" + std::to_string(k); }
-std::string accessoryIndex(int k) { return "AccessoriesName" + std::to_string(k); }
+const ga::Number& weaponIndex(int k) { return WeaponOfferIndex[k]; }
+const ga::Number& accessoryIndex(int k) { return AccessoryOfferIndex[k]; }
 
 }  // namespace
 
@@ -37,7 +37,7 @@ rt::ListPtr Self::accessoryList() const { return _AccessoriesNames.asList(); }
 
 void Self::_customEvent_CreateButtonsUpgrade() {
   put(_LayerNameUpgrade, "_LayerNameUpgrade", std::string("interface_2"));
-  const std::string ship = attrText("ship_type");
+  const std::string ship = attrText(ga::ShipType);
   const char* layer = _LayerNameUpgrade.c_str();
   const auto offer = [&](int type, double x, double y, const std::string& animation, int level,
                          const char* knightAtk = nullptr) {
@@ -65,7 +65,7 @@ void Self::_customEvent_CreateButtonsUpgrade() {
 }
 
 void Self::_customEvent_CreateButtonsWeapoms() {
-  const std::string shop = attrText("Landing Shop Type");
+  const std::string shop = attrText(ga::LandingShopType);
   if (shop == "Upgrade" || shop == "UpgradeWeapom") put(_LayerName, "_LayerName", std::string("interface_0"));
   else if (shop == "Weapom") put(_LayerName, "_LayerName", std::string("interface_2"));
   const char* layer = _LayerName.c_str();
@@ -81,7 +81,7 @@ void Self::_customEvent_CreateButtonsWeapoms() {
       a->setActorValue("AccessButtonNumber", k);
     }
   }
-  if (ga::textIs("Game MODE", "bets")) {
+  if (ga::textIs(ga::GameMODE, "bets")) {
     createOnLayer(WeaponListBackArrow, 97, 101, layer);
     createOnLayer(WeaponListForwardArrow, 431, 101, layer);
     createOnLayer(AccessoryListBackArrow, 97, 183, layer);
@@ -90,9 +90,9 @@ void Self::_customEvent_CreateButtonsWeapoms() {
 }
 
 void Self::rotate(bool weapons, bool forward) {
-  if (!ga::textIs("Game MODE", "bets")) return;
+  if (!ga::textIs(ga::GameMODE, "bets")) return;
   for (int k = 0; k < 5; ++k) {
-    const std::string attr = weapons ? weaponIndex(k) : accessoryIndex(k);
+    const ga::Number& attr = weapons ? weaponIndex(k) : accessoryIndex(k);
     const rt::ListPtr list = weapons ? weaponList(k) : accessoryList();
     const double last = list ? static_cast<double>(list->items.size()) - 1 : -1;
     const rt::Value v = ga::get(attr);

@@ -12,7 +12,10 @@ using orlinth::Script;
 using Self = Design_91_91_ButtonShop;
 using namespace store;
 
-bool Self::held() const { return ga::isNumber(_AtributoGlobal) && ga::number(_AtributoGlobal) == _UpgradeNumType; }
+// The upgrade's attribute, as the button's data names it.
+ga::Number Self::line() const { return ga::named<ga::Number>(_AtributoGlobal); }
+
+bool Self::held() const { return ga::isNumber(line()) && ga::number(line()) == _UpgradeNumType; }
 
 void Self::grey(bool on) {
   if (on) actor->setFilter(onlyFilter(Script::createSaturationFilter(15)));
@@ -22,7 +25,7 @@ void Self::grey(bool on) {
 void Self::look(bool refresh) {
   if (!_SistemasAditivos) return grey(held());
   if (_AtributoGlobal != "Ship_Engines") return;
-  const bool full = ga::isNumber("Ship_Engines") && ga::number("Ship_Engines") == 4;
+  const bool full = ga::isNumber(ga::ShipEngines) && ga::number(ga::ShipEngines) == 4;
   if (full) grey(true);
   else if (refresh) grey(false);
 }
@@ -59,30 +62,30 @@ void Self::buy() {
   const auto refuse = [] { Script::playSound(Script::getSound(AlertSound)); };
   const auto pay = [this] {
     Script::playSound(Script::getSound(ClickSound));
-    ga::setNumber("Scrap", ga::number("Scrap") - _cost);
+    ga::setNumber(ga::Scrap, ga::number(ga::Scrap) - _cost);
   };
   if (!_SistemasAditivos) {
     // Only the level itself counts as bought: a button below a higher level still sells its own.
     if (held()) return refuse();
-    if (!covers("Scrap", _cost)) return refuse();
+    if (!covers(ga::Scrap, _cost)) return refuse();
     pay();
-    ga::setNumber(_AtributoGlobal, _UpgradeNumType);
+    ga::setNumber(line(), _UpgradeNumType);
     grey(true);
     return;
   }
   if (_AtributoGlobal == "Ship_Engines") {
-    if (ga::isNumber("Ship_Engines") && ga::number("Ship_Engines") == 4) {
+    if (ga::isNumber(ga::ShipEngines) && ga::number(ga::ShipEngines) == 4) {
       refuse();
       grey(true);
       return;
     }
-    if (!ga::isNumber("Ship_Engines") || ga::number("Ship_Engines") > 3) return;
+    if (!ga::isNumber(ga::ShipEngines) || ga::number(ga::ShipEngines) > 3) return;
   }
-  if (!covers("Scrap", _cost)) return refuse();
+  if (!covers(ga::Scrap, _cost)) return refuse();
   pay();
-  ga::setNumber(_AtributoGlobal, attrNum(_AtributoGlobal) + _UpgradeNumType);
-  if (_AtributoGlobal == "ship hull MAX") ga::setNumber("ship hull", attrNum("ship hull MAX"));
-  if (_AtributoGlobal == "Ship Energy Cap") ga::setNumber("ship energy", attrNum("Ship Energy Cap"));
+  ga::setNumber(line(), attrNum(line()) + _UpgradeNumType);
+  if (_AtributoGlobal == "ship hull MAX") ga::setNumber(ga::ShipHull, attrNum(ga::ShipHullMAX));
+  if (_AtributoGlobal == "Ship Energy Cap") ga::setNumber(ga::ShipEnergy, attrNum(ga::ShipEnergyCap));
 }
 
 RT_REGISTER {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orlinth/behavior/ScriptClass.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts {
 
@@ -24,6 +25,7 @@ public:
 
 private:
   // The set mode's level is the attribute's value: nothing is left to buy.
+  ga::Number line() const;
   bool held() const;
   void look(bool refresh);
   void grey(bool on);

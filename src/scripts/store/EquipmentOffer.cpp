@@ -19,7 +19,7 @@ using orlinth::Script;
 
 namespace {
 
-const char* mapName(bool weapon) { return weapon ? "Weapoms Descriptions" : "Accessories Descriptions"; }
+const ga::Map& mapName(bool weapon) { return weapon ? ga::WeapomsDescriptions : ga::AccessoriesDescriptions; }
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -28,16 +28,16 @@ std::string upper(std::string s) {
 
 // The bank pays (outside the event "unofficial_sell"), else the ship's scrap; false when neither covers the price.
 bool affordable(double price, bool* fromBank = nullptr) {
-  const bool bank = covers("Scrap Bank", price) && !ga::textIs("Event Name", "unofficial_sell");
+  const bool bank = covers(ga::ScrapBank, price) && !ga::textIs(ga::EventName, "unofficial_sell");
   if (fromBank) *fromBank = bank;
-  return bank || covers("Scrap", price);
+  return bank || covers(ga::Scrap, price);
 }
 
 }  // namespace
 
 std::string EquipmentOffer::item() const { return actor ? actor->getAnimation() : ""; }
 
-bool EquipmentOffer::empty() const { return item() == "null " + attrText("ship_type"); }
+bool EquipmentOffer::empty() const { return item() == "null " + attrText(ga::ShipType); }
 
 void EquipmentOffer::init() {
   if (!actor) return;
@@ -60,10 +60,10 @@ void EquipmentOffer::step() {
   if (!actor) return;
   set(_UpgradeWeapomShopState, "_UpgradeWeapomShopState", page());
   followPage(*actor, _UpgradeWeapomShopState, _Upgradeshopstate, _Weapomshopstate);
-  set(_TempBuyLocal, "_TempBuyLocal", attrText("TempBuy"));
+  set(_TempBuyLocal, "_TempBuyLocal", attrText(ga::TempBuy));
   if (_TempBuyLocal == _null) _customEvent_KillPhantomButton();
-  if (!ga::textIs("TempBuy", "null") && app::ExtraMouseButtons::isRightMouseReleased()) _customEvent_CancelOrder();
-  if (ga::textIs("Event Name", "ejected_ship") && Script::isMouseReleased() && _TROCAR) _customEvent_trocar();
+  if (!ga::textIs(ga::TempBuy, "null") && app::ExtraMouseButtons::isRightMouseReleased()) _customEvent_CancelOrder();
+  if (ga::textIs(ga::EventName, "ejected_ship") && Script::isMouseReleased() && _TROCAR) _customEvent_trocar();
 }
 
 void EquipmentOffer::_customEvent_DefineTextCost() {
@@ -71,13 +71,13 @@ void EquipmentOffer::_customEvent_DefineTextCost() {
   const rt::MapPtr m = ga::get(mapName(weapon())).asMap();
   const auto entry = [&](const char* suffix) { return m ? m->get(n + suffix) : rt::Value(); };
   const auto has = [&](const char* suffix) { return m && m->has(n + suffix); };
-  const double mult = attrNum("PriceMult");
+  const double mult = attrNum(ga::PriceMult);
   if (!weapon()) {
     set(_DescriptionText, "_DescriptionText", textOf(entry(" TEXT")));
     set(_EnergyCost, "_EnergyCost", num(entry(" ENERGY")));
     set(_ScrapCost, "_ScrapCost", offerPrice(false, num(entry(" COST")), mult));
     set(_ScrapText, "_ScrapText",
-        ga::isTrue("TUTORIAL") ? std::string(" [LOCKED]") : " [" + numberText(_ScrapCost) + " scrap]");
+        ga::isTrue(ga::TUTORIAL) ? std::string(" [LOCKED]") : " [" + numberText(_ScrapCost) + " scrap]");
     set(_EnergyCostText, "_EnergyCostText",
         _EnergyCost == 0 ? std::string(" [PASSIVE]") : " [-" + numberText(_EnergyCost) + "e]");
     return;
@@ -96,17 +96,17 @@ void EquipmentOffer::_customEvent_DefineTextCost() {
 }
 
 void EquipmentOffer::press() {
-  if (ga::isTrue("TUTORIAL")) return play(DeniedSound);
+  if (ga::isTrue(ga::TUTORIAL)) return play(DeniedSound);
   if (actor->getLayerName() == "interface_0") return;
   if (empty()) return play(DeniedSound);
-  if (!ga::textIs("TempBuy", "null")) return _customEvent_CancelOrder();
+  if (!ga::textIs(ga::TempBuy, "null")) return _customEvent_CancelOrder();
   _customEvent_DefineTextCost();
   bool fromBank = false;
   if (!affordable(_ScrapCost, &fromBank)) return play(DeniedSound);
-  if (fromBank && ga::textIs("Event Name", "ejected_ship")) set(_TROCAR, "_TROCAR", true);
-  ga::set("TempBuyType", kind());
-  ga::set("TempBuy", item());
-  ga::set("TempBuyCost", _ScrapCost);
+  if (fromBank && ga::textIs(ga::EventName, "ejected_ship")) set(_TROCAR, "_TROCAR", true);
+  ga::set(ga::TempBuyType, kind());
+  ga::set(ga::TempBuy, item());
+  ga::set(ga::TempBuyCost, _ScrapCost);
   _customEvent_CreatePhantomButton();
   play(ClickSound);
 }
@@ -119,7 +119,7 @@ void EquipmentOffer::draw(rt::Args args) {
   g->translateToScreen();
   if (_OnActor) {
     _customEvent_DefineTextCost();
-    const bool quiet = ga::textIs("Event Type", "null");
+    const bool quiet = ga::textIs(ga::EventType, "null");
     set(_DescriptionText1Y, "_DescriptionText1Y", quiet ? 233.0 : 169.0);
     set(_DescriptionText2Y, "_DescriptionText2Y", quiet ? 250.0 : 186.0);
     if (!empty()) {
@@ -132,7 +132,7 @@ void EquipmentOffer::draw(rt::Args args) {
       if (weapon()) {
         set(_WeapomName, "_WeapomName", title);
         set(_ScrapText, "_ScrapText",
-            ga::isTrue("TUTORIAL") ? std::string(" [LOCKED]") : " [" + numberText(_ScrapCost) + " scrap]");
+            ga::isTrue(ga::TUTORIAL) ? std::string(" [LOCKED]") : " [" + numberText(_ScrapCost) + " scrap]");
         pieces = {{_WeapomName, HudFont}, {_EnergyCostText, EnergyValueFont}, {_DMGText, HullValueFont},
                   {_MoveText, HudFont}, {_ScrapText, HighlightFont}};
       } else {
@@ -150,7 +150,7 @@ void EquipmentOffer::draw(rt::Args args) {
       drawDescription(*g, MenuFont, line2, 108, _DescriptionText2Y);
     }
   }
-  if (ga::textIs("TempBuyType", kind()) && !ga::textIs("TempBuy", "null")) {
+  if (ga::textIs(ga::TempBuyType, kind()) && !ga::textIs(ga::TempBuy, "null")) {
     const double x = Script::getMouseX(), y = Script::getMouseY();
     const double h = lineHeight(TooltipFont);
     const double c = textWidth(TooltipFont, "[RIGHT CLICK / ESC = CANCEL]");
@@ -180,7 +180,7 @@ void EquipmentOffer::_customEvent_CreatePhantomButton() {
 }
 
 void EquipmentOffer::_customEvent_KillPhantomButton() {
-  if (ga::textIs("TempBuy", "null")) dropPhantom();
+  if (ga::textIs(ga::TempBuy, "null")) dropPhantom();
 }
 
 // The phantom of an ended order is taken off the screen and released.
@@ -194,14 +194,14 @@ void EquipmentOffer::dropPhantom() {
 void EquipmentOffer::_customEvent_trocar() {
   runLater(10, whileAlive(this, [this] {
              if (!actor) return;
-             if (ga::textIs("EquipamentChange", "null")) {
+             if (ga::textIs(ga::EquipamentChange, "null")) {
                // The order ended without a swap (paid from the ship, or refused): the mark goes with it.
-               if (ga::textIs("TempBuy", "null")) set(_TROCAR, "_TROCAR", false);
+               if (ga::textIs(ga::TempBuy, "null")) set(_TROCAR, "_TROCAR", false);
                return;
              }
              set(_TROCAR, "_TROCAR", false);
-             actor->setAnimation(attrText("EquipamentChange"));
-             ga::set("EquipamentChange", "null");
+             actor->setAnimation(attrText(ga::EquipamentChange));
+             ga::set(ga::EquipamentChange, "null");
              _customEvent_DefineTextCost();
            }),
            actor);

@@ -11,7 +11,7 @@ using orlinth::Script;
 
 void ListArrow::init() {
   if (!actor) return;
-  actor->setAnimation(attrText("ship_type"));
+  actor->setAnimation(attrText(ga::ShipType));
   popIn(*actor);
   addWhenUpdatedListener(actor, whileEnabled(this, [this] {
                            if (!actor) return;
@@ -26,7 +26,7 @@ void ListArrow::init() {
 
 void ListArrow::click() {
   if (actor->getLayerName() == "interface_0") return;
-  if (!ga::textIs("TempBuy", "null")) return play(DeniedSound);
+  if (!ga::textIs(ga::TempBuy, "null")) return play(DeniedSound);
   play(ClickSound);
   const rt::Name& msg = message();
   for (int panel : {UpgradeWeaponStorePanel, WeaponStorePanel})

@@ -13,7 +13,7 @@ void SlotBackdrop::init() {
   actor->moveToLayer(1, "interface_0");
   addWhenDrawingListener(actor, whileEnabled(this, [this] {
                            if (!actor) return;
-                           const bool raised = ga::textIs("TempBuyType", kind()) || ga::textIs("TempBuyType", "sell");
+                           const bool raised = ga::textIs(ga::TempBuyType, kind()) || ga::textIs(ga::TempBuyType, "sell");
                            const char* layer = raised ? "interface_1" : "interface_0";
                            if (actor->getLayerName() == layer) return;
                            actor->moveToLayer(1, layer);

@@ -23,7 +23,7 @@ namespace tw = platform::tween;
 void play(int sound, int channel) { Script::playSoundOnChannel(Script::getSound(sound), channel); }
 
 double num(const rt::Value& v) { return ga::finite(Script::asNumber(v)); }
-double attrNum(const std::string& name) { return num(ga::get(name)); }
+double attrNum(const ga::Number& a) { return num(ga::get(a)); }
 
 std::string numberText(double v) {
   char buf[40];
@@ -37,9 +37,9 @@ std::string textOf(const rt::Value& v) {
   if (v.isNumber()) return numberText(v.toFloat());
   return v.toString();
 }
-std::string attrText(const std::string& name) { return textOf(ga::get(name)); }
+std::string attrText(const ga::Attribute& a) { return textOf(ga::get(a)); }
 
-bool covers(const std::string& name, double amount) { return ga::isNumber(name) && ga::number(name) >= amount; }
+bool covers(const ga::Number& a, double amount) { return ga::isNumber(a) && ga::number(a) >= amount; }
 
 double offerPrice(bool weapon, double cost, double mult) {
   const double p = mult * cost;
@@ -49,9 +49,9 @@ double upgradePrice(double level, double base, double mult) { return ga::finite(
 double refundOf(double price) { return ga::finite(std::floor(price * 0.5 + 0.5)); }
 
 void clearOrder() {
-  ga::set("TempBuyType", "null");
-  ga::set("TempBuy", "null");
-  ga::set("TempBuyCost", 0);
+  ga::set(ga::TempBuyType, "null");
+  ga::set(ga::TempBuy, "null");
+  ga::set(ga::TempBuyCost, 0);
 }
 
 bool panelOpen() {
@@ -66,7 +66,7 @@ void onPanelKilled(orlinth::Script& s, std::initializer_list<int> panels, std::f
     if (auto type = Script::getActorType(panel)) s.addWhenTypeGroupKilledListener(rt::Value(type), whileEnabled(&s, f));
 }
 
-double page() { return attrNum("UpgradeWeapomShop"); }
+double page() { return attrNum(ga::UpgradeWeapomShop); }
 
 void followPage(orlinth::Actor& a, double state, double hideAt, double showAt) {
   if (state == hideAt) a.moveToLayer(1, "interface_0");
@@ -115,7 +115,7 @@ orlinth::G* drawingContext(rt::Args a) { return a.empty() ? nullptr : a[0].as<or
 
 void slideInPicture(const std::string& suffix, const char* layer, double x, double y, double toX, double toY,
                     rt::Value& image, rt::Value& placed) {
-  auto data = Script::resizeImage(Script::getExternalImage(attrText("ship_type") + suffix), orlinth::Engine::SCALE,
+  auto data = Script::resizeImage(Script::getExternalImage(attrText(ga::ShipType) + suffix), orlinth::Engine::SCALE,
                                   orlinth::Engine::SCALE, false);
   image = rt::Conv<decltype(data)>::to(data);
   auto wrapper = data ? std::make_shared<orlinth::BitmapWrapper>(platform::Bitmap::create(data)) : nullptr;
@@ -178,12 +178,11 @@ void createEventOffers(std::initializer_list<int> places, double y, const rt::Va
   const double xs[] = {128, 189, 256, 324, 384};
   for (int k : places) {
     if (k < 0 || k > 4) continue;
-    const std::string n = std::to_string(k);
     if (Script::randomInt(0, 1) == 0) {
       if (orlinth::ActorPtr a = createOnLayer(WeaponOfferButton, xs[k], y, "interface_2"))
-        a->setAnimation(itemAt(weaponLists[k], std::trunc(attrNum("WeapomsName" + n))));
+        a->setAnimation(itemAt(weaponLists[k], std::trunc(attrNum(WeaponOfferIndex[k]))));
     } else if (orlinth::ActorPtr a = createOnLayer(AccessoryOfferButton, xs[k], y, "interface_2")) {
-      a->setAnimation(itemAt(accessories, std::trunc(attrNum("AccessoriesName" + n))));
+      a->setAnimation(itemAt(accessories, std::trunc(attrNum(AccessoryOfferIndex[k]))));
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/models/Actor.h"
 #include "runtime/Value.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/ResourceIds.h"
 
 namespace orlinth {
@@ -66,6 +67,12 @@ constexpr int HudFont = res::font::HudFont, EnergyValueFont = res::font::EnergyV
               TooltipFont = res::font::TooltipFont;
 constexpr int MenuFont = res::font::MenuFont;
 
+// The index attributes of the five weapon and five accessory offers: each names the item its place offers.
+inline constexpr ga::Number WeaponOfferIndex[5] = {ga::WeapomsName0, ga::WeapomsName1, ga::WeapomsName2,
+                                                   ga::WeapomsName3, ga::WeapomsName4};
+inline constexpr ga::Number AccessoryOfferIndex[5] = {ga::AccessoriesName0, ga::AccessoriesName1, ga::AccessoriesName2,
+                                                      ga::AccessoriesName3, ga::AccessoriesName4};
+
 constexpr const char* StationBehavior = "JumpGate and Store";
 constexpr const char* ShopInterface = "Upgrade Shop Interface";
 
@@ -74,14 +81,15 @@ void play(int sound, int channel = 6);
 // A value as a number: numbers unchanged, booleans 1 or 0, texts parsed, nothing 0; never NaN or infinite.
 double num(const rt::Value& v);
 // A game attribute as such a number.
-double attrNum(const std::string& name);
+double attrNum(const ga::Number& a);
 // A value's text: a text unchanged, numbers in their shortest form, nothing "null".
 std::string textOf(const rt::Value& v);
-std::string attrText(const std::string& name);
+// The text of an attribute of any kind.
+std::string attrText(const ga::Attribute& a);
 // A number's shortest text, whole numbers without a decimal point.
 std::string numberText(double v);
 // The attribute holds a number (an int or a float) that is at least the amount.
-bool covers(const std::string& name, double amount);
+bool covers(const ga::Number& a, double amount);
 
 // The price rules: a weapon offer's price is COST times "PriceMult" rounded up, an accessory's rounded down; an
 // upgrade offer costs floor(level x base x "PriceMult"); a sale refunds half a price, rounded half up. The

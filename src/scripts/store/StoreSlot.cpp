@@ -15,7 +15,7 @@ using orlinth::ActorPtr;
 namespace {
 
 const char* offerWord(Kind k) { return k == Kind::Weapon ? "weapom" : "access"; }
-const char* priceMap(Kind k) { return k == Kind::Weapon ? "Weapoms Descriptions" : "Accessories Descriptions"; }
+const ga::Map& priceMap(Kind k) { return k == Kind::Weapon ? ga::WeapomsDescriptions : ga::AccessoriesDescriptions; }
 int slotCount(Kind k) { return k == Kind::Weapon ? 2 : 3; }
 
 // A map entry as a number: numbers unchanged, booleans 1 or 0, texts parsed, anything else 0.
@@ -27,56 +27,57 @@ double asNumber(const rt::Value& v) {
 }
 
 void dropOffer() {
-  ga::set("TempBuyType", "null");
-  ga::set("TempBuy", "null");
+  ga::set(ga::TempBuyType, "null");
+  ga::set(ga::TempBuy, "null");
 }
 
 void buy(Kind kind, int slot, const ActorPtr& button) {
-  if (ga::textIs("TempBuy", "null")) return;
-  const std::string s = slotAttribute(kind, slot);
-  if (s.empty()) return;
-  if (kind == Kind::Weapon && slot == 2 && ga::textIs("ship_type", "knight")) {
+  if (ga::textIs(ga::TempBuy, "null")) return;
+  const ga::Text* slotOf = slotAttribute(kind, slot);
+  if (!slotOf) return;
+  const ga::Text& s = *slotOf;
+  if (kind == Kind::Weapon && slot == 2 && ga::textIs(ga::ShipType, "knight")) {
     bar::deny();
     dropOffer();
     return;
   }
-  const bool ejected = ga::textIs("Event Name", "ejected_ship");
-  const bool unofficial = ga::textIs("Event Name", "unofficial_sell");
-  const double cost = ga::number("TempBuyCost");
+  const bool ejected = ga::textIs(ga::EventName, "ejected_ship");
+  const bool unofficial = ga::textIs(ga::EventName, "unofficial_sell");
+  const double cost = ga::number(ga::TempBuyCost);
   const std::string held = ga::text(s);
   const bool full = held != "null";
-  if (ga::isNumber("Scrap Bank") && ga::isNumber("TempBuyCost") && ga::number("Scrap Bank") >= cost && !unofficial) {
-    if (ejected) ga::set("EquipamentChange", button ? button->getAnimation() : std::string("null"));
-    if (full && (kind == Kind::Weapon || !ejected)) ga::add("Scrap Bank", refund(kind, held));
-    ga::set(s, ga::get("TempBuy"));
-    ga::add("Scrap Bank", -cost);
-  } else if (ga::isNumber("Scrap") && ga::isNumber("TempBuyCost") && ga::number("Scrap") >= cost) {
-    if (kind == Kind::Accessory && full && !unofficial && !ejected) ga::add("Scrap Bank", refund(kind, held));
-    ga::set(s, ga::get("TempBuy"));
-    ga::add("Scrap", -cost);
+  if (ga::isNumber(ga::ScrapBank) && ga::isNumber(ga::TempBuyCost) && ga::number(ga::ScrapBank) >= cost && !unofficial) {
+    if (ejected) ga::set(ga::EquipamentChange, button ? button->getAnimation() : std::string("null"));
+    if (full && (kind == Kind::Weapon || !ejected)) ga::add(ga::ScrapBank, refund(kind, held));
+    ga::copy(s, ga::TempBuy);
+    ga::add(ga::ScrapBank, -cost);
+  } else if (ga::isNumber(ga::Scrap) && ga::isNumber(ga::TempBuyCost) && ga::number(ga::Scrap) >= cost) {
+    if (kind == Kind::Accessory && full && !unofficial && !ejected) ga::add(ga::ScrapBank, refund(kind, held));
+    ga::copy(s, ga::TempBuy);
+    ga::add(ga::Scrap, -cost);
   } else {
     bar::deny();
     dropOffer();
     return;
   }
-  if (ga::isNumber("Amount of JUMPS") && ga::number("Amount of JUMPS") >= 1) ga::add("Reputation", cost);
+  if (ga::isNumber(ga::AmountOfJUMPS) && ga::number(ga::AmountOfJUMPS) >= 1) ga::add(ga::Reputation, cost);
   bar::play(bar::UnlockSound);
   if (button) createOnLayer(bar::ClickFlash, std::round(button->getX(false)), std::round(button->getY(false)), "interface_2");
   dropOffer();
-  ga::setNumber("BossMovePlus", 2);
+  ga::setNumber(ga::BossMovePlus, 2);
 }
 
 void sell(Kind kind, int slot) {
-  const std::string s = slotAttribute(kind, slot);
-  if (!s.empty()) {
+  if (const ga::Text* slotOf = slotAttribute(kind, slot)) {
+    const ga::Text& s = *slotOf;
     const std::string held = ga::text(s);
     if (held == "null") {
       bar::deny();
     } else {
-      ga::add("Scrap Bank", refund(kind, held));
+      ga::add(ga::ScrapBank, refund(kind, held));
       ga::set(s, "null");
       bar::play(bar::EquipSound);
-      ga::setNumber("BossMovePlus", 1);
+      ga::setNumber(ga::BossMovePlus, 1);
     }
   }
   dropOffer();
@@ -84,9 +85,11 @@ void sell(Kind kind, int slot) {
 
 }  // namespace
 
-std::string slotAttribute(Kind kind, int slot) {
-  if (slot < 1 || slot > slotCount(kind)) return "";
-  return std::string(kind == Kind::Weapon ? "Weapoms Button " : "Accessories Button ") + std::to_string(slot);
+const ga::Text* slotAttribute(Kind kind, int slot) {
+  static constexpr ga::Text weapons[] = {ga::WeapomsButton1, ga::WeapomsButton2};
+  static constexpr ga::Text accessories[] = {ga::AccessoriesButton1, ga::AccessoriesButton2, ga::AccessoriesButton3};
+  if (slot < 1 || slot > slotCount(kind)) return nullptr;
+  return kind == Kind::Weapon ? &weapons[slot - 1] : &accessories[slot - 1];
 }
 
 double refund(Kind kind, const std::string& item) {
@@ -95,15 +98,15 @@ double refund(Kind kind, const std::string& item) {
     const rt::Value v = map->get(item + " COST");
     c = asNumber(v);
   }
-  return std::floor(ga::number("PriceMult") * c * 0.5 + 0.5);
+  return std::floor(ga::number(ga::PriceMult) * c * 0.5 + 0.5);
 }
 
 bool offerPending(Kind kind) {
-  return ga::textIs("TempBuyType", offerWord(kind)) && !ga::get("TempBuy").isNull() && !ga::textIs("TempBuy", "null");
+  return ga::textIs(ga::TempBuyType, offerWord(kind)) && !ga::get(ga::TempBuy).isNull() && !ga::textIs(ga::TempBuy, "null");
 }
 
 void act(Kind kind, int slot, const ActorPtr& button) {
-  const std::string type = ga::text("TempBuyType");
+  const std::string type = ga::text(ga::TempBuyType);
   if (type == offerWord(kind)) buy(kind, slot, button);
   else if (type == "sell") sell(kind, slot);
   else bar::deny();

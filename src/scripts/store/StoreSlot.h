@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orlinth/models/Actor.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::store {
 
@@ -17,7 +18,7 @@ double refund(Kind kind, const std::string& item);
 void act(Kind kind, int slot, const orlinth::ActorPtr& button);
 // An offer of the kind is pending ("TempBuyType" is the kind's word and "TempBuy" set and not "null").
 bool offerPending(Kind kind);
-// The game attribute of a slot ("Weapoms Button 1"...; empty for a number the kind does not have).
-std::string slotAttribute(Kind kind, int slot);
+// The game attribute of a slot ("Weapoms Button 1"...; null for a number the kind does not have).
+const ga::Text* slotAttribute(Kind kind, int slot);
 
 }  // namespace scripts::store

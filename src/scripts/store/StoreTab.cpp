@@ -13,7 +13,7 @@ void StoreTab::init() {
   addMouseOverActorListener(actor, whileEnabled(this, [this](rt::Args a) {
                               const MouseState state = mouseStateOf(a);
                               if (state == MouseState::Entered &&
-                                  !(ga::isNumber("UpgradeWeapomShop") && page() == tabPage()))
+                                  !(ga::isNumber(ga::UpgradeWeapomShop) && page() == tabPage()))
                                 actor->setAnimation("1");
                               else if (state == MouseState::Left) actor->setAnimation("0");
                               else if (state == MouseState::Released) click();
@@ -24,9 +24,9 @@ void StoreTab::init() {
 }
 
 void StoreTab::click() {
-  if (!ga::textIs("TempBuyType", "null")) return play(DeniedSound);
-  if (ga::isNumber("UpgradeWeapomShop") && page() == tabPage()) return;
-  ga::set("UpgradeWeapomShop", static_cast<int>(tabPage()));
+  if (!ga::textIs(ga::TempBuyType, "null")) return play(DeniedSound);
+  if (ga::isNumber(ga::UpgradeWeapomShop) && page() == tabPage()) return;
+  ga::set(ga::UpgradeWeapomShop, static_cast<int>(tabPage()));
   actor->setAnimation("0");
   play(ClickSound);
 }

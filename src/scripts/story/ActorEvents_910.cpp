@@ -9,13 +9,13 @@ namespace scripts {
 namespace {
 
 // The attribute's whole-number text: "1" for the integer 1 (and for a float 1).
-std::string numberText(const std::string& name) { return rt::Value(ga::number(name)).toString(); }
+std::string numberText(const ga::Number& name) { return rt::Value(ga::number(name)).toString(); }
 
 }  // namespace
 
 void ActorEvents_910::init() {
   addWhenDrawingListener(nullptr, whileEnabled(this, [this] {
-                           if (actor) actor->setAnimation(numberText("cenaNumber"));
+                           if (actor) actor->setAnimation(numberText(ga::CenaNumber));
                          }));
 }
 

@@ -12,7 +12,7 @@ namespace scripts {
 namespace {
 
 // The attribute's whole-number text: "1" for the integer 1 (and for a float 1).
-std::string numberText(const std::string& name) { return rt::Value(ga::number(name)).toString(); }
+std::string numberText(const ga::Number& name) { return rt::Value(ga::number(name)).toString(); }
 
 // The stand-in balloons' words, by animation: the pictures of the stand-in data carry no text, so the balloon's
 // label shows them.
@@ -44,7 +44,7 @@ void ActorEvents_912::init() {
   addWhenDrawingListener(nullptr, whileEnabled(this, [this] {
                            if (!actor) return;
                            const std::string before = actor->getAnimation();
-                           actor->setAnimation("cena0" + numberText("cenaNumber") + "b" + numberText("balaoNumber"));
+                           actor->setAnimation("cena0" + numberText(ga::CenaNumber) + "b" + numberText(ga::BalaoNumber));
                            if (actor->getAnimation() == before && !words_.empty()) return;
                            words_ = " ";
                            for (const auto& w : kWords)

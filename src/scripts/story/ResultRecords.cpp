@@ -10,15 +10,15 @@
 
 namespace scripts::records {
 
-std::string plain(const std::string& attribute) { return ga::get(attribute).toString(); }
+std::string plain(const ga::Attribute& attribute) { return ga::get(attribute).toString(); }
 
-std::string runTimeText() { return plain("game clock min") + "m" + plain("game clock sec") + "s"; }
+std::string runTimeText() { return plain(ga::GameClockMin) + "m" + plain(ga::GameClockSec) + "s"; }
 
 std::string grouped(double value) { return app::TextUtils::processNumber(value, "."); }
 
 std::string namePart(bool missingInAction) {
-  return plain("Pilot NAME") + (missingInAction ? " [MIA/" : " [") + plain("Game MODE") + "/" +
-         plain("Dificulty MODE") + "]";
+  return plain(ga::PilotNAME) + (missingInAction ? " [MIA/" : " [") + plain(ga::GameMODE) + "/" +
+         plain(ga::DificultyMODE) + "]";
 }
 
 size_t characters(const std::string& text) {
@@ -46,44 +46,44 @@ std::string padRow(const std::string& name, const std::string& value, std::strin
 }
 
 void raiseTopReputation() {
-  if (!ga::isNumber("Reputation") || !ga::isNumber("TOP Reputation")) return;
-  const double reputation = ga::number("Reputation");
-  if (reputation <= ga::number("TOP Reputation")) return;
-  ga::set("TOP Reputation", ga::get("Reputation"));
-  ga::set("TOP Pilot", plain("Pilot NAME") + " [" + grouped(reputation) + "]");
+  if (!ga::isNumber(ga::Reputation) || !ga::isNumber(ga::TOPReputation)) return;
+  const double reputation = ga::number(ga::Reputation);
+  if (reputation <= ga::number(ga::TOPReputation)) return;
+  ga::copy(ga::TOPReputation, ga::Reputation);
+  ga::set(ga::TOPPilot, plain(ga::PilotNAME) + " [" + grouped(reputation) + "]");
 }
 
-rt::ListPtr statisticsList(const std::string& attribute) {
+rt::ListPtr statisticsList(const ga::List& attribute) {
   if (rt::ListPtr list = ga::get(attribute).asList()) return list;
   rt::ListPtr fresh = rt::newList();
-  ga::set(attribute, rt::Value(fresh));
+  ga::set(attribute, fresh);
   return fresh;
 }
 
-rt::MapPtr statisticsMap(const std::string& attribute) {
+rt::MapPtr statisticsMap(const ga::Map& attribute) {
   if (rt::MapPtr map = ga::get(attribute).asMap()) return map;
   rt::MapPtr fresh = rt::newMap();
-  ga::set(attribute, rt::Value(fresh));
+  ga::set(attribute, fresh);
   return fresh;
 }
 
 namespace {
 // The most rows or entries the game data allow the attribute; none when they set no length.
-size_t declaredLength(const std::string& attribute) {
+size_t declaredLength(const ga::Attribute& attribute) {
   const auto& model = orlinth::GameModel::instance;
-  const orlinth::GameAttributeDeclaration* d = model ? model->attributeDeclarations.find(attribute) : nullptr;
+  const orlinth::GameAttributeDeclaration* d = model ? model->attributeDeclarations.find(std::string(attribute.name())) : nullptr;
   return d && d->length ? *d->length : std::numeric_limits<size_t>::max();
 }
 }  // namespace
 
-void addRow(const std::string& attribute, const rt::Value& row) {
+void addRow(const ga::List& attribute, const rt::Value& row) {
   rt::ListPtr list = statisticsList(attribute);
   list->items.insert(list->items.begin(), row);
   const size_t most = declaredLength(attribute);
   if (list->items.size() > most) list->items.resize(most);
 }
 
-void setEntry(const std::string& attribute, const rt::Value& key, const rt::Value& value) {
+void setEntry(const ga::Map& attribute, const rt::Value& key, const rt::Value& value) {
   rt::MapPtr map = statisticsMap(attribute);
   map->set(key, value);
   const size_t most = declaredLength(attribute);
@@ -94,7 +94,7 @@ void uploadByDifficulty(const std::string& prefix, double score) {
   using platform::steam::SteamWrap;
   if (!SteamWrap::isSteamRunning()) return;
   for (const char* difficulty : {"easy", "normal", "hard"})
-    if (ga::textIs("Dificulty MODE", difficulty)) SteamWrap::uploadScore(prefix + difficulty, score);
+    if (ga::textIs(ga::DificultyMODE, difficulty)) SteamWrap::uploadScore(prefix + difficulty, score);
 }
 
 }  // namespace scripts::records

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/Value.h"
+#include "scripts/GameAttributes.h"
 
 namespace scripts::records {
 
@@ -11,7 +12,7 @@ namespace scripts::records {
 inline constexpr size_t RowWidth = 64;
 
 // The attribute as the rows write it: its text, "null" when unset.
-std::string plain(const std::string& attribute);
+std::string plain(const ga::Attribute& attribute);
 // "12m5s" from "game clock min" and "game clock sec".
 std::string runTimeText();
 // A number grouped by threes with ".": 75000 gives "75.000"; below 100 it is the plain text.
@@ -32,13 +33,13 @@ std::string padRow(const std::string& name, const std::string& value, std::strin
 void raiseTopReputation();
 
 // The statistics list or map of that name, replaced by an empty one when missing or not a list (map).
-rt::ListPtr statisticsList(const std::string& attribute);
-rt::MapPtr statisticsMap(const std::string& attribute);
+rt::ListPtr statisticsList(const ga::List& attribute);
+rt::MapPtr statisticsMap(const ga::Map& attribute);
 
 // Adds the row at the top of the statistics list, or sets the entry of the statistics map; past the length the
 // game data declare for the attribute, the oldest rows or entries go, so that the save always passes its check.
-void addRow(const std::string& attribute, const rt::Value& row);
-void setEntry(const std::string& attribute, const rt::Value& key, const rt::Value& value);
+void addRow(const ga::List& attribute, const rt::Value& row);
+void setEntry(const ga::Map& attribute, const rt::Value& key, const rt::Value& value);
 
 // Uploads the number to the leaderboard "<prefix><difficulty>" for "easy", "normal" and "hard" while Steam runs.
 void uploadByDifficulty(const std::string& prefix, double score);

@@ -48,8 +48,8 @@ ActorPtr comicActor(int type, double x, double y, const char* layerId) {
 
 void Self::init() {
   routines::applySavedVolumes();
-  ga::set("cenaNumber", 1);
-  ga::set("balaoNumber", 1);
+  ga::set(ga::CenaNumber, 1);
+  ga::set(ga::BalaoNumber, 1);
   Script::stopSoundOnChannel(1);
   _customEvent_ApplyShaders();
   Script::loopSoundOnChannel(Script::getSound(story::ComicMusic), 0);
@@ -64,8 +64,8 @@ void Self::init() {
   put(_TalkTime, "_TalkTime", BEATS[0].talkTime);
   Script::runLater(1000 * _TalkTime, whileAlive(this, [this] { show(1); }));
   addWhenUpdatedListener(nullptr, whileEnabled(this, [this] {
-                           put(_CenaN, "_CenaN", ga::number("cenaNumber"));
-                           put(_BalaoN, "_BalaoN", ga::number("balaoNumber"));
+                           put(_CenaN, "_CenaN", ga::number(ga::CenaNumber));
+                           put(_BalaoN, "_BalaoN", ga::number(ga::BalaoNumber));
                          }));
   const auto skip = [this] {
     if (!_Passlore || orlinth::Engine::paused) return;
@@ -79,8 +79,8 @@ void Self::init() {
 // A delay of 10 ms or less scheduled from a task runs in the same step: each beat's show and sound steps fall
 // into one logic step.
 void Self::show(size_t beat) {
-  ga::set("cenaNumber", BEATS[beat].panel);
-  ga::set("balaoNumber", BEATS[beat].balloon);
+  ga::set(ga::CenaNumber, BEATS[beat].panel);
+  ga::set(ga::BalaoNumber, BEATS[beat].balloon);
   Script::runLater(10, whileAlive(this, [this, beat] { sound(beat); }));
 }
 

@@ -15,13 +15,13 @@ using Self = SceneEvents_3;
 
 void Self::init() {
   _customEvent_ApplyShaders();
-  const bool training = ga::isTrue("TUTORIAL");
+  const bool training = ga::isTrue(ga::TUTORIAL);
   if (training) {
     restoreSavedRun();
   } else {
-    ga::set("On Going GAME", false);
-    ga::set("New Game Plus bool", false);
-    ga::set("Last Pilot Name", ga::get("Pilot NAME"));
+    ga::set(ga::OnGoingGAME, false);
+    ga::set(ga::NewGamePlusBool, false);
+    ga::copy(ga::LastPilotName, ga::PilotNAME);
     fileRecords();
     _customEvent_save();
   }
@@ -50,25 +50,25 @@ std::string Self::pad(const std::string& name, const std::string& value) {
 }
 
 void Self::fileRecords() {
-  const rt::Value pilot = ga::get("Pilot NAME");
-  records::setEntry("Last MIA map", pilot, ga::get("Reputation"));
-  put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number("Reputation"))));
-  records::addRow("Last MIA lists", rt::Value(_SetMIAname));
-  ga::add("Dead Pilots", 1);
+  const rt::Value pilot = ga::get(ga::PilotNAME);
+  records::setEntry(ga::LastMIAMap, pilot, ga::get(ga::Reputation));
+  put(_SetMIAname, "_SetMIAname", pad(records::namePart(false), records::grouped(ga::number(ga::Reputation))));
+  records::addRow(ga::LastMIALists, rt::Value(_SetMIAname));
+  ga::add(ga::DeadPilots, 1);
   records::raiseTopReputation();
-  ga::set("Game TIME total", records::runTimeText());
-  records::setEntry("Pilot TIME map", pilot, ga::get("Game TIME total"));
+  ga::set(ga::GameTIMETotal, records::runTimeText());
+  records::setEntry(ga::PilotTIMEMap, pilot, ga::get(ga::GameTIMETotal));
   put(_SetRECORD, "_SetRECORD", pad(records::namePart(true), records::runTimeText()));
-  records::addRow("Pilot TIME list", rt::Value(_SetRECORD));
-  if (ga::isNumber("Reputation") && ga::number("Reputation") > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
-  if (ga::isNumber("Distance To BOSS") && ga::number("Distance To BOSS") <= 7 && !ga::textIs("Game MODE", "bets"))
+  records::addRow(ga::PilotTIMEList, rt::Value(_SetRECORD));
+  if (ga::isNumber(ga::Reputation) && ga::number(ga::Reputation) > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
+  if (ga::isNumber(ga::DistanceToBOSS) && ga::number(ga::DistanceToBOSS) <= 7 && !ga::textIs(ga::GameMODE, "bets"))
     Script::shoutToScene("_customEvent_ach_almost_there");
-  records::uploadByDifficulty("highest_reputation_", ga::number("Reputation"));
+  records::uploadByDifficulty("highest_reputation_", ga::number(ga::Reputation));
 }
 
 void Self::restoreSavedRun() {
   Script::loadGame("mySave", rt::Value());
-  ga::set("TUTORIAL", false);
+  ga::set(ga::TUTORIAL, false);
   put(_saved, "_saved", true);
 }
 

@@ -48,9 +48,9 @@ constexpr struct {
 }  // namespace
 
 void Self::chooseTexts() {
-  const std::string ending = ga::text("Ending Type");
+  const std::string ending = ga::text(ga::EndingType);
   const auto set = [this](const char* headline, const char* second, std::string sub, std::string sub2) {
-    ga::set("Death Text", headline);
+    ga::set(ga::DeathText, headline);
     if (second) put(_DeathText2, "_DeathText2", std::string(second));
     put(_SubText, "_SubText", std::move(sub));
     put(_Subtext2, "_Subtext2", std::move(sub2));
@@ -78,7 +78,7 @@ void Self::chooseTexts() {
 
 void Self::_customEvent_CreateDeadShips() {
   for (const auto& w : kWrecks)
-    if (ga::textIs("ship_type", w.type)) {
+    if (ga::textIs(ga::ShipType, w.type)) {
       createOnLayer(w.wreck, 0, 0, "back");
       return;
     }
@@ -91,7 +91,7 @@ void Self::showReport() {
   const double h = font ? font->getHeight() / scale : 0;
   const double w = Script::getSceneWidth(), sh = Script::getSceneHeight();
   if (ActorPtr killer = createOnLayer(story::KillerPicture, w / 2 + 28, sh / 2 - h / 2 - 21, "front"))
-    killer->setAnimation(records::plain("KillerActorName"));
+    killer->setAnimation(records::plain(ga::KillerActorName));
   tweenNumber("_ScreenOpacity", 100, rt::Value(2.0), rt::Value("Expo.easeOut"));
   tweenNumber("_SquareOpacity", 70, rt::Value(2.0), rt::Value("Expo.easeOut"));
 }
@@ -106,7 +106,7 @@ void Self::draw(orlinth::G& g) {
   Script::setDrawingLayer(1, "front");
   g.alpha = records::alphaOf(_ScreenOpacity);
   g.setFont(Script::getFont(story::EndingTitleFont));
-  const std::string headline = ga::get("Death Text").toString();
+  const std::string headline = ga::get(ga::DeathText).toString();
   if (_DeathText2 == "null") {
     drawCentred(g, headline, -95);
   } else {
@@ -120,10 +120,10 @@ void Self::draw(orlinth::G& g) {
   if (_Subtext2 != "null") drawCentred(g, _Subtext2, -58);
   g.setFont(Script::getFont(story::ReportFont));
   drawCentred(g, "DESTROYED BY: ", 0, 64);
-  drawCentred(g, "REPUTATION: " + records::grouped(ga::number("Reputation")), 45);
-  drawCentred(g, "JUMPS MADE: " + records::plain("Amount of JUMPS"), 65);
-  drawCentred(g, "ENEMIES KILLED: " + records::plain("Enemies Killed"), 85);
-  drawCentred(g, "TOTAL SCRAP COLLECTED: " + records::plain("Total Scrap"), 105);
+  drawCentred(g, "REPUTATION: " + records::grouped(ga::number(ga::Reputation)), 45);
+  drawCentred(g, "JUMPS MADE: " + records::plain(ga::AmountOfJUMPS), 65);
+  drawCentred(g, "ENEMIES KILLED: " + records::plain(ga::EnemiesKilled), 85);
+  drawCentred(g, "TOTAL SCRAP COLLECTED: " + records::plain(ga::TotalScrap), 105);
   drawCentred(g, "TIME: " + records::runTimeText(), 125);
   if (_blink) drawCentred(g, "-- PRESS ANY BUTTON TO CONTINUE --", 150);
 }

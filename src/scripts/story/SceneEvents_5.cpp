@@ -24,10 +24,10 @@ void Self::init() {
 void Self::loaded(bool ok) {
   // A damaged save was set aside (and traced) by the store; the game goes on with the data's values.
   routines::applySavedVolumes([this, ok] { put(_GameLoaded, "_GameLoaded", ok); });
-  if (ga::isTrue("Fullscreen ON_OFF")) {
-    if (ga::isTrue("IS FullSCREEN")) Script::toggleFullScreen();
+  if (ga::isTrue(ga::FullscreenONOFF)) {
+    if (ga::isTrue(ga::ISFullSCREEN)) Script::toggleFullScreen();
   } else {
-    ga::set("IS FullSCREEN", false);
+    ga::set(ga::ISFullSCREEN, false);
   }
   Script::runLater(1000, whileAlive(this, [] {
                      Script::createRecycledActor(Script::getActorType(story::LogoSplash), 200, 59, Script::FRONT);
@@ -38,7 +38,7 @@ void Self::onShaderKey(bool pressed) {
   if (!pressed) return;
   put(_shaderoffn, "_shaderoffn", _shaderoffn + 1);
   if (_shaderoffn < 2) return;
-  ga::set("Shaders on_off", false);
+  ga::set(ga::ShadersOnOff, false);
   if (_GameLoaded && !_Saved) _customEvent_save();
 }
 

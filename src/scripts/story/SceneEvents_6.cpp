@@ -14,18 +14,18 @@ using orlinth::Script;
 using Self = SceneEvents_6;
 
 const Self::Ending Self::ENDINGS[4] = {
-    {"destroy", "Dragons Killed", false, 3000, 1500, "YOU DESTROYED THE DRAGON MOTHERSHIP!",
+    {"destroy", ga::DragonsKilled, false, 3000, 1500, "YOU DESTROYED THE DRAGON MOTHERSHIP!",
      "After taking many, many shots (both kinds), you see no option and choose to",
      "destroy this mothership by shooting directly at its head.", "_customEvent_ach_killed_dragon"},
-    {"peace", "Stopped Motherships", false, 6000, 2000, "YOU STOPPED THE DRAGON MOTHERSHIP!",
+    {"peace", ga::StoppedMotherships, false, 6000, 2000, "YOU STOPPED THE DRAGON MOTHERSHIP!",
      "Even while dodging bullets, you follow your drunken heart and shoot the batteries",
      "of the mothership, preventing the Dragons from fleeing while also sparing them.",
      "_customEvent_ach_not_killed_dragon"},
-    {"destroy_eject", "Dragons Killed", true, 3000, 1500, "YOU DESTROYED THE DRAGON MOTHERSHIP",
+    {"destroy_eject", ga::DragonsKilled, true, 3000, 1500, "YOU DESTROYED THE DRAGON MOTHERSHIP",
      "After taking many, many shots (both kinds), you see no option and choose to destroy",
      "the mothership by leaving your Ship behind to self-destruct and blast its head off!",
      "_customEvent_ach_vandrelix_maneuver"},
-    {"peace_eject", "Stopped Motherships", true, 9000, 3000, "YOU STOPPED THE DRAGON MOTHERSHIP",
+    {"peace_eject", ga::StoppedMotherships, true, 9000, 3000, "YOU STOPPED THE DRAGON MOTHERSHIP",
      "Even while dodging bullets, you follow your drunken heart and incapacitate the",
      "mothership by leaving your Ship behind to self-destruct and destroy its battery!",
      "_customEvent_ach_vandrelix_maneuver"},
@@ -38,26 +38,26 @@ void Self::shoutLater(double ms, std::string achievement) {
 void Self::init() {
   _customEvent_ApplyShaders();
   put(_transitionstartedlocal, "_transitionstartedlocal", false);
-  ga::set("Rank", 5);
-  ga::set("Rank Up", false);
+  ga::set(ga::Rank, 5);
+  ga::set(ga::RankUp, false);
   shoutLater(1500, "_customEvent_ach_rank_five");
-  ga::set("Did Event", false);
-  ga::set("JUST FINISHED", true);
+  ga::set(ga::DidEvent, false);
+  ga::set(ga::JUSTFINISHED, true);
   unlockShip();
   for (const Ending& e : ENDINGS)
-    if (ga::textIs("Ending Type", e.type)) {
+    if (ga::textIs(ga::EndingType, e.type)) {
       playEnding(e);
       break;
     }
-  ga::add("Dragons Defeated", 1);
-  if (ga::textIs("Dificulty MODE", "hard")) {
-    ga::add("Dragons Defeated on HARD", 1);
+  ga::add(ga::DragonsDefeated, 1);
+  if (ga::textIs(ga::DificultyMODE, "hard")) {
+    ga::add(ga::DragonsDefeatedOnHARD, 1);
     shoutLater(1000, "_customEvent_ach_finish_hard");
   }
   fileRecords();
   Script::runLater(1000, whileAlive(this, [this] { missionAchievements(); }));
   Script::runLater(1300, whileAlive(this, [] {
-                     if (ga::isTrue("ach_without_upgrading_bool")) Script::shoutToScene("_customEvent_ach_without_upgrading");
+                     if (ga::isTrue(ga::AchWithoutUpgradingBool)) Script::shoutToScene("_customEvent_ach_without_upgrading");
                    }));
   Script::runLater(_ShowTextTimer * 1000, whileAlive(this, [this] { showReport(); }));
   addWhenDrawingListener(nullptr, whileEnabled(this, [this](rt::Args a) {
@@ -74,12 +74,12 @@ void Self::init() {
 
 void Self::unlockShip() {
   static constexpr struct {
-    const char* attribute;
+    ga::Flag attribute;
     const char* shown;
     const char* achievement;
-  } kShips[] = {{"Unlocked dagger", "THE DAGGER!", "_customEvent_ach_dagger"},
-                {"Unlocked staff", "THE STAFF!", "_customEvent_ach_staff"},
-                {"Unlocked knight", "THE KNIGHT!", "_customEvent_ach_knight"}};
+  } kShips[] = {{ga::UnlockedDagger, "THE DAGGER!", "_customEvent_ach_dagger"},
+                {ga::UnlockedStaff, "THE STAFF!", "_customEvent_ach_staff"},
+                {ga::UnlockedKnight, "THE KNIGHT!", "_customEvent_ach_knight"}};
   for (const auto& s : kShips)
     if (!ga::isTrue(s.attribute)) {
       ga::set(s.attribute, true);
@@ -88,17 +88,17 @@ void Self::unlockShip() {
       shoutLater(1000, s.achievement);
       break;
     }
-  if (ga::isTrue("Unlocked dagger") && ga::isTrue("Unlocked staff") && ga::isTrue("Unlocked knight"))
+  if (ga::isTrue(ga::UnlockedDagger) && ga::isTrue(ga::UnlockedStaff) && ga::isTrue(ga::UnlockedKnight))
     shoutLater(1000, "_customEvent_ach_full_fleet");
 }
 
 void Self::playEnding(const Ending& e) {
   ga::add(e.counter, 1);
-  if (e.ejected) ga::set("SHIP IS DEAD", true);
-  ga::add("Reputation", e.reputation);
+  if (e.ejected) ga::set(ga::SHIPISDEAD, true);
+  ga::add(ga::Reputation, e.reputation);
   put(_ScrapPrize, "_ScrapPrize", e.prize);
-  ga::add("Scrap Bank", _ScrapPrize);
-  ga::set("Death Text", e.headline);
+  ga::add(ga::ScrapBank, _ScrapPrize);
+  ga::set(ga::DeathText, e.headline);
   if (e.ejected) put(_DeathText2, "_DeathText2", std::string("USING YOUR OWN SHIP!"));
   put(_SubText, "_SubText", std::string(e.subText));
   put(_Subtext2, "_Subtext2", std::string(e.subText2));
@@ -115,51 +115,51 @@ void Self::playEnding(const Ending& e) {
 
 void Self::fileRecords() {
   records::raiseTopReputation();
-  if (ga::textIs("Game MODE", "bets")) {
-    if (ga::isTrue("BEATED BET")) {
-      ga::set("Bet Current Top Rep", ga::get("Reputation"));
-      ga::add("Bets Won", 1);
-    } else if (ga::isNumber("Reputation") && ga::isNumber("Bet Current Top Rep") &&
-               ga::number("Reputation") > ga::number("Bet Current Top Rep")) {
-      ga::set("Bet Current Top Rep", ga::get("Reputation"));
-      ga::set("BEATED BET", true);
-      ga::add("Bets Won", 1);
+  if (ga::textIs(ga::GameMODE, "bets")) {
+    if (ga::isTrue(ga::BEATEDBET)) {
+      ga::copy(ga::BetCurrentTopRep, ga::Reputation);
+      ga::add(ga::BetsWon, 1);
+    } else if (ga::isNumber(ga::Reputation) && ga::isNumber(ga::BetCurrentTopRep) &&
+               ga::number(ga::Reputation) > ga::number(ga::BetCurrentTopRep)) {
+      ga::copy(ga::BetCurrentTopRep, ga::Reputation);
+      ga::set(ga::BEATEDBET, true);
+      ga::add(ga::BetsWon, 1);
       shoutLater(1000, "_customEvent_ach_win_bets");
     }
   }
-  ga::set("Game TIME total", records::runTimeText());
-  records::setEntry("Pilot TIME map", ga::get("Pilot NAME"), ga::get("Game TIME total"));
+  ga::set(ga::GameTIMETotal, records::runTimeText());
+  records::setEntry(ga::PilotTIMEMap, ga::get(ga::PilotNAME), ga::get(ga::GameTIMETotal));
   std::string supply = _DotSpace;
   double dots = 0;
   put(_SetRECORD, "_SetRECORD", records::padRow(records::namePart(false), records::runTimeText(), supply, dots));
   put(_NumberofDots, "_NumberofDots", dots);
   put(_DotSpace, "_DotSpace", supply);
-  records::addRow("Pilot TIME list", rt::Value(_SetRECORD));
-  ga::set("game clock Last m", ga::get("game clock min"));
-  ga::set("game clock Last S", ga::get("game clock sec"));
-  records::uploadByDifficulty("highest_reputation_", ga::number("Reputation"));
-  records::uploadByDifficulty("fastest_run_", ga::number("game clock min") * 60 + ga::number("game clock sec"));
+  records::addRow(ga::PilotTIMEList, rt::Value(_SetRECORD));
+  ga::copy(ga::GameClockLastM, ga::GameClockMin);
+  ga::copy(ga::GameClockLastS, ga::GameClockSec);
+  records::uploadByDifficulty("highest_reputation_", ga::number(ga::Reputation));
+  records::uploadByDifficulty("fastest_run_", ga::number(ga::GameClockMin) * 60 + ga::number(ga::GameClockSec));
 }
 
 void Self::missionAchievements() {
-  if (!ga::textIs("Game MODE", "original")) return;
-  const bool fast = ga::isNumber("game clock min") && ga::number("game clock min") <= 16 && ga::isNumber("Reputation") &&
-                    ga::number("Reputation") > 75000;
-  if (ga::textIs("Dificulty MODE", "normal")) {
+  if (!ga::textIs(ga::GameMODE, "original")) return;
+  const bool fast = ga::isNumber(ga::GameClockMin) && ga::number(ga::GameClockMin) <= 16 && ga::isNumber(ga::Reputation) &&
+                    ga::number(ga::Reputation) > 75000;
+  if (ga::textIs(ga::DificultyMODE, "normal")) {
     if (fast) Script::shoutToScene("_customEvent_ach_defeat_min_normal");
-  } else if (ga::textIs("Dificulty MODE", "hard") && fast) {
+  } else if (ga::textIs(ga::DificultyMODE, "hard") && fast) {
     Script::shoutToScene("_customEvent_ach_defeat_min_normal");
     Script::shoutToScene("_customEvent_ach_defeat_min_hard");
   }
-  if (ga::isTrue("New Game Plus bool") && ga::isNumber("game clock min") && ga::number("game clock min") <= 9 &&
-      ga::isNumber("Reputation") && ga::number("Reputation") > 150000)
+  if (ga::isTrue(ga::NewGamePlusBool) && ga::isNumber(ga::GameClockMin) && ga::number(ga::GameClockMin) <= 9 &&
+      ga::isNumber(ga::Reputation) && ga::number(ga::Reputation) > 150000)
     Script::shoutToScene("_customEvent_ach_defeat_min_new");
   Script::shoutToScene("_customEvent_ach_defeat_mothership");
-  if (ga::isNumber("Dragons Defeated") && ga::number("Dragons Defeated") >= 2) {
+  if (ga::isNumber(ga::DragonsDefeated) && ga::number(ga::DragonsDefeated) >= 2) {
     Script::shoutToScene("_customEvent_ach_second_mothership");
-    if (ga::number("Dragons Defeated") >= 3) Script::shoutToScene("_customEvent_ach_third_mothership");
+    if (ga::number(ga::DragonsDefeated) >= 3) Script::shoutToScene("_customEvent_ach_third_mothership");
   }
-  if (ga::isNumber("Reputation") && ga::number("Reputation") > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
+  if (ga::isNumber(ga::Reputation) && ga::number(ga::Reputation) > 75000) Script::shoutToScene("_customEvent_ach_pass_zelvina");
 }
 
 void Self::_customEvent_save() {

@@ -5,6 +5,7 @@
 // the first victory, else to the start menu. The run goes on: the next mission starts from the start menu.
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
+#include "scripts/GameAttributes.h"
 
 namespace orlinth {
 class G;
@@ -54,7 +55,7 @@ public:
   // One outcome of a won mission.
   struct Ending {
     const char* type;
-    const char* counter;
+    ga::Number counter;
     bool ejected;
     double reputation, prize;
     const char* headline;

@@ -56,7 +56,7 @@ void Self::_customEvent_back_start() {
   if (Script::isTransitioning() || !_saved || _transitionstartedlocal) return;
   put(_transitionstartedlocal, "_transitionstartedlocal", true);
   Script::runLater(1600, whileAlive(this, [] {
-                     const bool first = ga::isNumber("Dragons Defeated") && ga::number("Dragons Defeated") <= 1;
+                     const bool first = ga::isNumber(ga::DragonsDefeated) && ga::number(ga::DragonsDefeated) <= 1;
                      if (first) switchSceneWithFades(story::CreditsScene, 1, 0xFFFFFF, 1, 0x000000);
                      else switchSceneWithFades(story::StartMenuScene, 1, 0xFFFFFF, 1, 0xFFFFFF);
                    }));
@@ -75,21 +75,21 @@ void Self::draw(orlinth::G& g) {
   g.alpha = records::alphaOf(_ScreenOpacity);
   g.setFont(Script::getFont(story::EndingTitleFont));
   if (_DeathText2 != "null") {
-    drawCentred(g, plain("Death Text"), -100);
+    drawCentred(g, plain(ga::DeathText), -100);
     drawCentred(g, _DeathText2, -75);
   } else {
-    drawCentred(g, plain("Death Text"), -75);
+    drawCentred(g, plain(ga::DeathText), -75);
   }
   g.setFont(Script::getFont(story::EndingSubtextFont));
   drawCentred(g, _SubText, -55);
   drawCentred(g, _Subtext2, -38);
   g.setFont(Script::getFont(story::ReportFont));
-  const bool bets = ga::textIs("Game MODE", "bets"), betWon = bets && ga::isTrue("BEATED BET");
-  drawCentred(g, (betWon ? "BET WIN! REPUTATION: " : "REPUTATION: ") + plain("Reputation"), 0);
-  drawCentred(g, "JUMPS MADE: " + plain("Amount of JUMPS"), 20);
-  drawCentred(g, "ENEMIES KILLED: " + plain("Enemies Killed"), 40);
-  drawCentred(g, "SCRAP IN BANK: " + plain("Scrap Bank"), 60);
-  drawCentred(g, "TOTAL SCRAP COLLECTED: " + plain("Total Scrap"), 80);
+  const bool bets = ga::textIs(ga::GameMODE, "bets"), betWon = bets && ga::isTrue(ga::BEATEDBET);
+  drawCentred(g, (betWon ? "BET WIN! REPUTATION: " : "REPUTATION: ") + plain(ga::Reputation), 0);
+  drawCentred(g, "JUMPS MADE: " + plain(ga::AmountOfJUMPS), 20);
+  drawCentred(g, "ENEMIES KILLED: " + plain(ga::EnemiesKilled), 40);
+  drawCentred(g, "SCRAP IN BANK: " + plain(ga::ScrapBank), 60);
+  drawCentred(g, "TOTAL SCRAP COLLECTED: " + plain(ga::TotalScrap), 80);
   if (_UnlockedShip) drawCentred(g, "NEW SHIP UNLOCKED: " + _ShipUnlocked, 100);
 
   g.alpha = records::alphaOf(_SecondMissionOpacity);
@@ -100,9 +100,9 @@ void Self::draw(orlinth::G& g) {
               -40);
   drawCentred(g, "In recognition of your achievement, the Federation", -20);
   drawCentred(g, "has transferred " + rt::Value(_ScrapPrize).toString() + " scrap to your account.", 0);
-  if (ga::textIs("Ending Type", "destroy") || ga::textIs("Ending Type", "peace")) {
+  if (ga::textIs(ga::EndingType, "destroy") || ga::textIs(ga::EndingType, "peace")) {
     drawCentred(g, "Your ship and equipment remain unchanged.", 40);
-  } else if (ga::textIs("Ending Type", "destroy_eject") || ga::textIs("Ending Type", "peace_eject")) {
+  } else if (ga::textIs(ga::EndingType, "destroy_eject") || ga::textIs(ga::EndingType, "peace_eject")) {
     drawCentred(g, "Due to the destruction of your ship, the Federation will give you", 40);
     drawCentred(g, "another one at the beginning of the new mission, free of charge.", 60);
   }
@@ -138,7 +138,7 @@ void Self::_customEvent_CreateAmbient() {
                   w / 2, h / 2, layer);
   for (int i = 0; i < 2; ++i)
     createOnLayer(flip(res::actor::AmbientBackdropC, res::actor::AmbientBackdropE), 2, h / 2, layer);
-  if (ga::textIs("Ambient_Type", "meteors")) {
+  if (ga::textIs(ga::AmbientType, "meteors")) {
     for (int i = 0; i < 9; ++i)
       createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(
                         rt::Value(flip(res::actor::AmbientMeteorA, res::actor::AmbientMeteorB)),
@@ -146,9 +146,9 @@ void Self::_customEvent_CreateAmbient() {
                         .toInt(),
                     w / 2, h / 2, layer);
     for (int i = 0; i < 5; ++i) createOnLayer(res::actor::AmbientMeteorA, 2, h / 2, layer);
-  } else if (ga::textIs("Ambient_Type", "nebula")) {
+  } else if (ga::textIs(ga::AmbientType, "nebula")) {
     createOnLayer(res::actor::AmbientNebula, 0, 0, layer);
-  } else if (ga::textIs("Ambient_Type", "wreckage")) {
+  } else if (ga::textIs(ga::AmbientType, "wreckage")) {
     for (int i = 0; i < 9; ++i)
       createOnLayer(Design_67_67_SceneStuff::_customBlock_Coin_Flip(
                         rt::Value(flip(res::actor::AmbientWreckA, res::actor::AmbientWreckB)),
@@ -161,7 +161,7 @@ void Self::_customEvent_CreateAmbient() {
 
 void Self::_customEvent_CreateCutsceneShips() {
   for (const auto& s : kShips)
-    if (ga::textIs("ship_type", s.type)) {
+    if (ga::textIs(ga::ShipType, s.type)) {
       createOnLayer(s.picture, 0, 0, "back");
       return;
     }

@@ -28,7 +28,7 @@ void SceneEvents_8::init() {
   playMove();
   Script::runLater(10, whileAlive(this, [] {
                      for (const auto& s : kShips)
-                       if (ga::textIs("ship_type", s.type)) {
+                       if (ga::textIs(ga::ShipType, s.type)) {
                          Script::createRecycledActor(Script::getActorType(s.actor), 0, 0, Script::FRONT);
                          return;
                        }

@@ -18,7 +18,7 @@ void Self::init() {
   if (!actor) return;
   addMouseOverActorListener(actor, whileEnabled(this, [](rt::Args a) {
                               if (mouseStateOf(a) != MouseState::Released || Script::isTransitioning()) return;
-                              if (Script::getCurrentSceneName() == "Combat Scene") ga::set("ship hull", ga::get("ship hull MAX"));
+                              if (Script::getCurrentSceneName() == "Combat Scene") ga::copy(ga::ShipHull, ga::ShipHullMAX);
                               Script::playSoundOnChannel(Script::getSound(ClickSound), 6);
                               Script::reloadCurrentScene(std::make_shared<orlinth::FadeOutTransition>(1, 0xFF000000u),
                                                          std::make_shared<orlinth::FadeInTransition>(1, 0xFF000000u));

@@ -8,7 +8,7 @@ namespace scripts {
 using Self = Design_474_474_tutorialslides;
 
 void Self::show() {
-  if (actor) actor->setAnimation(ga::get("TutorialNumber").toString());
+  if (actor) actor->setAnimation(ga::get(ga::TutorialNumber).toString());
 }
 
 void Self::init() {

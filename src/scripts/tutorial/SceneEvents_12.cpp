@@ -20,7 +20,7 @@ using namespace tutorial;
 namespace {
 
 const Part* currentPart() {
-  const std::string part = ga::text("TutorialPart");
+  const std::string part = ga::text(ga::TutorialPart);
   for (const Part& p : Parts)
     if (part == p.name) return &p;
   return nullptr;
@@ -37,14 +37,14 @@ rt::Value slideNumber(double n) {
 
 void Self::init() {
   scenesetup::clearInterruptedJump();
-  ga::set("MenuType", "null");
-  ga::set("Pilot NAME", "Rookie");
-  ga::set("Ship NAME", "Training Ship");
+  ga::set(ga::MenuType, "null");
+  ga::set(ga::PilotNAME, "Rookie");
+  ga::set(ga::ShipNAME, "Training Ship");
   Script::hideTileLayer(1, "interface_0");
   _customEvent_ApplyShaders();
   Script::createRecycledActorOnLayer(Script::getActorType(ResetTrainingButton), 4, 4, 0, "2");
   if (const Part* p = currentPart()) {
-    ga::set("TutorialNumber", p->first);
+    ga::set(ga::TutorialNumber, p->first);
     Script::createRecycledActorOnLayer(Script::getActorType(p->slideActor), 0, 0, 0, "0");
   }
 
@@ -75,7 +75,7 @@ void Self::init() {
 
 bool Self::takesSlideInput() const {
   // During the fade of a change of part the part has already moved on: a further slide key would change it again.
-  return ga::textIs("MenuType", "null") && !Script::isTransitioning();
+  return ga::textIs(ga::MenuType, "null") && !Script::isTransitioning();
 }
 
 void Self::nudge(double dx) {
@@ -95,19 +95,19 @@ void Self::_customEvent_right() {
   nudge(-8);
   const Part* p = currentPart();
   if (!p) return;
-  const rt::Value n = ga::get("TutorialNumber");
+  const rt::Value n = ga::get(ga::TutorialNumber);
   if (n.isNumber() && n.toFloat() >= p->first && n.toFloat() <= p->last - 1) {
-    ga::set("TutorialNumber", slideNumber(n.toFloat() + 1));
+    ga::setValue(ga::TutorialNumber, slideNumber(n.toFloat() + 1));
     return;
   }
   if (_EndofPart) {
-    ga::set("TutorialPart", p->next);
-    if (p->nextScene == CombatScene) ga::set("JumpNumber", 1);
-    if (p->nextScene == StationScene) ga::add("Scrap Bank", StationScrap);
+    ga::set(ga::TutorialPart, p->next);
+    if (p->nextScene == CombatScene) ga::set(ga::JumpNumber, 1);
+    if (p->nextScene == StationScene) ga::add(ga::ScrapBank, StationScrap);
     play(JumpStartSound, 4);
     switchSceneWithFades(p->nextScene, p->fadeOut, 0xFFFFFF, p->fadeIn, 0xFFFFFF);
   }
-  ga::set("TutorialNumber", p->last);
+  ga::set(ga::TutorialNumber, p->last);
   put(_EndofPart, "_EndofPart", true);
 }
 
@@ -118,14 +118,14 @@ void Self::_customEvent_left() {
   put(_EndofPart, "_EndofPart", false);
   const Part* p = currentPart();
   if (!p) return;
-  const rt::Value n = ga::get("TutorialNumber");
-  if (n.isNumber() && n.toFloat() >= p->first + 1 && n.toFloat() <= p->last) ga::set("TutorialNumber", slideNumber(n.toFloat() - 1));
-  else ga::set("TutorialNumber", p->first);
+  const rt::Value n = ga::get(ga::TutorialNumber);
+  if (n.isNumber() && n.toFloat() >= p->first + 1 && n.toFloat() <= p->last) ga::setValue(ga::TutorialNumber, slideNumber(n.toFloat() - 1));
+  else ga::set(ga::TutorialNumber, p->first);
 }
 
 void Self::_customEvent_slide_blur() {
   auto blur = rt::Conv<std::shared_ptr<orlinth::BlurShader>>::from(_DirectionalBlur);
-  if (!ga::isTrue("Shaders on_off") || _IsStarsMoving || !blur) return;
+  if (!ga::isTrue(ga::ShadersOnOff) || _IsStarsMoving || !blur) return;
   put(_IsStarsMoving, "_IsStarsMoving", true);
   blur->tweenProperty("radius", 4, 0.2, tw::Expo::easeOut);
   Script::runLater(200, whileAlive(this, [this, blur] {
@@ -136,7 +136,7 @@ void Self::_customEvent_slide_blur() {
 
 void Self::_customEvent_ApplyShaders() {
   if (orlinth::Engine::engine) orlinth::Engine::engine->clearShaders();
-  if (!ga::isTrue("Shaders on_off")) return;
+  if (!ga::isTrue(ga::ShadersOnOff)) return;
   auto blur = std::make_shared<orlinth::BlurShader>(0.0, 1.0, 0.0);  // horizontal, invisible at rest
   _DirectionalBlur = rt::Conv<decltype(blur)>::to(blur);
   propertyChanged("_DirectionalBlur", _DirectionalBlur);
@@ -144,8 +144,8 @@ void Self::_customEvent_ApplyShaders() {
 }
 
 void Self::_customEvent_PressButton() {
-  const bool panelFree = ga::textIs("MenuType", "null") || ga::textIs("MenuType", "options");
-  if (!ga::textIs("Event Type", "null") || !panelFree) {
+  const bool panelFree = ga::textIs(ga::MenuType, "null") || ga::textIs(ga::MenuType, "options");
+  if (!ga::textIs(ga::EventType, "null") || !panelFree) {
     play(MenuOpenSound, 7);
     play(DeniedSound, 6);
     return;
@@ -153,8 +153,8 @@ void Self::_customEvent_PressButton() {
   if (!_CreatedMenu) {
     put(_CreatedMenu, "_CreatedMenu", true);
     put(_MenuisAnimating, "_MenuisAnimating", true);
-    ga::set("ship_stats", true);
-    ga::set("MenuType", "options");
+    ga::set(ga::ShipStats, true);
+    ga::set(ga::MenuType, "options");
     auto panel = createOnLayer(PauseStatusPanel, 154, 288, "ship_stats");
     put(_OptionsMenu, "_OptionsMenu", panel);
     if (panel) panel->moveTo(154, 20, 0.3, tw::Expo::easeOut);
@@ -166,8 +166,8 @@ void Self::_customEvent_PressButton() {
   const auto closed = [this] {
     put(_MenuisAnimating, "_MenuisAnimating", false);
     put(_CreatedMenu, "_CreatedMenu", false);
-    ga::set("ship_stats", false);
-    ga::set("MenuType", "null");
+    ga::set(ga::ShipStats, false);
+    ga::set(ga::MenuType, "null");
   };
   if (!_OptionsMenu || !_OptionsMenu->isAlive()) {
     // The panel went by another way: the scene is free again at once (else the slides would stay locked).

@@ -41,7 +41,7 @@ void Self::init() {
 }
 
 void Self::_customEvent_end() {
-  ga::set("TUTORIAL DONE", true);
+  ga::set(ga::TUTORIALDONE, true);
   if (_EndofPart && !Script::isTransitioning())
     switchSceneWithFades(StartMenuScene, 1, 0x000000, 1, 0xFFFFFF);
   Script::playSoundOnChannel(Script::getSound(ClickSound), 6);
@@ -51,7 +51,7 @@ void Self::_customEvent_end() {
 
 void Self::_customEvent_ApplyShaders() {
   if (orlinth::Engine::engine) orlinth::Engine::engine->clearShaders();
-  if (ga::isTrue("Shaders on_off")) std::make_shared<orlinth::GrainShader>()->enable();
+  if (ga::isTrue(ga::ShadersOnOff)) std::make_shared<orlinth::GrainShader>()->enable();
 }
 
 RT_REGISTER {

@@ -5,7 +5,7 @@
 namespace scripts::scenesetup {
 
 void clearInterruptedJump() {
-  if (ga::isTrue("jumping")) ga::set("jumping", false);
+  if (ga::isTrue(ga::Jumping)) ga::set(ga::Jumping, false);
 }
 
 }  // namespace scripts::scenesetup

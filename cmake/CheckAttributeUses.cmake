@@ -1,0 +1,36 @@
+# Checks that the scripts under SCRIPTS (default: the project's src/scripts/) reach game attributes only by their
+# handles (scripts/GameAttributes.h): no call of the engine's getGameAttribute or setGameAttribute, which take a
+# name as text, and no handle made by hand ("{declared, ..."), outside scripts/GameAttribute*.
+# Usage: cmake -DSCRIPTS=<dir> [-DSTAMP=<file>] -P CheckAttributeUses.cmake   (fails with the list of such uses;
+# writes STAMP when there are none, so that a build step can depend on it)
+if(NOT SCRIPTS)
+  get_filename_component(SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/../src/scripts" ABSOLUTE)
+endif()
+get_filename_component(SCRIPTS "${SCRIPTS}" ABSOLUTE)
+
+file(GLOB_RECURSE files RELATIVE "${SCRIPTS}" "${SCRIPTS}/*.h" "${SCRIPTS}/*.cpp")
+list(SORT files)
+set(faults "")
+foreach(rel ${files})
+  get_filename_component(name "${rel}" NAME)
+  if(name MATCHES "^GameAttribute")
+    continue()
+  endif()
+  file(STRINGS "${SCRIPTS}/${rel}" lines REGEX "(get|set)GameAttribute[ \t]*\\(|\\{[ \t]*declared[ \t]*,")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    if(line MATCHES "GameAttribute[ \t]*\\(")
+      string(APPEND faults "  ${rel}: ${line}: names a game attribute as text; use its handle (ga::)\n")
+    else()
+      string(APPEND faults "  ${rel}: ${line}: a handle made by hand; the declarations make them\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Game attributes reached around their handles:\n${faults}")
+endif()
+message(STATUS "Game attributes: the scripts in ${SCRIPTS} use only their handles")
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()

@@ -1,0 +1,144 @@
+// The header of the game attributes' handles that the data builder writes for the scripts: a handle of the
+// declared kind for every attribute of game.xml and its parts, the declared patterns of names built at run time,
+// faulty declarations reported by file, and the file left alone when nothing in it changed.
+#include <gtest/gtest.h>
+
+#include "ToolRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using datatest::run;
+using datatest::RunResult;
+using datatest::slurp;
+
+const fs::path kBuild = fs::path(FD_BUILD_DIR);
+const fs::path kTool = kBuild / "tools" / "databuild";
+
+struct AttributesFolder {
+  fs::path dir;
+  explicit AttributesFolder(const std::string& name) {
+    dir = fs::temp_directory_path() / ("fd-attribute-ids-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "game");
+  }
+  ~AttributesFolder() { fs::remove_all(dir); }
+  void write(const std::string& file, const std::string& text) const {
+    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  fs::path header() const { return dir / "out" / "GameAttributeIds.h"; }
+  RunResult build() const {
+    return run(kTool.string() + " --data " + dir.string() + " --attributes-header " + header().string());
+  }
+};
+
+const char* kGame = R"(<game><attributes>
+  <number name="Scrap Bank" value="0"/>
+  <bool name="TUTORIAL" value="false"/>
+  <boolean name="ach_trap_bool" value="false"/>
+  <text name="ship_type" value="balista"/>
+  <number name="Was a number" value="1"/>
+  <list name="Jump Point List 0"/>
+  <list name="Jump Point List 1"/>
+  <map name="Last MIA map"/>
+  <group name="not an attribute"/>
+</attributes></game>)";
+// A part: its attributes join game.xml's, and one of the same name takes the earlier one's place.
+const char* kPart = R"(<game>
+  <attributes><text name="Was a number" value="x"/><map name="Say &quot;hi&quot; \ now" unset="true"/></attributes>
+  <attributePatterns><pattern kind="list" name="Jump Point List {}"/></attributePatterns>
+</game>)";
+
+TEST(GameAttributeIds, EveryDeclarationGetsAHandleOfItsKindAndEveryPatternOneOfItsOwn) {
+  ASSERT_TRUE(fs::exists(kTool));
+  AttributesFolder data("kinds");
+  data.write("game.xml", kGame);
+  data.write("game/routes.xml", kPart);
+  const RunResult r = data.build();
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string header = slurp(data.header());
+  for (const char* line : {
+           "inline constexpr Number ScrapBank{declared, \"Scrap Bank\"};\n",
+           "inline constexpr Flag TUTORIAL{declared, \"TUTORIAL\"};\n",
+           "inline constexpr Flag AchTrapBool{declared, \"ach_trap_bool\"};\n",
+           "inline constexpr Text ShipType{declared, \"ship_type\"};\n",
+           "inline constexpr Text WasANumber{declared, \"Was a number\"};\n",
+           "inline constexpr List JumpPointList0{declared, \"Jump Point List 0\"};\n",
+           "inline constexpr Map LastMIAMap{declared, \"Last MIA map\"};\n",
+           "inline constexpr Map SayHiNow{declared, \"Say \\\"hi\\\" \\\\ now\"};\n",
+           "inline constexpr Pattern<List> JumpPointList{declared, \"Jump Point List \", \"\"};",
+           "    {\"Jump Point List 1\", Kind::List},\n",
+       })
+    EXPECT_NE(header.find(line), std::string::npos) << line << "\nin:\n" << header;
+  EXPECT_EQ(header.find("Number WasANumber"), std::string::npos) << "the later declaration holds";
+  EXPECT_EQ(header.find("NotAnAttribute"), std::string::npos);
+}
+
+TEST(GameAttributeIds, TheBuildsHeaderHasTheGamesAttributes) {
+  const std::string header = slurp(kBuild / "generated" / "scripts" / "GameAttributeIds.h");
+  for (const char* line : {"inline constexpr Number ScrapBank{declared, \"Scrap Bank\"};",
+                           "inline constexpr Flag ShadersOnOff{declared, \"Shaders on_off\"};",
+                           "inline constexpr List GamblersNames{declared, \"Gamblers Names\"};",
+                           "inline constexpr Pattern<List> JumpPointList{declared, \"Jump Point List \", \"\"};"})
+    EXPECT_NE(header.find(line), std::string::npos) << line;
+}
+
+TEST(GameAttributeIds, AnUnchangedHeaderIsNotWrittenAgain) {
+  AttributesFolder data("unchanged");
+  data.write("game.xml", kGame);
+  ASSERT_EQ(data.build().status, 0);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(data.header(), old);
+  data.write("game.xml", std::string(kGame).replace(std::string(kGame).find("value=\"balista\""), 15,
+                                                   "value=\"dagger\""));
+  ASSERT_EQ(data.build().status, 0);
+  EXPECT_EQ(fs::last_write_time(data.header()), old) << "an initial value is no part of the header";
+  data.write("game/more.xml", R"(<game><attributes><number name="Rank" value="1"/></attributes></game>)");
+  ASSERT_EQ(data.build().status, 0);
+  EXPECT_NE(fs::last_write_time(data.header()), old);
+  EXPECT_NE(slurp(data.header()).find("inline constexpr Number Rank{declared, \"Rank\"};"), std::string::npos);
+}
+
+TEST(GameAttributeIds, FaultyDeclarationsStopWithTheFileAndTheFault) {
+  struct Case {
+    const char* name;
+    const char* part;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"clash", R"(<game><attributes><number name="scrap bank" value="1"/></attributes></game>)",
+       "the game attributes \"Scrap Bank\" and \"scrap bank\" would both be named ScrapBank"},
+      {"reserved", R"(<game><attributes><text name="number" value=""/></attributes></game>)",
+       "would be named Number"},
+      {"no-place", R"(<game><attributePatterns><pattern kind="list" name="Jump Point List"/></attributePatterns></game>)",
+       "attribute pattern \"Jump Point List\" holds no \"{}\" or more than one"},
+      {"two-places", R"(<game><attributePatterns><pattern kind="list" name="{} Jump {}"/></attributePatterns></game>)",
+       "holds no \"{}\" or more than one"},
+      {"no-match", R"(<game><attributePatterns><pattern kind="list" name="Jump Piont List {}"/></attributePatterns></game>)",
+       "attribute pattern \"Jump Piont List {}\" matches no declared attribute"},
+      {"other-kind", R"(<game><attributePatterns><pattern kind="number" name="Jump Point List {}"/></attributePatterns></game>)",
+       "is of kind number but the attribute \"Jump Point List 0\" it matches is not"},
+      {"bad-kind", R"(<game><attributePatterns><pattern kind="lists" name="Jump Point List {}"/></attributePatterns></game>)",
+       "kind \"lists\" is none of number, text, bool, list, map"},
+  };
+  for (const Case& c : cases) {
+    AttributesFolder data(c.name);
+    data.write("game.xml", kGame);
+    data.write("game/fault.xml", c.part);
+    const RunResult r = data.build();
+    EXPECT_EQ(r.status, 1) << c.name << ": " << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_NE(r.output.find("game.xml"), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_FALSE(fs::exists(data.header())) << c.name;
+  }
+}
+
+}  // namespace
