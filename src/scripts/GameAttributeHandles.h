@@ -27,26 +27,17 @@ private:
   std::string_view name_;
 };
 
-struct Number : Attribute {
+// A handle of one kind: each kind its own type, so that a call says what it reads or writes.
+template <Kind K>
+struct Handle : Attribute {
   using Attribute::Attribute;
-  static constexpr Kind kind = Kind::Number;
+  static constexpr Kind kind = K;
 };
-struct Text : Attribute {
-  using Attribute::Attribute;
-  static constexpr Kind kind = Kind::Text;
-};
-struct Flag : Attribute {
-  using Attribute::Attribute;
-  static constexpr Kind kind = Kind::Flag;
-};
-struct List : Attribute {
-  using Attribute::Attribute;
-  static constexpr Kind kind = Kind::List;
-};
-struct Map : Attribute {
-  using Attribute::Attribute;
-  static constexpr Kind kind = Kind::Map;
-};
+using Number = Handle<Kind::Number>;
+using Text = Handle<Kind::Text>;
+using Flag = Handle<Kind::Flag>;
+using List = Handle<Kind::List>;
+using Map = Handle<Kind::Map>;
 
 // Names of one form that the game builds at run time ("Jump Point List " and a route's number), all of kind H.
 template <class H>

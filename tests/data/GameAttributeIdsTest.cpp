@@ -23,17 +23,8 @@ using datatest::slurp;
 const fs::path kBuild = fs::path(FD_BUILD_DIR);
 const fs::path kTool = kBuild / "tools" / "databuild";
 
-struct AttributesFolder {
-  fs::path dir;
-  explicit AttributesFolder(const std::string& name) {
-    dir = fs::temp_directory_path() / ("fd-attribute-ids-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "game");
-  }
-  ~AttributesFolder() { fs::remove_all(dir); }
-  void write(const std::string& file, const std::string& text) const {
-    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
-  }
+struct AttributesFolder : datatest::ScratchData {
+  explicit AttributesFolder(const std::string& name) : ScratchData("fd-attribute-ids-", name, "game") {}
   fs::path header() const { return dir / "out" / "GameAttributeIds.h"; }
   RunResult build() const {
     return run(kTool.string() + " --data " + dir.string() + " --attributes-header " + header().string());

@@ -27,17 +27,8 @@ const fs::path kBuild = fs::path(FD_BUILD_DIR);
 const fs::path kTool = kBuild / "tools" / "databuild";
 
 // A small data folder of the three files the header is read from, and the header written from it.
-struct IdsFolder {
-  fs::path dir;
-  explicit IdsFolder(const std::string& name) {
-    dir = fs::temp_directory_path() / ("fd-ids-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "resources");
-  }
-  ~IdsFolder() { fs::remove_all(dir); }
-  void write(const std::string& file, const std::string& text) const {
-    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << text;
-  }
+struct IdsFolder : datatest::ScratchData {
+  explicit IdsFolder(const std::string& name) : ScratchData("fd-ids-", name, "resources") {}
   fs::path header() const { return dir / "out" / "ResourceIds.h"; }
   RunResult build() const { return run(kTool.string() + " --data " + dir.string() + " --ids-header " + header().string()); }
 };

@@ -26,6 +26,16 @@ struct MenuLayout : MenuBoot {
   void record() {
     rec = DrawRecorder::installOn(*engine);
   }
+  // A pilot who has flown the training and beaten two dragons opens the new-game menu.
+  void openNewGameMenu() {
+    const Attrs veteran = {{"TUTORIAL DONE", true}, {"On Going GAME", false}, {"Dragons Defeated", 2}};
+    saveSlot(veteran);
+    enter(veteran);
+    openMenu();
+    ASSERT_TRUE(player->click(NewPilotButton));
+    ASSERT_TRUE(player->waitFor(OriginalModeButton));
+    steps(60);
+  }
   static Design_111_111_Label& label(const ActorPtr& a) { return script<Design_111_111_Label>(a, "Label"); }
   // Points at the button, lets its caption be laid out in the hover font, and checks it as a player reads it.
   void expectCaptionFits(const ActorPtr& b) {
@@ -68,13 +78,8 @@ TEST_F(MenuLayout, EveryMainMenuCaptionFitsItsButtonUnderThePointer) {
 }
 
 TEST_F(MenuLayout, NewGameCaptionsFitAndTheirTipsStayOnTheStage) {
-  const Attrs veteran = {{"TUTORIAL DONE", true}, {"On Going GAME", false}, {"Dragons Defeated", 2}};
-  saveSlot(veteran);
-  enter(veteran);
-  openMenu();
-  ASSERT_TRUE(player->click(NewPilotButton));
-  ASSERT_TRUE(player->waitFor(OriginalModeButton));
-  steps(60);
+  openNewGameMenu();
+  if (HasFatalFailure()) return;
   record();
   // Before and after a mode is chosen: the difficulty captions grow a confirmation prompt once it is.
   for (const char* mode : {"null", "original", "bets"}) {
@@ -98,13 +103,8 @@ TEST_F(MenuLayout, NewGameCaptionsFitAndTheirTipsStayOnTheStage) {
 }
 
 TEST_F(MenuLayout, NewGameTipsReadInsideTheirBoxesAndTheMenu) {
-  const Attrs veteran = {{"TUTORIAL DONE", true}, {"On Going GAME", false}, {"Dragons Defeated", 2}};
-  saveSlot(veteran);
-  enter(veteran);
-  openMenu();
-  ASSERT_TRUE(player->click(NewPilotButton));
-  ASSERT_TRUE(player->waitFor(OriginalModeButton));
-  steps(60);
+  openNewGameMenu();
+  if (HasFatalFailure()) return;
   const ActorPtr panel = one(NewGamePanel);
   const DrawRecorder::Box menu{panel->getX(), panel->getY(), panel->getX() + panel->getWidth(),
                                panel->getY() + panel->getHeight()};

@@ -49,6 +49,18 @@ struct Cutscenes : StoryBoot {
     return out;
   }
   bool switching() const { return engine->leave && engine->leave->isActive(); }
+  // Enters the intro and gives its lore actor and the picture that actor shows.
+  void enterLore(orlinth::ActorPtr& lore, std::shared_ptr<platform::BitmapData>& image) {
+    enter(9);
+    auto* intro = sheet<scripts::SceneEvents_9>();
+    ASSERT_TRUE(intro);
+    lore = intro->_LoreText;
+    ASSERT_TRUE(lore);
+    const auto anim = lore->animationMap.find(lore->getAnimation());
+    ASSERT_NE(anim, lore->animationMap.end());
+    ASSERT_TRUE(anim->second && anim->second->tilesheet);
+    image = anim->second->tilesheet->image();
+  }
 };
 
 TEST_F(Cutscenes, TheIntroPlaysItsVoicesOnTheirCuesAndCrossfadesIntoTheComicAt120s) {
@@ -84,15 +96,10 @@ TEST_F(Cutscenes, TheIntroPlaysItsVoicesOnTheirCuesAndCrossfadesIntoTheComicAt12
 // The lore text is the actor's picture: every ten seconds of its slow scroll some of the lore is on the screen, and
 // the last of it comes up before the scroll ends.
 TEST_F(Cutscenes, TheLoreScrollAlwaysShowsSomeOfTheLore) {
-  enter(9);
-  auto* intro = sheet<scripts::SceneEvents_9>();
-  ASSERT_TRUE(intro);
-  const auto lore = intro->_LoreText;
-  ASSERT_TRUE(lore);
-  const auto anim = lore->animationMap.find(lore->getAnimation());
-  ASSERT_NE(anim, lore->animationMap.end());
-  ASSERT_TRUE(anim->second && anim->second->tilesheet);
-  const auto image = anim->second->tilesheet->image();
+  orlinth::ActorPtr lore;
+  std::shared_ptr<platform::BitmapData> image;
+  enterLore(lore, image);
+  if (HasFatalFailure()) return;
   const double S = orlinth::Engine::SCALE;
   ASSERT_GE(image->height() / S, 2960 + 300) << "too short for the scroll";
   // Whether the picture holds ink in the screen's 336 stage rows, for the actor's top y and its scale about its centre.
@@ -124,15 +131,10 @@ TEST_F(Cutscenes, TheLoreShowsEachParagraphAsOneBlockWholeOnAScreen) {
   ASSERT_FALSE(wording.empty());
   const size_t paragraphs = 1 + std::count(wording.begin(), wording.end(), '|');
 
-  enter(9);
-  auto* intro = sheet<scripts::SceneEvents_9>();
-  ASSERT_TRUE(intro);
-  const auto lore = intro->_LoreText;
-  ASSERT_TRUE(lore);
-  const auto anim = lore->animationMap.find(lore->getAnimation());
-  ASSERT_NE(anim, lore->animationMap.end());
-  ASSERT_TRUE(anim->second && anim->second->tilesheet);
-  const auto image = anim->second->tilesheet->image();
+  orlinth::ActorPtr lore;
+  std::shared_ptr<platform::BitmapData> image;
+  enterLore(lore, image);
+  if (HasFatalFailure()) return;
   const double S = orlinth::Engine::SCALE, halfW = image->width() / S / 2, halfH = image->height() / S / 2;
 
   // The picture's ink in blocks of rows (picture pixels at 1x): a blank of more than two lines' height parts them.
