@@ -1,9 +1,9 @@
 #pragma once
 // Routines the game's scenes share: the post-processing chain that follows the option "Shaders on_off", the
 // saved-volume set-up, and the save with its feedback (the saved icon, or the could-not-save notice). They keep no
-// state; a scene keeps what they hand back (its bloom shader, its saved flag). Not every scene uses them: the
-// station saves its run with a feedback of its own (station/StationCommon), the menus theirs (menus/MenuKit), and
-// the background music sets the master volume itself.
+// state; a scene keeps what they hand back (its bloom shader, its saved flag). Every save of the game with that
+// feedback goes through routines::save (the station's run and the start screen's too); the background music sets
+// the master volume itself.
 //
 //   _Bloom = routines::applyShaders(routines::ResultShaders);        // in a scene's _customEvent_ApplyShaders
 //   routines::applySavedVolumes();                                   // at a scene's start
