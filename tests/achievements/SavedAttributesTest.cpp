@@ -2,6 +2,7 @@
 // against their types.
 #include "../support/AchievementBoot.h"
 
+#include "runtime/Trace.h"
 #include "scripts/achievements/SavedAttributes.h"
 
 namespace saved = scripts::saved;

@@ -1,5 +1,7 @@
 // The mouse-over state of actors and regions: each step's state from the last one, whether the pointer is over the
 // actor and the button's edges in that step; the listeners hear it as the numbers -1 to 5.
+#include <gtest/gtest.h>
+
 #include "orlinth/Input.h"
 #include "orlinth/models/Actor.h"
 

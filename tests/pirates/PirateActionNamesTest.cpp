@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "../support/PirateBoard.h"
+#include "runtime/Trace.h"
 
 using orlinth::ActorPtr;
 
