@@ -5,6 +5,7 @@
 #include "app/DefaultAssetLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "scripts/MyAssetsTable.h"
+#include "../tests/support/TestPaths.h"
 
 namespace {
 

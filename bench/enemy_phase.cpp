@@ -18,6 +18,7 @@
 #include "platform/Lib.h"
 #include "platform/tween/Actuate.h"
 #include "scripts/MyAssets.h"
+#include "../tests/support/TestPaths.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "platform/gl/GLContext.h"
 #include "platform/gl/GLCount.h"
 #include "platform/gl/Renderer.h"
+#include "../tests/support/TestPaths.h"
 
 namespace {
 

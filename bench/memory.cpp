@@ -12,6 +12,7 @@
 
 #include "Launch.h"
 #include "XvfbServer.h"
+#include "../tests/support/TestPaths.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -21,6 +21,7 @@
 #include "platform/gl/Renderer.h"
 #include "scripts/CombatShaders.h"
 #include "scripts/MyAssets.h"
+#include "../tests/support/TestPaths.h"
 
 namespace {
 

@@ -42,6 +42,7 @@
 #include "runtime/Registry.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
+#include "../tests/support/TestPaths.h"
 
 extern char** environ;
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the data builder and the tests need.
+# Installs every Debian package the build, the data builder and the tests need (the data builder renders its fonts
+# from DejaVu faces of both fonts-dejavu-core and fonts-dejavu-extra; python3 runs the damaged-data round's test).
 # Does nothing when they are all present. With --fuzz it adds clang and its sanitizer runtimes (scripts/fuzz.sh).
 set -euo pipefail
 
@@ -8,11 +9,12 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libpugixml-dev libstb-dev libpng-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl-dev mesa-utils
-  libfreetype-dev fonts-dejavu-core libcairo2-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libcairo2-dev
   libvorbis-dev libogg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils libx11-dev
+  python3
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-16 libclang-rt-16-dev)

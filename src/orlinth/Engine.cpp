@@ -6,7 +6,6 @@
 #include "orlinth/Input.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/behavior/Script.h"
-#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/event/EventMaster.h"
 #include "orlinth/graphics/G.h"
 #include "orlinth/graphics/shaders/PostProcess.h"
@@ -67,7 +66,6 @@ Engine::~Engine() {
   world.reset();
   if (debugDrawer && debugDrawer->sprite() == debugLayer) debugDrawer.reset();
   if (engine == this) engine = nullptr;
-  if (const std::string dropped = SoundDrops::current().summary(); !dropped.empty()) rt::trace(dropped);
 }
 
 void Engine::begin(int initSceneID) {

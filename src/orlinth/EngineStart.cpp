@@ -2,7 +2,6 @@
 #include "orlinth/Data.h"
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
-#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/models/GameModel.h"
 #include "orlinth/models/SoundChannel.h"
 
@@ -22,7 +21,6 @@ rt::MapPtr Engine::loadGameData() {
 
 void Engine::createSoundChannels() {
   channels.clear();
-  SoundDrops::current() = {};
   for (int i = 0; i < Script::CHANNELS; ++i) channels.push_back(std::make_shared<SoundChannel>(this, i));
 }
 

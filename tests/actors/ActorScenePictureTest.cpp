@@ -20,6 +20,7 @@
 #include "orlinth/models/Terrain.h"
 #include "orlinth/models/actor/ActorType.h"
 #include "runtime/Function.h"
+#include "../support/TestPaths.h"
 
 namespace {
 

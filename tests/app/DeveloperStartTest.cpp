@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/CommandRun.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "../support/CommandRun.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -4,13 +4,70 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "../support/CommandRun.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The Bitstream Vera notice of fonts-dejavu-core's copyright file in plain text ("" where the package is absent):
+// its continuation lines lose their leading space and a lone "." is an empty line.
+std::string packagedFontsLicence() {
+  std::istringstream in(support::readFile("/usr/share/doc/fonts-dejavu-core/copyright"));
+  std::string text, line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!inside) {
+      static const std::string start = "Copyright: Copyright (c) 2003 by Bitstream";
+      if (line.rfind(start, 0) != 0) continue;
+      inside = true;
+      text = line.substr(std::string("Copyright: ").size()) + "\n";
+      continue;
+    }
+    if (line.empty()) break;
+    if (line.rfind("License:", 0) == 0) continue;
+    if (line[0] == ' ') line.erase(0, 1);
+    text += (line == "." ? "" : line) + "\n";
+  }
+  return text;
+}
+
+// The destinations a configured build's install script gives its files, as "file -> folder" lines.
+std::string installDestinations(const fs::path& build) {
+  std::istringstream in(support::readFile(build / "cmake_install.cmake"));
+  std::string out, line;
+  while (std::getline(in, line)) {
+    const size_t d = line.find("file(INSTALL DESTINATION \"${CMAKE_INSTALL_PREFIX}/");
+    if (d == std::string::npos) continue;
+    const size_t from = line.find('/', d + 30) + 1;
+    const std::string folder = line.substr(from, line.find('"', from) - from);
+    const size_t files = line.rfind("/");
+    out += line.substr(files + 1, line.find('"', files) - files - 1) + " -> " + folder + "\n";
+  }
+  return out;
+}
+
+// Debian puts game data in share/games: the data goes there, while the desktop entry, the icons and the notices
+// stay under share/, where desktops and users look.
+TEST(GameInstall, TheDebianGamesLayoutKeepsTheEntryAndIconsWhereDesktopsLook) {
+  const fs::path build = fs::temp_directory_path() / ("fd-install-layout-" + std::to_string(::getpid()));
+  fs::remove_all(build);
+  const support::CommandResult configured = support::runCommand(
+      "cmake -S '" + fs::path(FD_SOURCE_DIR).string() + "' -B '" + build.string() +
+      "' -G Ninja -DBUILD_TESTING=OFF -DCMAKE_INSTALL_DATADIR=share/games -DCMAKE_INSTALL_BINDIR=games");
+  ASSERT_EQ(configured.status, 0) << configured.output;
+  const std::string destinations = installDestinations(build);
+  for (const char* expected :
+       {"fardrift -> games\n", "assets -> share/games/fardrift\n", "manifest -> share/games/fardrift\n",
+        "fardrift.desktop -> share/applications\n", "fardrift.png -> share/icons/hicolor/48x48/apps\n",
+        "fardrift.png -> share/icons/hicolor/256x256/apps\n", "README.notices -> share/doc/fardrift\n"})
+    EXPECT_NE(destinations.find(expected), std::string::npos) << expected << "in\n" << destinations;
+  fs::remove_all(build);
+}
 
 TEST(GameInstall, APrefixGetsTheGameItsDataDesktopEntryAndIconAndTheGameRunsFromThere) {
   const fs::path build = FD_BUILD_DIR;
@@ -33,6 +90,11 @@ TEST(GameInstall, APrefixGetsTheGameItsDataDesktopEntryAndIconAndTheGameRunsFrom
   const std::string notice = support::readFile(prefix / "share/doc/fardrift/FONTS-LICENSE");
   EXPECT_NE(notice.find("Bitstream Vera"), std::string::npos);
   EXPECT_NE(notice.find("Permission is hereby granted"), std::string::npos);
+  // Whole, as the fonts' package carries it: its copyright file's licence paragraph, un-indented.
+  const std::string packaged = packagedFontsLicence();
+  if (!packaged.empty()) {
+    EXPECT_NE(notice.find(packaged), std::string::npos) << "the licence text differs from\n" << packaged;
+  }
   const std::string entry = support::readFile(prefix / "share/applications/fardrift.desktop");
   for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nName=FAR DRIFT Fleet Gambit\n",
                            "\nExec=fardrift\n", "\nIcon=fardrift\n", "\nCategories=Game;",

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "orlinth/behavior/BehaviorCatalog.h"
+#include "../support/TestPaths.h"
 
 namespace {
 

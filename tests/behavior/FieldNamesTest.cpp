@@ -16,6 +16,7 @@
 #include "orlinth/behavior/ScriptDeclaration.h"
 #include "runtime/Registry.h"
 #include "runtime/ScriptError.h"
+#include "../support/TestPaths.h"
 
 using namespace orlinth;
 

@@ -16,6 +16,7 @@
 #include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/ScriptDeclaration.h"
 #include "runtime/Registry.h"
+#include "../support/TestPaths.h"
 
 namespace {
 

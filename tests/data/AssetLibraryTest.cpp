@@ -22,6 +22,7 @@
 #include "platform/media/Sound.h"
 #include "runtime/DataLimits.h"
 #include "runtime/Trace.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 using app::DefaultAssetLibrary;

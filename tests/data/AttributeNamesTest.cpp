@@ -18,6 +18,7 @@
 #include "runtime/Trace.h"
 #include "scripts/GameAttributes.h"
 #include "../support/CommandRun.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 

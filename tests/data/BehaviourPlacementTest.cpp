@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 

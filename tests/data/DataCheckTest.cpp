@@ -20,6 +20,7 @@
 #include <pugixml.hpp>
 
 #include "scripts/MyAssetsTable.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 using scripts::MyAssetsTable;

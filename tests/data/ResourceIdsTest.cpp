@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolRun.h"
+#include "../support/TestPaths.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "runtime/Registry.h"
+#include "../support/TestPaths.h"
 
 namespace fixture {
 

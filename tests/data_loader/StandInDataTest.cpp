@@ -15,6 +15,7 @@
 #include "platform/Assets.h"
 #include "runtime/Trace.h"
 #include "scripts/MyAssetsTable.h"
+#include "../support/TestPaths.h"
 
 using namespace orlinth;
 

@@ -13,6 +13,7 @@
 #include "platform/Lib.h"
 #include "runtime/Trace.h"
 #include "scripts/MyAssets.h"
+#include "../support/TestPaths.h"
 
 using app::ApplicationMain;
 using orlinth::Engine;

@@ -14,6 +14,7 @@
 #include "platform/media/SoundMixer.h"
 #include "platform/tween/Actuate.h"
 #include "runtime/Trace.h"
+#include "../support/TestPaths.h"
 
 using platform::Sound;
 using platform::SoundChannel;

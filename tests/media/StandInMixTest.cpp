@@ -15,6 +15,7 @@
 #include "platform/media/MixerLibrary.h"
 #include "platform/media/SoundMixer.h"
 #include "scripts/ResourceIds.h"
+#include "../support/TestPaths.h"
 
 namespace {
 

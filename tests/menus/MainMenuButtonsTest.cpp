@@ -1,8 +1,17 @@
 // The simple main-menu buttons: [MANUAL], [HALL OF LOST BASTARDS] and [CREDITS] lead to their scenes through a
 // fade, once for two clicks; [OPTIONS] keeps the menu while the game has no options panel to open in its place; a
-// refused item says why.
+// refused item plays the denied sound and nothing else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
 #include "../support/DrawRecorder.h"
+#include "../support/LiveActors.h"
 #include "../support/MenuBoot.h"
+#include "../support/TestPaths.h"
+#include "platform/store/SharedObject.h"
+#include "scripts/menus/MenuKit.h"
 
 using orlinth::Script;
 
@@ -62,20 +71,22 @@ TEST_F(MainMenuButtons, TheFirstButtonAdvisesTheTrainingOnAFreshSave) {
   }
 }
 
-// A main-menu item that refuses says why. The fixture is a real save that a boss start and a won ending started
+// A main-menu item that refuses answers with the denied sound on its channel alone: no notice, and a notice already
+// on screen (a save that failed) stays. The fixture is a real save that a boss start and a won ending started
 // directly once made of a player's mid-run save: no training on record but a dragon defeated, so the first button
 // reads "[CREATE PILOT AND START MISSION]" and refuses, and no run to continue.
-TEST_F(MainMenuButtons, ARefusedItemSaysWhyOnTheSaveDeveloperStartsShrank) {
+TEST_F(MainMenuButtons, ARefusedItemPlaysTheDeniedSoundAloneAndKeepsANoticeShown) {
+  constexpr int DeniedSound = 574;
   struct Case {
     const char* save;
     int button;
     const char* caption;  // before the click
-    const char* notice;   // null: the click is taken
+    int deniedChannel;    // -1: the click is taken
   };
   const Case cases[] = {
-      {"after-developer-starts.sol", 846, "[CREATE PILOT AND START MISSION]", "[FINISH THE TRAINING SIM FIRST]"},
-      {"after-developer-starts.sol", 852, "[NO PILOT DETECTED]", "[NO PILOT TO CONTINUE]"},
-      {"mid-run.sol", 846, "[START WITH NEW PILOT]", nullptr},
+      {"after-developer-starts.sol", 846, "[CREATE PILOT AND START MISSION]", 5},
+      {"after-developer-starts.sol", 852, "[NO PILOT DETECTED]", 4},
+      {"mid-run.sol", 846, "[START WITH NEW PILOT]", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.save) + " " + std::to_string(c.button));
@@ -89,20 +100,25 @@ TEST_F(MainMenuButtons, ARefusedItemSaysWhyOnTheSaveDeveloperStartsShrank) {
     auto rec = DrawRecorder::installOn(*engine);
     steps(3);
     EXPECT_NE(rec->text(c.caption), nullptr);
-    ASSERT_TRUE(player->click(c.button));
-    steps(30);
-    if (c.notice) {
-      EXPECT_NE(rec->text(c.notice), nullptr) << "the notice is on screen";
-      EXPECT_EQ(actorsOf(NoticeLabel).size(), 1u);
-      EXPECT_TRUE(actorsOf(NewGamePanel).empty());
-    } else {
-      EXPECT_TRUE(actorsOf(NoticeLabel).empty());
-    }
-    // A second refused click replaces its notice rather than stacking another over it.
-    if (c.notice) {
+    if (c.deniedChannel < 0) {
       ASSERT_TRUE(player->click(c.button));
-      steps(5);
-      EXPECT_EQ(actorsOf(NoticeLabel).size(), 1u);
+      steps(30);
+      EXPECT_TRUE(actorsOf(NoticeLabel).empty());
+      continue;
+    }
+    scripts::menu::notice("[COULD NOT SAVE GAME]");
+    silenceChannels(*engine);
+    for (int click = 0; click < 2; ++click) {
+      ASSERT_TRUE(player->click(c.button));
+      steps(30);
+      EXPECT_EQ(lastClip(*engine, c.deniedChannel), DeniedSound) << "click " << click;
+      EXPECT_TRUE(actorsOf(NewGamePanel).empty());
+      ASSERT_EQ(actorsOf(NoticeLabel).size(), 1u) << "click " << click;
+      EXPECT_NE(rec->text("[COULD NOT SAVE GAME]"), nullptr) << "the save's notice stays";
+      EXPECT_EQ(rec->text("[FINISH THE TRAINING SIM FIRST]"), nullptr);
+      EXPECT_EQ(rec->text("[NO PILOT TO CONTINUE]"), nullptr);
+      silenceChannels(*engine);
+      steps(25);  // past the click lock
     }
   }
 }

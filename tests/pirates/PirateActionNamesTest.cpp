@@ -9,6 +9,7 @@
 
 #include "../support/PirateBoard.h"
 #include "runtime/Trace.h"
+#include "../support/TestPaths.h"
 
 using orlinth::ActorPtr;
 

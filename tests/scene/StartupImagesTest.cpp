@@ -13,6 +13,7 @@
 #include "orlinth/graphics/PictureUpkeep.h"
 #include "platform/display/Bitmap.h"
 #include "scripts/MyAssetsTable.h"
+#include "../support/TestPaths.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "orlinth/models/scene/Layer.h"
 #include "orlinth/models/scene/TileLayer.h"
 #include "platform/media/Sound.h"
+#include "../support/TestPaths.h"
 
 namespace apitest {
 

@@ -10,6 +10,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/tween/Actuate.h"
 #include "runtime/Trace.h"
+#include "../support/TestPaths.h"
 
 using namespace orlinth;
 using platform::BitmapData;

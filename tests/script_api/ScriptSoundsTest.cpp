@@ -2,7 +2,6 @@
 
 #include "ApiWorld.h"
 #include "orlinth/behavior/Script.h"
-#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/models/Font.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"
@@ -93,23 +92,21 @@ TEST_F(ScriptSoundsTest, PlaySoundTakesTheFirstFreeChannel) {
   for (int ch = 0; ch < Script::CHANNELS; ++ch) EXPECT_TRUE(channel(ch).isFree()) << ch;
 }
 
-// With every channel busy a sound is dropped, the mixer's normal case: the first of each kind is traced, the rest
-// counted, and the engine traces the count when it ends.
-TEST_F(ScriptSoundsTest, SoundsDroppedWithEveryChannelBusyAreCountedAndTracedOnceEach) {
-  EXPECT_EQ(SoundDrops::current().total(), 0) << "the count starts with the engine's channels";
+// With every channel busy each sound asked for is dropped and traced, every time, and the engine's end adds nothing.
+TEST_F(ScriptSoundsTest, EverySoundDroppedWithEveryChannelBusyIsTraced) {
   for (int ch = 0; ch < Script::CHANNELS; ++ch) Script::loopSoundOnChannel(beep, ch);
   rt::TraceCapture traces;
-  for (int i = 0; i < 50; ++i) Script::playSound(boom);
-  for (int i = 0; i < 3; ++i) Script::loopSound(boom);
-  EXPECT_EQ(traces.messages(),
-            (std::vector<std::string>{"No channels available to play sound", "No channels available to loop sound"}));
-  EXPECT_EQ(SoundDrops::current().played, 50);
-  EXPECT_EQ(SoundDrops::current().looped, 3);
+  for (int i = 0; i < 3; ++i) Script::playSound(boom);
+  Script::loopSound(boom);
+  Script::playSound(boom);
+  Script::loopSound(boom);
+  const std::string once = "No channels available to play sound", looped = "No channels available to loop sound";
+  EXPECT_EQ(traces.messages(), (std::vector<std::string>{once, once, once, looped, once, looped}));
+  for (int ch = 0; ch < Script::CHANNELS; ++ch) EXPECT_EQ(channel(ch).currentClip, beep) << ch;
   Script::stopAllSounds();
   world.engine->cleanup();
   world.engine.reset();
-  EXPECT_TRUE(traces.contains("Sounds not played, every channel busy: 53 (50 once, 3 looped)"))
-      << ::testing::PrintToString(traces.messages());
+  EXPECT_EQ(traces.messages().size(), 6u) << ::testing::PrintToString(traces.messages());
 }
 
 TEST_F(ScriptSoundsTest, VolumesMultiplyAndFadesReachOnlyPlayingChannels) {

@@ -18,6 +18,7 @@
 #include "orlinth/models/GameModel.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Trace.h"
+#include "../support/TestPaths.h"
 
 using platform::SharedObject;
 namespace fs = std::filesystem;

@@ -13,6 +13,7 @@
 #include "platform/display/Tilesheet.h"
 #include "scripts/story/SceneEvents_10.h"
 #include "scripts/story/SceneEvents_9.h"
+#include "../support/TestPaths.h"
 
 using orlinth::Script;
 

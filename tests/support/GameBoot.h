@@ -15,6 +15,7 @@
 #include "platform/Lib.h"
 #include "platform/tween/Actuate.h"
 #include "scripts/MyAssets.h"
+#include "TestPaths.h"
 
 using namespace orlinth;
 

@@ -14,6 +14,7 @@
 #include "platform/gl/GL.h"
 #include "platform/gl/GLContext.h"
 #include "platform/gl/Renderer.h"
+#include "TestPaths.h"
 
 namespace picture {
 

@@ -12,6 +12,7 @@
 #include "RunPlayer.h"
 #include "platform/Timer.h"
 #include "platform/tween/Actuate.h"
+#include "TestPaths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocator counts (GCC ships the runtime without its header).

@@ -27,9 +27,12 @@
 #include "orlinth/models/Scene.h"
 #include "orlinth/record/InputRecorder.h"
 #include "platform/Assets.h"
+#include "scripts/GameAttributeIds.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/shipchoice/Design_337_337_Chooseship.h"
 #include "scripts/shipchoice/ShipChoiceIds.h"
 #include "scripts/store/Design_324_324_UpgradeShopButtons.h"
+#include "TestPaths.h"
 
 struct RunPlayer {
   // The scenes a run passes through.
@@ -190,9 +193,9 @@ private:
   }
   // What changes when the run moves on inside one scene.
   static double progressMark() {
-    return orlinth::Script::asNumber(attr("Amount of JUMPS")) * 1e6 + orlinth::Script::asNumber(attr("turn")) * 1e3 +
-           orlinth::Script::asNumber(attr("ship hull")) + orlinth::Script::asNumber(attr("ship energy")) * 0.01 +
-           (attr("MenuType").toString() == "null" ? 0 : 0.5);
+    namespace ga = scripts::ga;
+    return ga::asNumber(ga::AmountOfJUMPS) * 1e6 + ga::asNumber(ga::TurnsLeft) * 1e3 + ga::asNumber(ga::ShipHull) +
+           ga::asNumber(ga::ShipEnergy) * 0.01 + (ga::get(ga::MenuType).toString() == "null" ? 0 : 0.5);
   }
 
   void onEnter(int id, int from) {

@@ -16,6 +16,7 @@
 #include "platform/Assets.h"
 #include "platform/SdlInput.h"
 #include "platform/store/SharedObject.h"
+#include "TestPaths.h"
 
 namespace support {
 namespace {

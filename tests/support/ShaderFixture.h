@@ -20,6 +20,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/tween/Actuate.h"
 #include "scripts/MyAssets.h"
+#include "TestPaths.h"
 
 namespace effects {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the test programs find the build and the sources, answered at run time so that no test object carries a
-// path of its checkout (every test object of every checkout then compiles to the same bytes). Included into every
-// test and benchmark source by the build.
+// path of its checkout (every test object of every checkout then compiles to the same bytes). A test or benchmark
+// source that uses them includes this header.
 namespace support {
 // The build folder (the folder of the test program), the source tree and its test fixtures.
 const char* buildDir();

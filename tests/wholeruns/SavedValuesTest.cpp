@@ -10,6 +10,7 @@
 #include "orlinth/io/Xml.h"
 #include "orlinth/models/GameAttributeDeclaration.h"
 #include "platform/store/SharedObject.h"
+#include "../support/TestPaths.h"
 
 TEST(SavedValues, EveryValueOfTheGamesOwnSavePassesItsDeclaration) {
   const auto scratch = std::filesystem::temp_directory_path() / ("fd-savedvalues-" + std::to_string(getpid()));

@@ -3,7 +3,6 @@
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
-#include "orlinth/behavior/SoundDrops.h"
 #include "orlinth/models/Font.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"
@@ -58,26 +57,16 @@ std::shared_ptr<Font> ScriptSounds::getFont(int id) { return resourceOfKind<Font
 
 // ---- playing ----
 
-namespace {
-
-void dropSound(bool looped) {
-  SoundDrops& drops = SoundDrops::current();
-  int& dropped = looped ? drops.looped : drops.played;
-  if (dropped++ == 0) rt::trace(looped ? "No channels available to loop sound" : "No channels available to play sound");
-}
-
-}  // namespace
-
 void ScriptSounds::playSound(const std::shared_ptr<Sound>& sound) {
   if (!sound) return;
   if (SoundChannel* c = freeChannel()) c->playSound(sound);
-  else dropSound(false);
+  else rt::trace("No channels available to play sound");
 }
 
 void ScriptSounds::loopSound(const std::shared_ptr<Sound>& sound) {
   if (!sound) return;
   if (SoundChannel* c = freeChannel()) c->loopSound(sound);
-  else dropSound(true);
+  else rt::trace("No channels available to loop sound");
 }
 
 void ScriptSounds::playSoundOnChannel(const std::shared_ptr<Sound>& sound, int ch) {

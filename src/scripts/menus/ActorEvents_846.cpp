@@ -37,7 +37,7 @@ void Self::caption() {
 void Self::clicked() {
   if (Script::isTransitioning()) return;
   if (!ga::isTrue(ga::TUTORIALDONE)) {
-    refuse(5, "[FINISH THE TRAINING SIM FIRST]");
+    play(DeniedSound, 5);
     return;
   }
   if (_started) return;

@@ -26,7 +26,7 @@ void Self::clicked() {
   lock();
   ga::set(ga::TUTORIAL, false);
   if (!running()) {
-    refuse(4, "[NO PILOT TO CONTINUE]");
+    play(DeniedSound, 4);
     releaseLater(200);
     return;
   }

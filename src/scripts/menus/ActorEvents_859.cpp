@@ -16,7 +16,7 @@ void Self::clicked() {
     // Without an options panel in the game data the main menu stays: closing it would leave the screen empty.
     if (!orlinth::Script::getActorType(SettingsPanel)) {
       rt::trace("[OPTIONS]: the game data has no options panel (actor type " + std::to_string(SettingsPanel) + ")");
-      refuse(5, "[NO OPTIONS IN THE GAME DATA]");
+      play(DeniedSound, 5);
       return;
     }
     sayToAll(StartMenuPanel, "start_bg_code", "_customEvent_MenuOUT");

@@ -153,12 +153,6 @@ void notice(const std::string& text) {
   n->moveTo(380, 35, 0.5, platform::tween::Expo::easeOut);
 }
 
-void refuse(int channel, const std::string& why) {
-  play(DeniedSound, channel);
-  recycleAll(NoticeLabel);
-  notice(why);
-}
-
 void saveUnlessTraining(int delayMs) {
   if (ga::isTrue(ga::TUTORIAL)) return;
   routines::save(delayMs);

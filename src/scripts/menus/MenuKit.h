@@ -124,8 +124,6 @@ std::string typedText(int charCode);
 
 // A notice on the layer of notices at (380, 20), sliding down to (380, 35).
 void notice(const std::string& text);
-// A refused click: DeniedSound on the channel and a notice saying why, in place of any notice still shown.
-void refuse(int channel, const std::string& why);
 
 // Saves every game attribute unless the training runs ("TUTORIAL"), delayMs later, through routines::save (the
 // saved icon, or the could-not-save notice for a save that fails or never answers).
