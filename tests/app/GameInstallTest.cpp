@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -36,17 +37,24 @@ std::string packagedFontsLicence() {
   return text;
 }
 
-// The destinations a configured build's install script gives its files, as "file -> folder" lines.
+// The folders a configured build's install script puts each file it names in: every "file(INSTALL ...)" call of
+// its cmake_install.cmake (a call may run over several lines), as "folder: the files" lines.
 std::string installDestinations(const fs::path& build) {
-  std::istringstream in(support::readFile(build / "cmake_install.cmake"));
-  std::string out, line;
-  while (std::getline(in, line)) {
-    const size_t d = line.find("file(INSTALL DESTINATION \"${CMAKE_INSTALL_PREFIX}/");
-    if (d == std::string::npos) continue;
-    const size_t from = line.find('/', d + 30) + 1;
-    const std::string folder = line.substr(from, line.find('"', from) - from);
-    const size_t files = line.rfind("/");
-    out += line.substr(files + 1, line.find('"', files) - files - 1) + " -> " + folder + "\n";
+  const std::string script = support::readFile(build / "cmake_install.cmake");
+  static const std::string call = "file(INSTALL DESTINATION \"${CMAKE_INSTALL_PREFIX}/";
+  std::string out;
+  for (size_t at = script.find(call); at != std::string::npos; at = script.find(call, at + 1)) {
+    const size_t from = at + call.size();
+    const size_t folderEnd = script.find('"', from);
+    const size_t end = std::min(script.find(')', folderEnd), script.find(" REGEX ", folderEnd));  // files end there
+    std::string files;
+    for (size_t q = script.find('"', folderEnd + 1); q < end; q = script.find('"', q + 1)) {
+      const size_t close = script.find('"', q + 1);
+      const std::string file = script.substr(q + 1, close - q - 1);
+      files += " " + file.substr(file.rfind('/') + 1);
+      q = close;
+    }
+    out += script.substr(from, folderEnd - from) + ":" + files + "\n";
   }
   return out;
 }
@@ -62,10 +70,10 @@ TEST(GameInstall, TheDebianGamesLayoutKeepsTheEntryAndIconsWhereDesktopsLook) {
   ASSERT_EQ(configured.status, 0) << configured.output;
   const std::string destinations = installDestinations(build);
   for (const char* expected :
-       {"fardrift -> games\n", "assets -> share/games/fardrift\n", "manifest -> share/games/fardrift\n",
-        "fardrift.desktop -> share/applications\n", "fardrift.png -> share/icons/hicolor/48x48/apps\n",
-        "fardrift.png -> share/icons/hicolor/256x256/apps\n", "README.notices -> share/doc/fardrift\n"})
-    EXPECT_NE(destinations.find(expected), std::string::npos) << expected << "in\n" << destinations;
+       {"games: fardrift\n", "share/games/fardrift: assets\n", "share/games/fardrift: manifest\n",
+        "share/applications: fardrift.desktop\n", "share/icons/hicolor/48x48/apps: fardrift.png\n",
+        "share/icons/hicolor/256x256/apps: fardrift.png\n", "share/doc/fardrift: FONTS-LICENSE README.notices\n"})
+    EXPECT_NE(("\n" + destinations).find(std::string("\n") + expected), std::string::npos) << expected << "in\n" << destinations;
   fs::remove_all(build);
 }
 
