@@ -149,10 +149,10 @@ TEST_F(RealSave, AValueNoGameReachesIsNamedAndNeverBecomesTheBackup) {
       {"Ship Batteries", 4503599627370496.0, "is 4.5035996273705e+15, outside 1 to 4"},
       {"Ship Energy Cap", 4503599627370496.0, "outside 1 to 5"},
       {"ship hull MAX", -3, "is -3, outside 1 to 4"},
-      {"ship hull", -100000, "outside -99 to 999"},
-      {"Ship_Engines", -2, "outside 1 to 6"},
+      {"ship hull", 1e300, "is 1e+300, too large for a count"},
+      {"Ship_Engines", 0, "is 0, outside 1 to any"},
       {"Amount of JUMPS", -1, "is -1, outside 0 to any"},
-      {"Distance To BOSS", -5000, "outside -99 to 999"},
+      {"Distance To BOSS", 33.5, "is 33.5, not a whole number"},
       {"Mines in Cargo", 10, "is 10, outside 0 to 9"},
       {"Rank", 3.5, "is 3.5, not a whole number"},
       {"ship_type", "zzz", "is the text \"zzz\", none of its 8 values"},
@@ -185,6 +185,37 @@ TEST_F(RealSave, AValueNoGameReachesIsNamedAndNeverBecomesTheBackup) {
     const auto aside = filesLike(".damaged-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(bytes(dir() / aside[0]) == damaged);
+  }
+}
+
+// Values past what the store, the name entry or a first glance allow, which the game reaches all the same: a save
+// holding them loads them as they are, with nothing reported, and the next save writes them back.
+TEST_F(RealSave, ValuesTheGameReachesLoadAndSaveAsTheyAre) {
+  struct Case {
+    const char* field;
+    rt::Value value;
+  };
+  const Case cases[] = {
+      {"Ship_Engines", 8},                        // a dash before each of two jump-outs doubled 2 twice
+      {"Ship_Engines", 64},                       // and so on, at every board
+      {"Distance To BOSS", 1200},                 // the mothership pushed back by free swaps at a station
+      {"Distance To BOSS", -140},                 // past the mothership, jump after jump
+      {"ship hull", 1500},                        // a reinforcement at every station, with no cap
+      {"ship hull", -140},                        // the blows after the last hull point
+      {"ship energy", -120.5},                    // EMP hits in one enemy turn, with no floor
+      {"Bet Current Top Rep", -400},              // a won bet's record is the reputation at the end
+      {"TempPilotNAME", "ABCDEFGHIJKLMNOPQR|"},   // 17 typed, then a key after CONFIRM took the bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.value.toString());
+    writeChanged(c.field, c.value, slot());
+    rt::TraceCapture traces;
+    const rt::MapPtr loaded = load();
+    EXPECT_EQ(refusals(traces), 0) << (traces.messages().empty() ? "" : traces.messages()[0].substr(0, 300));
+    EXPECT_EQ(loaded->get(c.field).toString(), c.value.toString());
+    save(loaded);
+    EXPECT_FALSE(traces.contains("its initial value is saved"));
+    EXPECT_EQ(fieldsOf(slot())->get(c.field).toString(), c.value.toString()) << "saved back as it was";
   }
 }
 
