@@ -13,7 +13,7 @@ PACKAGES=(
   libvorbis-dev libogg-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils libx11-dev
+  xvfb xauth x11-utils libx11-dev libxtst-dev openbox
   python3
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -33,9 +33,10 @@ void ApplicationMain::main() {
   prepareGame("");
   if (!orlinth::EngineSettings::current.startInFullScreen)
     platform::Lib::whileWindowOpens([] { DataAhead::load(WIDTH, HEIGHT); });
-  // The window gets no icon of its own: a desktop shows the one its entry names (packaging/fardrift.desktop).
+  // The window gets no icon of its own: a desktop shows the one its entry names (packaging/fardrift.desktop). The
+  // desktop may resize it: the stage keeps its size and is letterboxed in the window.
   platform::Lib::create([] { onWindowCreated(); }, WIDTH, HEIGHT, FRAME_RATE, 0,
-                        platform::Lib::HARDWARE | platform::Lib::VSYNC, TITLE);
+                        platform::Lib::HARDWARE | platform::Lib::VSYNC | platform::Lib::RESIZABLE, TITLE);
 }
 
 void ApplicationMain::onWindowCreated() { enterGame(); }

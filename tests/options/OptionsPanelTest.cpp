@@ -143,6 +143,22 @@ TEST_F(OptionsPanel, FullScreenSwitchesOnceAndAnOffWaitsForTheNextStart) {
   EXPECT_FALSE(engine->isFullScreen);
 }
 
+// A start after a game that turned full screen off: the logo clears the saved flag, and the start screen, which
+// loads the save again, must not bring it back, or the next "on" would not switch.
+TEST_F(OptionsPanel, AfterAStartWithTheOptionSavedOffTurningItOnSwitches) {
+  saveSlot({{"Fullscreen ON_OFF", rt::Value(false)}, {"IS FullSCREEN", rt::Value(true)}});
+  ASSERT_TRUE(switchTo(5)) << "the logo did not load";
+  steps(5);
+  ASSERT_FALSE(engine->isFullScreen);
+  openOptions();
+  ASSERT_FALSE(engine->isFullScreen);
+  ASSERT_TRUE(click(FullscreenButton));
+  steps(12);
+  EXPECT_TRUE(attr("Fullscreen ON_OFF").toBool());
+  EXPECT_TRUE(engine->isFullScreen) << "the click did not switch to full screen";
+  EXPECT_TRUE(saved("IS FullSCREEN").toBool());
+}
+
 TEST_F(OptionsPanel, CloseSavesBringsTheMainMenuBackAndTheOptionsOutliveARestart) {
   openOptions({{"Global Volume", rt::Value(100)}, {"Pilot NAME", rt::Value("Vex")}});
   ASSERT_TRUE(click(824));  // 0

@@ -77,10 +77,14 @@ TEST_F(Logo, FullScreenFollowsTheSavedOption) {
     rt::Value option, isFull;
     bool toggles;
     rt::Value isFullAfter;
+    rt::Value savedAfter;  // the flag in the save: a cleared flag is cleared there too (the start screen reloads it)
   } cases[] = {
       // (a saved null is no boolean: "IS FullSCREEN" keeps its declared initial false)
-      {true, true, true, true}, {true, false, false, false}, {true, rt::Value(), false, false},
-      {false, true, false, false}, {rt::Value(), true, false, false},
+      {true, true, true, true, true},
+      {true, false, false, false, false},
+      {true, rt::Value(), false, false, rt::Value()},
+      {false, true, false, false, false},
+      {rt::Value(), true, false, false, false},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -89,6 +93,7 @@ TEST_F(Logo, FullScreenFollowsTheSavedOption) {
     enter(5);
     EXPECT_EQ(engine->isFullScreen, c.toggles);
     EXPECT_EQ(attr("IS FullSCREEN").toString(), c.isFullAfter.toString());
+    EXPECT_EQ(readSave()->get(rt::Value("IS FullSCREEN")).toString(), c.savedAfter.toString());
   }
 }
 

@@ -1,8 +1,12 @@
 #include "scripts/story/SceneEvents_5.h"
 
+#include <string>
+
+#include "orlinth/behavior/Script.h"
 #include "orlinth/behavior/ScriptActors.h"
 #include "orlinth/behavior/ScriptPlatform.h"
 #include "platform/steam/SteamWrap.h"
+#include "runtime/Value.h"
 #include "scripts/GameAttributes.h"
 #include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
@@ -26,6 +30,11 @@ void Self::loaded(bool ok) {
   routines::applySavedVolumes([this, ok] { put(_GameLoaded, "_GameLoaded", ok); });
   if (ga::isTrue(ga::FullscreenONOFF)) {
     if (ga::isTrue(ga::ISFullSCREEN)) Script::toggleFullScreen();
+  } else if (ga::isTrue(ga::ISFullSCREEN)) {
+    // Cleared in the save too: the start screen loads the save again, and the flag brought back true there would
+    // keep the options' next "on" from switching (a failed write is traced by the store).
+    ga::set(ga::ISFullSCREEN, false);
+    Script::saveData("mySave", std::string(ga::ISFullSCREEN.name()), rt::Value(false), rt::Value());
   } else {
     ga::set(ga::ISFullSCREEN, false);
   }
