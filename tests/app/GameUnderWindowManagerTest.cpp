@@ -20,6 +20,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/store/SharedObject.h"
 #include "runtime/Value.h"
+#include "../support/TestPaths.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
