@@ -30,11 +30,25 @@ struct WholeRuns : ::testing::Test {
 }  // namespace
 
 TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
-  // A reckless, an ejecting and a careful pilot (the seed draws the personality); short runs, each to its end.
-  for (uint64_t seed : {15, 2, 5}) {
-    SCOPED_TRACE(seed);
-    const RunPlayer::Result r = run(seed);
-    EXPECT_TRUE(r.ending == "death" || r.ending == "won") << r.ending << " at " << r.where;
+  // A reckless, an ejecting and a careful pilot (the seed draws the personality), each to its end: the endings the
+  // README gives for these seeds.
+  struct Case {
+    uint64_t seed;
+    const char* personality;
+    const char* ending;
+    const char* kind;  // the game's "Ending Type"
+  };
+  const Case cases[] = {
+      {15, "reckless", "death", "death"},
+      {2, "ejector", "death", "bankruptcy"},
+      {5, "careful", "won", "destroy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const RunPlayer::Result r = run(c.seed);
+    EXPECT_EQ(r.personality, c.personality);
+    EXPECT_EQ(r.ending, c.ending) << " at " << r.where;
+    EXPECT_EQ(r.kind, c.kind);
     EXPECT_FALSE(r.pilot.empty());
     EXPECT_FALSE(r.ship.empty()) << "a ship was chosen";
     EXPECT_GE(r.stations, 1);
