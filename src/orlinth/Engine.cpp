@@ -104,13 +104,13 @@ void Engine::begin(int initSceneID) {
   createDisplayLayers();
 
   actorsToCreateInNextScene.clear();
-  gameAttributes = rt::newMap();
+  gameAttributes_ = rt::newMap();
   // showConsole would add a frame-rate overlay here; this game has it off and no overlay exists.
 
   // A shallow copy: lists and maps are the game model's own objects.
   if (initialAttributes)
-    for (const auto& [key, value] : initialAttributes->entries()) gameAttributes->set(key, value);
-  for (const auto& [key, value] : EngineSettings::current.startAttributes) gameAttributes->set(key, rt::Value(value));
+    for (const auto& [key, value] : initialAttributes->entries()) gameAttributes_->set(key, value);
+  for (const auto& [key, value] : EngineSettings::current.startAttributes) gameAttributes_->set(key, rt::Value(value));
 
   createSoundChannels();
 
@@ -150,9 +150,9 @@ void Engine::resetPerSceneTables() {
 
 // ---- game attributes ----
 
-void Engine::setGameAttribute(const std::string& name, const rt::Value& value) { gameAttributes->set(name, value); }
+void Engine::setGameAttribute(const std::string& name, const rt::Value& value) { gameAttributes_->set(name, value); }
 
-rt::Value Engine::getGameAttribute(const std::string& name) const { return gameAttributes->get(name); }
+rt::Value Engine::getGameAttribute(const std::string& name) const { return gameAttributes_->get(name); }
 
 // ---- scene behaviours ----
 
@@ -214,7 +214,6 @@ RT_REGISTER {
       .field("shakeTimer", &Engine::shakeTimer)
       .field("shakeIntensity", &Engine::shakeIntensity)
       .field("isShaking", &Engine::isShaking)
-      .field("gameAttributes", &Engine::gameAttributes)
       .field("acc", &Engine::acc)
       .field("lastTime", &Engine::lastTime)
       .field("keyPollOccurred", &Engine::keyPollOccurred)

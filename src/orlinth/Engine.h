@@ -220,7 +220,9 @@ public:
   int topLayer = 0, bottomLayer = 0, middleLayer = 0;
   bool tileUpdated = false;
   std::map<int, int> loadedAtlases, atlasesToLoad, atlasesToUnload;
-  rt::MapPtr gameAttributes;  // attribute name (text) to value; lives as long as the engine
+  // The game attributes, name (text) to value, for reading; they live as long as the engine. Only the engine and
+  // the script API (Script) write them: the scripts go through their handles (scripts/GameAttributes.h).
+  std::shared_ptr<const rt::Map> gameAttributes() const { return gameAttributes_; }
   double lastTime = 0;  // clock reading of the last frame, ms
   double acc = 0;       // accumulated ms not yet stepped
   double mx = 0, my = 0;
@@ -432,6 +434,8 @@ public:
   void resetPerSceneTables();
 
 private:
+  friend class Script;
+  rt::MapPtr gameAttributes_;
   // Start-up steps that reach into the data loader, the script API and the sound channels (EngineStart.cpp).
   void bindScriptEngine();
   rt::MapPtr loadGameData();  // returns the game model's initial game attributes

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "runtime/Trace.h"
 
@@ -27,6 +28,11 @@ const char* kindName(Kind k) {
 }
 
 }  // namespace
+
+std::shared_ptr<const rt::Map> all() {
+  const orlinth::Engine* e = Script::engine();
+  return e ? e->gameAttributes() : nullptr;
+}
 
 rt::Value get(const Attribute& a) { return Script::getGameAttribute(nameOf(a)); }
 void setValue(const Attribute& a, const rt::Value& value) { Script::setGameAttribute(nameOf(a), value); }

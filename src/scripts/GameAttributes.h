@@ -5,10 +5,13 @@
 // comes from a declared pattern by ga::indexed. The step time is ga::Time.
 //
 //   ga::add(ga::ScrapBank, 10);                           // a Number
-//   if (ga::isTrue(ga::Tutorial)) ...                     // a Flag
+//   if (ga::isTrue(ga::TUTORIAL)) ...                     // a Flag
 //   ga::set(ga::WeapomType, "null");                      // a Text
 //   ga::get(ga::indexed(ga::JumpPointList, std::to_string(route))).asList();
 #include <concepts>
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +21,8 @@
 
 namespace scripts::ga {
 
+// Every game attribute that has been set, name to value, for code that saves them all; null when no game runs.
+std::shared_ptr<const rt::Map> all();
 // The value as it is (null when unset), of any kind.
 rt::Value get(const Attribute& a);
 // Writes the value as it is: for code that copies values whose kind it does not know (a kept run, a reset).
@@ -74,8 +79,8 @@ double asNumber(const Attribute& a);
 // as that kind is no constant expression, and the build stops there.
 template <class H>
 consteval H declaredAs(std::string_view name) {
-  for (const Declaration& d : declarations)
-    if (d.name == name && d.kind == H::kind) return H(declared, name);
+  for (std::size_t i = 0; i < std::size(declarations); ++i)
+    if (declarations[i].name == name && declarations[i].kind == H::kind) return H(i, name);
   throw "not a game attribute declared of this kind";
 }
 
@@ -84,12 +89,12 @@ consteval H declaredAs(std::string_view name) {
 std::string_view builtName(std::string_view before, std::string_view part, std::string_view after, Kind kind);
 template <class H>
 H indexed(const Pattern<H>& p, std::string_view part) {
-  return H(declared, builtName(p.before, part, p.after, H::kind));
+  return H(typename H::Built{}, builtName(p.before, part, p.after, H::kind));
 }
 // The attribute that a value of the game data names (a behaviour's setting), checked the same way.
 template <class H>
 H named(std::string_view name) {
-  return H(declared, builtName("", name, "", H::kind));
+  return H(typename H::Built{}, builtName("", name, "", H::kind));
 }
 
 // The step time T in seconds (ga::Time), and T in whole milliseconds times a factor.

@@ -1,9 +1,10 @@
 #pragma once
 // Routines the game's scenes share: the post-processing chain that follows the option "Shaders on_off", the
 // saved-volume set-up, and the save with its feedback (the saved icon, or the could-not-save notice). They keep no
-// state; a scene keeps what they hand back (its bloom shader, its saved flag). Every save of the game with that
-// feedback goes through routines::save (the station's run and the start screen's too); the background music sets
-// the master volume itself.
+// state; a scene keeps what they hand back (its bloom shader, its saved flag). The saves of the game with that
+// feedback go through routines::save (the station's run and the start screen's too), but for the options' save
+// (options::saveOptions), which shows the could-not-save notice itself when the write fails and sets no time limit
+// on its answer; the background music sets the master volume itself.
 //
 //   _Bloom = routines::applyShaders(routines::ResultShaders);        // in a scene's _customEvent_ApplyShaders
 //   routines::applySavedVolumes();                                   // at a scene's start

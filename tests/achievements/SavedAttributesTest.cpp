@@ -112,7 +112,7 @@ TEST_F(SavedAttributes, AWronglyTypedSaveValueGivesWayToItsDefault) {
 // The run a training keeps is declared starting unset: a save holding it kept, or cleared to null, loads as it was,
 // with no fault reported, and a fresh game has none.
 TEST_F(SavedAttributes, ASavedKeptRunLoadsAsItWasKeptOrCleared) {
-  EXPECT_FALSE(orlinth::Engine::engine->gameAttributes->has(rt::Value("Run Before Training")));
+  EXPECT_FALSE(orlinth::Engine::engine->gameAttributes()->has(rt::Value("Run Before Training")));
   auto kept = rt::newMap();
   kept->set(rt::Value("Scrap"), rt::Value(40));
   std::vector<std::string> traced;

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -80,13 +82,7 @@ std::vector<Literal> literals(const fs::path& root, const std::vector<std::strin
 std::string where(const Literal& l) { return l.file + ":" + std::to_string(l.line) + ": "; }
 
 // A value of the build's CMake cache ("CMAKE_CXX_COMPILER" and the like).
-std::string cached(const std::string& key) {
-  const std::string cache = slurp(fs::path(FD_BUILD_DIR) / "CMakeCache.txt");
-  const size_t at = cache.find("\n" + key + ":");
-  if (at == std::string::npos) return {};
-  const size_t from = cache.find('=', at) + 1;
-  return cache.substr(from, cache.find('\n', from) - from);
-}
+std::string cached(const std::string& key) { return support::cmakeCached(FD_BUILD_DIR, key); }
 
 // The build's check of the scripts under `root` (cmake/CheckAttributeUses.cmake): its output when it fails, empty
 // when it passes.
@@ -122,25 +118,45 @@ TEST(AttributeNames, TheScriptsReachGameAttributesOnlyByTheirHandles) {
 }
 
 // The compiler on uses of the handles: the right ones build, a misspelt or undeclared name, a name as text, a use
-// of another kind and a constant name that nothing declares do not.
+// of another kind, a constant name that nothing declares, a handle or pattern made by hand that the declarations
+// do not hold, and a write into the engine's map of game attributes do not.
 TEST(AttributeNames, AMisspeltUndeclaredOrWronglyKindedNameDoesNotBuild) {
   const std::string compiler = cached("CMAKE_CXX_COMPILER");
   ASSERT_FALSE(compiler.empty());
   const fs::path dir = fs::temp_directory_path() / ("fd-attribute-uses-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const auto builds = [&](const std::string& name, const std::string& body) {
-    const fs::path file = dir / (name + ".cpp");
-    std::ofstream(file) << "#include \"scripts/GameAttributes.h\"\nnamespace scripts {\nvoid use() {\n" << body
-                        << "\n}\n}  // namespace scripts\n";
+  struct Case {
+    const char* name;
+    const char* body;
+    bool engine = false;      // the body uses the engine (orlinth/Engine.h)
+    const char* why = "";     // what the compiler says of it
+  };
+  // The compiler's output on a body of `use` (empty when it builds).
+  const auto compile = [&](const Case& c) {
+    const fs::path file = dir / (std::string(c.name) + ".cpp");
+    std::ofstream(file) << "#include <cstddef>\n#include <iterator>\n#include <string_view>\n"
+                        << (c.engine ? "#include \"orlinth/Engine.h\"\n" : "")
+                        << "#include \"scripts/GameAttributes.h\"\nnamespace scripts {\n"
+                           "// The place of \"Scrap Bank\" among the declarations.\n"
+                           "constexpr std::size_t bank = [] {\n"
+                           "  std::size_t i = 0;\n"
+                           "  while (ga::declarations[i].name != \"Scrap Bank\") ++i;\n"
+                           "  return i;\n"
+                           "}();\n"
+                           "void use([[maybe_unused]] std::string_view name) {\n"
+                        << c.body << "\n}\n}  // namespace scripts\n";
     const support::CommandResult r = support::runCommand(
         compiler + " -std=c++20 -fsyntax-only -I" + (fs::path(FD_SOURCE_DIR) / "src").string() + " -I" +
         (fs::path(FD_BUILD_DIR) / "generated").string() + " " + file.string());
-    return r.status == 0;
+    return r.status == 0 ? std::string() : r.output.empty() ? std::string("(failed)") : r.output;
   };
-  EXPECT_TRUE(builds("right", R"(
+  const Case right[] = {
+      {"right", R"(
     ga::add(ga::ScrapBank, 10);
     ga::set(ga::Rank, 2);
     ga::set(ga::TUTORIAL, true);
+    (void)ga::isTrue(ga::TUTORIAL);
+    ga::set(ga::WeapomType, "null");
     ga::set(ga::ShipType, "dagger");
     (void)ga::isTrue(ga::UnlockedKnight);
     (void)ga::textIs(ga::GameMODE, "bets");
@@ -148,11 +164,14 @@ TEST(AttributeNames, AMisspeltUndeclaredOrWronglyKindedNameDoesNotBuild) {
     (void)ga::get(ga::indexed(ga::JumpPointList, "1"));
     constexpr ga::Flag trap = ga::declaredAs<ga::Flag>("ach_trap");
     (void)ga::asText(ga::ScrapBank);
-    (void)trap;)"));
-  struct Case {
-    const char* name;
-    const char* body;
+    constexpr ga::Number bankByHand{bank, "Scrap Bank"};
+    static_assert(bankByHand == ga::ScrapBank);
+    constexpr ga::Pattern<ga::List> routes{"Jump Point List ", ""};
+    (void)ga::indexed(routes, name);
+    (void)trap;)"},
+      {"right-engine", "(void)orlinth::Engine::engine->gameAttributes()->size(); (void)ga::all();", true},
   };
+  const char* notConstant = "constant expression";
   const Case wrong[] = {
       {"misspelt", "ga::add(ga::ScrapBnak, 10);"},
       {"as-text", "ga::add(\"Scrap Bank\", 10);"},
@@ -161,10 +180,49 @@ TEST(AttributeNames, AMisspeltUndeclaredOrWronglyKindedNameDoesNotBuild) {
       {"text-into-flag", "ga::set(ga::TUTORIAL, \"true\");"},
       {"number-into-text", "ga::set(ga::ShipType, 3);"},
       {"copy-across-kinds", "ga::copy(ga::ShipType, ga::ScrapBank);"},
-      {"undeclared-constant", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"ach_trpa\"); (void)f;"},
-      {"constant-of-another-kind", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"Scrap Bank\"); (void)f;"},
+      {"undeclared-constant", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"ach_trpa\"); (void)f;", false,
+       notConstant},
+      {"constant-of-another-kind", "constexpr ga::Flag f = ga::declaredAs<ga::Flag>(\"Scrap Bank\"); (void)f;", false,
+       notConstant},
+      // Handles and patterns made by hand: each is checked against the declarations, at its place among them.
+      {"by-hand-with-the-tag", "(void)ga::Number(ga::declared, \"Scrap Bnak\");"},
+      {"by-hand-misspelt", "(void)ga::Number(bank, \"Scrap Bnak\");", false, notConstant},
+      {"by-hand-elsewhere", "(void)ga::Number(bank + 1, \"Scrap Bank\");", false, notConstant},
+      {"by-hand-past-the-end", "(void)ga::Number(std::size(ga::declarations), \"Scrap Bank\");"},
+      {"by-hand-of-another-kind", "(void)ga::Flag(bank, \"Scrap Bank\");", false, notConstant},
+      {"by-hand-at-run-time", "(void)ga::Number(bank, name);", false, notConstant},
+      {"by-hand-as-built", "(void)ga::Number(ga::Number::Built{}, \"Scrap Bnak\");", false, "private"},
+      {"pattern-by-hand", "constexpr ga::Pattern<ga::List> p{\"Jump Piont List \", \"\"}; (void)p;", false,
+       notConstant},
+      {"pattern-of-another-kind", "constexpr ga::Pattern<ga::Number> p{\"Jump Point List \", \"\"}; (void)p;", false,
+       notConstant},
+      // The engine's map: read only, outside the engine.
+      {"write-into-the-engines-map",
+       "orlinth::Engine::engine->gameAttributes()->set(rt::Value(\"Scrap Bnak\"), rt::Value(1));", true},
+      {"the-engines-own-map",
+       "orlinth::Engine::engine->gameAttributes_->set(rt::Value(\"Scrap Bnak\"), rt::Value(1));", true, "private"},
+      {"all-of-them-written", "ga::all()->set(rt::Value(\"Scrap Bnak\"), rt::Value(1));"},
   };
-  for (const Case& c : wrong) EXPECT_FALSE(builds(c.name, c.body)) << c.name << " builds: " << c.body;
+  // A few compilers at a time: each case is a program of its own.
+  std::vector<Case> cases(std::begin(right), std::end(right));
+  cases.insert(cases.end(), std::begin(wrong), std::end(wrong));
+  std::vector<std::string> outputs(cases.size());
+  constexpr std::size_t kAtOnce = 4;
+  for (std::size_t from = 0; from < cases.size(); from += kAtOnce) {
+    std::vector<std::future<std::string>> running;
+    for (std::size_t i = from; i < std::min(cases.size(), from + kAtOnce); ++i)
+      running.push_back(std::async(std::launch::async, compile, cases[i]));
+    for (std::size_t i = 0; i < running.size(); ++i) outputs[from + i] = running[i].get();
+  }
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    if (i < std::size(right)) {
+      EXPECT_EQ(outputs[i], "") << c.name << " does not build";
+      continue;
+    }
+    EXPECT_NE(outputs[i], "") << c.name << " builds: " << c.body;
+    EXPECT_NE(outputs[i].find(c.why), std::string::npos) << c.name << ": " << outputs[i];
+  }
   fs::remove_all(dir);
 }
 
@@ -200,7 +258,9 @@ TEST(AttributeNames, APlantedMisspellingFailsTheChecks) {
   ga::setNumber(ga::ScrapBank, 1);
   Script::getGameAttribute("Scrap Bank");
   orlinth::Script::setGameAttribute(name, 1);
-  constexpr ga::Number n{declared, "Scrap Bnak"};
+  orlinth::Script::setGameAttribute
+      ("Scrap Bnak", 1);
+  for (const auto& [k, v] : Script::engine()->gameAttributes()->entries()) (void)v;
   actor->setActorValue("damage", 2);
   a->getActorValue("damage");
   a->getActorValue("damgae");
@@ -209,14 +269,16 @@ TEST(AttributeNames, APlantedMisspellingFailsTheChecks) {
   std::ofstream(root / "area" / "GameAttributes.cpp") << "Script::setGameAttribute(name, v);\n";
   const std::string faults = unhandledAttributes(root);
   for (const char* fault : {
-           "area/Planted.cpp: Script::getGameAttribute(\"Scrap Bank\");: names a game attribute as text",
-           "area/Planted.cpp: orlinth::Script::setGameAttribute(name, 1);: names a game attribute as text",
-           "area/Planted.cpp: constexpr ga::Number n{declared, \"Scrap Bnak\"};: a handle made by hand",
+           "area/Planted.cpp:3: Script::getGameAttribute(\"Scrap Bank\");: names a game attribute as text",
+           "area/Planted.cpp:4: orlinth::Script::setGameAttribute(name, 1);: names a game attribute as text",
+           "area/Planted.cpp:5: orlinth::Script::setGameAttribute: names a game attribute as text",
+           "area/Planted.cpp:7: for (const auto& [k, v] : Script::engine()->gameAttributes()->entries()) (void)v;: "
+           "reaches the engine's map of game attributes",
        })
     EXPECT_NE(faults.find(fault), std::string::npos) << fault << "\nin:\n" << faults;
   EXPECT_EQ(faults.find("GameAttributes.cpp"), std::string::npos) << "the handles' own file may";
   EXPECT_EQ(unsetActorValues(root),
-            std::vector<std::string>{"area/Planted.cpp:8: actor value \"damgae\" is read but no script sets it"});
+            std::vector<std::string>{"area/Planted.cpp:10: actor value \"damgae\" is read but no script sets it"});
   fs::remove_all(root);
 }
 

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -58,16 +60,17 @@ TEST(GameAttributeIds, EveryDeclarationGetsAHandleOfItsKindAndEveryPatternOneOfI
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string header = slurp(data.header());
   for (const char* line : {
-           "inline constexpr Number ScrapBank{declared, \"Scrap Bank\"};\n",
-           "inline constexpr Flag TUTORIAL{declared, \"TUTORIAL\"};\n",
-           "inline constexpr Flag AchTrapBool{declared, \"ach_trap_bool\"};\n",
-           "inline constexpr Text ShipType{declared, \"ship_type\"};\n",
-           "inline constexpr Text WasANumber{declared, \"Was a number\"};\n",
-           "inline constexpr List JumpPointList0{declared, \"Jump Point List 0\"};\n",
-           "inline constexpr Map LastMIAMap{declared, \"Last MIA map\"};\n",
-           "inline constexpr Map SayHiNow{declared, \"Say \\\"hi\\\" \\\\ now\"};\n",
-           "inline constexpr Pattern<List> JumpPointList{declared, \"Jump Point List \", \"\"};",
-           "    {\"Jump Point List 1\", Kind::List},\n",
+           "inline constexpr Number ScrapBank{0, \"Scrap Bank\"};\n",
+           "inline constexpr Flag TUTORIAL{1, \"TUTORIAL\"};\n",
+           "inline constexpr Flag AchTrapBool{2, \"ach_trap_bool\"};\n",
+           "inline constexpr Text ShipType{3, \"ship_type\"};\n",
+           "inline constexpr Text WasANumber{4, \"Was a number\"};\n",
+           "inline constexpr List JumpPointList0{5, \"Jump Point List 0\"};\n",
+           "inline constexpr Map LastMIAMap{7, \"Last MIA map\"};\n",
+           "inline constexpr Map SayHiNow{8, \"Say \\\"hi\\\" \\\\ now\"};\n",
+           "inline constexpr Pattern<List> JumpPointList{\"Jump Point List \", \"\"};",
+           "      {\"Jump Point List 1\", Kind::List},  // 6\n",
+           "      {\"Was a number\", Kind::Text},  // 4\n",
        })
     EXPECT_NE(header.find(line), std::string::npos) << line << "\nin:\n" << header;
   EXPECT_EQ(header.find("Number WasANumber"), std::string::npos) << "the later declaration holds";
@@ -76,11 +79,11 @@ TEST(GameAttributeIds, EveryDeclarationGetsAHandleOfItsKindAndEveryPatternOneOfI
 
 TEST(GameAttributeIds, TheBuildsHeaderHasTheGamesAttributes) {
   const std::string header = slurp(kBuild / "generated" / "scripts" / "GameAttributeIds.h");
-  for (const char* line : {"inline constexpr Number ScrapBank{declared, \"Scrap Bank\"};",
-                           "inline constexpr Flag ShadersOnOff{declared, \"Shaders on_off\"};",
-                           "inline constexpr List GamblersNames{declared, \"Gamblers Names\"};",
-                           "inline constexpr Pattern<List> JumpPointList{declared, \"Jump Point List \", \"\"};"})
-    EXPECT_NE(header.find(line), std::string::npos) << line;
+  for (const char* line : {R"(inline constexpr Number ScrapBank\{\d+, "Scrap Bank"\};)",
+                           R"(inline constexpr Flag ShadersOnOff\{\d+, "Shaders on_off"\};)",
+                           R"(inline constexpr List GamblersNames\{\d+, "Gamblers Names"\};)",
+                           R"(inline constexpr Pattern<List> JumpPointList\{"Jump Point List ", ""\};)"})
+    EXPECT_TRUE(std::regex_search(header, std::regex(line))) << line;
 }
 
 TEST(GameAttributeIds, AnUnchangedHeaderIsNotWrittenAgain) {
@@ -96,7 +99,7 @@ TEST(GameAttributeIds, AnUnchangedHeaderIsNotWrittenAgain) {
   data.write("game/more.xml", R"(<game><attributes><number name="Rank" value="1"/></attributes></game>)");
   ASSERT_EQ(data.build().status, 0);
   EXPECT_NE(fs::last_write_time(data.header()), old);
-  EXPECT_NE(slurp(data.header()).find("inline constexpr Number Rank{declared, \"Rank\"};"), std::string::npos);
+  EXPECT_NE(slurp(data.header()).find("inline constexpr Number Rank{8, \"Rank\"};"), std::string::npos);
 }
 
 TEST(GameAttributeIds, FaultyDeclarationsStopWithTheFileAndTheFault) {
@@ -109,7 +112,12 @@ TEST(GameAttributeIds, FaultyDeclarationsStopWithTheFileAndTheFault) {
       {"clash", R"(<game><attributes><number name="scrap bank" value="1"/></attributes></game>)",
        "the game attributes \"Scrap Bank\" and \"scrap bank\" would both be named ScrapBank"},
       {"reserved", R"(<game><attributes><text name="number" value=""/></attributes></game>)",
-       "would be named Number"},
+       "the attribute \"number\" would be named Number, which the game attributes' handles use for themselves"},
+      {"reserved-template", R"(<game><attributes><bool name="handle" value="false"/><map name="handle"/></attributes></game>)",
+       "the attribute \"handle\" would be named Handle"},
+      {"reserved-pattern", R"(<game><attributes><list name="Kind 1"/></attributes>
+                             <attributePatterns><pattern kind="list" name="Kind {}"/></attributePatterns></game>)",
+       "the attribute pattern \"Kind {}\" would be named Kind"},
       {"no-place", R"(<game><attributePatterns><pattern kind="list" name="Jump Point List"/></attributePatterns></game>)",
        "attribute pattern \"Jump Point List\" holds no \"{}\" or more than one"},
       {"two-places", R"(<game><attributePatterns><pattern kind="list" name="{} Jump {}"/></attributePatterns></game>)",
@@ -128,9 +136,52 @@ TEST(GameAttributeIds, FaultyDeclarationsStopWithTheFileAndTheFault) {
     const RunResult r = data.build();
     EXPECT_EQ(r.status, 1) << c.name << ": " << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << ": " << r.output;
-    EXPECT_NE(r.output.find("game.xml"), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_NE(r.output.find("game/fault.xml:"), std::string::npos) << c.name << ": " << r.output;
     EXPECT_FALSE(fs::exists(data.header())) << c.name;
   }
+}
+
+// Every name that the handles' header declares beside the handles is one that no attribute may take: the builder
+// stops at it, naming the data file and its line, rather than the compiler inside the header it writes.
+TEST(GameAttributeIds, ANameTheHandlesUseThemselvesStopsTheBuilderAtTheDataFile) {
+  const std::string handles = slurp(fs::path(FD_SOURCE_DIR) / "src" / "scripts" / "GameAttributeHandles.h");
+  const std::regex declaration(R"((?:^|\n)(?:struct|class|enum class|using)\s+([A-Z]\w*))");
+  std::vector<std::string> names;
+  for (std::sregex_iterator m(handles.begin(), handles.end(), declaration), end; m != end; ++m)
+    names.push_back((*m)[1]);
+  ASSERT_GE(names.size(), 10u) << handles;
+  for (const std::string& name : names) {
+    AttributesFolder data("own-" + name);
+    data.write("game.xml", kGame);
+    data.write("game/fault.xml", "<game><attributes>\n  <number name=\"" + name + "\" value=\"0\"/>\n</attributes></game>");
+    const RunResult r = data.build();
+    EXPECT_EQ(r.status, 1) << name << ": " << r.output;
+    EXPECT_NE(r.output.find("game/fault.xml:2: the attribute \"" + name + "\" would be named " + name),
+              std::string::npos)
+        << name << ": " << r.output;
+  }
+}
+
+// A name that a macro of the C++ library takes is written, and the compiler stops on the header with the data file.
+TEST(GameAttributeIds, ANameThatIsAMacroStopsTheCompilerAtTheDataFile) {
+  const std::string compiler = support::cmakeCached(kBuild, "CMAKE_CXX_COMPILER");
+  ASSERT_FALSE(compiler.empty());
+  AttributesFolder data("macro");
+  data.write("game.xml", kGame);
+  const auto compiles = [&] {
+    data.write("use.cpp", "#include <cstdio>\n#include \"" + data.header().string() + "\"\n");
+    return run(compiler + " -std=c++20 -fsyntax-only -I" + (fs::path(FD_SOURCE_DIR) / "src").string() + " " +
+               (data.dir / "use.cpp").string());
+  };
+  ASSERT_EQ(data.build().status, 0);
+  const RunResult right = compiles();
+  EXPECT_EQ(right.status, 0) << right.output;
+  data.write("game/fault.xml", R"(<game><attributes><number name="EOF" value="0"/></attributes></game>)");
+  ASSERT_EQ(data.build().status, 0);
+  const RunResult r = compiles();
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("game/fault.xml: a game attribute declared here is named after a macro"), std::string::npos)
+      << r.output;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// For the tests that run the programs the build makes: a shell command run to its end, and a whole file read.
+// For the tests that run the programs the build makes: a shell command run to its end, a whole file read, and a
+// value of the build's CMake cache.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -32,6 +33,15 @@ inline std::string readFile(const std::filesystem::path& p) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// A value of the CMake cache of the build in `buildDir` ("CMAKE_CXX_COMPILER" and the like); empty when unset.
+inline std::string cmakeCached(const std::filesystem::path& buildDir, const std::string& key) {
+  const std::string cache = readFile(buildDir / "CMakeCache.txt");
+  const size_t at = cache.find("\n" + key + ":");
+  if (at == std::string::npos) return {};
+  const size_t from = cache.find('=', at) + 1;
+  return cache.substr(from, cache.find('\n', from) - from);
 }
 
 }  // namespace support

@@ -119,11 +119,11 @@ void RunCensus::takeAtEnd(const orlinth::Engine& e) {
   tasks = e.tables.tasks.size();
   tweens = platform::tween::Actuate::tweenCount();
   timers = static_cast<size_t>(platform::Timer::runningCount());
-  if (e.gameAttributes) {
-    attributes = e.gameAttributes->size();
-    for (const auto& [k, v] : e.gameAttributes->entries())
+  if (e.gameAttributes()) {
+    attributes = e.gameAttributes()->size();
+    for (const auto& [k, v] : e.gameAttributes()->entries())
       if (v.isNumber() && !std::isfinite(v.toFloat())) nanAttributes.push_back(k.toString());
-    menuType = e.gameAttributes->get(rt::Value("MenuType")).toString();
+    menuType = e.gameAttributes()->get(rt::Value("MenuType")).toString();
   }
 }
 

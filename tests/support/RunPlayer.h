@@ -63,9 +63,9 @@ struct RunPlayer {
   // A hash of the game attributes (names and values, in name order).
   static uint64_t attributeHash() {
     const orlinth::Engine* e = orlinth::Script::engine();
-    if (!e || !e->gameAttributes) return 0;
+    if (!e || !e->gameAttributes()) return 0;
     std::vector<std::pair<std::string, std::string>> all;
-    for (const auto& [k, v] : e->gameAttributes->entries()) all.emplace_back(k.toString(), v.toString());
+    for (const auto& [k, v] : e->gameAttributes()->entries()) all.emplace_back(k.toString(), v.toString());
     std::sort(all.begin(), all.end());
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const std::string& s) {

@@ -38,14 +38,19 @@ std::string readText(const fs::path& p) {
 
 fs::path partsDirOf(const fs::path& dataFile) { return dataFile.parent_path() / dataFile.stem(); }
 
-std::string mergeParts(const fs::path& dataFile, const std::string& text) {
+std::vector<fs::path> partsOf(const fs::path& dataFile) {
   const fs::path dir = partsDirOf(dataFile);
-  if (!fs::is_directory(dir)) return text;
   std::vector<fs::path> parts;
+  if (!fs::is_directory(dir)) return parts;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.is_regular_file() && e.path().extension() == ".xml") parts.push_back(e.path());
-  if (parts.empty()) return text;
   std::sort(parts.begin(), parts.end());
+  return parts;
+}
+
+std::string mergeParts(const fs::path& dataFile, const std::string& text) {
+  const std::vector<fs::path> parts = partsOf(dataFile);
+  if (parts.empty()) return text;
 
   pugi::xml_document base = parse(dataFile, text);
   pugi::xml_node root = base.document_element();

@@ -92,14 +92,14 @@ bool Script::isBehaviorEnabledForScene(const std::string& name) {
 
 rt::Value Script::getGameAttribute(const std::string& name) {
   Engine* e = Engine::engine;
-  return e && e->gameAttributes ? e->gameAttributes->get(rt::Value(name)) : rt::Value();
+  return e && e->gameAttributes_ ? e->gameAttributes_->get(rt::Value(name)) : rt::Value();
 }
 
 void Script::setGameAttribute(const std::string& name, const rt::Value& value) {
   Engine* e = Engine::engine;
   if (!e) return;
-  if (!e->gameAttributes) e->gameAttributes = rt::newMap();
-  e->gameAttributes->set(rt::Value(name), value);
+  if (!e->gameAttributes_) e->gameAttributes_ = rt::newMap();
+  e->gameAttributes_->set(rt::Value(name), value);
 }
 
 // ---- timing ----

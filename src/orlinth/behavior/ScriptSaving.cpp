@@ -117,13 +117,13 @@ rt::Value savedValue(const std::string& slotName, const GameAttributeDeclaration
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
   Engine* e = Engine::engine;
-  saveAttributes(slotName, e ? e->gameAttributes : nullptr, callback);
+  saveAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
 }
 
 void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
   Engine* e = Engine::engine;
-  if (e && !e->gameAttributes) e->gameAttributes = rt::newMap();
-  loadAttributes(slotName, e ? e->gameAttributes : nullptr, callback);
+  if (e && !e->gameAttributes_) e->gameAttributes_ = rt::newMap();
+  loadAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
 }
 
 void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {

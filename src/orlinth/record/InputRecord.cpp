@@ -281,7 +281,7 @@ long InputRecord::lastInputBefore(long step) const {
   return found;
 }
 
-uint64_t attributeHash(const rt::MapPtr& attributes) {
+uint64_t attributeHash(const rt::Map* attributes) {
   if (!attributes) return 0;
   std::vector<std::pair<std::string, std::string>> all;
   for (const auto& [k, v] : attributes->entries()) all.emplace_back(k.toString(), v.toString());

@@ -89,6 +89,6 @@ struct InputRecord {
 };
 
 // A hash of game attributes, names and values in name order: two runs that agree on every attribute agree on it.
-uint64_t attributeHash(const rt::MapPtr& attributes);
+uint64_t attributeHash(const rt::Map* attributes);
 
 }  // namespace orlinth

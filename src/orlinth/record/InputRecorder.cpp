@@ -128,7 +128,7 @@ void InputRecorder::afterStep() {
   }
   if (now != checkAt_ || !e) return;
   checkAt_ = -1;
-  const InputRecord::Check c{now, scene, attributeHash(e->gameAttributes)};
+  const InputRecord::Check c{now, scene, attributeHash(e->gameAttributes().get())};
   record_.checks.push_back(c);
   emit(InputRecord::checkLine(c));
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "orlinth/Engine.h"
 #include "orlinth/behavior/ScriptActors.h"
 #include "orlinth/models/Actor.h"
 #include "platform/steam/SteamWrap.h"
@@ -70,8 +69,7 @@ void Self::scheduleSave() {
 }
 
 void Self::saveUnlocks() {
-  auto* engine = orlinth::Engine::engine;
-  if (!engine || !engine->gameAttributes) return;
+  if (!ga::all()) return;  // no game runs
   auto unlocks = rt::newMap();
   for (const ga::Flag& flag : ach::Flags) {
     const rt::Value v = ga::get(flag);

@@ -1,10 +1,11 @@
 #include "scripts/station/StationCommon.h"
 
 #include <cmath>
+#include <memory>
 
-#include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
 #include "platform/tween/Easing.h"
+#include "scripts/GameAttributes.h"
 #include "scripts/SceneRoutines.h"
 #include "scripts/ScriptFunctions.h"
 #include "scripts/station/StationIds.h"
@@ -101,9 +102,9 @@ ActorPtr notice(int type, double x, double fromY, double toY, const std::string&
 
 rt::MapPtr savedAttributes() {
   auto copy = rt::newMap();
-  orlinth::Engine* e = Script::engine();
-  if (!e || !e->gameAttributes) return copy;
-  for (const auto& [name, value] : e->gameAttributes->entries()) {
+  const std::shared_ptr<const rt::Map> attributes = ga::all();
+  if (!attributes) return copy;
+  for (const auto& [name, value] : attributes->entries()) {
     if (value.isNull()) continue;
     if (value.isFloat() && !std::isfinite(value.toFloat())) copy->set(name, 0);
     else copy->set(name, value);
