@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "scripts/GameAttributes.h"
+#include "../support/TestPaths.h"
 
 namespace fs = std::filesystem;
 namespace ga = scripts::ga;
