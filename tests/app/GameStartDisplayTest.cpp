@@ -114,9 +114,9 @@ private:
   struct Pair {
     int client = -1, server = -1;
     bool setUp = false, replied = false;  // the client's setup request read; the server's setup reply passed
-    std::string fromClient, fromServer;   // what is not read yet / not passed yet
-    size_t requestLeft = 0;                // of the request being passed
-    uint16_t requests = 0;                 // sent, the last one's sequence number
+    std::string fromClient, fromServer;   // the client's bytes not parsed yet, the server's not passed yet
+    size_t requestLeft = 0;               // of the request being passed
+    uint16_t requests = 0;                // sent, the last one's sequence number
     std::vector<uint8_t> opcodes = std::vector<uint8_t>(65536);  // by sequence number
   };
 
@@ -211,8 +211,11 @@ private:
       const std::string& s = p.fromServer;
       const uint8_t type = static_cast<uint8_t>(s[at]) & 0x7f;
       size_t length = 32;  // an error or an event
-      if (!p.replied) length = 8 + 4 * static_cast<size_t>(le16(s, at + 6));
-      else if (type == 1 || type == 35) length += 4 * static_cast<size_t>(le32(s, at + 4));  // a reply, an XGE event
+      if (!p.replied) {
+        length = 8 + 4 * static_cast<size_t>(le16(s, at + 6));  // the setup's reply
+      } else if (type == 1 || type == 35) {
+        length += 4 * static_cast<size_t>(le32(s, at + 4));  // a reply, an XGE event
+      }
       if (s.size() - at < length) break;
       if (p.replied && type == 1 && video_) {
         if (replies_ == cutAtReply_) {
