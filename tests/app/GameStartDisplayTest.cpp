@@ -156,7 +156,7 @@ private:
 
   static bool writeAll(int to, const char* data, size_t size) {
     for (size_t done = 0; done < size;) {
-      const ssize_t put = ::write(to, data + done, size - done);
+      const ssize_t put = ::send(to, data + done, size - done, MSG_NOSIGNAL);  // a peer gone is no SIGPIPE here
       if (put <= 0) return false;
       done += static_cast<size_t>(put);
     }
