@@ -10,7 +10,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,12 +62,16 @@ struct HeldDisplay {
 };
 
 // An X server that goes away in the middle of a client's start: it listens as a display of its own, passes each
-// connection on to a real server, and once the server has sent `cutAfter` bytes to the client it closes every
-// connection and stops listening, as a server that ended would.
+// connection on to a real server and closes every connection and stops listening at the cut, as a server that ended
+// would. The cut comes once the server has sent `cutAfter` bytes to the client, or with `phases` (the read end of
+// the game's FD_PHASES_FD) just before the `cutAtReply`-th reply (from 0) to the client after its "video" phase.
+// It reads the server's side whole message by message, and the client's requests for their major opcodes.
 class CuttingProxy {
 public:
-  bool start(int serverNumber, size_t cutAfter) {
+  bool start(int serverNumber, size_t cutAfter, int phases = -1, size_t cutAtReply = SIZE_MAX) {
     cutAfter_ = cutAfter;
+    cutAtReply_ = cutAtReply;
+    phases_ = phases;
     serverPath_ = HeldDisplay::socketPath(serverNumber);
     if (!held_.take()) return false;
     // Xlib tries the abstract name first, then the file.
@@ -95,11 +101,31 @@ public:
   std::string display() const { return held_.name(); }
   bool cut() const { return cut_; }
   size_t sent() const { return sent_; }
+  // Stops the proxy: the major opcodes of the requests whose replies came between the "video" and the "context"
+  // phases, in their order (none when the game did not reach its context).
+  std::vector<uint8_t> windowReplies() {
+    if (thread_.joinable()) {
+      stop_ = true;
+      thread_.join();
+    }
+    return context_ ? windowReplies_ : std::vector<uint8_t>();
+  }
 
 private:
   struct Pair {
-    int client, server;
+    int client = -1, server = -1;
+    bool setUp = false, replied = false;  // the client's setup request read; the server's setup reply passed
+    std::string fromClient, fromServer;   // the client's bytes not parsed yet, the server's not passed yet
+    size_t requestLeft = 0;               // of the request being passed
+    uint16_t requests = 0;                // sent, the last one's sequence number
+    std::vector<uint8_t> opcodes = std::vector<uint8_t>(65536);  // by sequence number
   };
+
+  static uint32_t le16(const std::string& s, size_t at) {
+    return static_cast<uint8_t>(s[at]) | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 8;
+  }
+  static uint32_t le32(const std::string& s, size_t at) { return le16(s, at) | le16(s, at + 2) << 16; }
+  static size_t pad4(size_t n) { return (n + 3) & ~size_t(3); }
 
   void closeAll() {
     for (int fd : listeners_) ::close(fd);
@@ -123,22 +149,107 @@ private:
       if (server >= 0) ::close(server);
       return;
     }
-    pairs_.push_back({client, server});
+    Pair p;
+    p.client = client;
+    p.server = server;
+    pairs_.push_back(std::move(p));
   }
 
-  // Passes what `from` has on to `to`, at most `limit` bytes; false once `from` ended.
-  template <class Count>
-  static bool pass(int from, int to, size_t limit, Count& passed) {
-    char buf[4096];
-    const ssize_t got = ::read(from, buf, std::min(sizeof buf, limit));
-    if (got <= 0) return false;
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(to, buf + done, static_cast<size_t>(got - done));
+  static bool writeAll(int to, const char* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+      const ssize_t put = ::send(to, data + done, size - done, MSG_NOSIGNAL);  // a peer gone is no SIGPIPE here
       if (put <= 0) return false;
-      done += put;
+      done += static_cast<size_t>(put);
     }
-    passed += static_cast<size_t>(got);
     return true;
+  }
+
+  // Appends what `from` has to `into`; false once `from` ended.
+  static bool take(int from, std::string& into) {
+    char buf[4096];
+    const ssize_t got = ::read(from, buf, sizeof buf);
+    if (got <= 0) return false;
+    into.append(buf, static_cast<size_t>(got));
+    return true;
+  }
+
+  // Passes the client's bytes on at once, noting each request's opcode under its sequence number (the X protocol
+  // in the client's byte order, little-endian here).
+  static bool passRequests(Pair& p) {
+    const size_t before = p.fromClient.size();
+    if (!take(p.client, p.fromClient)) return false;
+    if (!writeAll(p.server, p.fromClient.data() + before, p.fromClient.size() - before)) return false;
+    size_t at = 0;
+    for (;;) {
+      if (p.requestLeft > 0) {
+        const size_t n = std::min(p.requestLeft, p.fromClient.size() - at);
+        at += n;
+        p.requestLeft -= n;
+        if (p.requestLeft > 0) break;
+      }
+      const size_t have = p.fromClient.size() - at;
+      if (!p.setUp) {
+        if (have < 12) break;
+        p.requestLeft = 12 + pad4(le16(p.fromClient, at + 6)) + pad4(le16(p.fromClient, at + 8));
+        p.setUp = true;
+        continue;
+      }
+      if (have < 4) break;
+      const uint32_t length = le16(p.fromClient, at + 2);  // 0: a big request's length follows
+      if (length == 0 && have < 8) break;
+      p.requestLeft = 4 * static_cast<size_t>(length ? length : le32(p.fromClient, at + 4));
+      p.opcodes[++p.requests] = static_cast<uint8_t>(p.fromClient[at]);
+    }
+    p.fromClient.erase(0, at);
+    return true;
+  }
+
+  // Passes the server's whole messages on up to the cut.
+  bool passMessages(Pair& p) {
+    if (!take(p.server, p.fromServer)) return false;
+    size_t at = 0;
+    while (!cut_ && p.fromServer.size() - at >= 8) {
+      const std::string& s = p.fromServer;
+      const uint8_t type = static_cast<uint8_t>(s[at]) & 0x7f;
+      size_t length = 32;  // an error or an event
+      if (!p.replied) {
+        length = 8 + 4 * static_cast<size_t>(le16(s, at + 6));  // the setup's reply
+      } else if (type == 1 || type == 35) {
+        length += 4 * static_cast<size_t>(le32(s, at + 4));  // a reply, an XGE event
+      }
+      if (s.size() - at < length) break;
+      if (p.replied && type == 1 && video_) {
+        if (replies_ == cutAtReply_) {
+          cut_ = true;
+          break;
+        }
+        ++replies_;
+        if (!context_) windowReplies_.push_back(p.opcodes[le16(s, at + 2)]);
+      }
+      p.replied = true;
+      at += length;
+    }
+    size_t pass = at;
+    if (sent_ + pass >= cutAfter_) {
+      pass = cutAfter_ - sent_;
+      cut_ = true;
+    }
+    if (!writeAll(p.client, p.fromServer.data(), pass)) return false;
+    sent_ += pass;
+    p.fromServer.erase(0, pass);
+    return true;
+  }
+
+  // Notes the phases the game has ended so far.
+  void readPhases() {
+    std::string lines;
+    if (!take(phases_, lines)) {
+      phases_ = -1;  // the game ended (the descriptor is its owner's)
+      return;
+    }
+    phaseText_ += lines;
+    video_ = video_ || phaseText_.find("video ") != std::string::npos;
+    context_ = context_ || phaseText_.find("context ") != std::string::npos;
   }
 
   void run() {
@@ -149,31 +260,30 @@ private:
         fds.push_back({p.client, POLLIN, 0});
         fds.push_back({p.server, POLLIN, 0});
       }
+      const int phases = phases_;
+      if (phases >= 0) fds.push_back({phases, POLLIN, 0});
       if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+      // A phase first: the replies that come with it were asked for after it.
+      if (phases >= 0 && (fds.back().revents & (POLLIN | POLLHUP))) readPhases();
       size_t at = 0;
       // The pairs polled above; a connection accepted now is polled from the next round.
       const size_t polled = pairs_.size();
       for (size_t i = 0; i < listeners_.size(); ++i, ++at)
         if (fds[at].revents & POLLIN) accept(listeners_[i]);
-      std::vector<Pair> kept(pairs_.begin() + static_cast<std::ptrdiff_t>(polled), pairs_.end());
       for (size_t i = 0; i < polled && !cut_; ++i) {
-        const Pair p = pairs_[i];
+        Pair& p = pairs_[i];
         const short fromClient = fds[at++].revents, fromServer = fds[at++].revents;
-        size_t ignored = 0;
         bool open = true;
-        if (fromClient & (POLLIN | POLLHUP)) open = pass(p.client, p.server, SIZE_MAX, ignored);
-        if (open && (fromServer & (POLLIN | POLLHUP))) {
-          open = pass(p.server, p.client, cutAfter_ - sent_, sent_);
-          if (sent_ >= cutAfter_) cut_ = true;
-        }
-        if (open) {
-          kept.push_back(p);
-        } else {
+        if (fromClient & (POLLIN | POLLHUP)) open = passRequests(p);
+        if (open && (fromServer & (POLLIN | POLLHUP))) open = passMessages(p);
+        if (!open) {
           ::close(p.client);
           ::close(p.server);
+          p.client = p.server = -1;
         }
       }
-      if (!cut_) pairs_ = kept;
+      pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.client < 0; }),
+                   pairs_.end());
     }
     closeAll();  // the server is gone: every connection ends, and no new one is taken
   }
@@ -182,7 +292,11 @@ private:
   std::string serverPath_, filePath_;
   std::vector<int> listeners_;
   std::vector<Pair> pairs_;
-  size_t cutAfter_ = 0;
+  size_t cutAfter_ = 0, cutAtReply_ = SIZE_MAX, replies_ = 0;
+  int phases_ = -1;
+  std::string phaseText_;
+  bool video_ = false, context_ = false;
+  std::vector<uint8_t> windowReplies_;
   std::atomic<size_t> sent_{0};
   std::atomic<bool> stop_{false}, cut_{false};
   std::thread thread_;
@@ -203,10 +317,15 @@ protected:
   }
 
   // Starts the game windowed with DISPLAY as given ("" unsets it) and no other way to a screen, with `env`
-  // (NAME=VALUE pairs) set.
-  void startGame(const std::string& display, const std::vector<std::string>& env = {}) {
+  // (NAME=VALUE pairs) set; with `phases` (a pipe's write end) it notes its launch phases there.
+  void startGame(const std::string& display, const std::vector<std::string>& env = {}, int phases = -1) {
     const fs::path home = dir / "home";
+    const std::string phasesFd = "FD_PHASES_FD=" + std::to_string(phases);
     game = support::spawn([&] {
+      if (phases >= 0) {
+        ::fcntl(phases, F_SETFD, 0);  // kept across the exec
+        ::putenv(const_cast<char*>(phasesFd.c_str()));
+      }
       if (display.empty()) ::unsetenv("DISPLAY");
       else ::setenv("DISPLAY", display.c_str(), 1);
       ::unsetenv("WAYLAND_DISPLAY");
@@ -256,6 +375,66 @@ TEST_F(GameStartDisplay, AServerLostWhileTheWindowOpensEndsTheGameAsALaterLoss) 
     CuttingProxy proxy;
     ASSERT_TRUE(proxy.start(serverNumber, cutAfter));
     startGame(proxy.display());
+    const int status = game.wait(60000);  // a game that hangs is killed
+    EXPECT_TRUE(proxy.cut()) << "the start ended before the cut:\n" << game.tail();
+    EXPECT_EQ(status, 1) << game.tail();
+    EXPECT_NE(game.output.find(kLost), std::string::npos) << game.tail();
+    expectNoCrash(game);
+    game.stop();
+  }
+}
+
+// A pipe for a game's launch phases; the game's end is its end of file.
+struct PhasePipe {
+  int read = -1, write = -1;
+  bool open() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    read = fds[0];
+    write = fds[1];
+    return true;
+  }
+  void closeWrite() {
+    if (write >= 0) ::close(write);
+    write = -1;
+  }
+  ~PhasePipe() {
+    closeWrite();
+    if (read >= 0) ::close(read);
+  }
+};
+
+// The server goes while the window and its GL context are made, just before each reply the server gives between
+// the video system's start and the context's creation. The GL library asks some of them through xcb itself, which
+// tells Xlib's handlers nothing of a lost connection.
+TEST_F(GameStartDisplay, AServerLostWhileTheWindowIsMadeEndsTheGameAsALaterLoss) {
+  if (!support::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string real = support::startXvfb(server);
+  ASSERT_FALSE(real.empty()) << "Xvfb did not start: " << server.output;
+  const int serverNumber = std::stoi(real.substr(1));
+  // Starts the game on a proxy that cuts before the given reply, its launch phases read by the proxy.
+  auto startCut = [&](CuttingProxy& proxy, PhasePipe& phases, size_t cutAtReply, std::vector<std::string> env) {
+    ASSERT_TRUE(phases.open());
+    ASSERT_TRUE(proxy.start(serverNumber, SIZE_MAX, phases.read, cutAtReply));
+    startGame(proxy.display(), env, phases.write);
+    phases.closeWrite();
+  };
+  std::vector<uint8_t> replies;
+  {
+    PhasePipe phases;
+    CuttingProxy measure;
+    startCut(measure, phases, SIZE_MAX, {"FD_WINDOW_FRAMES=1"});
+    ASSERT_EQ(game.wait(60000), 0) << game.tail();
+    replies = measure.windowReplies();
+    game.stop();
+  }
+  ASSERT_FALSE(replies.empty()) << "no reply came between the video and the context phases";
+  for (size_t k = 0; k < replies.size(); ++k) {
+    SCOPED_TRACE("cut before reply " + std::to_string(k) + " of " + std::to_string(replies.size()) +
+                 ", to a request of major opcode " + std::to_string(replies[k]));
+    PhasePipe phases;
+    CuttingProxy proxy;
+    startCut(proxy, phases, k, {});
     const int status = game.wait(60000);  // a game that hangs is killed
     EXPECT_TRUE(proxy.cut()) << "the start ended before the cut:\n" << game.tail();
     EXPECT_EQ(status, 1) << game.tail();

@@ -93,6 +93,7 @@ void AppWindow::open(const Options& o) {
     throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
   }
   noteLaunchPhase("video");
+  const DisplayWatch::Opening opening;  // to the end of the window's and its context's making
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);

@@ -3,12 +3,22 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "runtime/Trace.h"
@@ -60,13 +70,66 @@ extern "C" int onXError(Display* display, XErrorEvent* e) {
   return 0;
 }
 
-// Xlib ends the process itself when this returns: it does not.
-extern "C" int onXIoError(Display*) {
+// Async-signal-safe.
+[[noreturn]] void endLost() {
   static const char msg[] = "The connection to the X display was lost: the game ends\n";
-  std::fflush(stdout);
   if (::write(2, msg, sizeof msg - 1) < 0) {
   }
   _exit(1);
+}
+
+// Xlib ends the process itself when this returns: it does not.
+extern "C" int onXIoError(Display*) {
+  std::fflush(stdout);
+  endLost();
+}
+
+// The sockets to the X server while an Opening lives, and the fault handlers it took over.
+constexpr int kMaxXSockets = 8;
+int xSockets[kMaxXSockets];
+int xSocketCount = 0;
+struct sigaction oldSegv, oldBus;
+
+// A socket whose peer is an X server: its local socket (abstract or a file) or its TCP port.
+bool toXServer(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) return false;
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return false;
+  if (a.ss_family == AF_UNIX && len > offsetof(sockaddr_un, sun_path)) {
+    const auto& u = reinterpret_cast<const sockaddr_un&>(a);
+    const std::string_view path(u.sun_path, len - offsetof(sockaddr_un, sun_path));
+    return path.find("/.X11-unix/X") != std::string_view::npos;
+  }
+  int port = -1;
+  if (a.ss_family == AF_INET) port = ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
+  if (a.ss_family == AF_INET6) port = ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+  return port >= 6000 && port < 7000;
+}
+
+void findXSockets() {
+  xSocketCount = 0;
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return;
+  while (const dirent* e = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || fd == ::dirfd(fds)) continue;
+    if (xSocketCount < kMaxXSockets && toXServer(static_cast<int>(fd))) xSockets[xSocketCount++] = static_cast<int>(fd);
+  }
+  ::closedir(fds);
+}
+
+// Async-signal-safe. The server gone, its end of the socket is closed.
+extern "C" void onFault(int sig, siginfo_t* info, void*) {
+  for (int i = 0; i < xSocketCount; ++i) {
+    pollfd p{xSockets[i], POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLRDHUP))) endLost();
+  }
+  // Not the display: the handler before takes it, from the fault repeated on return (a signal sent is sent again).
+  ::sigaction(sig, sig == SIGSEGV ? &oldSegv : &oldBus, nullptr);
+  if (info->si_code <= 0) ::raise(sig);
 }
 
 }  // namespace
@@ -108,6 +171,24 @@ void DisplayWatch::unwatch() {
   w.oldError = nullptr;
   w.watching = false;
   w.width = w.height = 0;
+}
+
+DisplayWatch::Opening::Opening() {
+  findXSockets();
+  if (xSocketCount == 0) return;  // not on an X server
+  struct sigaction a{};
+  a.sa_sigaction = onFault;
+  a.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&a.sa_mask);
+  ::sigaction(SIGSEGV, &a, &oldSegv);
+  ::sigaction(SIGBUS, &a, &oldBus);
+  armed_ = true;
+}
+
+DisplayWatch::Opening::~Opening() {
+  if (!armed_) return;
+  ::sigaction(SIGSEGV, &oldSegv, nullptr);
+  ::sigaction(SIGBUS, &oldBus, nullptr);
 }
 
 bool DisplayWatch::windowGone() { return state().gone.load(); }

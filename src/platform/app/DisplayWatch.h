@@ -34,6 +34,22 @@ public:
   // is watched. SDL's own idea of it can differ: with no window manager, full screen gives SDL the display's size
   // while the window keeps its own.
   static bool windowSize(int& width, int& height);
+
+  // While one lives (the making of the window and its GL context), a SIGSEGV or SIGBUS with the connection to the
+  // X server broken ends the program as a lost connection does. The GL library asks the server through xcb itself,
+  // which tells Xlib's handlers nothing, and reads some replies without checking them: a connection lost under it
+  // makes it read through a null reply. Any other such signal goes on to the handler there was before (the program
+  // crashes as it would have). Make one after the video system started; one at a time.
+  class Opening {
+  public:
+    Opening();
+    ~Opening();
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+
+  private:
+    bool armed_ = false;
+  };
 };
 
 }  // namespace platform
