@@ -97,6 +97,9 @@ protected:
       const std::string program = (build / "fardrift").string();
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     });
+    // Windows come and go under the test (a window can vanish between a query and the next request): their
+    // errors are no reason to end the test program, which Xlib's own handler does, leaving the game running.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     xserver = XOpenDisplay(display.c_str());
     ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
     for (int tries = 0; tries < 600 && !window; ++tries) {

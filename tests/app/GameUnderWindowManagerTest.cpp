@@ -78,6 +78,9 @@ protected:
     ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
     display = support::startXvfb(server);
     ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
+    // Windows come and go under the test (a window can vanish between a query and the next request): their
+    // errors are no reason to end the test program, which Xlib's own handler does, leaving the game running.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     xserver = XOpenDisplay(display.c_str());
     ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
     int event = 0, error = 0, major = 0, minor = 0;
