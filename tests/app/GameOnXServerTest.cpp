@@ -28,6 +28,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "../support/XWindows.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,24 +40,6 @@ using support::Child;
 using support::onPath;
 using support::spawn;
 
-// The top-level window of that title on the display, or 0.
-Window findWindow(Display* d, const char* title) {
-  Window root = DefaultRootWindow(d), parent = 0, *kids = nullptr;
-  unsigned n = 0;
-  Window found = 0;
-  if (!XQueryTree(d, root, &root, &parent, &kids, &n)) return 0;
-  for (unsigned i = 0; i < n && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(d, kids[i], &name) && name) {
-      XWindowAttributes a;
-      if (std::string(name) == title && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable)
-        found = kids[i];
-      XFree(name);
-    }
-  }
-  if (kids) XFree(kids);
-  return found;
-}
 
 class GameOnXServer : public ::testing::Test {
 protected:
@@ -97,14 +81,11 @@ protected:
       const std::string program = (build / "fardrift").string();
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     });
-    // Windows come and go under the test (a window can vanish between a query and the next request): their
-    // errors are no reason to end the test program, which Xlib's own handler does, leaving the game running.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    xserver = XOpenDisplay(display.c_str());
+    xserver = support::x11::openDisplay(display);
     ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
     for (int tries = 0; tries < 600 && !window; ++tries) {
       game.read(50);
-      window = findWindow(xserver, kTitle);
+      window = support::x11::findWindow(xserver, DefaultRootWindow(xserver), kTitle);
     }
     ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
@@ -135,18 +116,6 @@ protected:
     }
   }
 
-  // What the game's window shows, as the server has it.
-  std::shared_ptr<platform::BitmapData> windowPicture() {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(xserver, window, &a)) return nullptr;
-    XImage* image = XGetImage(xserver, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-    if (!image) return nullptr;
-    auto picture = platform::BitmapData::create(a.width, a.height, false, 0);
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) picture->setPixel32(x, y, 0xFF000000u | uint32_t(XGetPixel(image, x, y)));
-    XDestroyImage(image);
-    return picture;
-  }
 
   // A value of the save slot as the game last wrote it, once it is `want` (or, after `ms`, as it is).
   rt::Value savedOnce(const char* name, const rt::Value& want, int ms) {
@@ -236,7 +205,7 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   };
   // The options panel is open once its build label shows in the stage's lower right corner.
   const auto optionsOpen = [&] {
-    auto shown = windowPicture();
+    auto shown = support::x11::windowPicture(xserver, window);
     if (!shown) return false;
     for (int py = 680; py < 709; ++py)
       for (int px = 930; px < 1000; ++px)
@@ -265,7 +234,7 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   ASSERT_TRUE(XGetWindowAttributes(xserver, window, &a));
   EXPECT_EQ(a.width, 1000) << "no window manager: the window keeps its size";
   EXPECT_EQ(a.height, 800);
-  auto picture = windowPicture();
+  auto picture = support::x11::windowPicture(xserver, window);
   ASSERT_TRUE(picture);
   if (const char* shots = std::getenv("FD_DISPLAY_SHOTS"))
     picture->savePNG(std::string(shots) + "/fullscreen-no-wm.png");

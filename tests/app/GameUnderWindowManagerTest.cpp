@@ -28,6 +28,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include "../support/XWindows.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,25 +41,6 @@ using support::Child;
 using support::onPath;
 using support::spawn;
 
-// The viewable window of that title under `parent` (a window manager's frame holds it), or 0.
-Window findWindow(Display* d, Window parent, const char* title, int depth = 3) {
-  Window root = 0, up = 0, *kids = nullptr;
-  unsigned n = 0;
-  Window found = 0;
-  if (!XQueryTree(d, parent, &root, &up, &kids, &n)) return 0;
-  for (unsigned i = 0; i < n && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(d, kids[i], &name) && name) {
-      XWindowAttributes a;
-      if (std::string(name) == title && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable)
-        found = kids[i];
-      XFree(name);
-    }
-    if (!found && depth > 1) found = findWindow(d, kids[i], title, depth - 1);
-  }
-  if (kids) XFree(kids);
-  return found;
-}
 
 // What the window manager and the server say of the game's window.
 struct WindowState {
@@ -78,10 +61,7 @@ protected:
     ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
     display = support::startXvfb(server);
     ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
-    // Windows come and go under the test (a window can vanish between a query and the next request): their
-    // errors are no reason to end the test program, which Xlib's own handler does, leaving the game running.
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    xserver = XOpenDisplay(display.c_str());
+    xserver = support::x11::openDisplay(display);
     ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
     int event = 0, error = 0, major = 0, minor = 0;
     ASSERT_TRUE(XTestQueryExtension(xserver, &event, &error, &major, &minor)) << "the server has no XTEST";
@@ -140,7 +120,7 @@ protected:
     window = 0;
     for (int tries = 0; tries < 600 && !window; ++tries) {
       game.read(50);
-      window = findWindow(xserver, DefaultRootWindow(xserver), kTitle);
+      window = support::x11::findWindow(xserver, DefaultRootWindow(xserver), kTitle, 3);
     }
     ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
@@ -233,18 +213,6 @@ protected:
     game.read(80);
   }
 
-  // What the game's window shows, as the server has it.
-  std::shared_ptr<platform::BitmapData> windowPicture() {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(xserver, window, &a)) return nullptr;
-    XImage* image = XGetImage(xserver, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-    if (!image) return nullptr;
-    auto picture = platform::BitmapData::create(a.width, a.height, false, 0);
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) picture->setPixel32(x, y, 0xFF000000u | uint32_t(XGetPixel(image, x, y)));
-    XDestroyImage(image);
-    return picture;
-  }
   static int light(uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); }
   void keepPicture(const std::shared_ptr<platform::BitmapData>& picture, const std::string& name) {
     if (const char* shots = std::getenv("FD_DISPLAY_SHOTS"); shots && picture)
@@ -253,7 +221,7 @@ protected:
 
   // The window's picture is the stage, scaled to fit, with black bars on the two sides left over.
   void expectWholeStageLetterboxed(const std::string& name) {
-    auto picture = windowPicture();
+    auto picture = support::x11::windowPicture(xserver, window);
     ASSERT_TRUE(picture);
     keepPicture(picture, name);
     const platform::Letterbox box = stageBox();
@@ -279,7 +247,7 @@ protected:
   // The start screen's options panel is open once its build label shows in the stage's lower right corner (a
   // text's many light pixels, not a star's few).
   bool optionsOpen() {
-    auto shown = windowPicture();
+    auto shown = support::x11::windowPicture(xserver, window);
     if (!shown) return false;
     const platform::Letterbox box = stageBox();
     const int x0 = box.x + int(1012 * box.scaleX()), y0 = box.y + int(641 * box.scaleY());
@@ -306,7 +274,7 @@ protected:
     ASSERT_TRUE(opened) << "the options panel did not open:\n" << game.tail();
 
     game.read(1000);  // its buttons slid in
-    keepPicture(windowPicture(), "options");
+    keepPicture(support::x11::windowPicture(xserver, window), "options");
   }
   void clickFullscreenOption() { clickScene(320, 228.5 + 6); }
 

@@ -1,0 +1,58 @@
+#pragma once
+// For the tests that drive the game's real window on an X server: finding the window by its title, reading what
+// it shows, and a connection that outlives the errors of windows going away. Include it after every other header:
+// Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace support::x11 {
+
+// The viewable window of that title among `parent`'s children, `depth` levels down (a window manager's frame holds
+// the game's window one level below the root's children), or 0.
+inline Window findWindow(Display* d, Window parent, const char* title, int depth = 1) {
+  Window root = 0, up = 0, *kids = nullptr;
+  unsigned n = 0;
+  Window found = 0;
+  if (!XQueryTree(d, parent, &root, &up, &kids, &n)) return 0;
+  for (unsigned i = 0; i < n && !found; ++i) {
+    char* name = nullptr;
+    if (XFetchName(d, kids[i], &name) && name) {
+      XWindowAttributes a;
+      if (std::string(name) == title && XGetWindowAttributes(d, kids[i], &a) && a.map_state == IsViewable)
+        found = kids[i];
+      XFree(name);
+    }
+    if (!found && depth > 1) found = findWindow(d, kids[i], title, depth - 1);
+  }
+  if (kids) XFree(kids);
+  return found;
+}
+
+// What the window shows, as the server has it (null when the window is gone).
+inline std::shared_ptr<platform::BitmapData> windowPicture(Display* d, Window window) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, window, &a)) return nullptr;
+  XImage* image = XGetImage(d, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+  if (!image) return nullptr;
+  auto picture = platform::BitmapData::create(a.width, a.height, false, 0);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) picture->setPixel32(x, y, 0xFF000000u | uint32_t(XGetPixel(image, x, y)));
+  XDestroyImage(image);
+  return picture;
+}
+
+// A connection to the server at `name` whose protocol errors are ignored: windows come and go under the test (one
+// can vanish between a query and the next request), and Xlib's own handler would end the test program, leaving
+// the game and its server running.
+inline Display* openDisplay(const std::string& name) {
+  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  return XOpenDisplay(name.c_str());
+}
+
+}  // namespace support::x11
