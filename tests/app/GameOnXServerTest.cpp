@@ -38,7 +38,6 @@ const char* kTitle = "FAR DRIFT Fleet Gambit";
 
 using support::Child;
 using support::onPath;
-using support::spawn;
 
 
 class GameOnXServer : public ::testing::Test {
@@ -69,24 +68,10 @@ protected:
   void startGameOnServer(const std::vector<std::string>& env = {}) {
     display = support::startXvfb(server);
     ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
-    const fs::path home = dir / "home";
-    game = spawn([&] {
-      ::setenv("DISPLAY", display.c_str(), 1);
-      ::setenv("HOME", home.c_str(), 1);
-      ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      ::unsetenv("FD_HEADLESS");
-      ::unsetenv("SDL_VIDEODRIVER");
-      for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
-      const std::string program = (build / "fardrift").string();
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    });
+    game = support::x11::startWindowedGame(build / "fardrift", display, dir / "home", env);
     xserver = support::x11::openDisplay(display);
     ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
-    for (int tries = 0; tries < 600 && !window; ++tries) {
-      game.read(50);
-      window = support::x11::findWindow(xserver, DefaultRootWindow(xserver), kTitle);
-    }
+    window = support::x11::awaitWindow(xserver, game, kTitle);
     ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
     game.read(300);  // a few frames drawn
@@ -116,16 +101,8 @@ protected:
     }
   }
 
-
-  // A value of the save slot as the game last wrote it, once it is `want` (or, after `ms`, as it is).
   rt::Value savedOnce(const char* name, const rt::Value& want, int ms) {
-    rt::Value v;
-    for (int waited = 0; waited <= ms; waited += 100) {
-      v = platform::SharedObject::getLocal("mySave")->data->get(rt::Value(name));
-      if (v == want) break;
-      game.read(100);
-    }
-    return v;
+    return support::x11::savedOnce(game, name, want, ms);
   }
 
   void closeClient() {

@@ -93,35 +93,15 @@ protected:
     for (const auto& [name, value] : attrs) slot->data->set(rt::Value(name), value);
     slot->flush();
   }
-  // A value of the save slot as the game last wrote it, once it is `want` (or, after `ms`, as it is).
   rt::Value savedOnce(const char* name, const rt::Value& want, int ms) {
-    rt::Value v;
-    for (int waited = 0; waited <= ms; waited += 100) {
-      v = platform::SharedObject::getLocal("mySave")->data->get(rt::Value(name));
-      if (v == want) break;
-      game.read(100);
-    }
-    return v;
+    return support::x11::savedOnce(game, name, want, ms);
   }
 
   // Starts the game as a player does (no developer setting), on the save folder of the test, and waits until its
   // window is managed and shown and its first scene is loading.
   void startGame() {
-    const fs::path home = dir / "home";
-    game = spawn([&] {
-      ::setenv("DISPLAY", display.c_str(), 1);
-      ::setenv("HOME", home.c_str(), 1);
-      ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      for (const char* name : {"FD_HEADLESS", "SDL_VIDEODRIVER", "FD_START_SCENE", "FD_SCREENSHOT"}) ::unsetenv(name);
-      const std::string program = (build / "fardrift").string();
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    });
-    window = 0;
-    for (int tries = 0; tries < 600 && !window; ++tries) {
-      game.read(50);
-      window = support::x11::findWindow(xserver, DefaultRootWindow(xserver), kTitle, 3);
-    }
+    game = support::x11::startWindowedGame(build / "fardrift", display, dir / "home");
+    window = support::x11::awaitWindow(xserver, game, kTitle, 3);  // inside the window manager's frame
     ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
     game.read(500);  // a few frames drawn
@@ -202,15 +182,21 @@ protected:
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(xserver, window, DefaultRootWindow(xserver), x, y, &rootX, &rootY, &child);
+    pointerTo(rootX, rootY, 150);
+    button(true, 80);
+    button(false, 80);
+  }
+  // The pointer moved to a point of the screen, or its first button pressed or let go, as a mouse does it through
+  // the server; then `ms` of the game's output read.
+  void pointerTo(int rootX, int rootY, int ms) {
     XTestFakeMotionEvent(xserver, DefaultScreen(xserver), rootX, rootY, CurrentTime);
     XSync(xserver, False);
-    game.read(150);
-    XTestFakeButtonEvent(xserver, 1, True, CurrentTime);
+    game.read(ms);
+  }
+  void button(bool down, int ms) {
+    XTestFakeButtonEvent(xserver, 1, down ? True : False, CurrentTime);
     XSync(xserver, False);
-    game.read(80);
-    XTestFakeButtonEvent(xserver, 1, False, CurrentTime);
-    XSync(xserver, False);
-    game.read(80);
+    game.read(ms);
   }
 
   static int light(uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); }
@@ -372,19 +358,10 @@ TEST_F(GameUnderWindowManager, TheDesktopResizesTheWindowAndItShowsTheWholeStage
   XWindowAttributes f;
   ASSERT_TRUE(XGetWindowAttributes(xserver, frame, &f));
   const int cornerX = f.x + f.width - 2, cornerY = f.y + f.height - 2;
-  XTestFakeMotionEvent(xserver, DefaultScreen(xserver), cornerX, cornerY, CurrentTime);
-  XSync(xserver, False);
-  game.read(200);
-  XTestFakeButtonEvent(xserver, 1, True, CurrentTime);
-  XSync(xserver, False);
-  game.read(200);
-  for (int step = 1; step <= 10; ++step) {
-    XTestFakeMotionEvent(xserver, DefaultScreen(xserver), cornerX, cornerY - step * 10, CurrentTime);
-    XSync(xserver, False);
-    game.read(50);
-  }
-  XTestFakeButtonEvent(xserver, 1, False, CurrentTime);
-  XSync(xserver, False);
+  pointerTo(cornerX, cornerY, 200);
+  button(true, 200);
+  for (int step = 1; step <= 10; ++step) pointerTo(cornerX, cornerY - step * 10, 50);
+  button(false, 0);
   const WindowState now = stateOnce([](const WindowState& s) { return s.height == kStageH - 100; });
   EXPECT_FALSE(now.fullScreen);
   EXPECT_EQ(now.width, kStageW);

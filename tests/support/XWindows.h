@@ -1,12 +1,19 @@
 #pragma once
-// For the tests that drive the game's real window on an X server: finding the window by its title, reading what
-// it shows, and a connection that outlives the errors of windows going away. Include it after every other header:
-// Xlib defines macros (None, Bool, Status) that other headers use as names.
+// For the tests that drive the game's real window on an X server: the game started there as a player starts it,
+// its window found by its title, what it shows, what it saved, and a connection that outlives the errors of windows
+// going away. Include it after every other header: Xlib defines macros (None, Bool, Status) that other headers use
+// as names.
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
 #include "platform/display/BitmapData.h"
+#include "platform/store/SharedObject.h"
+#include "runtime/Value.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -53,6 +60,43 @@ inline std::shared_ptr<platform::BitmapData> windowPicture(Display* d, Window wi
 inline Display* openDisplay(const std::string& name) {
   XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   return XOpenDisplay(name.c_str());
+}
+
+// The built game started windowed on `display` as a player starts it (no developer start, no headless run, SDL's
+// own choice of video driver; silent), its saves in `home`, with `env` (NAME=VALUE pairs) set on top.
+inline Child startWindowedGame(const std::filesystem::path& program, const std::string& display,
+                               const std::filesystem::path& home, const std::vector<std::string>& env = {}) {
+  return spawn([&] {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* name : {"FD_HEADLESS", "SDL_VIDEODRIVER", "FD_START_SCENE", "FD_SCREENSHOT"}) ::unsetenv(name);
+    for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+  });
+}
+
+// The game's window of that title once it shows (`depth` as findWindow's), reading the game's output meanwhile;
+// 0 after 30 s.
+inline Window awaitWindow(Display* d, Child& game, const char* title, int depth = 1) {
+  Window window = 0;
+  for (int tries = 0; tries < 600 && !window; ++tries) {
+    game.read(50);
+    window = findWindow(d, DefaultRootWindow(d), title, depth);
+  }
+  return window;
+}
+
+// A value of the save slot "mySave" as the game last wrote it, once it is `want` (or, after `ms`, as it is).
+inline rt::Value savedOnce(Child& game, const char* name, const rt::Value& want, int ms) {
+  rt::Value v;
+  for (int waited = 0; waited <= ms; waited += 100) {
+    v = platform::SharedObject::getLocal("mySave")->data->get(rt::Value(name));
+    if (v == want) break;
+    game.read(100);
+  }
+  return v;
 }
 
 }  // namespace support::x11

@@ -30,13 +30,12 @@ void Self::loaded(bool ok) {
   routines::applySavedVolumes([this, ok] { put(_GameLoaded, "_GameLoaded", ok); });
   if (ga::isTrue(ga::FullscreenONOFF)) {
     if (ga::isTrue(ga::ISFullSCREEN)) Script::toggleFullScreen();
-  } else if (ga::isTrue(ga::ISFullSCREEN)) {
-    // Cleared in the save too: the start screen loads the save again, and the flag brought back true there would
-    // keep the options' next "on" from switching (a failed write is traced by the store).
-    ga::set(ga::ISFullSCREEN, false);
-    Script::saveData("mySave", std::string(ga::ISFullSCREEN.name()), rt::Value(false), rt::Value());
   } else {
+    // A flag that was set is cleared in the save too: the start screen loads the save again, and the flag brought
+    // back true there would keep the options' next "on" from switching (a failed write is traced by the store).
+    const bool wasSet = ga::isTrue(ga::ISFullSCREEN);
     ga::set(ga::ISFullSCREEN, false);
+    if (wasSet) Script::saveData("mySave", std::string(ga::ISFullSCREEN.name()), rt::Value(false), rt::Value());
   }
   Script::runLater(1000, whileAlive(this, [] {
                      Script::createRecycledActor(Script::getActorType(story::LogoSplash), 200, 59, Script::FRONT);
