@@ -1,8 +1,16 @@
 // The logo scene: the Steam start, the save load (good, missing, damaged), the saved volumes and full screen, the
 // logo at 1 s, the fade to the intro at 5 s, and the "ACESS 2" pair that turns post-processing off and saves it.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "../support/InputDriver.h"
 #include "../support/StoryBoot.h"
 #include "orlinth/models/SoundChannel.h"
+#include "runtime/Trace.h"
 #include "scripts/story/SceneEvents_5.h"
 
 using orlinth::Script;
@@ -113,6 +121,68 @@ TEST_F(Logo, TwoPressesOfAcess2TurnPostProcessingOffAndSaveItOnce) {
   EXPECT_EQ(actorsOf(850).size(), 1u) << "the saved icon";
   run(2300);
   EXPECT_TRUE(actorsOf(850).empty()) << "the icon goes after 2.2 s";
+}
+
+// A slot holding a value its declaration refuses ("Scrap" as text) with the full-screen flag to clear: the logo's
+// one-field write and the full save after "ACESS 2" write only checked values, the refused file is kept aside, and
+// the good backup, an hour older, stays byte for byte until a save of the game itself has replaced the slot.
+TEST_F(Logo, ASlotThatFailsItsChecksNeverTakesTheGoodBackupsPlace) {
+  namespace fs = std::filesystem;
+  const auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const fs::path slot = slotFile(), backup = slotFile() + ".bak";
+  const auto holdingTheRefusedText = [&] {
+    std::vector<std::string> out;
+    for (const auto& f : fs::directory_iterator(slot.parent_path()))
+      if (bytes(f.path()).find("abc") != std::string::npos) out.push_back(f.path().filename().string());
+    return out;
+  };
+  for (bool withBackup : {true, false}) {
+    SCOPED_TRACE(withBackup ? "with a good backup" : "with no backup");
+    TearDown();
+    SetUp();
+    writeSave({{"Scrap", 1234}, {"Fullscreen ON_OFF", false}, {"IS FullSCREEN", true}});
+    if (withBackup) {
+      fs::rename(slot, backup);
+      fs::last_write_time(backup, fs::last_write_time(backup) - std::chrono::hours(1));
+    }
+    writeSave({{"Scrap", "abc"}, {"Fullscreen ON_OFF", false}, {"IS FullSCREEN", true}});
+    if (!withBackup) fs::remove(backup);
+    const std::string good = withBackup ? bytes(backup) : "";
+
+    rt::TraceCapture traces;
+    enter(5);
+    EXPECT_TRUE(attr("Scrap").isNumber()) << "the refused value is not loaded";
+    ASSERT_FALSE(readSave()->get(rt::Value("IS FullSCREEN")).toBool()) << "the logo cleared the flag in the save";
+    EXPECT_TRUE(readSave()->get(rt::Value("Scrap")).isNumber()) << "the one-field write writes checked values";
+    const auto aside = holdingTheRefusedText();
+    ASSERT_EQ(aside.size(), 1u) << "only the refused file, kept under a name of its own";
+    EXPECT_NE(aside[0].find("mySave.sol."), std::string::npos) << aside[0];
+    if (withBackup) {
+      EXPECT_EQ(bytes(backup), good);
+    } else {
+      EXPECT_FALSE(fs::exists(backup));
+      EXPECT_TRUE(traces.contains("there is no backup")) << "the trace says there is none rather than that it stays";
+    }
+
+    input->tapControl("ACESS 2");
+    run(30);
+    input->tapControl("ACESS 2");
+    run(30);
+    ASSERT_TRUE(sheet<scripts::SceneEvents_5>()->_Saved) << "saved in full";
+    EXPECT_FALSE(readSave()->get(rt::Value("Shaders on_off")).toBool());
+    EXPECT_EQ(holdingTheRefusedText(), aside) << "no file the game writes holds the refused value";
+    if (withBackup) EXPECT_EQ(bytes(backup), good) << "the good backup stays until the game itself is saved";
+    else EXPECT_FALSE(fs::exists(backup));
+
+    // The slot now holds the game's own save: the next save makes it the backup.
+    orlinth::Script::saveGame("mySave", rt::Value());
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_NE(bytes(backup), good);
+    EXPECT_EQ(holdingTheRefusedText(), aside);
+  }
 }
 
 }  // namespace

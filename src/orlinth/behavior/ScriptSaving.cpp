@@ -1,6 +1,8 @@
 // The scripting API of Script for saving and loading: game saves and single values in named slots of the store.
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Script.h"
@@ -24,10 +26,10 @@ void tell(const rt::Value& callback, bool outcome) {
 void traceFlushError(const std::string& text) { rt::trace("Error: Failed to flush save file: " + text); }
 
 // Flushes and reports the outcome to the callback: true once written, false (traced) when it could not be.
-void flushSlot(SharedObject& slot, const rt::Value& callback) {
+void flushSlot(SharedObject& slot, const rt::Value& callback, bool partial = false) {
   SharedObjectFlushStatus status;
   try {
-    status = slot.flush();
+    status = slot.flush(partial);
   } catch (const SharedObjectError& e) {
     traceFlushError(e.what());
     tell(callback, false);
@@ -113,6 +115,19 @@ rt::Value savedValue(const std::string& slotName, const GameAttributeDeclaration
   return d.initialCopy();
 }
 
+// The slot's own fields as a save writes them: a declared value that its declaration refuses (one the last load
+// refused and replaced) is written as its initial value, as the game holds it.
+void checkSlotFields(SharedObject& slot) {
+  const GameAttributeDeclarations* decls = declarations();
+  if (!decls || !slot.data) return;
+  std::vector<std::pair<rt::Value, rt::Value>> checked;
+  for (const auto& [name, value] : slot.data->entries()) {
+    const GameAttributeDeclaration* d = declarationOf(decls, name);
+    if (d && d->saved && !d->fault(value).empty()) checked.emplace_back(name, savedValue(slot.name(), *d, value));
+  }
+  for (const auto& [name, value] : checked) slot.data->set(name, value);
+}
+
 }  // namespace
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
@@ -143,6 +158,7 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
       if (!d || d->saved) slot->data->set(name, d ? savedValue(slot->name(), *d, value) : value);
     }
   }
+  checkSlotFields(*slot);  // the file's fields that the game does not hold
   flushSlot(*slot, callback);
 }
 
@@ -170,9 +186,11 @@ void Script::saveData(const std::string& slotName, const std::string& field, con
     return;
   }
   checkFileBeforeSave(slotName, *slot);
+  checkSlotFields(*slot);
   const GameAttributeDeclaration* d = declarationOf(declarations(), rt::Value(field));
   slot->data->set(rt::Value(field), d ? savedValue(slot->name(), *d, value) : value);
-  flushSlot(*slot, callback);
+  // The other fields are the file's own: a slot that failed its checks stays distrusted until a save of the game.
+  flushSlot(*slot, callback, true);
 }
 
 rt::Value Script::loadData(const std::string& slotName, const std::string& field, const rt::Value& callback) {

@@ -315,14 +315,16 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
   return so;
 }
 
-void SharedObject::distrust(const std::string& name) { distrusted().insert(name); }
+void SharedObject::distrust(const std::string& name) { distrusted()[name] = false; }
 
-std::set<std::string>& SharedObject::distrusted() {
-  static std::set<std::string> names;
+bool SharedObject::isDistrusted(const std::string& name) { return distrusted().count(name) > 0; }
+
+std::map<std::string, bool>& SharedObject::distrusted() {
+  static std::map<std::string, bool> names;
   return names;
 }
 
-SharedObjectFlushStatus SharedObject::flush() {
+SharedObjectFlushStatus SharedObject::flush(bool partial) {
   std::string dir = storageDirectory();
   std::string path = slotPath(name_);
   if (blocked_ && exists(path))
@@ -378,18 +380,24 @@ SharedObjectFlushStatus SharedObject::flush() {
     throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
   }
   // A slot that failed the game's checks never becomes the backup: it is kept aside, and the backup stays the last
-  // good save. A backup newer than the slot is kept aside before the slot takes its place.
-  const bool suspect = distrusted().count(name_) > 0;
+  // good save; so does this process's own partial write of it, which only replaces itself. A backup newer than the
+  // slot is kept aside before the slot takes its place.
+  const auto distrust = distrusted().find(name_);
+  const bool suspect = distrust != distrusted().end();
+  const bool ownPartialWrite = suspect && distrust->second;
   try {
     if (dropLink) {
       rt::trace("SharedObject " + name_ + ": " + path + " is a symbolic link to its own backup; the save replaces the " +
                 "link, and " + backup + " keeps the previous save");
     } else if (exists(file)) {
-      if (suspect) {
+      if (ownPartialWrite) {
+        // The file is this process's partial write of checked values: the new write takes its place.
+      } else if (suspect) {
         std::string aside = setAsideName(path);
         keepBackup(file, aside);
-        rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside + ", the backup " +
-                  backup + " stays as it is");
+        rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside +
+                  (exists(backup) ? ", the backup " + backup + " stays as it is"
+                                  : "; there is no backup, and none is made of it"));
       } else {
         struct stat slotStat, bakStat;
         if (backupIsNewer(file, backup, slotStat, bakStat)) {
@@ -415,7 +423,8 @@ SharedObjectFlushStatus SharedObject::flush() {
   if (folderOf(file) != dir) syncDirectory(folderOf(file));
   syncDirectory(dir);
   blocked_ = false;
-  if (suspect) distrusted().erase(name_);
+  if (suspect && partial) distrusted()[name_] = true;
+  else if (suspect) distrusted().erase(name_);
   if (flushed) flushed(*this);
   return SharedObjectFlushStatus::FLUSHED;
 }

@@ -15,8 +15,8 @@
 // new name by the next flush, never replaced.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,8 +42,10 @@ public:
   rt::MapPtr data;  // field name (text) to value
 
   const std::string& name() const { return name_; }
-  // Writes the whole slot durably; throws SharedObjectError when it cannot.
-  SharedObjectFlushStatus flush();
+  // Writes the whole slot durably; throws SharedObjectError when it cannot. A `partial` write (one field changed in
+  // fields read from the file) leaves a distrusted slot distrusted: the backup stays the last good save until a write
+  // of the whole game.
+  SharedObjectFlushStatus flush(bool partial = false);
 
   // The stored form could not be read when the slot was opened.
   bool damaged() const { return damaged_; }
@@ -57,6 +59,7 @@ public:
   // The slot's file (of this process's last read) failed the game's own checks: its next flush keeps that file
   // under a new name instead of making it the backup, so that the backup stays the last good save.
   static void distrust(const std::string& name);
+  static bool isDistrusted(const std::string& name);
 
   // The largest slot file read; anything larger is not a save.
   static constexpr uint64_t MAX_FILE_BYTES = 16u << 20;
@@ -80,7 +83,8 @@ public:
 private:
   // Loads the fields of the backup file; false (traced when it exists) when it cannot be read.
   bool loadBackup(const std::string& backup);
-  static std::set<std::string>& distrusted();
+  // Distrusted slots; true once the slot's file is this process's own partial write (the distrusted file is aside).
+  static std::map<std::string, bool>& distrusted();
 
   explicit SharedObject(std::string name) : data(rt::newMap()), name_(std::move(name)) {}
   std::string name_;
