@@ -154,7 +154,7 @@ TEST(ArtPictures, ShotsMinesShieldsAndBeams) {
 TEST(ArtPictures, HazardsPickupsAndEffects) {
   expectStored(rows({row(sheetsOf({{"Sprite27", "MeteorHazardA", "Animation 1", 32, 32, 2},
                                    {"Sprite421", "StormCloudA", "Animation 1", 64, 64, 2},
-                                   {"Sprite436", "WindHazard", "Animation 1", 32, 32, 1},
+                                   {"Sprite436", "WindIndicator", "Animation 1", 32, 32, 1},
                                    {"Sprite439", "WreckBackdropA", "Animation 1", 64, 64, 1},
                                    {"ScrapWreckSprite", "ScrapWreck", "Animation264", 64, 64, 1},
                                    {"Sprite258", "ScrapParticle", "Animation 1", 32, 32, 1},

@@ -48,7 +48,7 @@ const std::vector<SoundDef>& soundDefs() {
         {573, "NewTurnSound", false},      {574, "DeniedSound", false},       {576, "RadarSound", false},
         {577, "HyperJumpSound", false},    {580, "MoveSound", false},         {581, "CountdownSound", false},
         {584, "BuySound", false},          {585, "EquipSound", false},        {586, "UnlockSound", false},
-        {615, "UpgradeSound", false},      {623, "MenuOpenSound", false},     {625, "CreationJumpSound", false},
+        {615, "BalistaFireSound2", false}, {623, "MenuOpenSound", false},     {625, "CreationJumpSound", false},
         {627, "ShockWaveSound", false},    {628, "ScrapSound", false},        {631, "DistanceSound", false},
         {634, "NormalBaseMusic", true},    {635, "NormalActionMusic", true},  {650, "WindBaseMusic", true},
         {651, "WindActionMusic", true},    {661, "HullAlarmSound", false},    {662, "ShipExplosionSound", false},
@@ -63,7 +63,7 @@ const std::vector<SoundDef>& soundDefs() {
         {928, "PageFlipSound3", false},    {929, "PageFlipSound4", false},    {968, "DeathMusic", true},
         {969, "VictoryMusic", true},       {970, "StationMusicA", true},      {971, "StationMusicB", true},
         {978, "StartMenuMusic", true},     {979, "ShipSelectMusic", true},    {982, "HallOpenSound", false},
-        {993, "LastActionSound", false},   {1036, "SwordSound", false},       {1037, "SwordMissSound", false},
+        {993, "LastActionSound", false},   {1036, "SwordSound", false},       {1037, "SwordSlashSound", false},
         {1093, "AchievementSound", false},
     };
     // The comic's balloon sounds.

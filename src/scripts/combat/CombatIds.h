@@ -49,7 +49,7 @@ constexpr int MeteorBackdropA = res::actor::MeteorBackdropA, MeteorBackdropB = r
 constexpr int WreckBackdropA = res::actor::WreckBackdropA, WreckBackdropB = res::actor::WreckBackdropB,
               WreckBackdropC = res::actor::WreckBackdropC;
 constexpr int StormCloudA = res::actor::StormCloudA, StormCloudB = res::actor::StormCloudB,
-              WindHazard = res::actor::WindHazard;
+              WindIndicator = res::actor::WindIndicator;
 constexpr int ReputationTip = res::actor::ReputationTip, ReputationReadout = res::actor::ReputationReadout,
               BannerLabel = res::actor::BannerLabel;
 constexpr int BossEngine = res::actor::BossEngine, BossSprite = res::actor::BossSprite,
@@ -58,7 +58,7 @@ constexpr int HullNoticeLabel = res::actor::HullNoticeLabel, NoticeLabel = res::
               EnergyNoticeLabel = res::actor::EnergyNoticeLabel, ResetTrainingButton = res::actor::ResetTrainingButton;
 constexpr int EjectButton = res::actor::EjectButton, EventsBoxPanel = res::actor::EventsBoxPanel,
               EjectCountdown = res::actor::EjectCountdown, DangerSensor = res::actor::DangerSensor;
-constexpr int TrainingGreeting = res::actor::TrainingGreeting, FtlJumpEffect = res::actor::FtlJumpEffect,
+constexpr int TrainingAlertMarker = res::actor::TrainingAlertMarker, FtlJumpEffect = res::actor::FtlJumpEffect,
               BigExplosion = res::actor::BigExplosion;
 
 // The ship of a ship type (and knight stance): its actor type (-1: none) and the offset added to its y.

@@ -143,7 +143,7 @@ void Self::_customEvent_finalboss_ambient() {
 
 void Self::_customEvent_wind_ambient() {
   if (ga::textIs(ga::BossAmbient, "final_boss")) return;
-  if (ActorPtr wind = create(ids::WindHazard, 192, 112, "ambient_back")) wind->growTo(3, 3, 0, platform::tween::Linear::easeNone);
+  if (ActorPtr wind = create(ids::WindIndicator, 192, 112, "ambient_back")) wind->growTo(3, 3, 0, platform::tween::Linear::easeNone);
 }
 
 void Self::windPush(double dx, double dy) {
@@ -403,7 +403,7 @@ void Self::landingBanner() {
 
 void Self::trainingGreeting() {
   Script::playSoundOnChannel(Script::getSound(ids::HullAlarmSound), 19);
-  if (ActorPtr a = create(ids::TrainingGreeting, 395, 195, "front")) a->moveTo(410, 195, 0.3, platform::tween::Expo::easeOut);
+  if (ActorPtr a = create(ids::TrainingAlertMarker, 395, 195, "front")) a->moveTo(410, 195, 0.3, platform::tween::Expo::easeOut);
 }
 
 void Self::buildBoardGrid() {

@@ -14,11 +14,11 @@ using Self = ActorEvents_861;
 using namespace options;
 
 namespace {
-// The column below the panel's top edge: the volumes, then the display switches and the extra button, then the
+// The column below the panel's top edge: the volumes, then the display switches and the reset button, then the
 // close button, each group 22.5 pixels below the last.
 constexpr Self::Row kButtons[] = {
     {GlobalVolumeButton, 15},       {MusicVolumeButton, 30},       {SoundsVolumeButton, 45},
-    {ShadersToggleButton, 67.5},    {FullscreenToggleButton, 82.5}, {ExtraOptionsButton, 97.5},
+    {ShadersToggleButton, 67.5},    {FullscreenToggleButton, 82.5}, {ResetDataButton, 97.5},
     {CloseOptionsButton, 120},
 };
 }  // namespace

@@ -41,7 +41,7 @@ enum Type : int {
   StartMenuPanel = res::actor::StartMenuPanel,
   SavedIcon = res::actor::SavedIcon,
   SettingsPanel = res::actor::SettingsPanel,
-  ExtraOptionsButton = res::actor::ExtraOptionsButton,
+  ResetDataButton = res::actor::ResetDataButton,
   BannerFrame = res::actor::BannerFrame,
   HullIndicator = res::actor::HullIndicator,
   TextPopupLabel = res::actor::TextPopupLabel,
