@@ -181,7 +181,7 @@ TEST_F(PartBoard, KillRewardsOfTheWorkedFiguresArePaidOnce) {
     head.onShot(source(199, 2, "hull"));
     head.onExplosion(source(746, 2, "hull", "ExplosionType"));
     head.onShot(source(199, 2, "hull"));
-    EXPECT_EQ(head._Life, -1) << "a dying part takes no more damage";
+    EXPECT_EQ(head._Life, -3) << "the dying head still takes the explosion; the shot's second report only counts";
     steps(3);
     EXPECT_EQ(num("COMBO"), r.comboAfter);
     EXPECT_EQ(num("Reputation"), r.reputationAfter);
@@ -334,16 +334,22 @@ TEST_F(PartBoard, EngineWreckOpensTheWayInsideTheBoss) {
   EXPECT_EQ(engine->scene->ID, 8);
 }
 
-TEST_F(PartBoard, HazardKillsWithoutRewardAndAWreckTakesNoMoreToxicDamage) {
+TEST_F(PartBoard, HazardKillsWithoutRewardAndTheWreckTakesTheRemainingToxicTicks) {
   landOn("boss", "b", {{"Stealth System UP", true}});
   Engine708& e = engineOf(actorsOf(kEngine)[0]);
+  e._maxlife = 9;
   e._Life = 1;
   e._DamageState2->set(rt::Value("hazard"), rt::Value(2));
   e._customEvent_UPDATE();
   EXPECT_TRUE(e._DieonlyONCE);
   EXPECT_EQ(e._Life, 0);
   e._customEvent_UPDATE();
-  EXPECT_EQ(e._Life, 0);
+  EXPECT_EQ(e._Life, -1) << "a wreck still takes the toxic tick";
+  e._customEvent_UPDATE();
+  EXPECT_EQ(e._Life, -2);
+  EXPECT_FALSE(e._DamageState2->has(rt::Value("hazard"))) << "a count of 2 acts in three phases";
+  e._customEvent_UPDATE();
+  EXPECT_EQ(e._Life, -2);
   steps(3);
   EXPECT_EQ(num("COMBO"), 0);
   EXPECT_EQ(num("Reputation"), 0);

@@ -3,6 +3,7 @@
 // (backdrop, two batteries, two turrets and the core with its mothership head), with "time" short so that a turn
 // step's tweens end within a few logic steps. Sources that touch a boss part are made as plain actors carrying
 // the actor values a real source carries.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,17 @@ struct BossBoard : CombatBoot {
     return s;
   }
   int count(int type) const { return static_cast<int>(actorsOf(type).size()); }
+  // The hit feedback from now on: the hit sparks (type 54) made since, and the hit sound started on channel 20.
+  struct Feedback {
+    BossBoard& board;
+    std::vector<orlinth::ActorPtr> before;
+    explicit Feedback(BossBoard& b) : board(b), before(b.actorsOf(54)) { silenceChannels(*b.engine); }
+    int sparksMade() const {
+      int n = 0;
+      for (const orlinth::ActorPtr& s : board.actorsOf(54)) n += std::find(before.begin(), before.end(), s) == before.end();
+      return n;
+    }
+    int sound() const { return lastClip(*board.engine, 20); }
+  };
   static double num(const char* name) { return Script::asNumber(attr(name)); }
 };

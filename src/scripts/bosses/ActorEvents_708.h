@@ -61,14 +61,13 @@ private:
   static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
   using Counters = bossparts::SwordPartCounters<ActorEvents_708>;
 
-  bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
+  bool dying_ = false;        // the kill reward is scheduled or paid: no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
   void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
   std::pair<double, double> effectCorner() const;
   void banner();
-  bool intact() const { return !_DieonlyONCE && !dying_; }
 };
 
 }  // namespace scripts

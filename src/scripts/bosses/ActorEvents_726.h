@@ -63,7 +63,7 @@ private:
   static constexpr bool kSword = true, kWreckIgnoresContacts = true, kHoverHidesToolTip = true;
   using Counters = bossparts::SwordPartCounters<ActorEvents_726>;
 
-  bool dying_ = false;           // the kill reward is scheduled or paid: no more damage, no second reward
+  bool dying_ = false;           // the kill reward is scheduled or paid: no second reward
   bool wasUpdating_ = false;     // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
@@ -72,7 +72,6 @@ private:
   void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
   // The battery's corner in whole pixels, where its sparks start.
   std::pair<double, double> effectCorner() const;
-  bool intact() const { return !_DieonlyONCE && !dying_; }
 };
 
 }  // namespace scripts

@@ -93,9 +93,11 @@ struct SwordPartCounters {
 // its fields (_Life, _PirateEnergy, _PirateEnergyCAP, _DamageState2, _damageperturn, _DieonlyONCE, _maxlife,
 // _Somdecoliso, _shipisupdating); its hit counters (`Counters`: `all()`, the shots' and the explosions' first, and
 // `ram`, `shield`, `sword` for the rules that name one); `kSword` (it takes the knight's sword apart from the
-// shots), `kWreckIgnoresContacts` (a destroyed part stops each contact at once) and `kHoverHidesToolTip`; its
-// contact bodies onRam, onShot, onSword, onExplosion, onShield; its damage step `damageStep(kind, source)`,
-// `intact()`, `effectCorner()` (where its sparks start), `frame(g)` and the flags `dying_` and `wasUpdating_`.
+// shots), `kWreckIgnoresContacts` (a destroyed part stops the ram, the shots, the explosions and the shield at
+// once; nothing else) and `kHoverHidesToolTip`; its contact bodies onRam, onShot, onSword, onExplosion, onShield;
+// its damage step `damageStep(kind, source)`, `effectCorner()` (where its sparks start), `frame(g)` and the flags
+// `dying_` and `wasUpdating_`. A wreck still answers the turn messages and takes its toxic ticks, the EMP and the
+// sword (the head every contact), each with the hit feedback; no contact with a wreck pays a kill reward.
 template <class S>
 struct Part {
   // ---- set-up: the drawing, hover, spark, step and collision listeners (the last call S's onRam, onShot, onSword,
@@ -159,18 +161,15 @@ struct Part {
     orlinth::Script::runLater(coinToss(0.01, 0.02) * 1000, whileAlive(&s, [&s] { statusTints(*s.actor, s._DamageState2); }),
                               s.actor);
   }
-  // The enemy phase's status step: the gate reopens, the toxic status costs a hull point (and may destroy the
-  // part), the EMP status empties the energy. True while the part is under EMP; the caller refills the energy
-  // otherwise.
+  // The enemy phase's status step: the gate reopens, the toxic status costs a hull point with the hit feedback
+  // (and may destroy the part; a wreck takes it too), the EMP status empties the energy. True while the part is
+  // under EMP; the caller refills the energy otherwise.
   static bool statusStep(S& s) {
     s.put(s._damageperturn, "_damageperturn", true);
     if (has(s._DamageState2, "hazard")) {
-      // A destroyed part takes no more toxic damage.
-      if (!s._DieonlyONCE && !s.dying_) {
-        s._customEvent_TakeDamageEffect();
-        s.put(s._Life, "_Life", s._Life - 1);
-        if (s._Life <= 0) s._customEvent_die();
-      }
+      s._customEvent_TakeDamageEffect();
+      s.put(s._Life, "_Life", s._Life - 1);
+      if (s._Life <= 0) s._customEvent_die();
       countDown(*s.actor, s._DamageState2, "hazard");
     }
     if (!has(s._DamageState2, "emp")) return false;
@@ -203,13 +202,12 @@ struct Part {
   // The damage step of the batteries and the engine: every kind costs hull, EMP and toxic set their status too.
   static void hullStep(S& s, const std::string& kind, const orlinth::ActorPtr& source) {
     if (kind != "hull" && kind != "pierce" && kind != "emp" && kind != "hazard") return;
-    if (s.intact()) {
-      s.put(s._Life, "_Life", s._Life - damageOf(source));
-      s._customEvent_TakeDamageEffect();
-    }
+    s.put(s._Life, "_Life", s._Life - damageOf(source));
+    s._customEvent_TakeDamageEffect();
     if (kind == "emp" || kind == "hazard") setStatus(s._DamageState2, kind.c_str(), source->getActorValue("damage"));
   }
-  // One reward per destruction, however many contacts report it before the reward runs.
+  // One reward per destruction, however many contacts report it before the reward runs, and none for a contact
+  // with a wreck.
   static void killCheck(S& s) {
     if (!(s._Life <= 0) || s.dying_ || s._DieonlyONCE) return;
     s.dying_ = true;
@@ -222,14 +220,14 @@ struct Part {
 
   // ---- the contacts, past their group filters; each that gets that far ends with the kill check ----
   static void ram(S& s, const orlinth::ActorPtr& ship) {
-    if (S::kWreckIgnoresContacts && !s.intact()) return;
+    if (stopsOnWreck(s)) return;
     const bool dash = ga::isTrue(ga::PiercingDashUP), spiked = ga::isTrue(ga::SpikedHull);
     if (dash || spiked) {
       // Every contact of a ship that can hurt counts, so a ram that lasts hits once, whatever the gate says.
       double& count = s.*S::Counters::ram.field;
       s.put(count, S::Counters::ram.name, count + 1);
       const std::string kind = textOf(ship, "BulletType");
-      if (count <= 1 && s.intact()) {
+      if (count <= 1) {
         if (kind == "hull") {
           if (dash) {
             s.damageStep("hull", ship);
@@ -252,7 +250,7 @@ struct Part {
   static void sword(S& s, const orlinth::ActorPtr& sword) {
     double& count = s.*S::Counters::sword.field;
     s.put(count, S::Counters::sword.name, count + 1);
-    if (count <= 1 && s._damageperturn && s.intact()) {
+    if (count <= 1 && s._damageperturn) {
       s.put(s._damageperturn, "_damageperturn", false);
       s.damageStep("hull", sword);
     }
@@ -260,10 +258,10 @@ struct Part {
   }
   // A shield that is not offensive does nothing, not even the kill check.
   static void shield(S& s, const orlinth::ActorPtr& shield) {
-    if ((S::kWreckIgnoresContacts && !s.intact()) || !offensiveShield(shield)) return;
+    if (stopsOnWreck(s) || !offensiveShield(shield)) return;
     double& count = s.*S::Counters::shield.field;
     s.put(count, S::Counters::shield.name, count + 1);
-    if (count <= 1 && s._damageperturn && s.intact()) {
+    if (count <= 1 && s._damageperturn) {
       s.put(s._damageperturn, "_damageperturn", false);
       s.damageStep("hull", shield);
     }
@@ -271,12 +269,13 @@ struct Part {
   }
 
 private:
+  static bool stopsOnWreck(const S& s) { return S::kWreckIgnoresContacts && s._DieonlyONCE; }
   static void rearm(S& s, const Counter<S>& c, double delay) {
     if (s.*c.field < 1) return;
     orlinth::Script::runLater(delay, whileAlive(&s, [&s, c] { s.put(s.*c.field, c.name, 0.0); }), s.actor);
   }
   static void counted(S& s, const Counter<S>& c, const orlinth::ActorPtr& other, const char* kindKey) {
-    if (S::kWreckIgnoresContacts && !s.intact()) return;
+    if (stopsOnWreck(s)) return;
     s.put(s.*c.field, c.name, s.*c.field + 1);
     if (s.*c.field <= 1) s.damageStep(textOf(other, kindKey), other);
     killCheck(s);

@@ -82,8 +82,8 @@ void Self::_customEvent_update_status_effect() { Part::refreshStatus(*this); }
 
 // ---- damage ----
 
+// A destroyed head takes its hits as before.
 void Self::damageStep(const std::string& kind, const ActorPtr& source) {
-  if (!intact()) return;
   const double d = bp::damageOf(source);
   if (kind == "hull" || kind == "pierce") {
     put(_Life, "_Life", _Life - d);

@@ -75,8 +75,8 @@ public:
 
 private:
   friend struct bossparts::Part<Design_378_378_BossHead>;
-  // What the shared boss-part code needs to know of the head: no sword listener, and a destroyed head still counts
-  // its contacts; the ram and the shield count on the shots' counter.
+  // What the shared boss-part code needs to know of the head: no sword listener, and a destroyed head still takes
+  // every contact; the ram and the shield count on the shots' counter.
   static constexpr bool kSword = false, kWreckIgnoresContacts = false, kHoverHidesToolTip = false;
   struct Counters {
     static const bossparts::Counter<Design_378_378_BossHead> ram, shield;
@@ -84,11 +84,10 @@ private:
     static std::span<const bossparts::Counter<Design_378_378_BossHead>> all();
   };
 
-  bool dying_ = false;        // the kill reward is scheduled or paid: no more damage, no second reward
+  bool dying_ = false;        // the kill reward is scheduled or paid: no second reward
   bool wasUpdating_ = false;  // the ship's step was running on the last frame
 
   void frame(orlinth::G* g);
-  bool intact() const { return !_DieonlyONCE && !dying_ && _Life > 0; }
   // The damage of one kind with its feedback (the hit counter already passed).
   void damageStep(const std::string& kind, const orlinth::ActorPtr& source);
   std::pair<double, double> effectCorner() const;
