@@ -224,14 +224,22 @@ TEST_F(Cutscenes, TheComicShowsEachBeatWithItsVoiceAndEndsInTheStartMenu) {
       seen.push_back({now, panel->getAnimation(), balloon->getAnimation()});
     if (endedAt < 0 && switching()) endedAt = now;
   });
-  const auto& beats = scripts::SceneEvents_10::BEATS;
-  double start = 0;
+  // The comic's beats: when each starts (s), the panel and balloon it shows, its sound and the sound's channel.
+  struct Beat {
+    double at;
+    int panel, balloon, sound, channel;
+  };
+  const Beat beats[] = {
+      {0, 1, 1, 893, 4},   {8, 1, 2, 894, 4},   {21, 1, 3, 895, 4},  {33, 1, 4, 896, 4},
+      {41, 2, 1, 897, 4},  {54, 2, 2, 898, 4},  {59, 2, 3, 899, 4},  {66, 3, 1, 900, 4},
+      {93, 3, 2, 901, 4},  {131, 3, 3, 902, 4}, {165, 3, 4, 903, 4}, {200, 4, 1, 904, 4},
+      {205, 4, 2, 905, 4}, {208, 5, 1, 907, 4}, {212, 5, 2, 908, 4}, {215, 5, 3, 909, 5},
+  };
   ASSERT_EQ(cues.size(), 15u) << "beats 2 to 16";
   for (size_t i = 1; i < 16; ++i) {
-    start += beats[i - 1].talkTime * 1000;
-    EXPECT_NEAR(cues[i - 1].at, start, 40 + 10.0 * i) << "beat " << i + 1;
-    EXPECT_EQ(cues[i - 1].sound, beats[i].sound);
-    EXPECT_EQ(cues[i - 1].channel, beats[i].channel);
+    EXPECT_NEAR(cues[i - 1].at, beats[i].at * 1000, 40 + 10.0 * i) << "beat " << i + 1;
+    EXPECT_EQ(cues[i - 1].sound, beats[i].sound) << "beat " << i + 1;
+    EXPECT_EQ(cues[i - 1].channel, beats[i].channel) << "beat " << i + 1;
   }
   ASSERT_EQ(seen.size(), 16u);
   for (size_t i = 0; i < 16; ++i) {
