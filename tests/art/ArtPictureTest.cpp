@@ -221,6 +221,26 @@ TEST(ArtPictures, SpaceBehindTheBoard) {
   expectStored(rows({starfield, paintBackground(q)}), "art-space");
 }
 
+// Comic pages: every scene the builder draws, four to a page, each framed over its own starfield.
+TEST(ArtPictures, ComicPagesAFramedSceneEach) {
+  std::vector<Raster> pages;
+  for (const char* scenes : {"hail|raid|flight|attack", "size|aim|energy|dock", "bank|pirates|chase|hit",
+                             "eject|ready|closeup|jump"}) {
+    SheetRequest q;
+    q.subject = subjectOf({"ComicPanelSprite", "ComicPanel", "1", 248, 131, 1});
+    q.subject.kind = ArtKind::Comic;
+    q.animName = "1";
+    q.scenes = scenes;
+    q.frameWidth = 248;
+    q.frameHeight = 131;
+    pages.push_back(paintSpriteSheet(q));
+  }
+  expectStored(rows({row({pages[0], pages[1]}), row({pages[2], pages[3]})}), "art-comic");
+  EXPECT_EQ(unknownComicScene("hail|raid"), "");
+  EXPECT_EQ(unknownComicScene("hail|hale"), "hale");
+  EXPECT_EQ(unknownComicScene(""), "(none)");
+}
+
 TEST(ArtPictures, TheSamePictureEveryTimeAndIdsOnlyWhenAsked) {
   const Item item{"PirateDroneSprite", "", "atk", 32, 32, 2};
   const Raster a = sheetOf(item), b = sheetOf(item);

@@ -361,6 +361,7 @@ TEST(DataBuilder, DamagedSourcesStopTheBuildWithTheFileAndTheFault) {
     const char* file;
     std::function<void(std::string&)> damage;
     const char* message;
+    const char* named = nullptr;  // the file the message names, when not the damaged one (a part is read merged)
   };
   auto replace = [](const std::string& from, const std::string& to) {
     return [from, to](std::string& text) {
@@ -382,6 +383,8 @@ TEST(DataBuilder, DamagedSourcesStopTheBuildWithTheFileAndTheFault) {
        },
        "element \"desktopScales\" is missing"},
       {"scene", "scene-99.xml", [](std::string& t) { t = "<scene><actors></scene>"; }, "scene-99.xml: line 1"},
+      {"comic", "resources/story.xml", replace("scenes=\"hail|", "scenes=\"hale|"),
+       "a scene the builder does not draw: hale", "resources.xml: sprite 9304 animation 1"},
   };
   for (const Case& c : cases) {
     const fs::path data = fs::temp_directory_path() / ("fd-damaged-" + std::string(c.name) + "-" + std::to_string(::getpid()));
@@ -394,7 +397,7 @@ TEST(DataBuilder, DamagedSourcesStopTheBuildWithTheFileAndTheFault) {
       ScratchBuild build(c.name, data);
       EXPECT_EQ(build.result.status, 1) << c.name << ": " << build.result.output;
       EXPECT_NE(build.result.output.find(c.message), std::string::npos) << c.name << ": " << build.result.output;
-      EXPECT_NE(build.result.output.find(c.file), std::string::npos) << c.name << ": " << build.result.output;
+      EXPECT_NE(build.result.output.find(c.named ? c.named : c.file), std::string::npos) << c.name << ": " << build.result.output;
     }
     fs::remove_all(data);
   }

@@ -105,6 +105,7 @@ TEST_F(Registration, ConfirmTakesTheTypedNameThePreviousOrARookie) {
       {"MAX", "", "MAX", "MAX"},
       {"MAX", "ñandú", "ñANDú", "ñANDú"},
       {"null", "", "Rookie", "null"},
+      {"", "", "", ""},  // only "null" means no previous pilot: the empty name is one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.last) + " / " + c.typed);
@@ -157,6 +158,15 @@ TEST_F(Registration, ANameOfSpacesOrOfBarsIsTakenAsTyped) {
     ASSERT_TRUE(player->click(ConfirmPilotButton));
     ASSERT_TRUE(player->waitForScene(7));
     EXPECT_EQ(attr("Pilot NAME").toString(), c.pilot);
+    EXPECT_EQ(attr("Last Pilot Name").toString(), c.pilot);
+
+    // The next registration offers that name as the previous pilot's and takes it when nothing is typed.
+    openRegistration();
+    EXPECT_EQ(script<scripts::ActorEvents_972>(one(ConfirmPilotButton), "ActorEvents_972")._Text,
+              "[CONFIRM PILOT NAME OR USE PREVIOUS: " + c.pilot + "]");
+    input->tapControl("enter");
+    ASSERT_TRUE(player->waitForScene(7));
+    EXPECT_EQ(attr("Pilot NAME").toString(), c.pilot) << "the previous pilot, not a rookie";
     EXPECT_EQ(attr("Last Pilot Name").toString(), c.pilot);
   }
 }

@@ -224,14 +224,22 @@ TEST_F(Cutscenes, TheComicShowsEachBeatWithItsVoiceAndEndsInTheStartMenu) {
       seen.push_back({now, panel->getAnimation(), balloon->getAnimation()});
     if (endedAt < 0 && switching()) endedAt = now;
   });
-  const auto& beats = scripts::SceneEvents_10::BEATS;
-  double start = 0;
+  // The comic's beats: when each starts (s), the panel and balloon it shows, its sound and the sound's channel.
+  struct Beat {
+    double at;
+    int panel, balloon, sound, channel;
+  };
+  const Beat beats[] = {
+      {0, 1, 1, 893, 4},   {8, 1, 2, 894, 4},   {21, 1, 3, 895, 4},  {33, 1, 4, 896, 4},
+      {41, 2, 1, 897, 4},  {54, 2, 2, 898, 4},  {59, 2, 3, 899, 4},  {66, 3, 1, 900, 4},
+      {93, 3, 2, 901, 4},  {131, 3, 3, 902, 4}, {165, 3, 4, 903, 4}, {200, 4, 1, 904, 4},
+      {205, 4, 2, 905, 4}, {208, 5, 1, 907, 4}, {212, 5, 2, 908, 4}, {215, 5, 3, 909, 5},
+  };
   ASSERT_EQ(cues.size(), 15u) << "beats 2 to 16";
   for (size_t i = 1; i < 16; ++i) {
-    start += beats[i - 1].talkTime * 1000;
-    EXPECT_NEAR(cues[i - 1].at, start, 40 + 10.0 * i) << "beat " << i + 1;
-    EXPECT_EQ(cues[i - 1].sound, beats[i].sound);
-    EXPECT_EQ(cues[i - 1].channel, beats[i].channel);
+    EXPECT_NEAR(cues[i - 1].at, beats[i].at * 1000, 40 + 10.0 * i) << "beat " << i + 1;
+    EXPECT_EQ(cues[i - 1].sound, beats[i].sound) << "beat " << i + 1;
+    EXPECT_EQ(cues[i - 1].channel, beats[i].channel) << "beat " << i + 1;
   }
   ASSERT_EQ(seen.size(), 16u);
   for (size_t i = 0; i < 16; ++i) {
@@ -241,6 +249,70 @@ TEST_F(Cutscenes, TheComicShowsEachBeatWithItsVoiceAndEndsInTheStartMenu) {
   EXPECT_NEAR(endedAt, 215000, 200) << "the last beat starts the 1.5 s fade to white";
   run(1700);
   EXPECT_EQ(sceneID(), 4);
+}
+
+// Each panel is a comic page with a framed picture for every balloon shown over it, the whole page on the screen
+// where the comic shows it (at (-2, -8), grown 1.07 about its middle), and the panel itself as large as the stage.
+TEST_F(Cutscenes, EachComicPanelShowsAFramedPictureForEveryBalloonOverIt) {
+  const std::map<std::string, int> balloons = {{"1", 4}, {"2", 3}, {"3", 4}, {"4", 2}, {"5", 3}};
+  enter(10);
+  ASSERT_EQ(actorsOf(910).size(), 1u);
+  auto panel = actorsOf(910)[0];
+  const double S = orlinth::Engine::SCALE;
+  std::map<std::string, int> pictures;
+  run(216000, [&] {
+    const std::string shown = panel->getAnimation();
+    if (sceneID() != 10 || pictures.count(shown) || panel->realScaleX < 1.07 - 1e-9) return;
+    const auto anim = panel->animationMap.find(shown);
+    ASSERT_NE(anim, panel->animationMap.end());
+    ASSERT_TRUE(anim->second && anim->second->tilesheet);
+    const auto image = anim->second->tilesheet->image();
+    const double w = image->width() / S, h = image->height() / S, gx = panel->realScaleX, gy = panel->realScaleY;
+    // Where a point of the picture shows on the stage.
+    const auto stageX = [&](double px) { return panel->getX() + w / 2 + (px - w / 2) * gx; };
+    const auto stageY = [&](double py) { return panel->getY() + h / 2 + (py - h / 2) * gy; };
+    EXPECT_LE(stageX(0), 0) << "panel " << shown;
+    EXPECT_GE(stageX(w), 544) << "panel " << shown;
+    EXPECT_LE(stageY(0), 0) << "panel " << shown;
+    EXPECT_GE(stageY(h), 336) << "panel " << shown;
+    // The opaque pictures, as regions apart from each other, found on a grid of one stage pixel.
+    const int cols = static_cast<int>(w), rows = static_cast<int>(h);
+    std::vector<int> region(static_cast<size_t>(cols * rows), -1);
+    const auto opaque = [&](int c, int r) {
+      return (image->getPixel32(static_cast<int>((c + 0.5) * S), static_cast<int>((r + 0.5) * S)) >> 24) > 200;
+    };
+    int count = 0;
+    double left = w, right = 0, top = h, bottom = 0;
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) {
+        if (region[static_cast<size_t>(r * cols + c)] >= 0 || !opaque(c, r)) continue;
+        std::vector<std::pair<int, int>> todo = {{c, r}};
+        region[static_cast<size_t>(r * cols + c)] = count;
+        int cells = 0;
+        while (!todo.empty()) {
+          const auto [x, y] = todo.back();
+          todo.pop_back();
+          ++cells;
+          left = std::min(left, double(x)), right = std::max(right, x + 1.0);
+          top = std::min(top, double(y)), bottom = std::max(bottom, y + 1.0);
+          for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= cols || ny >= rows) continue;
+            int& seen = region[static_cast<size_t>(ny * cols + nx)];
+            if (seen >= 0 || !opaque(nx, ny)) continue;
+            seen = count;
+            todo.push_back({nx, ny});
+          }
+        }
+        if (cells >= 40 * 40) ++count;  // a picture, not a speck
+      }
+    pictures[shown] = count;
+    EXPECT_GE(stageX(left), 0) << "panel " << shown << ": its pictures stay on the stage";
+    EXPECT_LE(stageX(right), 544) << "panel " << shown;
+    EXPECT_GE(stageY(top), 0) << "panel " << shown;
+    EXPECT_LE(stageY(bottom), 336) << "panel " << shown;
+  });
+  EXPECT_EQ(pictures, balloons) << "one framed picture for each balloon of the panel";
 }
 
 TEST_F(Cutscenes, TheComicIgnoresPressesDuringItsFirstSecondAndWhileTheCrossfadeRuns) {

@@ -2,11 +2,17 @@
 // mouse, the end-of-part prompt, the two training battles, the station visit with its extra scrap, the last battle
 // and the end scene with its achievement; and the edges of the slides: presses during a fade, the options panel,
 // the reset-training-step button.
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "../support/AutoPlayer.h"
+#include "../support/MenuPlayer.h"
 #include "../support/MenuSceneBoot.h"
 #include "../support/SceneProbe.h"
+#include "orlinth/graphics/transitions/Transition.h"
 #include "scripts/combat/CombatIds.h"
 #include "scripts/tutorial/SceneEvents_12.h"
 #include "scripts/tutorial/TutorialIds.h"
@@ -18,7 +24,24 @@ SCENE_PROBE_HEARS("ach_basic_training")
 
 namespace {
 
+constexpr int TrainingButton = 855;  // the start menu's
+
 struct Training : MenuSceneBoot {
+  std::filesystem::path saves;
+  // Saves go to a scratch folder: the start screen loads the slot, the station writes it.
+  void SetUp() override {
+    saves = std::filesystem::temp_directory_path() /
+            ("fd-training-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    ::setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    MenuSceneBoot::SetUp();
+  }
+  void TearDown() override {
+    MenuSceneBoot::TearDown();
+    std::filesystem::remove_all(saves);
+  }
   // What the start menu's training button leaves behind, with a sturdy training ship.
   Attrs trainingRun() const {
     return {{"TUTORIAL", true},         {"TutorialPart", "part1"}, {"TutorialNumber", 0},
@@ -121,27 +144,82 @@ TEST_F(Training, RunsFromTheFirstSlideToTheEndSceneAndBackToTheStartMenu) {
   EXPECT_EQ(leavingFor(), tu::StartMenuScene);
 }
 
-TEST_F(Training, PressesDuringTheFadeOfAChangeOfPartAreIgnored) {
-  for (const char* part : {"part1", "part4"}) {
-    SCOPED_TRACE(part);
+// The slides take input whenever no panel is open, also while a scene transition runs; only the change of part
+// waits for a time when its scene switch can start, so that the part never moves on without its scene.
+TEST_F(Training, TheSlidesTurnDuringTheFadeInOfEachStartOfTheTraining) {
+  go(tu::StartMenuScene);
+  MenuPlayer player(*input);
+  ASSERT_TRUE(player.openMainMenu());
+  ASSERT_TRUE(player.click(TrainingButton));
+  ASSERT_GE(stepsUntil([&] { return sceneID() == tu::TutorialScene; }, 300), 0);
+  ASSERT_TRUE(engine->enter && engine->enter->isActive()) << "the training starts with a fade-in";
+  EXPECT_EQ(slide(), 0);
+  next();
+  next(true);
+  EXPECT_EQ(slide(), 2) << "the arrow key and the click turn slides during the fade-in";
+
+  // The end of the part reached during the fade-in: armed, but the part changes only once the fade is over.
+  attrSet("TutorialNumber", 22);
+  next();
+  EXPECT_TRUE(slides()->_EndofPart);
+  next();
+  ASSERT_TRUE(engine->enter && engine->enter->isActive());
+  EXPECT_EQ(attr("TutorialPart").toString(), "part1");
+  EXPECT_EQ(leavingFor(), -1);
+  EXPECT_EQ(slide(), 22);
+  ASSERT_GE(stepsUntil([&] { return !engine->enter; }, 200), 0);
+  next();
+  EXPECT_EQ(leavingFor(), tu::TutorialScene);
+  EXPECT_EQ(attr("TutorialPart").toString(), "part2");
+
+  // The second part's slides come in with a half-second fade-in, and turn during it.
+  ASSERT_GE(stepsUntil([&] { return sceneID() == tu::TutorialScene && !engine->leave; }, 300), 0);
+  ASSERT_TRUE(engine->enter && engine->enter->isActive());
+  EXPECT_EQ(slide(), 23);
+  next();
+  EXPECT_EQ(slide(), 24);
+  EXPECT_TRUE(engine->enter && engine->enter->isActive());
+}
+
+// Presses during the fade-out of a change of part or of a reset turn slides but change the part at most once: the
+// part (its scrap, its battle) never moves on without its scene.
+TEST_F(Training, PressesDuringAFadeOutChangeThePartAtMostOnce) {
+  struct Case {
+    const char* part;
+    int lastSlide;
+    bool reset;  // the fade-out is the reset button's reload, not a change of part
+    const char* partAfter;
+    int sceneAfter, slideAfter;
+  } cases[] = {
+      {"part1", 22, false, "part2", tu::TutorialScene, 23},
+      {"part4", 61, false, "end", tu::StationScene, -1},
+      {"part2", 41, true, "part2", tu::TutorialScene, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.part) + (c.reset ? " reset" : ""));
     TearDown();
     SetUp();
-    const bool last = std::string(part) == "part4";
     Attrs run = trainingRun();
-    run.push_back({"TutorialPart", part});
+    run.push_back({"TutorialPart", c.part});
     go(tu::TutorialScene, run);
     steps(20);
     const double scrap = attr("Scrap Bank").toFloat();
-    attrSet("TutorialNumber", last ? 61 : 22);
-    next();  // arms
-    next();  // changes the part
+    attrSet("TutorialNumber", c.lastSlide);
+    if (c.reset) {
+      clickAt(8, 8);  // the press arms the end of the part, the release reloads the scene
+    } else {
+      next();  // arms
+      next();  // changes the part
+    }
     ASSERT_TRUE(engine->leave);
     for (int i = 0; i < 6; ++i) next(i % 2 == 0);
-    EXPECT_EQ(attr("TutorialPart").toString(), last ? "end" : "part2") << "the part changes once";
-    EXPECT_EQ(attr("Scrap Bank").toFloat(), last ? scrap + 999 : scrap) << "the station's scrap is paid once";
-    if (!last) {
-      ASSERT_GE(stepsUntil([&] { return settledOn(tu::TutorialScene); }, 400), 0);
-      EXPECT_EQ(slide(), 23);
+    EXPECT_EQ(attr("TutorialPart").toString(), c.partAfter);
+    EXPECT_EQ(attr("Scrap Bank").toFloat(), std::string(c.partAfter) == "end" ? scrap + 999 : scrap)
+        << "the station's scrap is paid once, with its change of part";
+    EXPECT_EQ(attr("JumpNumber").toInt(), 0) << "no training battle is set up";
+    ASSERT_GE(stepsUntil([&] { return settledOn(c.sceneAfter); }, 600), 0);
+    if (c.slideAfter >= 0) {
+      EXPECT_EQ(slide(), c.slideAfter);
     }
   }
 }

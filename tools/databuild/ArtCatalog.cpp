@@ -19,7 +19,7 @@ constexpr KindName kKindNames[] = {
     {ArtKind::Wreck, "wreck"},      {ArtKind::Scrap, "scrap"},   {ArtKind::Energy, "energy"},
     {ArtKind::Effect, "effect"},    {ArtKind::Tile, "tile"},     {ArtKind::Danger, "danger"},
     {ArtKind::Backdrop, "backdrop"}, {ArtKind::Panel, "panel"},  {ArtKind::Label, "label"},
-    {ArtKind::Button, "button"},    {ArtKind::Icon, "icon"},
+    {ArtKind::Button, "button"},    {ArtKind::Icon, "icon"},     {ArtKind::Comic, "comic"},
 };
 
 bool any(const std::string& words, std::initializer_list<const char*> list) {

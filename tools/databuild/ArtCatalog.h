@@ -31,6 +31,7 @@ enum class ArtKind {
   Label,       // text plates (the game draws most of the text over them)
   Button,      // captioned buttons
   Icon,        // slot icons
+  Comic,       // comic pages: a framed scene of the game's pieces for each beat the page shows
 };
 
 enum class Side { Player, Enemy, Neutral };

@@ -28,6 +28,7 @@ struct Frame {
   double t = 0;  // 0 for the first frame, 1 for the last (0 for a single frame)
   const ArtSubject* subject = nullptr;
   std::string anim;  // the animation's name as words
+  std::string scenes;  // a comic page: the scenes of its pictures, '|' between them
   bool has(const char* word) const;   // in the animation's words
   bool named(const char* word) const;  // in the subject's words or the animation's
   bool contains(const char* text) const;  // a part of a word (for "idleknight")
@@ -81,5 +82,8 @@ void drawLabel(const Frame& f);
 void drawButton(const Frame& f);
 void drawIcon(const Frame& f);
 void drawSpace(const Frame& f);  // a background: starfield or nebula
+void drawComic(const Frame& f);  // a comic page: a framed scene for each of f.scenes
+// Draws the frame as its subject's kind says (a comic page's pieces are drawn by their own kinds' painters).
+void drawSubject(const Frame& f);
 
 }  // namespace databuild::art

@@ -98,6 +98,7 @@ void drawKind(const art::Frame& f, bool solid = false) {
     case ArtKind::Label: art::drawLabel(f); break;
     case ArtKind::Button: art::drawButton(f); break;
     case ArtKind::Icon: art::drawIcon(f); break;
+    case ArtKind::Comic: art::drawComic(f); break;
   }
   cairo_restore(cr);
 }
@@ -131,6 +132,8 @@ bool idStampsWanted() {
 }
 
 namespace art {
+
+void drawSubject(const Frame& f) { drawKind(f); }
 
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double maxW, double maxH, bool bold, Col c) {
   if (s.empty() || maxW <= 0 || maxH <= 0) return;
@@ -185,6 +188,7 @@ Raster paintSpriteSheet(const SheetRequest& q) {
     f.t = q.frames > 1 ? static_cast<double>(i) / (q.frames - 1) : 0.0;
     f.subject = &q.subject;
     f.anim = wordsOf(q.animName);
+    f.scenes = q.scenes;
     drawKind(f);
     copyInto(sheet, c.surface, fx, fy);
     if (idStampsWanted())

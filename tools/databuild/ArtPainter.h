@@ -23,10 +23,14 @@ struct SheetRequest {
   double scale = 1.0;
   // Where in each frame the picture is drawn (1x units), the rest left clear; empty: the whole frame.
   double areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+  // A comic page: the scenes of its pictures, '|' between them ("hail|raid").
+  std::string scenes;
   // For stamps: the ids.
   long spriteID = 0, animID = 0;
 };
 Raster paintSpriteSheet(const SheetRequest& request);
+// The first scene of a comic page's list that the painter does not draw ("(none)" for an empty list), or "".
+std::string unknownComicScene(const std::string& scenes);
 
 struct TileRequest {
   ArtSubject subject;

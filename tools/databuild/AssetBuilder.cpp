@@ -373,6 +373,12 @@ BuildReport buildAssets(const BuildOptions& options) {
           q.subject = forAnimation(subject, anim.attribute("name").value(), anim.attribute("art").value(),
                                    anim.attribute("caption").value(), anim.attribute("tint").value());
           q.animName = anim.attribute("name").value();
+          if (q.subject.kind == ArtKind::Comic) {
+            q.scenes = anim.attribute("scenes").value();
+            if (const std::string bad = unknownComicScene(q.scenes); !bad.empty())
+              throw DataError(resFile + ": " + a.where + ": the comic page's \"scenes\" \"" + q.scenes +
+                              "\" name a scene the builder does not draw: " + bad);
+          }
           q.frameWidth = fw;
           q.frameHeight = fh;
           q.across = static_cast<int>(across);

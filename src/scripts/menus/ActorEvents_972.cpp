@@ -1,5 +1,8 @@
 #include "scripts/menus/ActorEvents_972.h"
 
+#include <optional>
+#include <string>
+
 #include "scripts/GameAttributes.h"
 #include "scripts/menus/PilotName.h"
 
@@ -10,10 +13,11 @@ using Self = ActorEvents_972;
 using namespace menu;
 
 namespace {
-// The previous pilot's name; "null" (and an unset attribute) means there is none.
-std::string previousPilot() {
-  const std::string last = ga::text(ga::LastPilotName);
-  return last == "null" ? std::string() : last;
+// The previous pilot's name, if there is one: the text "null" means there is none (so does an unset attribute,
+// which names nobody). Any other text is a name, the empty one too: a name typed only of bars is kept as "".
+std::optional<std::string> previousPilot() {
+  if (ga::get(ga::LastPilotName).isNull() || ga::textIs(ga::LastPilotName, "null")) return std::nullopt;
+  return ga::text(ga::LastPilotName);
 }
 }  // namespace
 
@@ -24,9 +28,9 @@ void Self::moreListeners() {
 }
 
 void Self::caption() {
-  const std::string last = previousPilot();
+  const std::optional<std::string> last = previousPilot();
   put(_Text, "_Text",
-      last.empty() ? std::string("[CONFIRM PILOT NAME]") : "[CONFIRM PILOT NAME OR USE PREVIOUS: " + last + "]");
+      last ? "[CONFIRM PILOT NAME OR USE PREVIOUS: " + *last + "]" : std::string("[CONFIRM PILOT NAME]"));
 }
 
 void Self::_customEvent_ButtonPress() {
@@ -46,9 +50,8 @@ void Self::_customEvent_ButtonPress() {
 void Self::takeName() {
   const PilotName name = PilotName::current();
   if (name.empty()) {  // nothing typed (or erased again meanwhile): the previous pilot, or a rookie
-    const std::string last = previousPilot();
-    if (!last.empty()) {
-      ga::set(ga::PilotNAME, last);
+    if (const std::optional<std::string> last = previousPilot()) {
+      ga::set(ga::PilotNAME, *last);
       return;
     }
     const std::string rookie = "Rookie " + std::to_string(Script::randomInt(99, 999));

@@ -73,10 +73,7 @@ void Self::init() {
                       }));
 }
 
-bool Self::takesSlideInput() const {
-  // During the fade of a change of part the part has already moved on: a further slide key would change it again.
-  return ga::textIs(ga::MenuType, "null") && !Script::isTransitioning();
-}
+bool Self::takesSlideInput() const { return ga::textIs(ga::MenuType, "null"); }
 
 void Self::nudge(double dx) {
   forLiveMembers(PanelButtons, [dx](const orlinth::ActorPtr& a) {
@@ -100,7 +97,10 @@ void Self::_customEvent_right() {
     ga::setValue(ga::TutorialNumber, slideNumber(n.toFloat() + 1));
     return;
   }
-  if (_EndofPart) {
+  // The part changes only when its scene switch can start: the engine refuses a switch while a transition runs
+  // (the fade-in of this scene, the fade-out of a reset or of the change just made), and the part would then move on
+  // without its scene. The prompt is not shown meanwhile either; the slide stays armed for the next press.
+  if (_EndofPart && !Script::isTransitioning()) {
     ga::set(ga::TutorialPart, p->next);
     if (p->nextScene == CombatScene) ga::set(ga::JumpNumber, 1);
     if (p->nextScene == StationScene) ga::add(ga::ScrapBank, StationScrap);

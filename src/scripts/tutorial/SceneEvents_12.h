@@ -38,7 +38,7 @@ private:
     field = value;
     propertyChanged(name, rt::Conv<V>::to(field));
   }
-  // Slide input acts only while no panel is open and no scene change is under way.
+  // Slide input acts only while no panel is open.
   bool takesSlideInput() const;
   void nudge(double dx);
 };
