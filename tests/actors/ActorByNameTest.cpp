@@ -96,7 +96,7 @@ TEST(ByName, EveryActorFieldAndClassValueIsInTheTable) {
        "simpleCollisions", "collidedList", "listChecked", "alpha"},
       {},
       {"GROUP_OFFSET", "lastCollided"},
-      {"createBox"}};
+      {"createBox", "scaleShape"}};
   EXPECT_EQ(actortest::missingMembers(actor), std::vector<std::string>{});
 }
 
