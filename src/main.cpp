@@ -1,8 +1,10 @@
-// Program entry: starts the application and turns an error that escapes it into "Error : <text>" and exit code -1.
+// Program entry: starts the application and turns an error that escapes it into its call stack, "Error : <text>"
+// and exit code -1.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
+#include "ThrowStacks.h"
 #include "app/ApplicationMain.h"
 #include "orlinth/Data.h"
 #include "platform/app/LaunchPhases.h"
@@ -24,7 +26,9 @@ void endApplication() {
   }
 }
 
-int fail(const char* what) {
+// `thrown`: the error object (null when unknown: the last error thrown on this thread).
+int fail(const void* thrown, const char* what) {
+  throwstacks::print(thrown, stderr);
   std::fprintf(stderr, "Error : %s\n", what);
   std::fflush(stderr);
   endApplication();
@@ -36,15 +40,16 @@ int fail(const char* what) {
 
 int main(int, char**) {
   platform::noteLaunchPhase("main");
+  throwstacks::prepare();
   platform::keepOffAutolaunchedBus();  // while no other thread reads the environment
   // Every class's registration and static start values ran during static initialisation.
   try {
     scripts::MyAssets::applyDeveloperStart();
     app::ApplicationMain::main();
   } catch (const std::exception& e) {
-    return fail(e.what());
+    return fail(dynamic_cast<const void*>(&e), e.what());
   } catch (...) {
-    return fail("unknown error");
+    return fail(nullptr, "unknown error");
   }
   endApplication();
   // What is left (the game data, every library's statics) is memory only: the system takes it back at once, where

@@ -2,17 +2,26 @@
 // ones that take script values act through the table.
 #include <gtest/gtest.h>
 
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/ActorWorld.h"
 #include "ByNameTables.h"
 #include "orlinth/behavior/Script.h"
+#include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/collision/CollisionInfo.h"
 #include "orlinth/models/collision/Grid.h"
 #include "orlinth/models/collision/Masklist.h"
+#include "physics/BodyRecords.h"
+#include "platform/display/BitmapData.h"
 #include "runtime/Registry.h"
 
 using namespace orlinth;
@@ -87,7 +96,7 @@ TEST(ByName, EveryActorFieldAndClassValueIsInTheTable) {
        "simpleCollisions", "collidedList", "listChecked", "alpha"},
       {},
       {"GROUP_OFFSET", "lastCollided"},
-      {"createBox"}};
+      {"createBox", "scaleShape"}};
   EXPECT_EQ(actortest::missingMembers(actor), std::vector<std::string>{});
 }
 
@@ -140,7 +149,6 @@ TEST(ByName, PolygonShapesBuiltByNameFromVertexPairs) {
   int after = 0;
   for (b2Fixture* f = a->body->GetFixtureList(); f; f = f->GetNext()) ++after;
   EXPECT_EQ(after, before + 1);
-  EXPECT_TRUE(a->callMethod(rt::Name("getBody"), {}).isNull());  // Box2D bodies are not script values
 }
 
 namespace {
@@ -471,4 +479,180 @@ TEST(ByName, ScriptClassValuesByName) {
   EXPECT_EQ(Script::mpx, 12.5);
   Script::dummyRect = {};
   Script::mpx = 0;
+}
+
+namespace {
+// The text of the error a call by name is refused with; empty when it was not refused.
+std::string refusal(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const rt::ScriptError& e) {
+    return e.text();
+  }
+  return "";
+}
+}  // namespace
+
+// Two 20 x 20 simple-collision actors: a moves into b. The pair's record is found by name with the masks in either
+// order, from either side; a pair never met answers -1; what is no mask is refused.
+TEST(ByName, AlreadyCollidedFindsThePairsRecordByName) {
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 5, 1);
+  ActorPtr a = w.place(type, 1, 100, 100), b = w.place(type, 2, 125, 100), c = w.place(type, 3, 300, 300);
+  a->moveActorBy(10, 0, true);
+  ASSERT_GE(a->collisionsCount, 1) << "the move met b";
+  const rt::Value shapeA = a->getField(rt::Name("shape")), shapeB = b->getField(rt::Name("shape")),
+                  shapeC = c->getField(rt::Name("shape"));
+  const auto alreadyCollided = [](const ActorPtr& actor, const rt::Value& m1, const rt::Value& m2) {
+    return actor->callMethod(rt::Name("alreadyCollided"), std::vector<rt::Value>{m1, m2});
+  };
+  const int key = alreadyCollided(a, shapeA, shapeB).toInt();
+  ASSERT_GE(key, 0);
+  EXPECT_EQ(a->simpleCollisions->get(key)->otherActor, b);
+  EXPECT_EQ(alreadyCollided(a, shapeB, shapeA).toInt(), key) << "either order";
+  EXPECT_GE(alreadyCollided(b, shapeB, shapeA).toInt(), 0) << "the mirror in b's table";
+  EXPECT_EQ(alreadyCollided(a, shapeA, shapeC).toInt(), -1);
+  EXPECT_EQ(alreadyCollided(c, shapeA, shapeB).toInt(), -1) << "c met nobody";
+  EXPECT_EQ(alreadyCollided(a, shapeA, rt::Value()).toInt(), -1);
+  const std::string refused = refusal([&] { alreadyCollided(a, shapeA, rt::Value(5)); });
+  EXPECT_NE(refused.find("alreadyCollided"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("mask"), std::string::npos) << refused;
+}
+
+// An actor's current image by name is a new image of its current frame.
+TEST(ByName, TheCurrentImageByNameIsTheCurrentFrame) {
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 5, 1);
+  ActorPtr a = w.place(type, 1, 100, 100);
+  const rt::Value image = a->callMethod(rt::Name("getCurrentImage"), {});
+  const platform::BitmapDataPtr frame = rt::Conv<platform::BitmapDataPtr>::from(image);
+  ASSERT_TRUE(frame) << image.toString();
+  EXPECT_EQ(frame->width(), a->currAnimation->frameWidth);
+  EXPECT_EQ(frame->height(), a->currAnimation->frameHeight);
+  EXPECT_EQ(frame->getPixel32(frame->width() / 2, frame->height() / 2), 0xFF3366CCu) << "the sheet's colour";
+  EXPECT_NE(rt::Conv<platform::BitmapDataPtr>::from(a->callMethod(rt::Name("getCurrentImage"), {})), frame)
+      << "a new image on every call";
+}
+
+// A body made by name from a body definition: an actor made of a mask has none until then. The body is made from
+// the definition, with the actor as its owner, never sleeping and without fixtures; a second body is refused, as
+// is what is no body definition.
+TEST(ByName, InitFromBodyByNameMakesTheBodyFromTheDefinition) {
+  ActorWorld w;
+  std::vector<rt::Value> made{w.engine->selfValue(), rt::Value(6), rt::Value(3), rt::Value(4.0), rt::Value(6.0),
+                              rt::Value(0), rt::Value(12.0), rt::Value(8.0)};
+  made.resize(21);
+  made[16] = rt::Conv<MaskPtr>::to(std::make_shared<Hitbox>(12, 8, 0, 0, true, 0));
+  ActorPtr a = std::dynamic_pointer_cast<Actor>(rt::Registry::instance().create(Actor::CLASS_NAME, made));
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->body, nullptr) << "a mask, no body";
+  auto def = std::make_shared<B2BodyDef>();
+  def->type = b2_kinematicBody;
+  def->position.Set(3, 4);
+  def->allowSleep = true;
+  const rt::Value definition = rt::Conv<std::shared_ptr<B2BodyDef>>::to(def);
+  const int bodies = w.engine->world->GetBodyCount();
+  a->callMethod(rt::Name("initFromBody"), std::vector<rt::Value>{definition});
+  EXPECT_EQ(w.engine->world->GetBodyCount(), bodies + 1);
+  ASSERT_TRUE(a->body);
+  EXPECT_EQ(a->body->GetType(), b2_kinematicBody);
+  EXPECT_FLOAT_EQ(a->body->GetPosition().x, 3);
+  EXPECT_FLOAT_EQ(a->body->GetPosition().y, 4);
+  EXPECT_FALSE(a->body->IsSleepingAllowed());
+  EXPECT_EQ(a->body->GetFixtureList(), nullptr) << "no fixture is added";
+  EXPECT_EQ(physics::bodyOwner(*a->body), static_cast<physics::BodyOwner*>(a.get()));
+  EXPECT_EQ(a->bodyDef->type, b2_kinematicBody);
+
+  const b2Body* first = a->body;
+  std::string refused = refusal([&] { a->callMethod(rt::Name("initFromBody"), std::vector<rt::Value>{definition}); });
+  EXPECT_NE(refused.find("initFromBody"), std::string::npos) << refused;
+  EXPECT_EQ(a->body, first);
+  EXPECT_EQ(w.engine->world->GetBodyCount(), bodies + 1) << "no second body in the world";
+  refused = refusal([&] { a->callMethod(rt::Name("initFromBody"), std::vector<rt::Value>{rt::Value("body")}); });
+  EXPECT_NE(refused.find("body definition"), std::string::npos) << refused;
+}
+
+// Shape scaling by name (a class operation): a polygon's vertices move from the centre by the factor, in order;
+// a circle's radius grows and its centre stays.
+TEST(ByName, ScaleShapeByNameScalesPolygonsAboutTheCentreAndCircleRadii) {
+  const rt::ClassInfo& actorClass = *rt::Registry::instance().find(Actor::CLASS_NAME);
+  // createBox by name: 20 x 10 pixels, half-extents 1 and 0.5 physics units.
+  const rt::Value box = actorClass.callStatic("createBox", std::vector<rt::Value>{rt::Value(20), rt::Value(10)});
+  auto poly = std::dynamic_pointer_cast<b2PolygonShape>(rt::Conv<std::shared_ptr<b2Shape>>::from(box));
+  ASSERT_TRUE(poly);
+  std::vector<b2Vec2> before(poly->m_vertices, poly->m_vertices + poly->m_count);
+  actorClass.callStatic("scaleShape", std::vector<rt::Value>{box, rt::Value::list({1, 0}), rt::Value(2)});
+  ASSERT_EQ(poly->m_count, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(poly->m_vertices[i].x, 1 + (before[i].x - 1) * 2) << i;
+    EXPECT_FLOAT_EQ(poly->m_vertices[i].y, before[i].y * 2) << i;
+  }
+  EXPECT_FLOAT_EQ(poly->m_vertices[0].x, -3);
+  EXPECT_FLOAT_EQ(poly->m_vertices[0].y, -1);
+
+  auto circle = std::make_shared<b2CircleShape>();
+  circle->m_radius = 1.5f;
+  circle->m_p.Set(2, 3);
+  const rt::Value round = rt::Conv<std::shared_ptr<b2Shape>>::to(circle);
+  const rt::Value centre(rt::Registry::instance().find("openfl.geom.Point")->create(std::vector<rt::Value>{5, 5}));
+  actorClass.callStatic("scaleShape", std::vector<rt::Value>{round, centre, rt::Value(3)});
+  EXPECT_FLOAT_EQ(circle->m_radius, 4.5f);
+  EXPECT_FLOAT_EQ(circle->m_p.x, 2);
+  EXPECT_FLOAT_EQ(circle->m_p.y, 3);
+
+  for (const auto& [args, named] : std::vector<std::pair<std::vector<rt::Value>, std::string>>{
+           {{rt::Value(7), centre, rt::Value(2)}, "shape"}, {{round, rt::Value("middle"), rt::Value(2)}, "centre"}}) {
+    const std::string refused = refusal([&] { actorClass.callStatic("scaleShape", args); });
+    EXPECT_NE(refused.find("scaleShape"), std::string::npos) << refused;
+    EXPECT_NE(refused.find(named), std::string::npos) << refused;
+  }
+  EXPECT_FLOAT_EQ(circle->m_radius, 4.5f) << "a refused call changes nothing";
+}
+
+// Box2D bodies, fixtures and contacts are no script values: a call by name that would hand one out or need one is
+// refused with the operation named. In the simple modes there is no body, and the answer is null.
+TEST(ByName, BodiesFixturesAndContactsByNameAreRefusedWithTheOperationNamed) {
+  {
+    ActorWorld w;
+    auto type = w.addType(10, "Ship", 5, 0);
+    ActorPtr a = w.engine->createActorOfType(type, 100, 100, 0);
+    ASSERT_TRUE(a && a->body && a->body->GetFixtureList());
+    struct Case {
+      const char* operation;
+      const char* names;
+    } cases[] = {{"getBody", "Box2D body"},
+                 {"getLastCreatedFixture", "Box2D fixture"},
+                 {"addContact", "Box2D contact"},
+                 {"removeContact", "Box2D contact"},
+                 {"addRegionContact", "Box2D contact"},
+                 {"removeRegionContact", "Box2D contact"}};
+    for (const Case& c : cases) {
+      const std::string refused = refusal([&] { a->callMethod(rt::Name(c.operation), {}); });
+      EXPECT_NE(refused.find(std::string("Actor.") + c.operation + ":"), std::string::npos) << c.operation;
+      EXPECT_NE(refused.find(c.names), std::string::npos) << refused;
+    }
+  }
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 5, 1);
+  ActorPtr a = w.place(type, 1, 100, 100);
+  EXPECT_TRUE(a->callMethod(rt::Name("getBody"), {}).isNull());
+  EXPECT_TRUE(a->callMethod(rt::Name("getLastCreatedFixture"), {}).isNull());
+}
+
+// A ready animation stored by name; what is no animation is refused.
+TEST(ByName, AddAnimationByNameStoresTheAnimation) {
+  ActorWorld w(true);
+  auto type = w.addType(10, "Ship", 5, 1);
+  ActorPtr a = w.place(type, 1, 100, 100), b = w.place(type, 2, 200, 100);
+  const SheetAnimationPtr lent = a->currAnimation;
+  ASSERT_TRUE(lent);
+  b->callMethod(rt::Name("addAnimation"),
+                std::vector<rt::Value>{rt::Value("borrowed"), rt::Conv<SheetAnimationPtr>::to(lent)});
+  ASSERT_TRUE(b->animationMap.count("borrowed"));
+  EXPECT_EQ(b->animationMap["borrowed"], lent);
+  EXPECT_FALSE(b->originMap.count("borrowed")) << "no origin is stored";
+  const std::string refused = refusal(
+      [&] { b->callMethod(rt::Name("addAnimation"), std::vector<rt::Value>{rt::Value("none"), rt::Value(3)}); });
+  EXPECT_NE(refused.find("addAnimation"), std::string::npos) << refused;
+  EXPECT_FALSE(b->animationMap.count("none"));
 }

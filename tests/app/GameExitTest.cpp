@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../support/CommandRun.h"
 #include "../support/TestPaths.h"
@@ -149,6 +151,46 @@ TEST_F(GameExit, TheErrorAndTracesGoToStandardErrorNotStandardOutput) {
   EXPECT_EQ(printed, "");
   EXPECT_NE(errors.find("Error : assets/data/game.xml: group attribute id is 2147483647"), std::string::npos)
       << errors;
+}
+
+// An error that ends the game is reported with the call stack it was thrown from, innermost call first, before
+// the error's own line: here the game data's loader, called from the engine's start, called from the program
+// entry.
+TEST_F(GameExit, AnErrorThatEndsTheGameComesWithTheCallStackOfItsThrow) {
+  const fs::path game = damagedGame(build, dir, "game.xml", [](std::string& xml) {
+    const size_t at = xml.find("<group id=\"");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, "<group id=\"2147483647\" name=\"Huge\"/>");
+  });
+  const fs::path err = dir / "stderr.txt";
+  const support::CommandResult r = support::runCommand(
+      "(HOME='" + (dir / "home").string() + "' XDG_DATA_HOME='" + (dir / "home").string() +
+      "' FD_HEADLESS=1 FD_HEADLESS_FRAMES=60 SDL_AUDIODRIVER=dummy '" + (game / "fardrift").string() + "' 2>'" +
+      err.string() + "')");
+  EXPECT_EQ(r.status, 255);
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(readText(err));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  const auto firstWith = [&](const std::string& text) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<long>(i);
+    return -1L;
+  };
+  const long error = firstWith("Error : assets/data/game.xml: group attribute id is 2147483647");
+  ASSERT_GE(error, 0) << readText(err);
+  EXPECT_EQ(error, static_cast<long>(lines.size()) - 1) << "the error's line comes last";
+  long stackStart = error;
+  while (stackStart > 0 && lines[stackStart - 1].rfind("Called from ", 0) == 0) --stackStart;
+  EXPECT_GE(error - stackStart, 5) << "a stack of calls just before the error";
+  const long loader = firstWith("Called from orlinth::Data::"), engine = firstWith("Called from orlinth::Engine::"),
+             entry = firstWith("Called from main+");
+  EXPECT_GE(loader, stackStart) << readText(err);
+  EXPECT_LT(loader, engine) << "innermost first";
+  EXPECT_LT(engine, entry);
+  EXPECT_LT(entry, error);
+  EXPECT_NE(lines[stackStart].find("(fardrift+0x"), std::string::npos) << "where in the program: " << lines[stackStart];
 }
 
 // The game started headless with no frame limit, the signal ignored by its parent first when `ignored` (as a

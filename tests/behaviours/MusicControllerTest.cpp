@@ -1,12 +1,17 @@
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/CombatBoot.h"
 #include "../support/BehaviourBoot.h"
+#include "orlinth/behavior/Behavior.h"
+#include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/models/Sound.h"
 #include "orlinth/models/SoundChannel.h"
+#include "runtime/Function.h"
 #include "runtime/Trace.h"
 #include "orlinth/graphics/transitions/FadeTransitions.h"
 #include "scripts/behaviours/Design_92_92_BackgroundMusic.h"
@@ -32,7 +37,28 @@ Music& musicOf(orlinth::Engine& e) {
 
 }  // namespace
 
-using MusicChoice = BehaviourBoot;
+struct MusicChoice : BehaviourBoot {
+  // (field, sound id or -1 for none), in the order the controller announced them.
+  using Heard = std::vector<std::pair<std::string, int>>;
+  // A controller attached to the scene as the game data attaches it, whose three track fields are listened to
+  // before its init runs.
+  std::shared_ptr<Music> attachListened(Heard& heard) {
+    auto b = std::make_shared<orlinth::Behavior>(rt::Value(), engine.get(), Music::BEHAVIOR_ID, Music::NAME,
+                                                 Music::CLASS_NAME, true, false, orlinth::AttributeMap(), "scene",
+                                                 false);
+    engine->tables.behaviors->add(b);
+    b->initScript(true);
+    auto m = std::static_pointer_cast<Music>(b->script);
+    for (const char* field : {"_AmbientMusic", "_BaseMusic", "_ActionMusic"})
+      m->addPropertyChangeListener(field, rt::Value(), rt::Value(rt::fn([&heard, field](rt::Args a) {
+                                     auto sound = a.empty() ? nullptr : a[0].as<orlinth::Sound>();
+                                     heard.emplace_back(field, sound ? sound->ID : -1);
+                                     return rt::Value();
+                                   })));
+    m->init();
+    return m;
+  }
+};
 
 TEST_F(MusicChoice, TracksComeFromTheBossStageFirstAndTheAmbienceSecond) {
   struct Case {
@@ -56,6 +82,51 @@ TEST_F(MusicChoice, TracksComeFromTheBossStageFirstAndTheAmbienceSecond) {
     EXPECT_EQ(clipOn(*engine, 2), c.ambient);
     EXPECT_EQ(clipOn(*engine, 0), -1);
     engine->tables.behaviors->disableBehavior(Music::NAME);
+  }
+}
+
+// Each choice of a track is an assignment that its listeners hear, with the sound chosen; a track the table leaves
+// unchanged is not assigned.
+TEST_F(MusicChoice, EveryTrackChosenIsAnnouncedToItsListeners) {
+  using Heard = MusicChoice::Heard;
+  struct Case {
+    const char* boss;
+    const char* ambience;
+    Heard heard;
+  } cases[] = {
+      {"null", "storm", {{"_AmbientMusic", 668}, {"_BaseMusic", 700}, {"_ActionMusic", 701}}},
+      {"final_boss", "wind", {{"_AmbientMusic", 102}, {"_BaseMusic", 716}, {"_ActionMusic", 717}}},
+      {"null", "stars", {{"_AmbientMusic", 102}}},
+      {"later", "storm", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.boss) + "/" + c.ambience);
+    Script::setGameAttribute("BossAmbient", c.boss);
+    Script::setGameAttribute("Ambient_Type", c.ambience);
+    Heard heard;
+    attachListened(heard);
+    EXPECT_EQ(heard, c.heard);
+    engine->tables.behaviors->disableBehavior(Music::NAME);
+  }
+
+  // The scenes whose own track replaces the base track announce it too, after the ambience's choice.
+  struct SceneCase {
+    int scene;
+    std::set<int> base;
+  } scenes[] = {{1, {970, 971}}, {3, {968}}, {6, {969}}};
+  for (const SceneCase& c : scenes) {
+    for (const auto& [name, value] : std::vector<std::pair<const char*, rt::Value>>{
+             {"BossAmbient", "null"}, {"Ambient_Type", "normal"}, {"TUTORIAL", false}, {"ship_type", "balista"},
+             {"Ending Type", "destroy"}, {"Shaders on_off", false}})
+      Script::setGameAttribute(name, value);
+    ASSERT_TRUE(switchTo(c.scene)) << c.scene;
+    Heard heard;
+    auto m = attachListened(heard);
+    ASSERT_EQ(heard.size(), 4u) << "scene " << c.scene;
+    EXPECT_EQ(heard[1], (std::pair<std::string, int>{"_BaseMusic", 634})) << "the ambience's choice first";
+    EXPECT_EQ(heard[3].first, "_BaseMusic") << "scene " << c.scene;
+    EXPECT_TRUE(c.base.count(heard[3].second)) << "scene " << c.scene << ": " << heard[3].second;
+    EXPECT_EQ(idOf(m->_BaseMusic), heard[3].second);
   }
 }
 

@@ -388,6 +388,8 @@ public:
                 const std::shared_ptr<b2Shape>& shape, const std::vector<std::shared_ptr<b2Shape>>& shapeList = {});
   void initFromBody(const std::shared_ptr<B2BodyDef>& definition);
   static std::shared_ptr<b2Shape> createBox(double width, double height);
+  // A circle's radius times factor (its centre stays); a polygon's vertices moved from centre by factor.
+  static void scaleShape(b2Shape& shape, const b2Vec2& centre, double factor);
   // Creates a fixture with the engine's record beside it (group, owner); polygons over Box2D's vertex limit become
   // several fixtures. Returns the last fixture made.
   b2Fixture* createFixture(const b2FixtureDef& def, int groupID);

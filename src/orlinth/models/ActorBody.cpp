@@ -30,6 +30,23 @@ std::shared_ptr<b2Shape> Actor::createBox(double width, double height) {
   return box;
 }
 
+void Actor::scaleShape(b2Shape& shape, const b2Vec2& centre, double factor) {
+  if (shape.GetType() == b2Shape::e_circle) {
+    auto& circle = static_cast<b2CircleShape&>(shape);
+    circle.m_radius = static_cast<float>(circle.m_radius * factor);
+  } else if (shape.GetType() == b2Shape::e_polygon) {
+    auto& poly = static_cast<b2PolygonShape&>(shape);
+    const auto scaled = [&](const b2Vec2& v) {
+      return centre + vec((v.x - centre.x) * factor, (v.y - centre.y) * factor);
+    };
+    for (int i = 0; i < poly.m_count; ++i) poly.m_vertices[i] = scaled(poly.m_vertices[i]);
+    // The rest of Box2D's record follows the vertices: a negative factor turns the outline half round.
+    poly.m_centroid = scaled(poly.m_centroid);
+    if (factor < 0)
+      for (int i = 0; i < poly.m_count; ++i) poly.m_normals[i] = -poly.m_normals[i];
+  }
+}
+
 b2Fixture* Actor::createFixture(const b2FixtureDef& def, int fixtureGroup) {
   if (!body || !def.shape) return nullptr;
   auto make = [&](const b2FixtureDef& d) -> b2Fixture* {

@@ -1,15 +1,24 @@
 // The actor's name-to-member table: fields read and written by name, operations called by name.
+#include <optional>
+#include <string>
+
+#include <box2d/b2_shape.h>
+
 #include "orlinth/Engine.h"
 #include "orlinth/behavior/Behavior.h"
 #include "orlinth/behavior/BehaviorManager.h"
 #include "orlinth/graphics/G.h"
+#include "orlinth/graphics/SheetAnimation.h"
 #include "orlinth/models/collision/Collision.h"
 #include "orlinth/models/collision/Mask.h"
 #include "orlinth/models/Actor.h"
 #include "orlinth/models/actor/ActorType.h"
+#include "orlinth/models/actor/B2BodyDef.h"
 #include "orlinth/models/actor/Group.h"
 #include "orlinth/models/actor/Sprite.h"
+#include "platform/display/BitmapData.h"
 #include "platform/geom/GeomByName.h"
+#include "runtime/ScriptError.h"
 
 namespace orlinth {
 
@@ -17,6 +26,20 @@ namespace {
 Actor* actorArg(rt::Args a, size_t i) { return i < a.size() ? a[i].as<Actor>().get() : nullptr; }
 double num(rt::Args a, size_t i, double d = 0) { return i < a.size() && !a[i].isNull() ? a[i].toFloat() : d; }
 bool flag(rt::Args a, size_t i, bool d = false) { return i < a.size() && !a[i].isNull() ? a[i].toBool() : d; }
+
+constexpr const char* kContact = "a Box2D contact is no script value";
+
+// A call by name that cannot be served: its arguments or its result are no script values.
+[[noreturn]] void refuse(const char* operation, const std::string& why) {
+  throw rt::ScriptError(std::string("Actor.") + operation + ": " + why);
+}
+// Argument i as a mask: null for none; refused when it is something else.
+MaskPtr maskArg(rt::Args a, size_t i, const char* operation) {
+  if (i >= a.size() || a[i].isNull()) return nullptr;
+  MaskPtr mask = rt::Conv<MaskPtr>::from(a[i]);
+  if (!mask) refuse(operation, "argument " + std::to_string(i + 1) + " is no mask: " + a[i].toString());
+  return mask;
+}
 }  // namespace
 
 RT_REGISTER {
@@ -435,8 +458,20 @@ RT_REGISTER {
                   num(a, 8), num(a, 9), durations, flag(a, 12, true), nullptr, false);
         return rt::Value();
       })
-      .rawMethod("addAnimation", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("initFromBody", [](Actor&, rt::Args) { return rt::Value(); })
+      .rawMethod("addAnimation", [](Actor& s, rt::Args a) {
+        auto animation = a.size() > 1 ? rt::Conv<SheetAnimationPtr>::from(a[1]) : nullptr;
+        if (!animation) refuse("addAnimation", "the animation is no sheet animation");
+        s.addAnimation(a[0].isNull() ? std::string() : a[0].toString(), animation);
+        return rt::Value();
+      })
+      .rawMethod("initFromBody", [](Actor& s, rt::Args a) {
+        auto definition = a.empty() ? nullptr : rt::Conv<std::shared_ptr<B2BodyDef>>::from(a[0]);
+        if (!definition) refuse("initFromBody", "the argument is no body definition");
+        // A second body would stay in the world, owned by an actor that no longer knows it.
+        if (s.body) refuse("initFromBody", "the actor has a body already");
+        if (s.physicsMode == 0) s.initFromBody(definition);
+        return rt::Value();
+      })
       .rawMethod("initBody", [](Actor& s, rt::Args a) {
         s.initBody(static_cast<int>(num(a, 0)), flag(a, 1), flag(a, 2), flag(a, 3), flag(a, 4), nullptr);
         return rt::Value();
@@ -445,13 +480,23 @@ RT_REGISTER {
         s.internalUpdate(num(a, 0), flag(a, 1));
         return rt::Value();
       })
-      .rawMethod("addContact", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("removeContact", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("addRegionContact", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("removeRegionContact", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("getBody", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("getLastCreatedFixture", [](Actor&, rt::Args) { return rt::Value(); })
-      .rawMethod("getCurrentImage", [](Actor&, rt::Args) { return rt::Value(); })
+      // Physics contacts come from the physics world only: by name there is none to pass.
+      .rawMethod("addContact", [](Actor&, rt::Args) -> rt::Value { refuse("addContact", kContact); })
+      .rawMethod("removeContact", [](Actor&, rt::Args) -> rt::Value { refuse("removeContact", kContact); })
+      .rawMethod("addRegionContact", [](Actor&, rt::Args) -> rt::Value { refuse("addRegionContact", kContact); })
+      .rawMethod("removeRegionContact",
+                 [](Actor&, rt::Args) -> rt::Value { refuse("removeRegionContact", kContact); })
+      // Null in the simple modes, where there is no body and so no fixture.
+      .rawMethod("getBody", [](Actor& s, rt::Args) {
+        if (s.getBody()) refuse("getBody", "a Box2D body is no script value");
+        return rt::Value();
+      })
+      .rawMethod("getLastCreatedFixture", [](Actor& s, rt::Args) {
+        if (s.getLastCreatedFixture()) refuse("getLastCreatedFixture", "a Box2D fixture is no script value");
+        return rt::Value();
+      })
+      .rawMethod("getCurrentImage",
+                 [](Actor& s, rt::Args) { return rt::Conv<platform::BitmapDataPtr>::to(s.getCurrentImage()); })
       .rawMethod("drawImage", [](Actor& s, rt::Args a) {
         if (auto g = a.empty() ? nullptr : a[0].as<G>()) s.drawImage(*g);
         return rt::Value();
@@ -503,7 +548,10 @@ RT_REGISTER {
         auto c = a.empty() ? nullptr : a[0].as<Collision>();
         return c ? rt::Value(s.addCollision(c)) : rt::Value();
       })
-      .rawMethod("alreadyCollided", [](Actor&, rt::Args) { return rt::Value(-1); })
+      .rawMethod("alreadyCollided", [](Actor& s, rt::Args a) {
+        const MaskPtr maskA = maskArg(a, 0, "alreadyCollided"), maskB = maskArg(a, 1, "alreadyCollided");
+        return rt::Value(s.alreadyCollided(maskA.get(), maskB.get()));
+      })
       .rawMethod("adjustByWidth", [](Actor& s, rt::Args a) { return rt::Value(s.adjustByWidth(flag(a, 0))); })
       .rawMethod("adjustByHeight", [](Actor& s, rt::Args a) { return rt::Value(s.adjustByHeight(flag(a, 0))); })
       .rawMethod("getAllCollisionInfo",
@@ -530,13 +578,22 @@ RT_REGISTER {
         s.moveActorBy(num(a, 0), num(a, 1), a.size() > 2 && !a[2].isNull(), flag(a, 3));
         return rt::Value();
       });
-  // Class statics. `manifold` (Box2D's world manifold) is not a script value; shape scaling and the tween
-  // clean-up are not separate operations here (scaleBody and cancelTweens do that work).
+  // Class statics. `manifold` (Box2D's world manifold) is not a script value; the tween clean-up is not a
+  // separate operation here (cancelTweens does that work).
   b.staticField("GROUP_OFFSET", &Actor::GROUP_OFFSET, "Int")
       .staticProperty(
           "lastCollided", [] { return rt::Value(Actor::lastCollided.lock()); },
           [](const rt::Value& v) { Actor::lastCollided = v.as<Actor>(); })
-      .staticMethod("createBox", rt::fn([](double w, double h) { return Actor::createBox(w, h); }));
+      .staticMethod("createBox", rt::fn([](double w, double h) { return Actor::createBox(w, h); }))
+      // (shape, centre, factor): the shape a Box2D shape as createBox makes, the centre a point or [x, y] pair.
+      .staticMethod("scaleShape", rt::fn([](rt::Args a) {
+        auto shape = a.empty() ? nullptr : rt::Conv<std::shared_ptr<b2Shape>>::from(a[0]);
+        if (!shape) refuse("scaleShape", "the shape is no Box2D shape");
+        const auto centre = a.size() > 1 ? platform::pointOf(a[1]) : std::nullopt;
+        if (!centre) refuse("scaleShape", "the centre is no point");
+        Actor::scaleShape(*shape, b2Vec2(static_cast<float>(centre->x), static_cast<float>(centre->y)), num(a, 2));
+        return rt::Value();
+      }));
 }
 
 }  // namespace orlinth

@@ -67,9 +67,9 @@ void Self::chooseMusic() {
   const rt::Value boss = ga::get(ga::BossAmbient);
   const std::string ambience = ga::text(ga::AmbientType);
   const auto set = [this](Tracks t) {
-    if (t.ambient) _AmbientMusic = Script::getSound(t.ambient);
-    if (t.base) _BaseMusic = Script::getSound(t.base);
-    if (t.action) _ActionMusic = Script::getSound(t.action);
+    if (t.ambient) put(_AmbientMusic, "_AmbientMusic", Script::getSound(t.ambient));
+    if (t.base) put(_BaseMusic, "_BaseMusic", Script::getSound(t.base));
+    if (t.action) put(_ActionMusic, "_ActionMusic", Script::getSound(t.action));
   };
   if (!boss.isText()) return;
   const std::string b = boss.text();
@@ -106,14 +106,14 @@ void Self::startScene() {
     volumeOn(0, _AmbientBase), volumeOn(0, _ActionChannel), volumeOn(0, _BaseChannel);
     fadeInBoth(1);
   } else if (scene == "JumpGate Store Scene") {
-    _BaseMusic = Script::randomInt(0, 1) == 0 ? _AmbientMusic1 : _AmbientMusic2;
+    put(_BaseMusic, "_BaseMusic", Script::randomInt(0, 1) == 0 ? _AmbientMusic1 : _AmbientMusic2);
     if (_StopChannelFirst) stopOn(_BaseChannel), stopOn(_ActionChannel);
     loopOn(_AmbientMusic, _AmbientBase);
     loopOn(_BaseMusic, _BaseChannel);
     fadeInBoth(2);
   } else if (scene == "Died" || scene == "WON_end") {
     const bool won = scene == "WON_end";
-    _BaseMusic = Script::getSound(won ? 969 : 968);
+    put(_BaseMusic, "_BaseMusic", Script::getSound(won ? 969 : 968));
     if (_StopChannelFirst) {
       stopAllButFive();
       stopOn(_AmbientBase), stopOn(_BaseChannel), stopOn(_ActionChannel);

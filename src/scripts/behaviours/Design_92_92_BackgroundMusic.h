@@ -6,10 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "orlinth/behavior/ScriptClass.h"
 #include "orlinth/models/Sound.h"
 #include "platform/tween/TweenHandle.h"
+#include "runtime/Function.h"
 
 namespace scripts {
 
@@ -40,10 +42,11 @@ private:
   void step();
   // Tweens a level field to the target with Expo.easeOut, replacing that field's running tween.
   void fadeLevel(const char* field, const rt::Value& target, double seconds);
+  // Every assignment of an attribute field notifies its listeners.
   template <class F>
   void put(F& field, const char* name, F value) {
-    field = value;
-    propertyChanged(name, rt::Value(value));
+    field = std::move(value);
+    propertyChanged(name, rt::Conv<F>::to(field));
   }
   std::map<std::string, platform::tween::TweenHandle> fades_;
 };
