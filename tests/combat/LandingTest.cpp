@@ -6,7 +6,9 @@
 
 #include "../support/CombatBoot.h"
 #include "orlinth/models/Font.h"
+#include "orlinth/models/GameModel.h"
 #include "orlinth/models/actor/ActorType.h"
+#include "runtime/Trace.h"
 #include "scripts/combat/CombatIds.h"
 
 using orlinth::Script;
@@ -41,9 +43,10 @@ TEST_F(CombatBoot, RouteEntrySetsTheAmbienceAndTheTurns) {
       {"nebulaUnidentifiedSignal", "normal", "nebula", 4},
       {"normalUpgradeWeapom", "storm", "normal", 3},
       {"wreckage", "normal", "wreckage", 3},
-      {"Normal", "nebula", "normal", 3},  // not one of the texts: a normal board (and a trace)
-      {"", "meteors", "normal", 3},
-      {rt::Value(7), "nebula", "normal", 3},
+      // Not one of the texts: the board keeps the ambience it had, and its turns.
+      {"Normal", "nebula", "nebula", 4},
+      {"", "meteors", "meteors", 3},
+      {rt::Value(7), "nebula", "nebula", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry.toString());
@@ -53,6 +56,35 @@ TEST_F(CombatBoot, RouteEntrySetsTheAmbienceAndTheTurns) {
     EXPECT_EQ(stuff()._TurnsLeftLocal, c.turns);
     ASSERT_TRUE(stuff()._JumpPointListLocal);
     EXPECT_NE(stuff()._JumpPointListLocal, attr("Jump Point List 0").asList()) << "the landing keeps a copy";
+  }
+}
+
+TEST_F(CombatBoot, ARouteWithoutThisJumpKeepsThePreviousBoardsAmbience) {
+  // A damaged route in a loaded save is replaced by the data's first route; a run then lands past its end. So does
+  // a route number that names no route.
+  const rt::Value fallback = orlinth::GameModel::instance->attributeDeclarations.find("Jump Point List 0")->initialCopy();
+  ASSERT_TRUE(fallback.isList());
+  struct Case {
+    const char* what;
+    Attrs attrs;
+    const char* traced;
+  };
+  const Case cases[] = {
+      {"past the end of the route",
+       {{"CurrentJumpList", 0}, {"Jump Point List 0", fallback},
+        {"Amount of JUMPS", static_cast<int>(fallback.asList()->items.size()) - 1}},
+       "Jump Point List 0"},
+      {"a route number held as text", {{"CurrentJumpList", "2"}, {"Jump Point List 2", list({"normal", "normal"})}},
+       "CurrentJumpList"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rt::TraceCapture traces;
+    land(c.attrs + Attrs{{"Ambient_Type", "storm"}, {"BossAmbient", "null"}});
+    EXPECT_EQ(attr("Ambient_Type").toString(), "storm");
+    EXPECT_EQ(attr("Turns Left").toInt(), 3);
+    EXPECT_GE(actorsOf(ids::StormCloudA).size() + actorsOf(ids::StormCloudB).size(), 3u) << "the storm goes on";
+    EXPECT_TRUE(traces.contains(c.traced)) << "the trace names what is missing";
   }
 }
 

@@ -41,8 +41,14 @@ TEST_F(Container, ThreeHullShotsEndASmallContainerOneHitPerRearming) {
     EXPECT_EQ(coin()._life, 3 - hit);
     EXPECT_EQ(bitsSince(before), 1u) << "damage 1: one bit";
     for (const auto& b : created(before, ScrapParticle)) EXPECT_EQ(b->getActorValue("scrap").toFloat(), 1);
-    EXPECT_EQ(created(before, HitSpark).size(), hit < 3 ? 1u : 1u);
+    EXPECT_EQ(created(before, HitSpark).size(), 1u) << "one flash and spark: the second shot did nothing";
     EXPECT_EQ(wreck->isAlive(), hit < 3);
+    if (hit == 1) {
+      // Not re-armed: a later shot still finds the half-step's hit used up.
+      steps(20);
+      touch(wreck, bare(PlayerShots, {{"BulletType", "hull"}, {"damage", 1}}));
+      EXPECT_EQ(coin()._life, 2);
+    }
     if (hit < 3) rearm();
   }
 }

@@ -19,6 +19,9 @@ struct TransitionPicture : effects::GLBoot {
   // Start, middle and end of the transition, a quarter of the size, as one row.
   std::vector<std::shared_ptr<platform::BitmapData>> play(const std::function<TransitionPtr()>& make, int from,
                                                           int to) {
+    // Each board landing goes one jump further along the data's route; past its end a board keeps the ambience
+    // it finds, here plain space.
+    Script::setGameAttribute("Ambient_Type", "normal");
     engine->cleanup();
     engine->loadScene(from);
     bare();

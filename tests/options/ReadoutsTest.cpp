@@ -13,6 +13,18 @@ using scripts::ActorEvents_1042;
 
 namespace {
 rt::Value num(double v) { return rt::Value(v); }
+
+// The opacity an actor's picture reaches the screen with: its own times every parent's up to the stage; 0 when
+// it or a parent is hidden, or it is not on the stage.
+double shownOpacity(const orlinth::Actor& a) {
+  if (!a.view || !a.view->stage() || !a.drawsImage()) return 0;
+  double opacity = 1;
+  for (const platform::DisplayObject* d = a.view.get(); d; d = d->parent()) {
+    if (!d->visible()) return 0;
+    opacity *= d->alpha();
+  }
+  return opacity;
+}
 }  // namespace
 
 TEST(HullIndicator, FramesFollowTheHullLeftOnAScaleOfFour) {
@@ -57,7 +69,11 @@ TEST_F(StationReadouts, TheHullWarningBlinksOnItsLastPointAndTheIndicatorFollows
   auto indicator = one(1042);
   steps(1);
   EXPECT_EQ(indicator->getAnimation(), "2");
-  EXPECT_DOUBLE_EQ(indicator->alpha(), 0.35);
+  // A faint picture the player sees: on a layer the station shows, beneath that layer's other actors.
+  EXPECT_NEAR(shownOpacity(*indicator), 0.35, 1e-9) << "on the layer " << indicator->getLayerName();
+  const auto* layer = indicator->view->parent();
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(layer->getChildIndex(indicator->view.get()), 0);
   // On 400 ms, off 200 ms in each 600 ms from its creation: sample the middle of each phase.
   std::string seen;
   for (int i = 0; i < 12; ++i) {

@@ -1,6 +1,9 @@
 // The jump radar: the panel's opening, layout and closing, the destination nodes (what they show, their colours,
 // the click rules and the choice they write), the path line, the location marker and the jump confirmation.
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "../support/DrawRecorder.h"
 #include "../support/StationSpyBoot.h"
@@ -18,6 +21,17 @@ using Radar = scripts::Design_337_337_RadarInterface;
 namespace {
 
 constexpr int Panel = 540, Node = 546, Marker = 548, Confirm = 610, PathLine = 632;
+
+// The destination nodes by route (row) and place 1 to 7: the delay after the layout and the position.
+struct NodePlace {
+  int delay;
+  double x, y;
+};
+constexpr NodePlace kNodePlaces[3][7] = {
+    {{30, 214, 207}, {60, 195, 195}, {90, 214, 167}, {120, 195, 155}, {150, 214, 126}, {180, 195, 112}, {210, 214, 84}},
+    {{20, 260, 196}, {40, 268, 175}, {60, 260, 154}, {80, 268, 133}, {100, 260, 112}, {120, 268, 91}, {140, 260, 71}},
+    {{30, 314, 207}, {60, 332, 195}, {90, 314, 167}, {120, 332, 155}, {150, 314, 126}, {180, 332, 112}, {210, 314, 84}},
+};
 
 // Route r's entry i reads "<kind of r>" except where a test puts a word of its own.
 rt::ListPtr routeOf(const char* entry) { return RoutesBoot::route(entry); }
@@ -70,18 +84,26 @@ TEST_F(RadarBoot, OpeningLaysOutMarkerLineAndTwentyOneNodesOnTime) {
   EXPECT_DOUBLE_EQ(actorsOf(Marker)[0]->getX(), 264);
   EXPECT_DOUBLE_EQ(actorsOf(Marker)[0]->getY(), 214);
   EXPECT_TRUE(actorsOf(Node).empty());
-  steps(2);
-  EXPECT_GE(actorsOf(Node).size(), 1u) << "the middle row starts 20 ms after the layout";
-  EXPECT_LE(actorsOf(Node).size(), 3u);
-  steps(19);
+  // Each node comes at its own delay after the layout, in 10 ms steps, at its own place.
+  std::map<std::pair<int, int>, int> cameAt;
+  for (int step = 1; step <= 21; ++step) {
+    steps(1);
+    for (const ActorPtr& n : actorsOf(Node))
+      cameAt.emplace(std::make_pair(n->getActorValue("CurrentJumpList").toInt(), n->getActorValue("JumpNumber").toInt()),
+                     step);
+  }
   ASSERT_EQ(actorsOf(Node).size(), 21u) << "the side rows end 210 ms after the layout";
+  EXPECT_LE(cameAt[std::make_pair(1, 1)], 2);
   for (int r = 0; r < 3; ++r)
     for (int k = 1; k <= 7; ++k) {
-      const Radar::Place& place = Radar::places(r)[k - 1];
+      SCOPED_TRACE("route " + std::to_string(r) + " place " + std::to_string(k));
+      const NodePlace& want = kNodePlaces[r][k - 1];
       ActorPtr n = node(r, k);
-      ASSERT_TRUE(n) << r << " " << k;
-      EXPECT_DOUBLE_EQ(n->getX(), place.x);
-      EXPECT_DOUBLE_EQ(n->getY(), place.y);
+      ASSERT_TRUE(n);
+      EXPECT_DOUBLE_EQ(n->getX(), want.x);
+      EXPECT_DOUBLE_EQ(n->getY(), want.y);
+      // Timed from the middle row's first node, 20 ms after the layout.
+      EXPECT_EQ(cameAt[std::make_pair(r, k)] - cameAt[std::make_pair(1, 1)], (want.delay - 20) / 10);
       EXPECT_EQ(n->getActorValue("JumpAmount").toFloat(), 5 + k);
     }
   EXPECT_EQ(node(1, 1)->getAnimation(), "meteorsSOS") << "place 1 of route 1 after 5 jumps is entry 6";

@@ -90,8 +90,15 @@ TEST_F(StationBoot, LandingShopByRouteEntry) {
     EXPECT_EQ(text("Landing Shop Type"), c.shop);
     EXPECT_EQ(actorsOf(st::ShopMarker).size(), std::string(c.shop) == "null" ? 0u : 1u);
   }
-  land({{"CurrentJumpList", rt::Value()}, {"Actual Jump List", rt::Value()}, {"Landing Shop Type", "Weapom"}});
-  EXPECT_EQ(text("Landing Shop Type"), "Weapom") << "no route keeps the shop";
+  // The landing's route is the one flown, whatever the last landing's was: none flown keeps the shop.
+  land({{"CurrentJumpList", 2}, {"Actual Jump List", 0}, {"Amount of JUMPS", 1},
+        {"Jump Point List 0", list({"normal", "normalWeapom"})}, {"Jump Point List 2", list({"normal", "normalUpgrade"})}});
+  EXPECT_EQ(attr("Actual Jump List"), rt::Value(2));
+  EXPECT_EQ(text("Landing Shop Type"), "Upgrade");
+  land({{"CurrentJumpList", rt::Value()}, {"Actual Jump List", 1}, {"Amount of JUMPS", 1},
+        {"Jump Point List 1", list({"normal", "normalUpgradeWeapom"})}, {"Landing Shop Type", "Weapom"}});
+  EXPECT_TRUE(attr("Actual Jump List").isNull());
+  EXPECT_EQ(text("Landing Shop Type"), "Weapom") << "no route flown keeps the shop";
   land({{"TUTORIAL", true}, {"Jump Point List 0", list({"meteors", "meteors", "meteors", "meteors"})}});
   EXPECT_EQ(text("Landing Shop Type"), "UpgradeWeapom");
   EXPECT_EQ(text("MenuType"), "null");

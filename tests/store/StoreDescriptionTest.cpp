@@ -1,7 +1,12 @@
 // The store's description lines as a player reads them: hovering any offer of either page draws its description
-// inside the store panel, broken into lines when it is longer than the panel is wide.
+// whole, on one line at its fixed place, and inside the store panel.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../support/DrawRecorder.h"
 #include "../support/StoreBoot.h"
+#include "scripts/store/Design_324_324_UpgradeShopButtons.h"
 
 namespace s = scripts::store;
 
@@ -13,9 +18,10 @@ struct StoreDescription : StoreBoot {
   void record() {
     rec = DrawRecorder::installOn(*engine);
   }
-  // Hovers every live offer of the types; the description texts (MenuFont) must end inside the panel.
-  int hoverAll(std::initializer_list<int> types, double panelRight) {
-    int described = 0;
+  // Hovers every live offer of the types: each draws one description line (MenuFont) at (x, y), ending inside the
+  // panel; an upgrade offer's line is its whole "Upgrade Text". The lines seen go into `lines`.
+  void hoverAll(std::initializer_list<int> types, bool upgrades, double x, double y, double panelRight,
+                std::vector<std::string>& lines) {
     for (int type : types)
       for (const auto& offer : actorsOf(type)) {
         SCOPED_TRACE(type);
@@ -23,32 +29,46 @@ struct StoreDescription : StoreBoot {
         steps(3);
         rec->calls.clear();
         steps(1);
-        for (const auto& t : rec->of("text")) {
-          if (t.font != s::MenuFont) continue;
-          ++described;
-          EXPECT_LE(t.x + s::textWidth(s::MenuFont, t.text), panelRight - 6) << t.text;
+        // The offers of the page hidden beneath the panel draw theirs on the hidden layer: no one sees them.
+        const platform::Graphics* hidden = DrawRecorder::layerGraphics(*engine, "interface_0");
+        std::vector<DrawRecorder::Call> described;
+        for (const auto& t : rec->of("text"))
+          if (t.font == s::MenuFont && t.target != hidden) described.push_back(t);
+        ASSERT_EQ(described.size(), 1u) << "one description line";
+        const auto& t = described[0];
+        lines.push_back(t.text);
+        EXPECT_DOUBLE_EQ(t.x, x) << t.text;
+        EXPECT_DOUBLE_EQ(t.y, y) << t.text;
+        EXPECT_LE(t.x + s::textWidth(s::MenuFont, t.text), panelRight - 6) << t.text;
+        if (upgrades) {
+          EXPECT_EQ(t.text, field(offer, scripts::Design_324_324_UpgradeShopButtons::NAME, "_UpgradeText").toString());
         }
       }
-    return described;
   }
 };
 
 }  // namespace
 
-TEST_F(StoreDescription, EveryOffersDescriptionStaysInThePanel) {
+TEST_F(StoreDescription, EveryOffersDescriptionIsOneLineInThePanel) {
   landAt("UpgradeWeapom", {{"Scrap", 99999}, {"Ship Batteries", 3}, {"Ship_Engines", 3}, {"ship hull MAX", 3}});
   openStore();
   const auto panels = actorsOf(s::UpgradeWeaponStorePanel);
   ASSERT_EQ(panels.size(), 1u);
   const double right = panels[0]->getX() + panels[0]->getWidth();
   record();
-  EXPECT_GT(hoverAll({s::UpgradeLevelButton1, s::UpgradeLevelButton2, s::UpgradeLevelButton3, s::SideOfferButton1,
-                      s::SideOfferButton2, s::SideOfferButton3},
-                     right),
-            3);
+  std::vector<std::string> upgrades, equipment;
+  hoverAll({s::UpgradeLevelButton1, s::UpgradeLevelButton2, s::UpgradeLevelButton3, s::MainWeaponLevelButton,
+            s::SideOfferButton1, s::SideOfferButton2, s::SideOfferButton3},
+           true, 110, 249, right, upgrades);
+  EXPECT_GT(upgrades.size(), 3u);
+  // The longest of them, the batteries' next level with its jump range.
+  EXPECT_NE(std::find(upgrades.begin(), upgrades.end(),
+                      "Upgrade BATTERIES power to [4]. Affects number of ACTIONS per turn and JUMP RANGE [7pc]"),
+            upgrades.end());
   click(first(s::StorePageTabRight));
   ms(300);
-  EXPECT_GT(hoverAll({s::WeaponOfferButton, s::AccessoryOfferButton}, right), 0);
+  hoverAll({s::WeaponOfferButton, s::AccessoryOfferButton}, false, 108, 250, right, equipment);
+  EXPECT_FALSE(equipment.empty());
 }
 
 TEST_F(StoreDescription, TheChoosingAndRecyclingTipsReadLineByLine) {

@@ -3,6 +3,7 @@
 #include "../support/StoreBoot.h"
 #include "orlinth/graphics/BitmapWrapper.h"
 #include "platform/display/BitmapData.h"
+#include "platform/store/SharedObject.h"
 #include "scripts/store/Design_335_335_UpgradeShopInterface.h"
 
 namespace s = scripts::store;
@@ -110,17 +111,41 @@ TEST_F(StorePanel, AButtonWhosePanelIsGoneGivesTheScreenBack) {
 }
 
 TEST_F(StorePanel, ClosingTestsTheAchievementsAndAsksForTheSave) {
-  landAt("UpgradeWeapom", {{"Weapoms Button 1", "Bullet EMP"}, {"Weapoms Button 2", "Bullet HULL"},
-                           {"Accessories Button 1", "Dash"}, {"Accessories Button 2", "Shield"},
-                           {"Accessories Button 3", "Teleport"}, {"ship hull MAX", 4}, {"Ship Batteries", 4},
-                           {"Ship_Engines", 3}, {"ship_basic_attack", 2}, {"ach_equip_all", false},
-                           {"ach_complete_upgrades", false}});
-  openStore();
-  EXPECT_TRUE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
-  closeStore();
-  ms(800);
-  EXPECT_FALSE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
-  EXPECT_EQ(num("Total Shops visited") >= 1, true);
+  struct Case {
+    const char* what;
+    Attrs attrs;
+    bool equipAll, completeUpgrades;
+  };
+  const Attrs full = {{"Weapoms Button 1", "Bullet EMP"}, {"Weapoms Button 2", "Bullet HULL"},
+                      {"Accessories Button 1", "Dash"},    {"Accessories Button 2", "Shield"},
+                      {"Accessories Button 3", "Teleport"}, {"ship hull MAX", 4}, {"ship hull", 4},
+                      {"Ship Batteries", 4},               {"Ship_Engines", 3},  {"ship_basic_attack", 2}};
+  const Case cases[] = {
+      {"all slots filled, every upgrade made", {}, true, true},
+      {"a slot empty, the engine one short", {{"Accessories Button 2", "null"}, {"Ship_Engines", 2}}, false, false},
+      {"bets", {{"Game MODE", "bets"}}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Attrs attrs = full;
+    attrs.insert(attrs.end(), c.attrs.begin(), c.attrs.end());
+    attrs.insert(attrs.end(), {{"ach_equip_all", false}, {"ach_complete_upgrades", false}});
+    landAt("UpgradeWeapom", attrs);
+    openStore();
+    EXPECT_TRUE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
+    // The landing's own save is long done: what the slot holds from now on comes from the closing.
+    const auto saved = [] { return platform::SharedObject::getLocal("mySave")->data->get(rt::Value("Reputation")); };
+    set({{"Reputation", 4321}});
+    ASSERT_NE(saved(), rt::Value(4321));
+    closeStore();
+    EXPECT_FALSE(orlinth::Script::asBoolean(attr("ach_shopping_time_bool")));
+    EXPECT_EQ(attr("ach_equip_all").toBool(), c.equipAll);
+    EXPECT_EQ(attr("ach_complete_upgrades").toBool(), c.completeUpgrades);
+    ms(200);  // the save comes 700 ms after the closing
+    EXPECT_EQ(saved().toInt(), 4321);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

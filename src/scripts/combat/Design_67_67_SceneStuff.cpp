@@ -135,23 +135,28 @@ void Self::init() {
 }
 
 void Self::readRouteEntry() {
-  // A route number that is unset or out of range reads as route 0.
   const rt::Value route = ga::get(ga::CurrentJumpList);
-  int r = 0;
-  if (route.isNumber() && std::trunc(route.toFloat()) >= 0 && std::trunc(route.toFloat()) <= 2)
-    r = static_cast<int>(std::trunc(route.toFloat()));
-  const rt::ListPtr list = ga::get(ga::indexed(ga::JumpPointList, std::to_string(r))).asList();
-  // No routes at all (a board started outside a run) leave the ambience as it was.
-  if (!list) return;
+  int r = -1;
+  if (route.isNumber())
+    for (int k = 0; k < 3 && r < 0; ++k)
+      if (route.toFloat() == k) r = k;
+  const rt::ListPtr list = r < 0 ? nullptr : ga::get(ga::indexed(ga::JumpPointList, std::to_string(r))).asList();
+  // No route to read (a board started outside a run, or a damaged save): the ambience stays as it was.
+  if (!list) {
+    rt::trace("No route list for \"CurrentJumpList\" " + route.toString() + ": the board keeps the ambience " +
+              ga::get(ga::AmbientType).toString());
+    return;
+  }
   put(_JumpPointListLocal, "_JumpPointListLocal", std::make_shared<rt::List>(list->items));
   const double position = std::trunc(ga::number(ga::AmountOfJUMPS));
   const bool inList = position >= 0 && position < static_cast<double>(_JumpPointListLocal->items.size());
   const rt::Value entry = inList ? _JumpPointListLocal->items[static_cast<size_t>(position)] : rt::Value();
   const char* ambience = entry.isText() ? ids::ambienceOfRouteEntry(entry.text()) : nullptr;
   if (!ambience) {
-    rt::trace("Route " + std::to_string(r) + " has no jump point at " + rt::Value(position).toString() + " (" +
-              (inList ? entry.toString() : std::string("past its end")) + "): the board is empty space");
-    ambience = "normal";
+    rt::trace("Jump Point List " + std::to_string(r) + " has no jump point at " + rt::Value(position).toString() +
+              " (" + (inList ? entry.toString() : std::string("past its end")) + "): the board keeps the ambience " +
+              ga::get(ga::AmbientType).toString());
+    return;
   }
   ga::set(ga::AmbientType, ambience);
 }

@@ -73,7 +73,7 @@ void Self::init() {
                        s->_customEvent_BossMove();
                      }));
   ga::set(ga::BossAmbient, "null");
-  if (!ga::get(ga::CurrentJumpList).isNull()) ga::copy(ga::ActualJumpList, ga::CurrentJumpList);
+  ga::copy(ga::ActualJumpList, ga::CurrentJumpList);
   ga::set(ga::JumpNumber, 0);
   ga::set(ga::CurrentPath, 0);
   ga::set(ga::NextShipType, "null");
@@ -130,8 +130,7 @@ void Self::init() {
 }
 
 void Self::landingShop() {
-  const rt::Value l = ga::get(ga::ActualJumpList);
-  const rt::Value route = ga::get(ga::CurrentJumpList).isNull() ? l : ga::get(ga::CurrentJumpList);
+  const rt::Value route = ga::get(ga::ActualJumpList);
   if (!route.isNumber()) return;
   const double r = route.toFloat();
   if (r != 0 && r != 1 && r != 2) return;

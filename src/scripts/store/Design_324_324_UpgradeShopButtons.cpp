@@ -153,7 +153,8 @@ void Self::draw(rt::Args args) {
     g->setFont(Script::getFont(HudFont));
     g->drawString(_NoteText, 110 + w(HudFont, _COSTText + _DMGandEnergyText + _EnergyText), y);
   }
-  drawDescription(*g, MenuFont, _UpgradeText, 110, 249);
+  g->setFont(Script::getFont(MenuFont));
+  g->drawString(_UpgradeText, 110, 249);
 }
 
 void Self::_customEvent_ButtonPressed() {

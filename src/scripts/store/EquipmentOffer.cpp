@@ -147,7 +147,8 @@ void EquipmentOffer::draw(rt::Args args) {
       const rt::MapPtr m = ga::get(mapName(weapon())).asMap();
       std::string line2 = _DescriptionText;
       if (weapon() && m && m->has(item() + " NOTE")) line2 += _NOTEText;
-      drawDescription(*g, MenuFont, line2, 108, _DescriptionText2Y);
+      g->setFont(Script::getFont(MenuFont));
+      g->drawString(line2, 108, _DescriptionText2Y);
     }
   }
   if (ga::textIs(ga::TempBuyType, kind()) && !ga::textIs(ga::TempBuy, "null")) {

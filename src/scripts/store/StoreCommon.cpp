@@ -85,32 +85,6 @@ double textWidth(int font, const std::string& text) {
   return f ? app::TextUtils::getTextWidth(text, *f) : 0;
 }
 
-void drawDescription(orlinth::G& g, int font, const std::string& text, double x, double y) {
-  g.setFont(Script::getFont(font));
-  const double room = DescriptionRight - x, step = lineHeight(font);
-  if (textWidth(font, text) <= room) {
-    g.drawString(text, x, y);
-    return;
-  }
-  std::string line;
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && textWidth(font, longer) > room) {
-      g.drawString(line, x, y);
-      y += step;
-      line = word;
-    } else {
-      line = longer;
-    }
-    at = end + 1;
-  }
-  if (!line.empty()) g.drawString(line, x, y);
-}
-
 orlinth::G* drawingContext(rt::Args a) { return a.empty() ? nullptr : a[0].as<orlinth::G>().get(); }
 
 void slideInPicture(const std::string& suffix, const char* layer, double x, double y, double toX, double toY,

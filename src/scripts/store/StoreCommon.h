@@ -117,11 +117,6 @@ void popIn(orlinth::Actor& a);
 // Font measures in stage pixels (0 without the font).
 double lineHeight(int font);
 double textWidth(int font, const std::string& text);
-// The store panels' inner right edge: a description line stops here.
-constexpr double DescriptionRight = 452;
-// The text in the font at (x, y), on one line when it ends before DescriptionRight, else broken at spaces into
-// lines one font height apart that each do (a word longer than the room keeps a line of its own).
-void drawDescription(orlinth::G& g, int font, const std::string& text, double x, double y);
 // The drawing context of a drawing listener's arguments (null when there is none).
 orlinth::G* drawingContext(rt::Args a);
 
