@@ -94,16 +94,7 @@ void station(cairo_t* cr, double cx, double cy, double size) {
 }
 
 // A far world low in the picture, its lit side up.
-void planet(cairo_t* cr, double cx, double cy, double r, Col body) {
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.5, r * 0.1, cx, cy, r);
-  const Col lit = mix(body, hex(0xffffff), 0.3), dark = mix(body, hex(0x000000), 0.8);
-  cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 1);
-  cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-}
+void planet(cairo_t* cr, double cx, double cy, double r, Col body) { litBall(cr, cx, cy, r, body, 0.3, 0.5, 0.3, 0.8); }
 
 // Streaks of hyperspace running from the right to the left (or out from a point when `radial`).
 void streaks(cairo_t* cr, double w, double h, uint32_t seed, int n, bool radial) {

@@ -53,6 +53,18 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
+void litBall(cairo_t* cr, double cx, double cy, double r, Col body, double litAtX, double litAtY, double litMix,
+             double darkMix) {
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * litAtX, cy - r * litAtY, r * 0.1, cx, cy, r);
+  const Col lit = mix(body, hex(0xffffff), litMix), dark = mix(body, hex(0x000000), darkMix);
+  cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 1);
+  cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
 void glow(cairo_t* cr, double x, double y, double radius, Col c, double strength) {
   if (radius <= 0) return;
   cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, radius);

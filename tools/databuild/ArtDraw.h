@@ -48,6 +48,10 @@ void poly(cairo_t* cr, std::initializer_list<double> xy);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A soft round light, strongest at the middle.
 void glow(cairo_t* cr, double x, double y, double radius, Col c, double strength = 1.0);
+// A ball of colour `body` lit from above, its light (`litMix` of white) at `litAt` radii up and left of the middle,
+// its far side `darkMix` of the way to black.
+void litBall(cairo_t* cr, double cx, double cy, double r, Col body, double litAtX, double litAtY, double litMix,
+             double darkMix);
 // Text in DejaVu, centred on (cx, cy), shrunk to fit maxW x maxH.
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double maxW, double maxH, bool bold, Col c);
 // Fills the current path with `fill` and edges it with a dark outline of `edge` pixels, keeping no path.

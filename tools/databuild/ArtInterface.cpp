@@ -455,14 +455,7 @@ void drawBackdrop(const Frame& f) {
     const bool ring = f.named("ring");
     const double cx = f.w / 2, cy = f.h / 2, r = std::min(f.w, f.h) * (ring ? 0.3 : 0.44);
     const Col body = tintOr(f, f.named("moon") ? hex(0x8a90a0) : hex(0x4a78b0));
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r);
-    const Col lit = mix(body, hex(0xffffff), 0.35), dark = mix(body, hex(0x000000), 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, dark.r, dark.g, dark.b, 1);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    litBall(cr, cx, cy, r, body, 0.4, 0.4, 0.35, 0.75);
     if (ring) {
       cairo_save(cr);
       cairo_translate(cr, cx, cy);
