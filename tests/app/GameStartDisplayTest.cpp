@@ -429,19 +429,28 @@ TEST_F(GameStartDisplay, AServerLostWhileTheWindowIsMadeEndsTheGameAsALaterLoss)
     game.stop();
   }
   ASSERT_FALSE(replies.empty()) << "no reply came between the video and the context phases";
+  size_t uncut = 0;
   for (size_t k = 0; k < replies.size(); ++k) {
     SCOPED_TRACE("cut before reply " + std::to_string(k) + " of " + std::to_string(replies.size()) +
                  ", to a request of major opcode " + std::to_string(replies[k]));
     PhasePipe phases;
     CuttingProxy proxy;
-    startCut(proxy, phases, k, {});
+    startCut(proxy, phases, k, {"FD_WINDOW_FRAMES=1"});
     const int status = game.wait(60000);  // a game that hangs is killed
-    EXPECT_TRUE(proxy.cut()) << "the start ended before the cut:\n" << game.tail();
+    if (!proxy.cut()) {
+      // This start asked fewer replies than the measured one (some requests depend on timing, seen on a loaded
+      // machine): nothing was cut, and the game ends after its one frame.
+      EXPECT_EQ(status, 0) << "a start with nothing cut:\n" << game.tail();
+      ++uncut;
+      game.stop();
+      continue;
+    }
     EXPECT_EQ(status, 1) << game.tail();
     EXPECT_NE(game.output.find(kLost), std::string::npos) << game.tail();
     expectNoCrash(game);
     game.stop();
   }
+  EXPECT_LE(uncut * 4, replies.size()) << uncut << " of " << replies.size() << " starts asked fewer replies";
 }
 
 TEST_F(GameStartDisplay, NoDisplayEndsAWindowedStartNamingDisplay) {
