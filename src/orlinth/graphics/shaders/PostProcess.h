@@ -54,28 +54,17 @@ public:
   // Recreates the colour texture at the current target size.
   void rebuild();
   void createTexture(int width, int height);
-  // One step before the pass's own program: a fragment program drawing into a float picture of the pass's own,
-  // `shrinkX` and `shrinkY` times smaller than the pass's picture.
-  struct StepSource {
-    std::string fragment;
-    int shrinkX = 1, shrinkY = 1;
-  };
-  // Runs the pass in steps, for filters that cost less in several sweeps: each step reads the captured picture
-  // (uImage0) and the picture of the step before it (uImage1, none for the first); `last`, the pass's program from
-  // then on, reads the captured picture and the last step's picture. Custom uniforms reach every program. Without
-  // float pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
+  // Runs the pass in steps, for filters that cost less in several sweeps: each step is a fragment program drawing
+  // into a float picture of the pass's size, reading the captured picture (uImage0) and the picture of the step
+  // before it (uImage1, none for the first); `last`, the pass's program from then on, reads the captured picture and
+  // the last step's picture. These programs read their pictures unfiltered and do their own filtering: they are
+  // given the pictures' size in pixels as "uPictureSize" (vec2). Custom uniforms reach every program. Without float
+  // pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
   // replaces the steps. Returns whether the pass now runs in these steps.
-  bool runInSteps(const std::vector<StepSource>& sources, const std::string& last);
+  bool runInSteps(const std::vector<std::string>& stepFragments, const std::string& last);
   // Whether the pass's own program reads uImage0 only at whole-pixel offsets from vTexCoord (in window pixels).
   // When the pass's picture is the stage's size those reads fall on texel centres, and the pass reads them unfiltered.
   bool readsAtTexelCentres = false;
-  // Whether the pass's picture has about its input's sums over wide areas: a filter of a few pixels whose weights
-  // add up to one (a sharpen). Such sums then differ near detail finer than their taps' spacing, and where the
-  // pass's picture clamps.
-  bool keepsWideSums = false;
-  // Whether the pass's steps read the picture only through sums over wide areas. Drawn together with a pass before
-  // it that keeps them, the steps read that pass's input, and its own program that pass's program.
-  bool stepsReadWideSums = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
   // Makes this pass's framebuffer the target of what the renderer draws next, cleared.
@@ -89,10 +78,8 @@ public:
 
   // Two passes in a row, this one feeding the next, are drawn by one program when they can be (true by default;
   // false draws each pass alone, to compare): when both are drawn, neither has a vertex program of its own, both
-  // read their pictures only at whole pixels (the passes at the stage's size), this one does not run in steps and
-  // the next one does not either, or its steps read wide sums and this one keeps them (its steps then run first,
-  // reading this one's input). The next one's parameters, tweens, draw hook and clock stay its own; only its draw
-  // (its last program) is done by this one's.
+  // read their pictures only at whole pixels (the passes at the stage's size) and neither runs in steps. The next
+  // one's parameters, tweens, draw hook and clock stay its own; only its draw is done by this one's program.
   static bool fuseAdjacentPasses;
   // The pass this one drew together with in its last render step (null: it drew alone, or not at all).
   const PostProcess* drewTogetherWith() const { return drewTogetherWith_; }
@@ -116,11 +103,11 @@ public:
     std::unique_ptr<Shader> shader;
     platform::GLFramebuffer framebuffer = 0;
     platform::GLTexture texture = 0;
-    int shrinkX = 1, shrinkY = 1;
-    int vertexSlot = -1, texCoordSlot = -1, imageUniform = -1, pictureUniform = -1;
+    int vertexSlot = -1, texCoordSlot = -1, imageUniform = -1, pictureUniform = -1, sizeUniform = -1;
   };
   std::vector<Step> steps;
-  int pictureUniform = -1;  // "uImage1" of the pass's own program
+  int pictureUniform = -1;      // "uImage1" of the pass's own program
+  int pictureSizeUniform = -1;  // "uPictureSize" of the pass's own program
 
   // A custom uniform; the tweening kit animates its "value".
   struct Uniform : platform::tween::TweenTarget {

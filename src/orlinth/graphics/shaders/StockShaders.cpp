@@ -1,9 +1,8 @@
 #include "orlinth/graphics/shaders/StockShaders.h"
 
-#include <algorithm>
 #include <functional>
 #include <numbers>
-#include <tuple>
+#include <utility>
 
 #include "orlinth/Engine.h"
 
@@ -74,7 +73,6 @@ void TintShader::setColor(int color) {
 
 SharpenShader::SharpenShader(double amount) {
   model = texelPass(stock::sharpen);
-  if (model) model->keepsWideSums = true;  // its weights add up to one over five pixels
   neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setAmount(amount);
 }
@@ -173,32 +171,25 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
   setProperty("mediumMultiplier", mediumMultiplier);
   setProperty("highMultiplier", highMultiplier);
   if (!model) return;
-  // The sums span 2 sampleX x 2 sampleY taps neighborPixelWeight apart: after a sharpen (drawn together with it),
-  // they are read from its input, about the same.
-  model->stepsReadWideSums = true;
-  // Where the driver has float pictures: the sums in two sweeps at half size (2 x (sampleX + sampleY) reads over a
-  // quarter of the pixels; see setSumShrink), added back at full size. The glow is a wide sum, so the half-size sum
-  // read back bilinearly looks the same. The sweeps' programs have their counts as constants: they are built again before a
-  // draw when the whole part of sampleX or sampleY has changed (by setProperty or a tween), or the sums' size.
-  model->beforeDraw = [built = std::tuple<int, int, int>(-1, -1, -1), shrink = sumShrink_](PostProcess& pass) mutable {
+  // Where the driver has float pictures: the sum over the rectangle of taps in two sweeps, along y into a float
+  // picture, then along x (2 x (sampleX + sampleY) reads instead of 4 x sampleX x sampleY). The sweeps' programs have
+  // their counts as constants: they are built again before a draw when the whole part of sampleX or sampleY has
+  // changed (by setProperty or a tween).
+  model->beforeDraw = [built = std::pair<int, int>(-1, -1)](PostProcess& pass) mutable {
     // Truncated towards zero as the one-program bloom does; a count above 16 keeps the loops of the parameters.
     auto count = [&](const char* name) {
       const double v = pass.getUniform(name);
       return v >= 1 && v < 17 ? static_cast<int>(v) : v >= 17 ? 17 : 0;
     };
     const std::pair<int, int> counts{count("sampleX"), count("sampleY")};
-    const int n = *shrink;
-    if (std::tuple(counts.first, counts.second, n) == built) return;
-    built = {counts.first, counts.second, n};
+    if (counts == built) return;
+    built = counts;
     const bool constant = counts.first <= 16 && counts.second <= 16;
-    pass.runInSteps({{constant ? stock::bloomRowsFor(counts.second) : stock::bloomRows, n, n},
-                     {constant ? stock::bloomColumnsFor(counts.first) : stock::bloomColumns, n, n}},
-                    stock::bloomAdd);
-    pass.readsAtTexelCentres = !pass.steps.empty();  // the last step reads the picture at vTexCoord only
+    pass.runInSteps({constant ? stock::bloomColumnsFor(counts.first) : stock::bloomColumns},
+                    constant ? stock::bloomRowsAddFor(counts.second) : stock::bloomRowsAdd);
   };
   model->beforeDraw(*model);
 }
-void BloomShader::setSumShrink(int times) { *sumShrink_ = std::max(1, times); }
 
 // ---- by name ----
 
