@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/ShaderFixture.h"
@@ -192,6 +193,14 @@ struct BloomPicture : ShaderBoot {
   }
 };
 
+std::vector<std::pair<std::string, double>> settingsByName(const BloomSettings& s) {
+  return {{"currPixelWeight", s.currPixelWeight}, {"neighborPixelWeight", s.neighborPixelWeight},
+          {"sampleX", s.sampleX},                 {"sampleY", s.sampleY},
+          {"lowThreshold", s.lowThreshold},       {"mediumThreshold", s.mediumThreshold},
+          {"lowMultiplier", s.lowMultiplier},     {"mediumMultiplier", s.mediumMultiplier},
+          {"highMultiplier", s.highMultiplier}};
+}
+
 // The combat scene's settings (on top of the defaults).
 BloomSettings combatBloom() {
   BloomSettings s;
@@ -234,6 +243,14 @@ TEST_F(BloomPicture, TheBloomAloneIsItsSumOfNeighbours) {
     engine->clearShaders();
     make(c.settings)->enable();
     expectClose(distance(*frame(), expected, &alternative), 1, c.what);
+    // The one program that draws the bloom where the driver has no float pictures. Its reads go through the GPU's
+    // filter, whose weights are fixed-point on Mesa's software rasteriser: a level more here and there over many
+    // reads between pixels.
+    engine->clearShaders();
+    InlineShader single(stock::bloom);
+    for (const auto& [name, value] : settingsByName(c.settings)) single.setProperty(name, value);
+    single.enable();
+    EXPECT_LE(distance(*frame(), expected, &alternative).worst, 2) << c.what << ", in one program";
   }
 }
 
@@ -271,56 +288,32 @@ TEST_F(BloomPicture, ASharpenFeedingTheBloomSumsTheSharpenedPicture) {
   expectBloomOf(sharpened, s, "set to 3 x 6.5");
 }
 
-// The bloom at the end of the combat chain sums the picture the sharpen drew, and the chain is its passes'
-// definitions one after the other, each picture between them rounded to 8 bits.
+// The bloom at the end of the combat chain sums the picture the sharpen drew; the whole chain is its passes'
+// definitions one after the other, each picture between them rounded to 8 bits. The passes before the bloom read
+// between pixels (blur, lens) or multiply a level's difference (sharpen), so their picture may be a few levels from
+// its definition, and a red that near a threshold may take the bloom's other multiplier.
 TEST_F(BloomPicture, TheCombatChainAtRestAndBlurring) {
   const Picture in = input();
   for (const double radius : {0.0, 3.0}) {
     const std::string what = "blur radius " + std::to_string(radius);
-    // The chain up to the bloom, as the bloom's picture holds it.
     engine->clearShaders();
-    {
-      auto blurShader = std::make_shared<BlurShader>(radius, 0.0, 1.0);
-      blurShader->combine(std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram))
-          ->combine(std::make_shared<SharpenShader>(0.3))
-          ->enable();
-    }
-    const auto beforeBloom = frame();
+    std::make_shared<BlurShader>(radius, 0.0, 1.0)
+        ->combine(std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram))
+        ->combine(std::make_shared<SharpenShader>(0.3))
+        ->enable();
+    const auto beforeImage = frame();
+    const Picture beforeBloom = fromImage(*beforeImage);
     const Picture sharpened = storedRGB(sharpen(storedRGB(lens(storedRGB(blur(in, radius, 0, 1)))), 0.3));
-    Distance d = distance(*beforeBloom, sharpened);
-    printf("%s before bloom: %d %d\n", what.c_str(), d.worst, d.apart);
+    EXPECT_LE(distance(*beforeImage, sharpened).worst, 3) << what << ": the passes before the bloom";
 
     scripts::CombatShaders::apply().blur->setRadius(radius);
     const auto shown = frame();
     Picture alternative(W, H);
-    const Picture ofShown = bloom(fromImage(*beforeBloom), combatBloom(), &alternative);
-    d = distance(*shown, ofShown, &alternative);
-    printf("%s bloom of shown: %d %d\n", what.c_str(), d.worst, d.apart);
+    const Picture ofItsInput = bloom(beforeBloom, combatBloom(), &alternative);
+    expectClose(distance(*shown, ofItsInput, &alternative), 1, what + ": the bloom of the sharpened picture");
     const Picture whole = bloom(sharpened, combatBloom(), &alternative, 3.0 / 255);
-    d = distance(*shown, whole, &alternative);
-    printf("%s whole: %d %d\n", what.c_str(), d.worst, d.apart);
+    EXPECT_LE(distance(*shown, whole, &alternative).worst, 3) << what << ": the whole chain";
   }
 }
 
 }  // namespace
-namespace {
-TEST_F(BloomPicture, DiagTmp) {
-  const Picture in = input();
-  auto show = [&](const char* what, const Picture& e) {
-    Distance d = distance(*frame(), e);
-    printf("%s: worst %d apart %d\n", what, d.worst, d.apart);
-  };
-  engine->clearShaders();
-  std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram)->enable();
-  show("lens", lens(in));
-  engine->clearShaders();
-  std::make_shared<BlurShader>(3.0, 0, 1)->enable();
-  show("blur3", blur(in, 3, 0, 1));
-  engine->clearShaders();
-  std::make_shared<SharpenShader>(0.3)->enable();
-  show("sharpen", sharpen(in, 0.3));
-  engine->clearShaders();
-  std::make_shared<InlineShader>(scripts::CombatShaders::lensProgram)->combine(std::make_shared<SharpenShader>(0.3))->enable();
-  show("lens-sharpen", sharpen(storedRGB(lens(in)), 0.3));
-}
-}

@@ -188,11 +188,11 @@ TEST_F(ShaderBoot, ChainRules) {
 }
 
 TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
-  // The sharpen feeds a bloom, whose sums are pictures of half the pass's size.
+  // The sharpen feeds a bloom, whose sums along y are a float picture of the pass's size.
   auto sharpen = std::make_shared<SharpenShader>();
   auto bloom = std::make_shared<BloomShader>();
   sharpen->combine(bloom)->enable();
-  ASSERT_EQ(bloom->model->steps.size(), 2u);
+  ASSERT_EQ(bloom->model->steps.size(), 1u);
   auto expectSizes = [&](int width, int height, const char* when) {
     int w = 0, h = 0;
     for (const auto& pass : {sharpen->model, bloom->model}) {
@@ -201,7 +201,7 @@ TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
     }
     for (const auto& step : bloom->model->steps) {
       platform::GL::textureSize(step.texture, w, h);
-      EXPECT_EQ(std::make_pair(w, h), std::make_pair((width + 1) / 2, (height + 1) / 2)) << when;
+      EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << when;
     }
   };
   expectSizes(W, H, "windowed");
