@@ -231,6 +231,11 @@ TEST_F(BloomPicture, TheBloomAloneIsItsSumOfNeighbours) {
   cases.push_back({"counts beyond the constant ones, 20 x 3", {}});
   cases.back().settings.sampleX = 20;
   cases.back().settings.neighborPixelWeight = 0.002;
+  cases.push_back({"counts beyond the constant ones over a wide kernel, 20 x 20", {}});
+  cases.back().settings.sampleX = 20;
+  cases.back().settings.sampleY = 20;
+  cases.back().settings.neighborPixelWeight = 0.01;
+  cases.back().settings.currPixelWeight = 0.02;
   cases.push_back({"no samples along x: the picture as it is", {}});
   cases.back().settings.sampleX = 0.5;
   cases.push_back({"the medium band", {}});

@@ -2,6 +2,7 @@
 // stock shaders' parameters and pictures (on Mesa).
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "../support/ShaderFixture.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
@@ -188,7 +189,7 @@ TEST_F(ShaderBoot, ChainRules) {
 }
 
 TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
-  // The sharpen feeds a bloom, whose sums along y are a float picture of the pass's size.
+  // The sharpen feeds a bloom, whose sums along y are a float picture the width of the pass's.
   auto sharpen = std::make_shared<SharpenShader>();
   auto bloom = std::make_shared<BloomShader>();
   sharpen->combine(bloom)->enable();
@@ -199,10 +200,15 @@ TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
       platform::GL::textureSize(pass->texture, w, h);
       EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << when;
     }
-    for (const auto& step : bloom->model->steps) {
-      platform::GL::textureSize(step.texture, w, h);
-      EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << when;
-    }
+    // Where the driver writes several pictures at once (Mesa: 8), the sums along y are made several rows a
+    // fragment, into the layers of a picture as many times lower.
+    const auto& step = bloom->model->steps.front();
+    ASSERT_GT(step.rowsPerFragment, 1);
+    int layers = 0;
+    platform::GL::textureArraySize(step.texture, w, h, layers);
+    EXPECT_EQ(std::make_tuple(w, h, layers),
+              std::make_tuple(width, (height + step.rowsPerFragment - 1) / step.rowsPerFragment, step.rowsPerFragment))
+        << when;
   };
   expectSizes(W, H, "windowed");
   const auto framebuffer = sharpen->model->framebuffer;

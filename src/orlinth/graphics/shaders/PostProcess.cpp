@@ -183,17 +183,23 @@ std::shared_ptr<PostProcess> PostProcess::create(const std::string& shader, bool
   }
 }
 
-bool PostProcess::runInSteps(const std::vector<std::string>& stepFragments, const std::string& last) {
+bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::string& last, bool traceFailures) {
   if (!GL::isAvailable()) return false;
-  std::vector<Step> built(stepFragments.size());
-  for (size_t k = 0; k < stepFragments.size(); ++k)
+  std::vector<Step> built(sources.size());
+  for (size_t k = 0; k < sources.size(); ++k) {
+    if (sources[k].rowsPerFragment > GL::maxDrawBuffers()) return false;
     built[k].shader =
-        std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {stepFragments[k], true}});
-  auto lastProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {last, true}});
+        std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {sources[k].fragment, true}},
+                                 traceFailures);
+    built[k].rowsPerFragment = std::max(1, sources[k].rowsPerFragment);
+    built[k].prepare = sources[k].prepare;
+  }
+  auto lastProgram =
+      std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {last, true}}, traceFailures);
   const bool linked = lastProgram->linked() &&
                       std::all_of(built.begin(), built.end(), [](const Step& s) { return s.shader->linked(); });
   if (!linked) {
-    rt::trace("Shader pass: its step programs did not build; the pass keeps the programs it has");
+    if (traceFailures) rt::trace("Shader pass: its step programs did not build; the pass keeps the programs it has");
     return false;
   }
   int width = 0, height = 0;
@@ -239,15 +245,31 @@ bool PostProcess::runInSteps(const std::vector<std::string>& stepFragments, cons
 }
 
 void PostProcess::createStepTexture(Step& step, int width, int height) {
+  const int rows = step.rowsPerFragment;
+  const int target = rows > 1 ? GL::TEXTURE_2D_ARRAY : GL::TEXTURE_2D;
   step.texture = GL::createTexture();
-  GL::bindTexture(GL::TEXTURE_2D, step.texture);
-  GL::texImage2D(GL::TEXTURE_2D, 0, kStepFormat, width, height, 0, GL::RGBA, GL::FLOAT, nullptr);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::NEAREST);  // read at texel centres
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
-  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, step.texture, 0);
-  GL::bindTexture(GL::TEXTURE_2D, 0);
+  GL::bindTexture(target, step.texture);
+  if (rows > 1)
+    GL::texImage3D(target, 0, kStepFormat, width, (height + rows - 1) / rows, rows, 0, GL::RGBA, GL::FLOAT, nullptr);
+  else
+    GL::texImage2D(target, 0, kStepFormat, width, height, 0, GL::RGBA, GL::FLOAT, nullptr);
+  GL::texParameteri(target, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(target, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(target, GL::TEXTURE_MIN_FILTER, GL::NEAREST);  // read at texel centres
+  GL::texParameteri(target, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
+  if (rows > 1) {
+    for (int layer = 0; layer < rows; ++layer)
+      GL::framebufferTextureLayer(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0 + layer, step.texture, 0, layer);
+  } else {
+    GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, step.texture, 0);
+  }
+  GL::drawBuffers(rows);
+  GL::bindTexture(target, 0);
+}
+
+void PostProcess::bindStepPicture(const Step* step) {
+  const bool layered = step && step->rowsPerFragment > 1;
+  GL::bindTexture(layered ? GL::TEXTURE_2D_ARRAY : GL::TEXTURE_2D, step ? step->texture : 0);
 }
 
 void PostProcess::releaseSteps(std::vector<Step>& steps) {
@@ -265,12 +287,12 @@ void PostProcess::drawSteps(PostProcess& input, int width, int height) {
   for (size_t k = 0; k < steps.size(); ++k) {
     const Step& step = steps[k];
     GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
-    GL::viewport(0, 0, width, height);
+    GL::viewport(0, 0, width, (height + step.rowsPerFragment - 1) / step.rowsPerFragment);
     step.shader->bind();
     GL::enableVertexAttribArray(step.vertexSlot);
     GL::enableVertexAttribArray(step.texCoordSlot);
     GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, k > 0 ? steps[k - 1].texture : 0);
+    bindStepPicture(k > 0 ? &steps[k - 1] : nullptr);
     GL::activeTexture(GL::TEXTURE0);
     input.bindPicture(true);
     GL::vertexAttribPointer(step.vertexSlot, 2, GL::FLOAT, false, 16, 0);
@@ -279,6 +301,7 @@ void PostProcess::drawSteps(PostProcess& input, int width, int height) {
     GL::uniform1i(step.pictureUniform, 1);
     GL::uniform2f(step.sizeUniform, static_cast<float>(width), static_cast<float>(height));
     for (const auto& [name, u] : uniforms) GL::uniform1f(u->stepIds[k], static_cast<float>(u->value));
+    if (step.prepare) step.prepare(*this, *step.shader, width, height);
     GL::drawArrays(GL::TRIANGLES, 0, 6);
     GL::disableVertexAttribArray(step.vertexSlot);
     GL::disableVertexAttribArray(step.texCoordSlot);
@@ -517,7 +540,7 @@ void PostProcess::renderStep() {
   GL::enableVertexAttribArray(texCoordSlot);
   if (!steps.empty()) {
     GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, steps.back().texture);
+    bindStepPicture(&steps.back());
   }
   GL::activeTexture(GL::TEXTURE0);
   // Reads at texel centres are the texels themselves: read without filtering, the picture is the same. A pass in

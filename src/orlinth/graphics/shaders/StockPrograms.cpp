@@ -225,11 +225,11 @@ void main() {
 }
 )";
 
-// sampleX and sampleY are read here too, so that they stay parameters of the pass whatever the counts in the
-// programs are: an empty rectangle (fewer than one tap either way) adds nothing.
-const char* const bloomRowsAdd = FD_PASS_HEADER R"(
-uniform sampler2D uImage1;
-uniform vec2 uPictureSize;
+// The last step: the sums along x of the columns' sums read through sumsAt(x) (x a texture coordinate at a pixel
+// centre, on this fragment's row), and the thresholds. sampleX and sampleY are read here too, so that they stay
+// parameters of the pass whatever the counts in the programs are: an empty rectangle (fewer than one tap either
+// way) adds nothing.
+const char* const bloomRowsAddMain = R"(
 uniform float currPixelWeight;
 uniform float neighborPixelWeight;
 uniform float sampleX;
@@ -246,9 +246,7 @@ void main() {
   for (int j = -ny; j < ny; j++) {
     float x = (vTexCoord.x + float(j) * neighborPixelWeight) * uPictureSize.x - 0.5;
     float x0 = floor(x);
-    vec4 left = texture2D(uImage1, vec2((x0 + 0.5) / uPictureSize.x, vTexCoord.y));
-    vec4 right = texture2D(uImage1, vec2((x0 + 1.5) / uPictureSize.x, vTexCoord.y));
-    sum += mix(left, right, x - x0);
+    sum += mix(sumsAt((x0 + 0.5) / uPictureSize.x), sumsAt((x0 + 1.5) / uPictureSize.x), x - x0);
   }
   sum *= sampleX < 1.0 || sampleY < 1.0 ? 0.0 : currPixelWeight;
   if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
@@ -257,18 +255,59 @@ void main() {
 }
 )";
 
-// The steps with their counts as constants (the compiler unrolls the loops): `int(sampleX)` and `int(sampleY)`
-// above become the literal count.
-std::string bloomColumnsFor(int count) {
-  std::string s = bloomColumns;
-  s.replace(s.find("int nx = int(sampleX);"), 22, "const int nx = " + std::to_string(count) + ";");
+namespace {
+
+// `int nx = int(sampleX);` (or ny) becomes the literal count, so that the compiler unrolls the loop; 0 keeps it.
+std::string withCount(std::string s, const std::string& name, const std::string& parameter, int count) {
+  const std::string loop = "int " + name + " = int(" + parameter + ");";
+  if (count > 0) s.replace(s.find(loop), loop.size(), "const int " + name + " = " + std::to_string(count) + ";");
   return s;
 }
 
+}  // namespace
+
+std::string bloomColumnsFor(int count) { return withCount(bloomColumns, "nx", "sampleX", count); }
+
 std::string bloomRowsAddFor(int count) {
-  std::string s = bloomRowsAdd;
-  s.replace(s.find("int ny = int(sampleY);"), 22, "const int ny = " + std::to_string(count) + ";");
-  return s;
+  return withCount(std::string(FD_PASS_HEADER) +
+                       "uniform sampler2D uImage1;\nuniform vec2 uPictureSize;\n"
+                       "vec4 sumsAt(float x) { return texture2D(uImage1, vec2(x, vTexCoord.y)); }\n" +
+                       bloomRowsAddMain,
+                   "ny", "sampleY", count);
+}
+
+// The fragment makes the sums of rows r0 to r0 + rows - 1 of the pass's picture (r0: rows times its row in the
+// step's picture). Each sum is the kernel (fdKernel: the weights of the taps by row, from row fdFirstRow around the
+// sum's own row) times the rows around it; the rows the fragment's sums share are read once: kernel + rows - 1
+// reads for `rows` sums, where one sum alone takes two reads a tap.
+std::string bloomColumnsInRows(int rows, int kernel) {
+  std::string s = std::string(FD_PASS_HEADER) + "uniform vec2 uPictureSize;\nuniform float fdFirstRow;\n" +
+                  "uniform float fdKernel[" + std::to_string(kernel) + "];\nvoid main() {\n" +
+                  "  float top = floor(gl_FragCoord.y) * " + std::to_string(rows) + ".0 + fdFirstRow + 0.5;\n" +
+                  "  vec4 t;\n";
+  for (int m = 0; m < rows; ++m) s += "  vec4 s" + std::to_string(m) + " = vec4(0.0);\n";
+  for (int w = 0; w < kernel + rows - 1; ++w) {
+    s += "  t = texture2D(uImage0, vec2(vTexCoord.x, (top + " + std::to_string(w) + ".0) / uPictureSize.y));\n";
+    for (int m = 0; m < rows; ++m)
+      if (w - m >= 0 && w - m < kernel)
+        s += "  s" + std::to_string(m) + " += t * fdKernel[" + std::to_string(w - m) + "];\n";
+  }
+  for (int m = 0; m < rows; ++m) s += "  gl_FragData[" + std::to_string(m) + "] = s" + std::to_string(m) + ";\n";
+  return s + "}\n";
+}
+
+std::string bloomRowsAddLayered(int rows, int count) {
+  const std::string n = std::to_string(rows) + ".0";
+  return withCount("#extension GL_EXT_texture_array : require\n" + std::string(FD_PASS_HEADER) +
+                       "uniform sampler2DArray uImage1;\nuniform vec2 uPictureSize;\n"
+                       "vec4 sumsAt(float x) {\n"
+                       "  float row = floor(vTexCoord.y * uPictureSize.y);\n"
+                       "  float group = floor(row / " + n + ");\n"
+                       "  return texture2DArray(uImage1, vec3(x, (group + 0.5) / ceil(uPictureSize.y / " + n +
+                       "), row - group * " + n + "));\n"
+                       "}\n" +
+                       bloomRowsAddMain,
+                   "ny", "sampleY", count);
 }
 
 #undef FD_PASS_HEADER

@@ -157,12 +157,14 @@ extern const char* const grain;
 extern const char* const csb;
 extern const char* const blur;
 extern const char* const bloom;
-// The bloom in two steps: the sums along y, then those along x with the thresholds.
+// The bloom in two steps: the sums along y (per pixel, or `rows` rows a fragment into a layered picture, with a
+// kernel of `kernel` weights), then those along x with the thresholds. A count of 0 keeps the loop over the
+// parameter; another count is a constant.
 extern const char* const bloomColumns;
-extern const char* const bloomRowsAdd;
-// The same with a constant count of samples.
 std::string bloomColumnsFor(int count);
+std::string bloomColumnsInRows(int rows, int kernel);
 std::string bloomRowsAddFor(int count);
+std::string bloomRowsAddLayered(int rows, int count);
 }  // namespace stock
 
 }  // namespace orlinth
