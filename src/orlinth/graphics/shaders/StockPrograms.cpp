@@ -206,7 +206,8 @@ void main() {
 // of that picture along x and applies the thresholds to the original. The steps make each linear read of the
 // one-program bloom out of the two pixels it lies between, read unfiltered (cheaper than a filtered read on a
 // software rasteriser) and mixed by the distance from the first one's centre, the nearer edge pixel standing in
-// beyond an edge: 4 x (sampleX + sampleY) + 1 unfiltered reads in place of 4 x sampleX x sampleY + 1 filtered ones.
+// beyond an edge: 4 x (sampleX + sampleY) + 1 unfiltered reads in place of 4 x sampleX x sampleY + 1 filtered ones,
+// fewer where the columns step makes several rows a fragment (bloomColumnsInRows).
 const char* const bloomColumns = FD_PASS_HEADER R"(
 uniform vec2 uPictureSize;
 uniform float neighborPixelWeight;
