@@ -223,6 +223,8 @@ TEST_F(BloomPicture, TheBloomAloneIsItsSumOfNeighbours) {
   // The game's spacing in pixels at its window size (0.004 of 1088 x 672), here on a picture a quarter as wide.
   cases.push_back({"combat, the game's spacing", combatBloom()});
   cases.back().settings.neighborPixelWeight = 0.016;
+  cases.push_back({"the taps the other way round", combatBloom()});
+  cases.back().settings.neighborPixelWeight = -0.016;
   cases.push_back({"wide spacing: most reads beyond the edges", combatBloom()});
   cases.back().settings.neighborPixelWeight = 0.05;
   cases.push_back({"counts truncated, 6.5 x 5", {}});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -49,19 +50,26 @@ std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicSha
 
 namespace {
 
+// The most weights the columns step takes as a kernel; a wider one is summed a row a fragment.
+constexpr int kMostWeights = 64;
+
 // The weights along one axis of the bloom's 2 x count taps, `spacing` pixels apart: tap i lies between the pixels
 // floor(i x spacing) and the next one from the sum's own, which share it by their distance from it. weights[k] is
-// the weight of the pixel first + k away; returns first.
-int bloomKernel(int count, double spacing, std::vector<float>& weights) {
+// the weight of the pixel first + k away; returns first, or nothing for more than 4096 taps or more than
+// kMostWeights weights.
+std::optional<int> bloomKernel(int count, double spacing, std::vector<float>& weights) {
+  if (count > 4096 || !((count + 1) * std::abs(spacing) < kMostWeights)) return std::nullopt;
   int first = 0, last = 0;
   for (int i = -count; i < count; ++i) {
     const int k = static_cast<int>(std::floor(i * spacing));
     first = std::min(first, k);
     last = std::max(last, k + 1);
   }
+  if (last - first + 1 > kMostWeights) return std::nullopt;
   std::vector<double> sums(static_cast<size_t>(last - first + 1), 0.0);
   for (int i = -count; i < count; ++i) {
-    const double at = i * spacing, k = std::floor(at);
+    const double at = i * spacing;
+    const int k = static_cast<int>(std::floor(at));
     sums[static_cast<size_t>(k - first)] += 1 - (at - k);
     sums[static_cast<size_t>(k - first + 1)] += at - k;
   }
@@ -69,14 +77,11 @@ int bloomKernel(int count, double spacing, std::vector<float>& weights) {
   return first;
 }
 
-// The bloom's taps along y: int(sampleX), within reason.
+// The bloom's taps along y: int(sampleX) (beyond what any kernel takes, a count that says so).
 int tapsAlongY(const PostProcess& pass) {
   const double v = pass.getUniform("sampleX");
-  return v >= 1 ? static_cast<int>(std::min(v, 4096.0)) : 0;
+  return v >= 1 ? static_cast<int>(std::min(v, 1e6)) : 0;
 }
-
-// The most weights the columns step takes as a kernel; a wider one is summed a row a fragment.
-constexpr size_t kMostWeights = 64;
 
 // The rows a fragment of the bloom's columns step makes: a power of two up to 8, as many pictures as the driver's
 // fragment programs can write at once (1 without GL).
@@ -230,8 +235,9 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
     int width = 0, height = 0;
     PostProcess::targetSize(width, height);
     std::vector<float> weights;
-    if (nx >= 1) bloomKernel(tapsAlongY(pass), pass.getUniform("neighborPixelWeight") * height, weights);
-    const int rows = nx >= 1 && weights.size() <= kMostWeights ? bloomRowsPerFragment() : 1;
+    const bool narrow =
+        nx >= 1 && bloomKernel(tapsAlongY(pass), pass.getUniform("neighborPixelWeight") * height, weights);
+    const int rows = narrow ? bloomRowsPerFragment() : 1;
     const int kernel = rows > 1 ? static_cast<int>(weights.size()) : 0;
     const auto key = std::tuple(nx, ny, rows, kernel);
     if (key == built) return;
@@ -240,7 +246,7 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
     if (rows > 1) {
       auto upload = [kernel](const PostProcess& p, const Shader& program, int, int h) {
         std::vector<float> w;
-        const int first = bloomKernel(tapsAlongY(p), p.getUniform("neighborPixelWeight") * h, w);
+        const int first = bloomKernel(tapsAlongY(p), p.getUniform("neighborPixelWeight") * h, w).value_or(0);
         assert(w.size() <= static_cast<size_t>(kernel) && "the kernel's size was built for the parameters");
         w.resize(kernel, 0.f);
         platform::GL::uniform1f(program.uniform("fdFirstRow"), static_cast<float>(first));
