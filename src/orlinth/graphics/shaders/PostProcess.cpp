@@ -416,7 +416,8 @@ void PostProcess::setBuiltIns(const BuiltIns& at, int stageW, int stageH) const 
 
 bool PostProcess::drawsTogetherWith(const PostProcess& second, int width, int height, int stageW,
                                     int stageH) const {
-  // A pass in steps reads between pixels in them, or reads its steps' picture, which the first pass does not make.
+  // A pass in steps draws in several programs: its last one cannot take the next pass's work, and its first one
+  // reads the picture at many pixels, each of which would become an evaluation of the pass before it.
   if (!fuseAdjacentPasses || !steps.empty() || !second.steps.empty()) return false;
   // Both read whole pixels: the second's reads of this one's picture become evaluations of this one's program at
   // those pixels, which stay unfiltered reads. A first pass reading between pixels (a warp) would make each of the
