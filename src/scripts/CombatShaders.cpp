@@ -39,7 +39,6 @@ CombatShaders::Chain CombatShaders::apply() {
   chain.bloom->setProperty("lowMultiplier", 0.002);
   chain.bloom->setProperty("mediumMultiplier", 0.007);
   chain.bloom->setProperty("highMultiplier", 0.008);
-  chain.bloom->setSumShrink(4);  // a quarter of the sums' cost at half size; the glow spans 35 x 27 of 1088 x 672
   chain.blur->combine(lens)->combine(sharpen)->combine(chain.bloom)->enable();
   return chain;
 }

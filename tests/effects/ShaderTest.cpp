@@ -2,6 +2,7 @@
 // stock shaders' parameters and pictures (on Mesa).
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "../support/ShaderFixture.h"
 #include "orlinth/graphics/shaders/StockShaders.h"
@@ -32,19 +33,6 @@ int worstDifference(const platform::BitmapData& a, const platform::BitmapData& b
       for (int s = 0; s < 24; s += 8)
         worst = std::max(worst, std::abs(int((a.getPixel32(x, y) >> s) & 0xFF) - int((b.getPixel32(x, y) >> s) & 0xFF)));
   return worst;
-}
-
-// The pixels with a channel more than `tolerance` apart.
-int pixelsApart(const platform::BitmapData& a, const platform::BitmapData& b, int tolerance) {
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      bool apart = false;
-      for (int s = 0; s < 24; s += 8)
-        apart = apart || std::abs(int((a.getPixel32(x, y) >> s) & 0xFF) - int((b.getPixel32(x, y) >> s) & 0xFF)) > tolerance;
-      count += apart;
-    }
-  return count;
 }
 
 TEST_F(ShaderBoot, SourceFilesByNameCaseAndContent) {
@@ -201,21 +189,26 @@ TEST_F(ShaderBoot, ChainRules) {
 }
 
 TEST_F(ShaderBoot, RebuildAfterAFullScreenSwitchGivesTexturesOfTheNewSize) {
-  // The sharpen feeds a bloom, whose sums are pictures of half the pass's size.
+  // The sharpen feeds a bloom, whose sums along y are a float picture the width of the pass's.
   auto sharpen = std::make_shared<SharpenShader>();
   auto bloom = std::make_shared<BloomShader>();
   sharpen->combine(bloom)->enable();
-  ASSERT_EQ(bloom->model->steps.size(), 2u);
+  ASSERT_EQ(bloom->model->steps.size(), 1u);
   auto expectSizes = [&](int width, int height, const char* when) {
     int w = 0, h = 0;
     for (const auto& pass : {sharpen->model, bloom->model}) {
       platform::GL::textureSize(pass->texture, w, h);
       EXPECT_EQ(std::make_pair(w, h), std::make_pair(width, height)) << when;
     }
-    for (const auto& step : bloom->model->steps) {
-      platform::GL::textureSize(step.texture, w, h);
-      EXPECT_EQ(std::make_pair(w, h), std::make_pair((width + 1) / 2, (height + 1) / 2)) << when;
-    }
+    // Where the driver writes several pictures at once (Mesa: 8), the sums along y are made several rows a
+    // fragment, into the layers of a picture as many times lower.
+    const auto& step = bloom->model->steps.front();
+    ASSERT_GT(step.rowsPerFragment, 1);
+    int layers = 0;
+    platform::GL::textureArraySize(step.texture, w, h, layers);
+    EXPECT_EQ(std::make_tuple(w, h, layers),
+              std::make_tuple(width, (height + step.rowsPerFragment - 1) / step.rowsPerFragment, step.rowsPerFragment))
+        << when;
   };
   expectSizes(W, H, "windowed");
   const auto framebuffer = sharpen->model->framebuffer;
@@ -479,51 +472,6 @@ TEST_F(ShaderBoot, TwoPassesInARowDrawnAsOne) {
     // way, a level that a sharpen of 1 makes five.
     EXPECT_LE(worstDifference(*alone, *shown), 5) << c.what;
   }
-}
-
-// A sharpen feeding a bloom: the bloom's sums run first, reading the sharpen's input, and one program draws the
-// sharpen and the bloom's last step. The bloom's draw hook still follows its sample counts and its sums' size.
-TEST_F(ShaderBoot, ASharpenAndTheBloomItFeedsDrawnAsOne) {
-  const auto chain = [&](double x, double y, int shrink, bool alone) {
-    PostProcess::fuseAdjacentPasses = !alone;
-    engine->clearShaders();
-    auto sharpen = std::make_shared<SharpenShader>(0.3);
-    auto bloom = std::make_shared<BloomShader>(0.25, 0.004, x, y, 0.8, 0.7);
-    bloom->setSumShrink(shrink);
-    sharpen->combine(bloom)->enable();
-    auto image = frame();
-    PostProcess::fuseAdjacentPasses = true;
-    EXPECT_EQ(sharpen->model->drewTogetherWith() == bloom->model.get(), !alone) << x << " x " << y << " / " << shrink;
-    return image;
-  };
-  // The sums of the unsharpened picture differ near detail finer than the taps' spacing (the fixture's stripes and
-  // band edges, 24 levels at worst) and where the sharpen clamps; most of the picture is as drawn alone.
-  const auto alone = chain(5, 4, 2, true), together = chain(5, 4, 2, false);
-  EXPECT_LE(worstDifference(*alone, *together), 32);
-  EXPECT_LE(pixelsApart(*alone, *together, 4), W * H / 10);
-  const auto twoThree = chain(2, 3, 2, false), sixFive = chain(6.5, 5, 2, false), quarter = chain(2, 3, 4, false);
-  ASSERT_GT(worstDifference(*twoThree, *sixFive), 8) << "the counts show";
-  ASSERT_GT(worstDifference(*twoThree, *quarter), 0) << "the sums' size shows";
-
-  engine->clearShaders();
-  auto sharpen = std::make_shared<SharpenShader>(0.3);
-  auto bloom = std::make_shared<BloomShader>(0.25, 0.004, 2, 3, 0.8, 0.7);
-  sharpen->combine(bloom)->enable();
-  EXPECT_EQ(worstDifference(*frame(), *twoThree), 0);
-  ASSERT_EQ(sharpen->model->drewTogetherWith(), bloom->model.get());
-  bloom->tweenProperty("sampleX", 6.5, 1.0, platform::tween::Linear::easeNone);
-  bloom->tweenProperty("sampleY", 5.0, 1.0, platform::tween::Linear::easeNone);
-  platform::Lib::advance(500);
-  platform::tween::Actuate::update();
-  frame();
-  platform::Lib::advance(600);
-  platform::tween::Actuate::update();
-  EXPECT_EQ(worstDifference(*frame(), *sixFive), 0) << "tweened";
-  bloom->setProperty("sampleX", 2);
-  bloom->setProperty("sampleY", 3);
-  bloom->setSumShrink(4);
-  EXPECT_EQ(worstDifference(*frame(), *quarter), 0) << "set";
-  EXPECT_EQ(sharpen->model->drewTogetherWith(), bloom->model.get());
 }
 
 TEST_F(ShaderBoot, TheSecondOfTwoPassesDrawnAsOneKeepsItsParametersTweensAndClock) {

@@ -110,6 +110,10 @@ void GL::uniform4f(GLUniformLocation l, float x, float y, float z, float w) {
   FD_GL_GUARD();
   glUniform4f(l, x, y, z, w);
 }
+void GL::uniform1fv(GLUniformLocation l, const float* values, int count) {
+  FD_GL_GUARD();
+  glUniform1fv(l, count, values);
+}
 
 GLFramebuffer GL::createFramebuffer() {
   FD_GL_GUARD(0);
@@ -133,6 +137,23 @@ void GL::framebufferTexture2D(int target, int attachment, int texTarget, GLTextu
   FD_GL_GUARD();
   glFramebufferTexture2D(static_cast<GLenum>(target), static_cast<GLenum>(attachment), static_cast<GLenum>(texTarget), t,
                          level);
+}
+void GL::framebufferTextureLayer(int target, int attachment, GLTexture t, int level, int layer) {
+  FD_GL_GUARD();
+  glFramebufferTextureLayer(static_cast<GLenum>(target), static_cast<GLenum>(attachment), t, level, layer);
+}
+void GL::drawBuffers(int count) {
+  FD_GL_GUARD();
+  GLenum buffers[32];
+  count = count < 0 ? 0 : count > 32 ? 32 : count;
+  for (int k = 0; k < count; ++k) buffers[k] = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k);
+  glDrawBuffers(count, buffers);
+}
+int GL::maxDrawBuffers() {
+  FD_GL_GUARD(1);
+  GLint n = 1;
+  glGetIntegerv(GL_MAX_DRAW_BUFFERS, &n);
+  return n < 1 ? 1 : n;
 }
 void GL::framebufferRenderbuffer(int target, int attachment, int rbTarget, GLRenderbuffer r) {
   FD_GL_GUARD();
@@ -176,6 +197,12 @@ void GL::texImage2D(int target, int level, int internalFormat, int width, int he
   glTexImage2D(static_cast<GLenum>(target), level, internalFormat, width, height, border, static_cast<GLenum>(format),
                static_cast<GLenum>(type), pixels);
 }
+void GL::texImage3D(int target, int level, int internalFormat, int width, int height, int depth, int border,
+                    int format, int type, const void* pixels) {
+  FD_GL_GUARD();
+  glTexImage3D(static_cast<GLenum>(target), level, internalFormat, width, height, depth, border,
+               static_cast<GLenum>(format), static_cast<GLenum>(type), pixels);
+}
 void GL::texParameteri(int target, int pname, int value) {
   FD_GL_GUARD();
   glTexParameteri(static_cast<GLenum>(target), static_cast<GLenum>(pname), value);
@@ -190,6 +217,18 @@ void GL::textureSize(GLTexture t, int& width, int& height) {
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+void GL::textureArraySize(GLTexture t, int& width, int& height, int& layers) {
+  width = height = layers = 0;
+  FD_GL_GUARD();
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &previous);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, t);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_HEIGHT, &height);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, static_cast<GLuint>(previous));
 }
 
 GLBuffer GL::createBuffer() {

@@ -38,6 +38,7 @@ public:
   static constexpr int RGB = 0x1907;
   static constexpr int RGBA = 0x1908;
   static constexpr int TEXTURE_2D = 0x0DE1;
+  static constexpr int TEXTURE_2D_ARRAY = 0x8C1A;
   static constexpr int TEXTURE0 = 0x84C0;
   static constexpr int TEXTURE_MAG_FILTER = 0x2800;
   static constexpr int TEXTURE_MIN_FILTER = 0x2801;
@@ -91,6 +92,8 @@ public:
   static void uniform2f(GLUniformLocation loc, float x, float y);
   static void uniform3f(GLUniformLocation loc, float x, float y, float z);
   static void uniform4f(GLUniformLocation loc, float x, float y, float z, float w);
+  // A float array uniform, from its first element.
+  static void uniform1fv(GLUniformLocation loc, const float* values, int count);
 
   static GLFramebuffer createFramebuffer();
   static void deleteFramebuffer(GLFramebuffer f);
@@ -99,6 +102,12 @@ public:
   static void framebufferTexture2D(int target, int attachment, int texTarget, GLTexture t, int level);
   static void framebufferRenderbuffer(int target, int attachment, int rbTarget, GLRenderbuffer r);
   static GLFramebuffer currentFramebuffer();
+  // One layer of a layered texture (a 2D array) as a colour attachment.
+  static void framebufferTextureLayer(int target, int attachment, GLTexture t, int level, int layer);
+  // Fragment outputs 0 to count - 1 go to colour attachments 0 to count - 1 of the bound framebuffer.
+  static void drawBuffers(int count);
+  // How many colour attachments a fragment program may write at once (1 headless).
+  static int maxDrawBuffers();
   // What framebuffer 0, "the screen", stands for in bindFramebuffer and currentFramebuffer: the window's own
   // (0), or the picture a letterboxed window draws into first and then shows scaled.
   static void setScreenFramebuffer(GLFramebuffer f);
@@ -116,9 +125,14 @@ public:
   // Pixels may be null (storage only).
   static void texImage2D(int target, int level, int internalFormat, int width, int height, int border, int format,
                          int type, const void* pixels);
+  // Storage of a 3D texture or a 2D array (depth: its layers); pixels may be null.
+  static void texImage3D(int target, int level, int internalFormat, int width, int height, int depth, int border,
+                         int format, int type, const void* pixels);
   static void texParameteri(int target, int pname, int value);
   // The size of level 0 of a 2D texture (0 x 0 headless).
   static void textureSize(GLTexture t, int& width, int& height);
+  // The size of level 0 of a 2D array texture and its layers (all 0 headless).
+  static void textureArraySize(GLTexture t, int& width, int& height, int& layers);
 
   static GLBuffer createBuffer();
   static void deleteBuffer(GLBuffer b);

@@ -187,7 +187,7 @@ std::optional<FusedSource> fuseSources(const std::string& firstText, const std::
   if (!removeOnlyDeclaration(second, "uniform", "sampler2D", "uImage0")) return std::nullopt;
   second = withInputReads(second);
   const std::set<std::string> secondWords = identifiers(second);
-  for (const char* word : {"uImage0", "gl_FragData", "fdFirst_main", "fdFirst_color", "fdFirst_coord"})
+  for (const char* word : {"uImage0", "uImage1", "gl_FragData", "fdFirst_main", "fdFirst_color", "fdFirst_coord"})
     if (secondWords.count(word)) return std::nullopt;
   if (!secondWords.count("fdInput")) return std::nullopt;  // it reads no picture: nothing to fuse
 

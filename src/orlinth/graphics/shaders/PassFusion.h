@@ -20,9 +20,9 @@ struct FusedSource {
 };
 
 // The program of `first` followed by `second`, both fragment programs written for the default vertex program, or
-// none when the pair cannot be written as one: the second must read its picture only as texture2D(uImage0, ...)
-// (a picture of its own steps, uImage1, stays its own), and the first may not depend on where its pixel lies other than through vTexCoord (gl_FragCoord, derivatives,
-// discard), nor use macros of its own or a second picture. The first's output is clamped, rounded to 8 bits and
+// none when the pair cannot be written as one: the second must read its picture only as texture2D(uImage0, ...),
+// neither may read a second picture, and the first may not depend on where its pixel lies other than through
+// vTexCoord (gl_FragCoord, derivatives, discard), nor use macros of its own. The first's output is clamped, rounded to 8 bits and
 // made opaque as its picture would hold it; its reads outside the picture fall on the edge pixels, as the second's reads do.
 std::optional<FusedSource> fuseSources(const std::string& first, const std::string& second);
 

@@ -25,8 +25,9 @@ const std::string PostProcess::vertexShader =
 
 namespace {
 
-// The float format of a split pass's own picture (16-bit float channels, GL 3.0 / ARB_texture_float).
-constexpr int kRGBA16F = 0x881A;
+// The float format of the pictures of a pass's steps (32-bit float channels, GL 3.0 / ARB_texture_float): sums of
+// many pixels, kept to a float's precision.
+constexpr int kStepFormat = 0x8814;  // RGBA32F
 
 // Draws the captured picture unchanged: the stand-in for a program that did not build.
 const char* kCopyFragment =
@@ -165,6 +166,7 @@ void PostProcess::buildProgram(const std::string& vertex, const std::string& fra
 void PostProcess::locateBuiltIns() {
   imageUniform = fullScreenShader->uniform("uImage0");
   pictureUniform = fullScreenShader->uniform("uImage1");
+  pictureSizeUniform = fullScreenShader->uniform("uPictureSize");
   timeUniform = fullScreenShader->uniform("uTime");
   resolutionUniform = fullScreenShader->uniform("uResolution");
   resolutionUsUniform = fullScreenShader->uniform("uResolutionUs");
@@ -181,20 +183,23 @@ std::shared_ptr<PostProcess> PostProcess::create(const std::string& shader, bool
   }
 }
 
-bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::string& last) {
+bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::string& last, bool traceFailures) {
   if (!GL::isAvailable()) return false;
   std::vector<Step> built(sources.size());
   for (size_t k = 0; k < sources.size(); ++k) {
+    if (sources[k].rowsPerFragment > GL::maxDrawBuffers()) return false;
     built[k].shader =
-        std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {sources[k].fragment, true}});
-    built[k].shrinkX = std::max(1, sources[k].shrinkX);
-    built[k].shrinkY = std::max(1, sources[k].shrinkY);
+        std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {sources[k].fragment, true}},
+                                 traceFailures);
+    built[k].rowsPerFragment = std::max(1, sources[k].rowsPerFragment);
+    built[k].prepare = sources[k].prepare;
   }
-  auto lastProgram = std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {last, true}});
+  auto lastProgram =
+      std::make_unique<Shader>(std::vector<Shader::Source>{{vertexShader, false}, {last, true}}, traceFailures);
   const bool linked = lastProgram->linked() &&
                       std::all_of(built.begin(), built.end(), [](const Step& s) { return s.shader->linked(); });
   if (!linked) {
-    rt::trace("Shader pass: its step programs did not build; the pass keeps the programs it has");
+    if (traceFailures) rt::trace("Shader pass: its step programs did not build; the pass keeps the programs it has");
     return false;
   }
   int width = 0, height = 0;
@@ -209,6 +214,7 @@ bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::
     step.texCoordSlot = step.shader->attribute("aTexCoord");
     step.imageUniform = step.shader->uniform("uImage0");
     step.pictureUniform = step.shader->uniform("uImage1");
+    step.sizeUniform = step.shader->uniform("uPictureSize");
   }
   GL::bindFramebuffer(GL::FRAMEBUFFER, 0);
   if (!complete) {
@@ -239,16 +245,31 @@ bool PostProcess::runInSteps(const std::vector<StepSource>& sources, const std::
 }
 
 void PostProcess::createStepTexture(Step& step, int width, int height) {
+  const int rows = step.rowsPerFragment;
+  const int target = rows > 1 ? GL::TEXTURE_2D_ARRAY : GL::TEXTURE_2D;
   step.texture = GL::createTexture();
-  GL::bindTexture(GL::TEXTURE_2D, step.texture);
-  GL::texImage2D(GL::TEXTURE_2D, 0, kRGBA16F, (width + step.shrinkX - 1) / step.shrinkX,
-                 (height + step.shrinkY - 1) / step.shrinkY, 0, GL::RGBA, GL::FLOAT, nullptr);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MIN_FILTER, GL::LINEAR);
-  GL::texParameteri(GL::TEXTURE_2D, GL::TEXTURE_MAG_FILTER, GL::LINEAR);
-  GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, step.texture, 0);
-  GL::bindTexture(GL::TEXTURE_2D, 0);
+  GL::bindTexture(target, step.texture);
+  if (rows > 1)
+    GL::texImage3D(target, 0, kStepFormat, width, (height + rows - 1) / rows, rows, 0, GL::RGBA, GL::FLOAT, nullptr);
+  else
+    GL::texImage2D(target, 0, kStepFormat, width, height, 0, GL::RGBA, GL::FLOAT, nullptr);
+  GL::texParameteri(target, GL::TEXTURE_WRAP_S, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(target, GL::TEXTURE_WRAP_T, GL::CLAMP_TO_EDGE);
+  GL::texParameteri(target, GL::TEXTURE_MIN_FILTER, GL::NEAREST);  // read at texel centres
+  GL::texParameteri(target, GL::TEXTURE_MAG_FILTER, GL::NEAREST);
+  if (rows > 1) {
+    for (int layer = 0; layer < rows; ++layer)
+      GL::framebufferTextureLayer(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0 + layer, step.texture, 0, layer);
+  } else {
+    GL::framebufferTexture2D(GL::FRAMEBUFFER, GL::COLOR_ATTACHMENT0, GL::TEXTURE_2D, step.texture, 0);
+  }
+  GL::drawBuffers(rows);
+  GL::bindTexture(target, 0);
+}
+
+void PostProcess::bindStepPicture(const Step* step) {
+  const bool layered = step && step->rowsPerFragment > 1;
+  GL::bindTexture(layered ? GL::TEXTURE_2D_ARRAY : GL::TEXTURE_2D, step ? step->texture : 0);
 }
 
 void PostProcess::releaseSteps(std::vector<Step>& steps) {
@@ -266,19 +287,21 @@ void PostProcess::drawSteps(PostProcess& input, int width, int height) {
   for (size_t k = 0; k < steps.size(); ++k) {
     const Step& step = steps[k];
     GL::bindFramebuffer(GL::FRAMEBUFFER, step.framebuffer);
-    GL::viewport(0, 0, (width + step.shrinkX - 1) / step.shrinkX, (height + step.shrinkY - 1) / step.shrinkY);
+    GL::viewport(0, 0, width, (height + step.rowsPerFragment - 1) / step.rowsPerFragment);
     step.shader->bind();
     GL::enableVertexAttribArray(step.vertexSlot);
     GL::enableVertexAttribArray(step.texCoordSlot);
     GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, k > 0 ? steps[k - 1].texture : 0);
+    bindStepPicture(k > 0 ? &steps[k - 1] : nullptr);
     GL::activeTexture(GL::TEXTURE0);
-    input.bindPicture(false);  // the sums at a smaller size read between pixels
+    input.bindPicture(true);
     GL::vertexAttribPointer(step.vertexSlot, 2, GL::FLOAT, false, 16, 0);
     GL::vertexAttribPointer(step.texCoordSlot, 2, GL::FLOAT, false, 16, 8);
     GL::uniform1i(step.imageUniform, 0);
     GL::uniform1i(step.pictureUniform, 1);
+    GL::uniform2f(step.sizeUniform, static_cast<float>(width), static_cast<float>(height));
     for (const auto& [name, u] : uniforms) GL::uniform1f(u->stepIds[k], static_cast<float>(u->value));
+    if (step.prepare) step.prepare(*this, *step.shader, width, height);
     GL::drawArrays(GL::TRIANGLES, 0, 6);
     GL::disableVertexAttribArray(step.vertexSlot);
     GL::disableVertexAttribArray(step.texCoordSlot);
@@ -393,9 +416,9 @@ void PostProcess::setBuiltIns(const BuiltIns& at, int stageW, int stageH) const 
 
 bool PostProcess::drawsTogetherWith(const PostProcess& second, int width, int height, int stageW,
                                     int stageH) const {
-  if (!fuseAdjacentPasses || !steps.empty()) return false;
-  // A second pass in steps: its steps read wide sums, which this pass keeps about as they are in its input.
-  if (!second.steps.empty() && !(keepsWideSums && second.stepsReadWideSums)) return false;
+  // A pass in steps draws in several programs: its last one cannot take the next pass's work, and its first one
+  // reads the picture at many pixels, each of which would become an evaluation of the pass before it.
+  if (!fuseAdjacentPasses || !steps.empty() || !second.steps.empty()) return false;
   // Both read whole pixels: the second's reads of this one's picture become evaluations of this one's program at
   // those pixels, which stay unfiltered reads. A first pass reading between pixels (a warp) would make each of the
   // second's reads a filtered one, which costs a software rasteriser more than the pass it saves.
@@ -436,7 +459,6 @@ PostProcess::Fusion* PostProcess::fusionWith(const PostProcess& second) {
   f.first = builtIns([&](const char* n) { return f.source.firstName(n); });
   f.first.image = f.shader->uniform(f.source.firstName("uImage0"));
   f.second = builtIns([](const char* n) { return std::string(n); });
-  f.second.picture = f.shader->uniform("uImage1");  // the second's last step reads its steps' picture
   return fusion_.get();
 }
 
@@ -445,17 +467,12 @@ bool PostProcess::drawTogether(PostProcess& second, PostProcess& input, int widt
   Fusion* f = fusionWith(second);
   if (!f) return false;
   second.time += Engine::elapsedTime * second.timeScale;
-  if (!second.steps.empty()) second.drawSteps(input, width, height);
   GL::bindFramebuffer(GL::FRAMEBUFFER, second.renderTo);
   GL::viewport(0, 0, width, height);
   GL::disable(GL::BLEND);
   f->shader->bind();
   GL::enableVertexAttribArray(f->vertexSlot);
   GL::enableVertexAttribArray(f->texCoordSlot);
-  if (!second.steps.empty()) {
-    GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, second.steps.back().texture);
-  }
   GL::activeTexture(GL::TEXTURE0);
   input.bindPicture(readsAtTexelCentres);  // read as this pass alone reads it
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
@@ -524,15 +541,17 @@ void PostProcess::renderStep() {
   GL::enableVertexAttribArray(texCoordSlot);
   if (!steps.empty()) {
     GL::activeTexture(GL::TEXTURE0 + 1);
-    GL::bindTexture(GL::TEXTURE_2D, steps.back().texture);
+    bindStepPicture(&steps.back());
   }
   GL::activeTexture(GL::TEXTURE0);
-  // Reads at texel centres are the texels themselves: read without filtering, the picture is the same.
-  input.bindPicture(readsAtTexelCentres && width == stageW && height == stageH);
+  // Reads at texel centres are the texels themselves: read without filtering, the picture is the same. A pass in
+  // steps filters its reads itself.
+  input.bindPicture(!steps.empty() || (readsAtTexelCentres && width == stageW && height == stageH));
   GL::bindBuffer(GL::ARRAY_BUFFER, buffer);
   GL::vertexAttribPointer(vertexSlot, 2, GL::FLOAT, false, 16, 0);
   GL::vertexAttribPointer(texCoordSlot, 2, GL::FLOAT, false, 16, 8);
   setBuiltIns({imageUniform, pictureUniform, timeUniform, resolutionUniform, resolutionUsUniform}, stageW, stageH);
+  GL::uniform2f(pictureSizeUniform, static_cast<float>(width), static_cast<float>(height));
   for (const auto& [name, u] : uniforms) GL::uniform1f(u->id, static_cast<float>(u->value));
   GL::drawArrays(GL::TRIANGLES, 0, 6);
   GL::disableVertexAttribArray(vertexSlot);

@@ -54,28 +54,29 @@ public:
   // Recreates the colour texture at the current target size.
   void rebuild();
   void createTexture(int width, int height);
-  // One step before the pass's own program: a fragment program drawing into a float picture of the pass's own,
-  // `shrinkX` and `shrinkY` times smaller than the pass's picture.
+  // One step before the pass's own program: a fragment program drawing into a float picture of its own.
   struct StepSource {
     std::string fragment;
-    int shrinkX = 1, shrinkY = 1;
+    // Rows of the pass's picture that one fragment of the step makes: with n > 1 the step's picture is a 2D array
+    // of n layers, n times lower than the pass's picture, row y in layer y mod n at row y / n; its program writes
+    // gl_FragData[0] to gl_FragData[n - 1], and later programs read it as a sampler2DArray. 1: a plain picture of
+    // the pass's size.
+    int rowsPerFragment = 1;
+    // Run with the step's program current, before it draws (none: nothing): uniforms of its own, which may follow
+    // the pass's parameters and the size of its picture (width x height).
+    std::function<void(const PostProcess&, const Shader&, int width, int height)> prepare;
   };
   // Runs the pass in steps, for filters that cost less in several sweeps: each step reads the captured picture
   // (uImage0) and the picture of the step before it (uImage1, none for the first); `last`, the pass's program from
-  // then on, reads the captured picture and the last step's picture. Custom uniforms reach every program. Without
-  // float pictures (or GL), or when a program does not build, the pass keeps the programs it has. Called again, it
-  // replaces the steps. Returns whether the pass now runs in these steps.
-  bool runInSteps(const std::vector<StepSource>& sources, const std::string& last);
+  // then on, reads the captured picture and the last step's picture. These programs read their pictures unfiltered
+  // and do their own filtering: they are given the size of the pass's picture in pixels as "uPictureSize" (vec2).
+  // Custom uniforms reach every program. Without float pictures (or GL), or when a program or a step's picture
+  // cannot be made, the pass keeps the programs it has (and traces why, unless traceFailures is false: programs
+  // with a fallback). Called again, it replaces the steps. Returns whether the pass now runs in these steps.
+  bool runInSteps(const std::vector<StepSource>& sources, const std::string& last, bool traceFailures = true);
   // Whether the pass's own program reads uImage0 only at whole-pixel offsets from vTexCoord (in window pixels).
   // When the pass's picture is the stage's size those reads fall on texel centres, and the pass reads them unfiltered.
   bool readsAtTexelCentres = false;
-  // Whether the pass's picture has about its input's sums over wide areas: a filter of a few pixels whose weights
-  // add up to one (a sharpen). Such sums then differ near detail finer than their taps' spacing, and where the
-  // pass's picture clamps.
-  bool keepsWideSums = false;
-  // Whether the pass's steps read the picture only through sums over wide areas. Drawn together with a pass before
-  // it that keeps them, the steps read that pass's input, and its own program that pass's program.
-  bool stepsReadWideSums = false;
   // Run before each draw (none: nothing), for passes whose programs follow their settings.
   std::function<void(PostProcess&)> beforeDraw;
   // Makes this pass's framebuffer the target of what the renderer draws next, cleared.
@@ -89,10 +90,8 @@ public:
 
   // Two passes in a row, this one feeding the next, are drawn by one program when they can be (true by default;
   // false draws each pass alone, to compare): when both are drawn, neither has a vertex program of its own, both
-  // read their pictures only at whole pixels (the passes at the stage's size), this one does not run in steps and
-  // the next one does not either, or its steps read wide sums and this one keeps them (its steps then run first,
-  // reading this one's input). The next one's parameters, tweens, draw hook and clock stay its own; only its draw
-  // (its last program) is done by this one's.
+  // read their pictures only at whole pixels (the passes at the stage's size) and neither runs in steps. The next
+  // one's parameters, tweens, draw hook and clock stay its own; only its draw is done by this one's program.
   static bool fuseAdjacentPasses;
   // The pass this one drew together with in its last render step (null: it drew alone, or not at all).
   const PostProcess* drewTogetherWith() const { return drewTogetherWith_; }
@@ -115,12 +114,14 @@ public:
   struct Step {
     std::unique_ptr<Shader> shader;
     platform::GLFramebuffer framebuffer = 0;
-    platform::GLTexture texture = 0;
-    int shrinkX = 1, shrinkY = 1;
-    int vertexSlot = -1, texCoordSlot = -1, imageUniform = -1, pictureUniform = -1;
+    platform::GLTexture texture = 0;  // a 2D array when rowsPerFragment > 1
+    int rowsPerFragment = 1;
+    std::function<void(const PostProcess&, const Shader&, int, int)> prepare;
+    int vertexSlot = -1, texCoordSlot = -1, imageUniform = -1, pictureUniform = -1, sizeUniform = -1;
   };
   std::vector<Step> steps;
-  int pictureUniform = -1;  // "uImage1" of the pass's own program
+  int pictureUniform = -1;      // "uImage1" of the pass's own program
+  int pictureSizeUniform = -1;  // "uPictureSize" of the pass's own program
 
   // A custom uniform; the tweening kit animates its "value".
   struct Uniform : platform::tween::TweenTarget {
@@ -158,6 +159,8 @@ private:
   void locateBuiltIns();
   // The picture of each step at the given pass size, attached to the step's framebuffer (bound).
   static void createStepTexture(Step& step, int width, int height);
+  // Binds a step's picture to the active unit (none: nothing bound).
+  static void bindStepPicture(const Step* step);
   static void releaseSteps(std::vector<Step>& steps);
   void drawSteps(PostProcess& input, int width, int height);
   // Binds the pass's picture to the active unit, read filtered or at texel centres.

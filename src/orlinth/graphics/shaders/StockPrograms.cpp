@@ -200,52 +200,39 @@ void main() {
 }
 )";
 
-// The same bloom in three steps, the sums at half the pass's size: the rows step adds the 2 x sampleY taps along x
-// of the picture into a float picture; the columns step adds 2 x sampleX of those rows along y (uImage1); the last
-// step reads the sum (bilinear, from the smaller picture) and applies the thresholds to the original (uImage0).
-// Bilinear reads are linear, so at the smaller picture's points the sum is the one above (its rows read back
-// between the smaller picture's rows), at 2 x (sampleX + sampleY) reads over a quarter of the pixels.
-const char* const bloomRows = FD_PASS_HEADER R"(
+// The same bloom in two steps, at the pass's size. A linear read is a weight along x times one along y, and the
+// edges clamp along each axis on its own, so the sum over the rectangle of taps is a sum along x of sums along y:
+// the columns step adds the 2 x sampleX taps along y into a float picture, and the last step adds 2 x sampleY taps
+// of that picture along x and applies the thresholds to the original. The steps make each linear read of the
+// one-program bloom out of the two pixels it lies between, read unfiltered (cheaper than a filtered read on a
+// software rasteriser) and mixed by the distance from the first one's centre, the nearer edge pixel standing in
+// beyond an edge: 4 x (sampleX + sampleY) + 1 unfiltered reads in place of 4 x sampleX x sampleY + 1 filtered ones,
+// fewer where the columns step makes several rows a fragment (bloomColumnsInRows).
+const char* const bloomColumns = FD_PASS_HEADER R"(
+uniform vec2 uPictureSize;
 uniform float neighborPixelWeight;
-uniform float sampleY;
+uniform float sampleX;
 void main() {
   vec4 sum = vec4(0.0);
-  int ny = int(sampleY);
-  for (int j = -ny; j < ny; j++) sum += texture2D(uImage0, vTexCoord + vec2(float(j) * neighborPixelWeight, 0.0));
+  int nx = int(sampleX);
+  for (int i = -nx; i < nx; i++) {
+    float y = (vTexCoord.y + float(i) * neighborPixelWeight) * uPictureSize.y - 0.5;
+    float y0 = floor(y);
+    vec4 below = texture2D(uImage0, vec2(vTexCoord.x, (y0 + 0.5) / uPictureSize.y));
+    vec4 above = texture2D(uImage0, vec2(vTexCoord.x, (y0 + 1.5) / uPictureSize.y));
+    sum += mix(below, above, y - y0);
+  }
   gl_FragColor = sum;
 }
 )";
 
-const char* const bloomColumns = FD_PASS_HEADER R"(
-uniform sampler2D uImage1;
+// The last step: the sums along x of the columns' sums read through sumsAt(x) (x a texture coordinate at a pixel
+// centre, on this fragment's row), and the thresholds. sampleX and sampleY are read here too, so that they stay
+// parameters of the pass whatever the counts in the programs are: an empty rectangle (fewer than one tap either
+// way) adds nothing.
+const char* const bloomRowsAddMain = R"(
 uniform float currPixelWeight;
 uniform float neighborPixelWeight;
-uniform float sampleX;
-void main() {
-  vec4 rows = vec4(0.0);
-  int nx = int(sampleX);
-  for (int i = -nx; i < nx; i++) rows += texture2D(uImage1, vTexCoord + vec2(0.0, float(i) * neighborPixelWeight));
-  gl_FragColor = rows * currPixelWeight;
-}
-)";
-
-// The rows and columns with their counts as constants (the compiler unrolls the loops): `int(sampleY)` and
-// `int(sampleX)` above become the literal count.
-std::string bloomRowsFor(int count) {
-  std::string s = bloomRows;
-  s.replace(s.find("int ny = int(sampleY);"), 22, "const int ny = " + std::to_string(count) + ";");
-  return s;
-}
-
-std::string bloomColumnsFor(int count) {
-  std::string s = bloomColumns;
-  s.replace(s.find("int nx = int(sampleX);"), 22, "const int nx = " + std::to_string(count) + ";");
-  return s;
-}
-
-// sampleX and sampleY are read here too, so that they stay parameters of the pass whatever the step programs are.
-const char* const bloomAdd = FD_PASS_HEADER R"(
-uniform sampler2D uImage1;
 uniform float sampleX;
 uniform float sampleY;
 uniform float lowThreshold;
@@ -255,13 +242,74 @@ uniform float mediumMultiplier;
 uniform float highMultiplier;
 void main() {
   vec4 o = texture2D(uImage0, vTexCoord);
-  vec4 sum = texture2D(uImage1, vTexCoord);
-  if (sampleX < 1.0 || sampleY < 1.0) gl_FragColor = o;
-  else if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
+  vec4 sum = vec4(0.0);
+  int ny = int(sampleY);
+  for (int j = -ny; j < ny; j++) {
+    float x = (vTexCoord.x + float(j) * neighborPixelWeight) * uPictureSize.x - 0.5;
+    float x0 = floor(x);
+    sum += mix(sumsAt((x0 + 0.5) / uPictureSize.x), sumsAt((x0 + 1.5) / uPictureSize.x), x - x0);
+  }
+  sum *= sampleX < 1.0 || sampleY < 1.0 ? 0.0 : currPixelWeight;
+  if (o.r < lowThreshold) gl_FragColor = sum * sum * lowMultiplier + o;
   else if (o.r < mediumThreshold) gl_FragColor = sum * sum * mediumMultiplier + o;
   else gl_FragColor = sum * sum * highMultiplier + o;
 }
 )";
+
+namespace {
+
+// `int nx = int(sampleX);` (or ny) becomes the literal count, so that the compiler unrolls the loop; 0 keeps it.
+std::string withCount(std::string s, const std::string& name, const std::string& parameter, int count) {
+  const std::string loop = "int " + name + " = int(" + parameter + ");";
+  if (count > 0) s.replace(s.find(loop), loop.size(), "const int " + name + " = " + std::to_string(count) + ";");
+  return s;
+}
+
+}  // namespace
+
+std::string bloomColumnsFor(int count) { return withCount(bloomColumns, "nx", "sampleX", count); }
+
+std::string bloomRowsAddFor(int count) {
+  return withCount(std::string(FD_PASS_HEADER) +
+                       "uniform sampler2D uImage1;\nuniform vec2 uPictureSize;\n"
+                       "vec4 sumsAt(float x) { return texture2D(uImage1, vec2(x, vTexCoord.y)); }\n" +
+                       bloomRowsAddMain,
+                   "ny", "sampleY", count);
+}
+
+// The fragment makes the sums of rows r0 to r0 + rows - 1 of the pass's picture (r0: rows times its row in the
+// step's picture). Each sum is the kernel (fdKernel: the weights of the taps by row, from row fdFirstRow around the
+// sum's own row) times the rows around it; the rows the fragment's sums share are read once: kernel + rows - 1
+// reads for `rows` sums, where one sum alone takes two reads a tap.
+std::string bloomColumnsInRows(int rows, int kernel) {
+  std::string s = std::string(FD_PASS_HEADER) + "uniform vec2 uPictureSize;\nuniform float fdFirstRow;\n" +
+                  "uniform float fdKernel[" + std::to_string(kernel) + "];\nvoid main() {\n" +
+                  "  float top = floor(gl_FragCoord.y) * " + std::to_string(rows) + ".0 + fdFirstRow + 0.5;\n" +
+                  "  vec4 t;\n";
+  for (int m = 0; m < rows; ++m) s += "  vec4 s" + std::to_string(m) + " = vec4(0.0);\n";
+  for (int w = 0; w < kernel + rows - 1; ++w) {
+    s += "  t = texture2D(uImage0, vec2(vTexCoord.x, (top + " + std::to_string(w) + ".0) / uPictureSize.y));\n";
+    for (int m = 0; m < rows; ++m)
+      if (w - m >= 0 && w - m < kernel)
+        s += "  s" + std::to_string(m) + " += t * fdKernel[" + std::to_string(w - m) + "];\n";
+  }
+  for (int m = 0; m < rows; ++m) s += "  gl_FragData[" + std::to_string(m) + "] = s" + std::to_string(m) + ";\n";
+  return s + "}\n";
+}
+
+std::string bloomRowsAddLayered(int rows, int count) {
+  const std::string n = std::to_string(rows) + ".0";
+  return withCount("#extension GL_EXT_texture_array : require\n" + std::string(FD_PASS_HEADER) +
+                       "uniform sampler2DArray uImage1;\nuniform vec2 uPictureSize;\n"
+                       "vec4 sumsAt(float x) {\n"
+                       "  float row = floor(vTexCoord.y * uPictureSize.y);\n"
+                       "  float group = floor(row / " + n + ");\n"
+                       "  return texture2DArray(uImage1, vec3(x, (group + 0.5) / ceil(uPictureSize.y / " + n +
+                       "), row - group * " + n + "));\n"
+                       "}\n" +
+                       bloomRowsAddMain,
+                   "ny", "sampleY", count);
+}
 
 #undef FD_PASS_HEADER
 #undef FD_MEDIUMP

@@ -1,11 +1,16 @@
 #include "orlinth/graphics/shaders/StockShaders.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "orlinth/Engine.h"
+#include "platform/gl/GL.h"
 
 namespace orlinth {
 
@@ -45,6 +50,50 @@ std::shared_ptr<BasicShader> BasicShader::combine(const std::shared_ptr<BasicSha
 
 namespace {
 
+// The most weights the columns step takes as a kernel; a wider one is summed a row a fragment.
+constexpr int kMostWeights = 64;
+
+// The weights along one axis of the bloom's 2 x count taps, `spacing` pixels apart: tap i lies between the pixels
+// floor(i x spacing) and the next one from the sum's own, which share it by their distance from it. weights[k] is
+// the weight of the pixel first + k away; returns first, or nothing for more than 4096 taps or more than
+// kMostWeights weights.
+std::optional<int> bloomKernel(int count, double spacing, std::vector<float>& weights) {
+  if (count > 4096 || !((count + 1) * std::abs(spacing) < kMostWeights)) return std::nullopt;
+  int first = 0, last = 0;
+  for (int i = -count; i < count; ++i) {
+    const int k = static_cast<int>(std::floor(i * spacing));
+    first = std::min(first, k);
+    last = std::max(last, k + 1);
+  }
+  if (last - first + 1 > kMostWeights) return std::nullopt;
+  std::vector<double> sums(static_cast<size_t>(last - first + 1), 0.0);
+  for (int i = -count; i < count; ++i) {
+    const double at = i * spacing;
+    const int k = static_cast<int>(std::floor(at));
+    sums[static_cast<size_t>(k - first)] += 1 - (at - k);
+    sums[static_cast<size_t>(k - first + 1)] += at - k;
+  }
+  weights.assign(sums.begin(), sums.end());
+  return first;
+}
+
+// The bloom's taps along y: int(sampleX) (beyond what any kernel takes, a count that says so).
+int tapsAlongY(const PostProcess& pass) {
+  const double v = pass.getUniform("sampleX");
+  return v >= 1 ? static_cast<int>(std::min(v, 1e6)) : 0;
+}
+
+// The rows a fragment of the bloom's columns step makes: a power of two up to 8, as many pictures as the driver's
+// fragment programs can write at once (1 without GL).
+int bloomRowsPerFragment() {
+  static int known = 0;
+  if (!known && platform::GL::isAvailable()) {
+    known = 1;
+    while (known < 8 && known * 2 <= platform::GL::maxDrawBuffers()) known *= 2;
+  }
+  return known ? known : 1;
+}
+
 // Lets the pass hand its input on unchanged while `neutral` holds for its parameters.
 void neutralWhen(const PostProcessPtr& pass, std::function<bool(const PostProcess&)> neutral) {
   if (pass) pass->leavesInputAsItIs = std::move(neutral);
@@ -74,7 +123,6 @@ void TintShader::setColor(int color) {
 
 SharpenShader::SharpenShader(double amount) {
   model = texelPass(stock::sharpen);
-  if (model) model->keepsWideSums = true;  // its weights add up to one over five pixels
   neutralWhen(model, [](const PostProcess& p) { return p.getUniform("amount") == 0; });
   setAmount(amount);
 }
@@ -173,32 +221,45 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
   setProperty("mediumMultiplier", mediumMultiplier);
   setProperty("highMultiplier", highMultiplier);
   if (!model) return;
-  // The sums span 2 sampleX x 2 sampleY taps neighborPixelWeight apart: after a sharpen (drawn together with it),
-  // they are read from its input, about the same.
-  model->stepsReadWideSums = true;
-  // Where the driver has float pictures: the sums in two sweeps at half size (2 x (sampleX + sampleY) reads over a
-  // quarter of the pixels; see setSumShrink), added back at full size. The glow is a wide sum, so the half-size sum
-  // read back bilinearly looks the same. The sweeps' programs have their counts as constants: they are built again before a
-  // draw when the whole part of sampleX or sampleY has changed (by setProperty or a tween), or the sums' size.
-  model->beforeDraw = [built = std::tuple<int, int, int>(-1, -1, -1), shrink = sumShrink_](PostProcess& pass) mutable {
+  // Where the driver has float pictures: the sum over the rectangle of taps in two sweeps, along y into a float
+  // picture (several rows a fragment where the driver can write several pictures at once), then along x. The
+  // sweeps' programs have their counts as constants, and the rows' kernel its size: they are built again before a
+  // draw when the whole part of sampleX or sampleY has changed (by setProperty or a tween), or the kernel's size.
+  model->beforeDraw = [built = std::tuple(-1, -1, -1, -1)](PostProcess& pass) mutable {
     // Truncated towards zero as the one-program bloom does; a count above 16 keeps the loops of the parameters.
     auto count = [&](const char* name) {
       const double v = pass.getUniform(name);
       return v >= 1 && v < 17 ? static_cast<int>(v) : v >= 17 ? 17 : 0;
     };
-    const std::pair<int, int> counts{count("sampleX"), count("sampleY")};
-    const int n = *shrink;
-    if (std::tuple(counts.first, counts.second, n) == built) return;
-    built = {counts.first, counts.second, n};
-    const bool constant = counts.first <= 16 && counts.second <= 16;
-    pass.runInSteps({{constant ? stock::bloomRowsFor(counts.second) : stock::bloomRows, n, n},
-                     {constant ? stock::bloomColumnsFor(counts.first) : stock::bloomColumns, n, n}},
-                    stock::bloomAdd);
-    pass.readsAtTexelCentres = !pass.steps.empty();  // the last step reads the picture at vTexCoord only
+    const int nx = count("sampleX"), ny = count("sampleY");
+    int width = 0, height = 0;
+    PostProcess::targetSize(width, height);
+    std::vector<float> weights;
+    const bool narrow =
+        nx >= 1 && bloomKernel(tapsAlongY(pass), pass.getUniform("neighborPixelWeight") * height, weights);
+    const int rows = narrow ? bloomRowsPerFragment() : 1;
+    const int kernel = rows > 1 ? static_cast<int>(weights.size()) : 0;
+    const auto key = std::tuple(nx, ny, rows, kernel);
+    if (key == built) return;
+    built = key;
+    const int rowCount = ny <= 16 ? ny : 0;
+    if (rows > 1) {
+      auto upload = [kernel](const PostProcess& p, const Shader& program, int, int h) {
+        std::vector<float> w;
+        const int first = bloomKernel(tapsAlongY(p), p.getUniform("neighborPixelWeight") * h, w).value_or(0);
+        assert(w.size() <= static_cast<size_t>(kernel) && "the kernel's size was built for the parameters");
+        w.resize(kernel, 0.f);
+        platform::GL::uniform1f(program.uniform("fdFirstRow"), static_cast<float>(first));
+        platform::GL::uniform1fv(program.uniform("fdKernel"), w.data(), kernel);
+      };
+      if (pass.runInSteps({{stock::bloomColumnsInRows(rows, kernel), rows, upload}},
+                          stock::bloomRowsAddLayered(rows, rowCount), false))
+        return;
+    }
+    pass.runInSteps({{stock::bloomColumnsFor(nx <= 16 ? nx : 0), 1, nullptr}}, stock::bloomRowsAddFor(rowCount));
   };
   model->beforeDraw(*model);
 }
-void BloomShader::setSumShrink(int times) { *sumShrink_ = std::max(1, times); }
 
 // ---- by name ----
 

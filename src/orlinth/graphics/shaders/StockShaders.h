@@ -142,12 +142,6 @@ public:
   explicit BloomShader(double currPixelWeight = 0.25, double neighborPixelWeight = 0.004, double sampleX = 4,
                        double sampleY = 3, double lowThreshold = 0.4, double mediumThreshold = 0.6,
                        double lowMultiplier = 0.012, double mediumMultiplier = 0.009, double highMultiplier = 0.0075);
-  // The glow's sums are added up at 1 / times the pass's size each way (2 unless set; 4 costs a quarter as much,
-  // the glow a little softer where bright pixels are few).
-  void setSumShrink(int times);
-
-private:
-  std::shared_ptr<int> sumShrink_ = std::make_shared<int>(2);  // shared with the pass's draw hook
 };
 
 // The fragment programs of the built-in kinds.
@@ -163,12 +157,14 @@ extern const char* const grain;
 extern const char* const csb;
 extern const char* const blur;
 extern const char* const bloom;
-extern const char* const bloomRows;
+// The bloom in two steps: the sums along y (per pixel, or `rows` rows a fragment into a layered picture, with a
+// kernel of `kernel` weights), then those along x with the thresholds. A count of 0 keeps the loop over the
+// parameter; another count is a constant.
 extern const char* const bloomColumns;
-extern const char* const bloomAdd;
-// The rows and columns steps with a constant count of samples.
-std::string bloomRowsFor(int count);
 std::string bloomColumnsFor(int count);
+std::string bloomColumnsInRows(int rows, int kernel);
+std::string bloomRowsAddFor(int count);
+std::string bloomRowsAddLayered(int rows, int count);
 }  // namespace stock
 
 }  // namespace orlinth
