@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -317,27 +318,35 @@ protected:
   }
 
   // Starts the game windowed with DISPLAY as given ("" unsets it) and no other way to a screen, with `env`
-  // (NAME=VALUE pairs) set; with `phases` (a pipe's write end) it notes its launch phases there.
+  // (NAME=VALUE pairs) set; with `phases` (a pipe's write end) it notes its launch phases there. The environment is
+  // made before the fork: the proxy's thread may hold the allocator's lock as the fork copies it, so the child only
+  // execs.
   void startGame(const std::string& display, const std::vector<std::string>& env = {}, int phases = -1) {
-    const fs::path home = dir / "home";
-    const std::string phasesFd = "FD_PHASES_FD=" + std::to_string(phases);
+    std::vector<std::string> set = {"WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER", "FD_HEADLESS"};
+    if (!display.empty()) set.push_back("DISPLAY=" + display);
+    else set.push_back("DISPLAY");
+    const std::string home = (dir / "home").string();
+    for (const char* name : {"HOME=", "XDG_DATA_HOME="}) set.push_back(name + home);
+    set.push_back("SDL_AUDIODRIVER=dummy");
+    if (phases >= 0) set.push_back("FD_PHASES_FD=" + std::to_string(phases));
+    set.insert(set.end(), env.begin(), env.end());
+    const auto nameOf = [](const std::string& pair) { return pair.substr(0, pair.find('=')); };
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+      const std::string pair = *e;
+      if (std::none_of(set.begin(), set.end(), [&](const std::string& s) { return nameOf(s) == nameOf(pair); }))
+        vars.push_back(pair);
+    }
+    // A bare name is only unset.
+    std::copy_if(set.begin(), set.end(), std::back_inserter(vars),
+                 [](const std::string& s) { return s.find('=') != std::string::npos; });
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string program = (build / "fardrift").string();
     game = support::spawn([&] {
-      if (phases >= 0) {
-        ::fcntl(phases, F_SETFD, 0);  // kept across the exec
-        ::putenv(const_cast<char*>(phasesFd.c_str()));
-      }
-      if (display.empty()) ::unsetenv("DISPLAY");
-      else ::setenv("DISPLAY", display.c_str(), 1);
-      ::unsetenv("WAYLAND_DISPLAY");
-      ::unsetenv("XDG_RUNTIME_DIR");  // as on a machine without a desktop session
-      ::unsetenv("SDL_VIDEODRIVER");
-      ::unsetenv("FD_HEADLESS");
-      ::setenv("HOME", home.c_str(), 1);
-      ::setenv("XDG_DATA_HOME", home.c_str(), 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
-      const std::string program = (build / "fardrift").string();
-      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      if (phases >= 0) ::fcntl(phases, F_SETFD, 0);  // kept across the exec
+      ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
     });
   }
 
@@ -429,28 +438,19 @@ TEST_F(GameStartDisplay, AServerLostWhileTheWindowIsMadeEndsTheGameAsALaterLoss)
     game.stop();
   }
   ASSERT_FALSE(replies.empty()) << "no reply came between the video and the context phases";
-  size_t uncut = 0;
   for (size_t k = 0; k < replies.size(); ++k) {
     SCOPED_TRACE("cut before reply " + std::to_string(k) + " of " + std::to_string(replies.size()) +
                  ", to a request of major opcode " + std::to_string(replies[k]));
     PhasePipe phases;
     CuttingProxy proxy;
-    startCut(proxy, phases, k, {"FD_WINDOW_FRAMES=1"});
+    startCut(proxy, phases, k, {});
     const int status = game.wait(60000);  // a game that hangs is killed
-    if (!proxy.cut()) {
-      // This start asked fewer replies than the measured one (some requests depend on timing, seen on a loaded
-      // machine): nothing was cut, and the game ends after its one frame.
-      EXPECT_EQ(status, 0) << "a start with nothing cut:\n" << game.tail();
-      ++uncut;
-      game.stop();
-      continue;
-    }
+    EXPECT_TRUE(proxy.cut()) << "the start ended before the cut:\n" << game.tail();
     EXPECT_EQ(status, 1) << game.tail();
     EXPECT_NE(game.output.find(kLost), std::string::npos) << game.tail();
     expectNoCrash(game);
     game.stop();
   }
-  EXPECT_LE(uncut * 4, replies.size()) << uncut << " of " << replies.size() << " starts asked fewer replies";
 }
 
 TEST_F(GameStartDisplay, NoDisplayEndsAWindowedStartNamingDisplay) {

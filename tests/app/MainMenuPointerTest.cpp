@@ -89,11 +89,12 @@ protected:
     XSync(xserver, False);
     game.read(ms);
   }
-  // The first button pressed and let go where the pointer is.
+  // The first button pressed and let go where the pointer is, held about as long as a person holds it (with a
+  // shorter hold the click was lost now and then in the sanitizer build on a busy machine).
   void click() {
     XTestFakeButtonEvent(xserver, 1, True, CurrentTime);
     XSync(xserver, False);
-    game.read(80);
+    game.read(250);
     XTestFakeButtonEvent(xserver, 1, False, CurrentTime);
     XSync(xserver, False);
   }
