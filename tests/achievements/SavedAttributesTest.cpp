@@ -33,7 +33,7 @@ bool same(const rt::Value& a, const rt::Value& b) {
                                                 : a.kind() == b.kind() && a.toString() == b.toString();
 }
 
-// The reset values of the 92 keys as the reset's specification gives them; the three tables take copies of the
+// The reset values of the 92 keys as the settings panel's reset writes them; the three tables take copies of the
 // default tables (null here).
 struct ResetValue {
   const char* name;
