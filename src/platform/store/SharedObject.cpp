@@ -317,8 +317,6 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
 
 void SharedObject::distrust(const std::string& name) { distrusted()[name] = false; }
 
-bool SharedObject::isDistrusted(const std::string& name) { return distrusted().count(name) > 0; }
-
 std::map<std::string, bool>& SharedObject::distrusted() {
   static std::map<std::string, bool> names;
   return names;

@@ -59,7 +59,6 @@ public:
   // The slot's file (of this process's last read) failed the game's own checks: its next flush keeps that file
   // under a new name instead of making it the backup, so that the backup stays the last good save.
   static void distrust(const std::string& name);
-  static bool isDistrusted(const std::string& name);
 
   // The largest slot file read; anything larger is not a save.
   static constexpr uint64_t MAX_FILE_BYTES = 16u << 20;

@@ -136,10 +136,9 @@ void Self::init() {
 
 void Self::readRouteEntry() {
   const rt::Value route = ga::get(ga::CurrentJumpList);
-  int r = -1;
-  if (route.isNumber())
-    for (int k = 0; k < 3 && r < 0; ++k)
-      if (route.toFloat() == k) r = k;
+  // Only the routes 0, 1 and 2 themselves: any other value takes no route.
+  const double v = route.isNumber() ? route.toFloat() : -1;
+  const int r = v == 0 || v == 1 || v == 2 ? static_cast<int>(v) : -1;
   const rt::ListPtr list = r < 0 ? nullptr : ga::get(ga::indexed(ga::JumpPointList, std::to_string(r))).asList();
   // No route to read (a board started outside a run, or a damaged save): the ambience stays as it was.
   if (!list) {

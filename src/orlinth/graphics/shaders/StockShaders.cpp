@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -76,6 +77,23 @@ std::optional<int> bloomKernel(int count, double spacing, std::vector<float>& we
   weights.assign(sums.begin(), sums.end());
   return first;
 }
+
+// The kernel of the parameters last asked for: made again only when the taps or their spacing change, so that a
+// frame neither makes it twice nor makes it at all while the bloom stays as it is.
+struct BloomKernelCache {
+  int taps = -1;
+  double spacing = 0;
+  std::optional<int> first;
+  std::vector<float> weights;
+  const std::optional<int>& of(int t, double sp) {
+    if (t != taps || sp != spacing) {
+      taps = t;
+      spacing = sp;
+      first = bloomKernel(t, sp, weights);
+    }
+    return first;
+  }
+};
 
 // The bloom's taps along y: int(sampleX) (beyond what any kernel takes, a count that says so).
 int tapsAlongY(const PostProcess& pass) {
@@ -225,7 +243,8 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
   // picture (several rows a fragment where the driver can write several pictures at once), then along x. The
   // sweeps' programs have their counts as constants, and the rows' kernel its size: they are built again before a
   // draw when the whole part of sampleX or sampleY has changed (by setProperty or a tween), or the kernel's size.
-  model->beforeDraw = [built = std::tuple(-1, -1, -1, -1)](PostProcess& pass) mutable {
+  model->beforeDraw = [built = std::tuple(-1, -1, -1, -1),
+                       cache = std::make_shared<BloomKernelCache>()](PostProcess& pass) mutable {
     // Truncated towards zero as the one-program bloom does; a count above 16 keeps the loops of the parameters.
     auto count = [&](const char* name) {
       const double v = pass.getUniform(name);
@@ -234,23 +253,23 @@ BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, dou
     const int nx = count("sampleX"), ny = count("sampleY");
     int width = 0, height = 0;
     PostProcess::targetSize(width, height);
-    std::vector<float> weights;
-    const bool narrow =
-        nx >= 1 && bloomKernel(tapsAlongY(pass), pass.getUniform("neighborPixelWeight") * height, weights);
+    const bool narrow = nx >= 1 && cache->of(tapsAlongY(pass), pass.getUniform("neighborPixelWeight") * height);
     const int rows = narrow ? bloomRowsPerFragment() : 1;
-    const int kernel = rows > 1 ? static_cast<int>(weights.size()) : 0;
+    const int kernel = rows > 1 ? static_cast<int>(cache->weights.size()) : 0;
     const auto key = std::tuple(nx, ny, rows, kernel);
     if (key == built) return;
     built = key;
     const int rowCount = ny <= 16 ? ny : 0;
     if (rows > 1) {
-      auto upload = [kernel](const PostProcess& p, const Shader& program, int, int h) {
-        std::vector<float> w;
-        const int first = bloomKernel(tapsAlongY(p), p.getUniform("neighborPixelWeight") * h, w).value_or(0);
-        assert(w.size() <= static_cast<size_t>(kernel) && "the kernel's size was built for the parameters");
-        w.resize(kernel, 0.f);
-        platform::GL::uniform1f(program.uniform("fdFirstRow"), static_cast<float>(first));
-        platform::GL::uniform1fv(program.uniform("fdKernel"), w.data(), kernel);
+      // The step's program is its own: its uniforms are found once.
+      auto upload = [kernel, cache, padded = std::vector<float>(static_cast<size_t>(kernel)), firstRow = -2,
+                     weightsAt = -2](const PostProcess& p, const Shader& program, int, int h) mutable {
+        const int first = cache->of(tapsAlongY(p), p.getUniform("neighborPixelWeight") * h).value_or(0);
+        assert(cache->weights.size() <= padded.size() && "the kernel's size was built for the parameters");
+        std::fill(std::copy(cache->weights.begin(), cache->weights.end(), padded.begin()), padded.end(), 0.f);
+        if (firstRow == -2) firstRow = program.uniform("fdFirstRow"), weightsAt = program.uniform("fdKernel");
+        platform::GL::uniform1f(firstRow, static_cast<float>(first));
+        platform::GL::uniform1fv(weightsAt, padded.data(), kernel);
       };
       if (pass.runInSteps({{stock::bloomColumnsInRows(rows, kernel), rows, upload}},
                           stock::bloomRowsAddLayered(rows, rowCount), false))
