@@ -109,20 +109,29 @@ protected:
     XSync(xserver, False);  // the three requests leave in one write
   }
 
-  // The main menu shows: [MANUAL]'s caption is drawn (a text's many light pixels where only a few stars were).
+  // The main menu shows: [MANUAL]'s caption is drawn (a text's many light pixels where only a few stars were) on the
+  // menu's dark panel (its row left of the caption is dark). The start screen comes in with a fade from white, which
+  // lights the caption's place too, before any menu.
   bool menuShown() {
     auto shown = support::x11::windowPicture(xserver, window);
     if (!shown) return false;
     const platform::Letterbox box = platform::Letterbox::fit(kStageW, kStageH, shown->width(), shown->height());
-    const int x0 = box.x + int(300 * 2 * box.scaleX()), x1 = box.x + int(345 * 2 * box.scaleX());
-    const int y0 = box.y + int(207 * 2 * box.scaleY()), y1 = box.y + int(218 * 2 * box.scaleY());
-    int lit = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint32_t p = shown->getPixel(x, y);
-        lit += int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF) > 600;
-      }
-    return lit >= 60;
+    // The light pixels in a scene rectangle, and the rectangle's pixels.
+    const auto lit = [&](double sx0, double sx1, double sy0, double sy1, int& area) {
+      const int x0 = box.x + int(sx0 * 2 * box.scaleX()), x1 = box.x + int(sx1 * 2 * box.scaleX());
+      const int y0 = box.y + int(sy0 * 2 * box.scaleY()), y1 = box.y + int(sy1 * 2 * box.scaleY());
+      int n = 0;
+      area = (x1 - x0) * (y1 - y0);
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const uint32_t p = shown->getPixel(x, y);
+          n += int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF) > 600;
+        }
+      return n;
+    };
+    int captionArea = 0, besideArea = 0;
+    const int caption = lit(300, 345, 207, 218, captionArea), beside = lit(212, 257, 207, 218, besideArea);
+    return caption >= 60 && beside * 10 < besideArea;
   }
 
   // From the logo's load: a click every 400 ms for 7 s (the logo, its fade-out and the lore's fade-in take none),
@@ -167,10 +176,7 @@ protected:
 // Whatever the clicks through the logo and the lore left, a click with the pointer resting on a main-menu item is
 // that item's click: the first one acts. A click whose pointer comes onto the item with it is none (the pointer
 // reaches the item in the very step of the release); the next click, the pointer unmoved, acts.
-// Off until the lost first click is found: on a busy machine (the whole suite at once) the click with the pointer
-// resting on [MANUAL] was lost now and then, as a player saw it, while it acted in every run alone. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(MainMenuPointer, DISABLED_TheFirstClickOnAnItemUnderTheRestingPointerActs) {
+TEST_F(MainMenuPointer, TheFirstClickOnAnItemUnderTheRestingPointerActs) {
   struct Case {
     const char* name;
     bool pointerArrivesWithTheClick;
