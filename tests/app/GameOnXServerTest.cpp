@@ -184,11 +184,7 @@ TEST_F(GameOnXServer, FullScreenWithNoWindowManagerKeepsThePictureAndTheClicksOn
   const auto optionsOpen = [&] {
     auto shown = support::x11::windowPicture(xserver, window);
     if (!shown) return false;
-    for (int py = 680; py < 709; ++py)
-      for (int px = 930; px < 1000; ++px)
-        if (const uint32_t p = shown->getPixel(px, py); ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) > 600)
-          return true;
-    return false;
+    return support::x11::lightPixels(*shown, 930, 680, 1000, 709) > 0;
   };
   // The main menu's OPTIONS (each button 230 x 12, from x = 205 of the scene), clicked until the panel shows: the
   // first click, on the title, brings the menu up.

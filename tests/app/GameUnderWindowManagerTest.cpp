@@ -237,10 +237,7 @@ protected:
     if (!shown) return false;
     const platform::Letterbox box = stageBox();
     const int x0 = box.x + int(1012 * box.scaleX()), y0 = box.y + int(641 * box.scaleY());
-    int lit = 0;
-    for (int y = y0; y < box.y + box.height; ++y)
-      for (int x = x0; x < box.x + box.width; ++x) lit += light(shown->getPixel(x, y)) > 600;
-    return lit >= 30;
+    return support::x11::lightPixels(*shown, x0, y0, box.x + box.width, box.y + box.height) >= 30;
   }
   // Clicks where the main menu's OPTIONS is until the options panel shows: the first clicks skip the logo and the
   // intro lore to the start screen, the next brings the main menu up on its title.

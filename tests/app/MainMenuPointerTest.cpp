@@ -116,22 +116,17 @@ protected:
     auto shown = support::x11::windowPicture(xserver, window);
     if (!shown) return false;
     const platform::Letterbox box = platform::Letterbox::fit(kStageW, kStageH, shown->width(), shown->height());
-    // The light pixels in a scene rectangle, and the rectangle's pixels.
-    const auto lit = [&](double sx0, double sx1, double sy0, double sy1, int& area) {
+    // The light pixels of a scene rectangle on the screen, and that rectangle's pixels.
+    struct Count {
+      int light, area;
+    };
+    const auto count = [&](double sx0, double sx1, double sy0, double sy1) {
       const int x0 = box.x + int(sx0 * 2 * box.scaleX()), x1 = box.x + int(sx1 * 2 * box.scaleX());
       const int y0 = box.y + int(sy0 * 2 * box.scaleY()), y1 = box.y + int(sy1 * 2 * box.scaleY());
-      int n = 0;
-      area = (x1 - x0) * (y1 - y0);
-      for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-          const uint32_t p = shown->getPixel(x, y);
-          n += int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF) > 600;
-        }
-      return n;
+      return Count{support::x11::lightPixels(*shown, x0, y0, x1, y1), (x1 - x0) * (y1 - y0)};
     };
-    int captionArea = 0, besideArea = 0;
-    const int caption = lit(300, 345, 207, 218, captionArea), beside = lit(212, 257, 207, 218, besideArea);
-    return caption >= 60 && beside * 10 < besideArea;
+    const Count caption = count(300, 345, 207, 218), beside = count(212, 257, 207, 218);
+    return caption.light >= 60 && beside.light * 10 < beside.area;
   }
 
   // From the logo's load: a click every 400 ms for 7 s (the logo, its fade-out and the lore's fade-in take none),

@@ -54,6 +54,18 @@ inline std::shared_ptr<platform::BitmapData> windowPicture(Display* d, Window wi
   return picture;
 }
 
+// The pixels of [x0, x1) x [y0, y1) whose three channels add up to more than 600: a text's light, not the dark
+// scene's.
+inline int lightPixels(const platform::BitmapData& picture, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = picture.getPixel(x, y);
+      n += int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF) > 600;
+    }
+  return n;
+}
+
 // A connection to the server at `name` whose protocol errors are ignored: windows come and go under the test (one
 // can vanish between a query and the next request), and Xlib's own handler would end the test program, leaving
 // the game and its server running.
