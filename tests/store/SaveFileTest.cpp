@@ -8,7 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -264,6 +268,117 @@ TEST_F(SaveValues, ASlotThatFailedItsChecksNeverReplacesTheGoodBackup) {
   EXPECT_EQ(SharedObject::getLocal("mySave")->data->size(), 2u);
   EXPECT_NE(bytes(backup()), good) << "a good slot becomes the backup again";
   EXPECT_EQ(setAside().size(), 1u);
+}
+
+// A start that writes one value into a slot that failed its checks (the logo's full-screen flag) and ends there,
+// however it ends: killed while writing, just before the write takes the slot's place, once it is written, or at
+// its end. Whatever that leaves, no later start makes the write the backup until a save of the game has taken the
+// slot's place; the save after that rotates as always.
+TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterStart) {
+  enum class End { WHILE_WRITING, BEFORE_REPLACING, ONCE_WRITTEN, AT_ITS_END };
+  const auto startThatWritesOneValue = [](End end, int rank) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const auto killed = [] { ::kill(::getpid(), SIGKILL); };
+      if (end == End::WHILE_WRITING) SharedObject::writeProbe = [&](size_t) { killed(); };
+      if (end == End::BEFORE_REPLACING) SharedObject::beforeReplace = killed;
+      if (end == End::ONCE_WRITTEN) SharedObject::flushed = [&](const SharedObject&) { killed(); };
+      std::vector<bool> outcomes;
+      load(outcomes);
+      orlinth::Script::saveData("mySave", "Rank", rt::Value(rank), {});
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+  };
+  struct Case {
+    const char* name;
+    int earlierStarts;  // starts that wrote the value and ended normally before the one that ends as `end`
+    End end;
+  };
+  const Case cases[] = {
+      {"killed while writing", 0, End::WHILE_WRITING},
+      {"killed before replacing the slot", 0, End::BEFORE_REPLACING},
+      {"killed once written", 0, End::ONCE_WRITTEN},
+      {"ended", 0, End::AT_ITS_END},
+      {"a later start killed while writing", 2, End::WHILE_WRITING},
+      {"a later start killed before replacing the slot", 2, End::BEFORE_REPLACING},
+      {"a later start killed once written", 2, End::ONCE_WRITTEN},
+      {"a later start ended", 2, End::AT_ITS_END},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}, {"Rank", 4}}, backup());
+    const std::string good = bytes(backup());
+    writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}, {"Rank", 4}}, slot());
+    for (int i = 0; i < c.earlierStarts; ++i) ASSERT_EQ(startThatWritesOneValue(End::AT_ITS_END, 2 + i), 0);
+    startThatWritesOneValue(c.end, 5);
+    EXPECT_EQ(bytes(backup()), good);
+
+    // A new start loads the slot and saves the game.
+    std::vector<bool> outcomes;
+    auto loaded = load(outcomes);
+    EXPECT_EQ(loaded->get("Scrap Bank").toInt(), 0) << "the refused value is never loaded";
+    orlinth::Script::saveAttributes("mySave", loaded, {});
+    EXPECT_EQ(bytes(backup()), good) << "the good save stays the backup, byte for byte";
+    EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Pilot NAME").toString(), "Vance");
+
+    // The slot is the game's own save now: the next save makes it the backup.
+    const std::string saved = bytes(slot());
+    orlinth::Script::saveAttributes("mySave", loaded, {});
+    EXPECT_EQ(bytes(backup()), saved);
+  }
+}
+
+// The mark of such a write gone wrong costs no save: one that belongs to another file than the slot's (the slot put
+// back by hand) lets the slot rotate as a good save does; one that cannot be read keeps both the slot and the
+// backup.
+TEST_F(SaveValues, AStaleOrDamagedMarkCostsNoSave) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& mark)> harm;
+    bool slotRotates;
+  };
+  const Case cases[] = {
+      {"the slot put back by hand",
+       [this](const fs::path&) { writeSlotAs({{"Scrap Bank", 77}, {"Pilot NAME", "Hand"}}, slot()); }, true},
+      {"the mark overwritten", [](const fs::path& m) { std::ofstream(m, std::ios::trunc) << "garbage\n"; }, false},
+      {"the mark emptied", [](const fs::path& m) { std::ofstream(m, std::ios::trunc); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir());
+    fs::create_directories(dir());
+    writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}}, backup());
+    const std::string good = bytes(backup());
+    writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}}, slot());
+    std::vector<bool> outcomes;
+    load(outcomes);
+    orlinth::Script::saveData("mySave", "Rank", rt::Value(2), {});
+    const fs::path mark = SharedObject::slotMarkPath("mySave");
+    ASSERT_TRUE(fs::exists(mark));
+    for (const std::string& f : setAside()) fs::remove(dir() / f);
+    c.harm(mark);
+    const std::string before = bytes(slot());
+
+    rt::TraceCapture traces;
+    auto loaded = load(outcomes);
+    orlinth::Script::saveAttributes("mySave", loaded, {});
+    if (c.slotRotates) {
+      EXPECT_EQ(bytes(backup()), before) << "the slot is a good save";
+      EXPECT_TRUE(setAside().empty());
+    } else {
+      EXPECT_EQ(bytes(backup()), good);
+      ASSERT_EQ(setAside().size(), 1u);
+      EXPECT_EQ(bytes(dir() / setAside()[0]), before) << "the slot is kept as well";
+      EXPECT_TRUE(traces.contains("the mark " + mark.string() + " cannot be read"))
+          << (traces.messages().empty() ? "" : traces.messages()[0]);
+    }
+    EXPECT_FALSE(fs::exists(mark)) << "a save of the game removes it";
+  }
 }
 
 // A scene that saves before anything loaded the slot (a single value, or the attributes): the file with a refused

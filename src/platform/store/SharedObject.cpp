@@ -1,10 +1,13 @@
 #include "platform/store/SharedObject.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,6 +211,89 @@ bool backupIsNewer(const std::string& path, const std::string& backup, struct st
          !sameFile(slotStat, bakStat) && later(bakStat.st_mtim, slotStat.st_mtim);
 }
 
+// The mark beside a slot whose file was written from a slot that failed the game's checks (a write of one field
+// into such a slot's fields): the checksums of those files, one a line. It outlives the process, so that no later
+// start makes such a file the backup; a save of the whole game removes it.
+constexpr std::string_view kMarkMagic = "FDSUSPECT1\n";
+constexpr size_t kMarkMaxBytes = 4096;
+
+enum class Mark { NONE, MATCHES, STALE, DAMAGED };
+
+bool isChecksum(std::string_view s) {
+  return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The checksum line of a slot file; empty when it has none.
+std::string checksumOf(const std::string& file) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "";
+  char head[64];
+  const size_t want = kMagic.size() + 17;
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, head + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  const std::string_view text(head, got);
+  if (got != want || text.substr(0, kMagic.size()) != kMagic || text.back() != '\n') return "";
+  const std::string_view sum = text.substr(kMagic.size(), 16);
+  return isChecksum(sum) ? std::string(sum) : "";
+}
+
+// What the mark says of the slot file of checksum `sum`; `sums` gets the checksums it holds, `why` what is wrong
+// with a damaged one.
+Mark readMark(const std::string& mark, const std::string& sum, std::vector<std::string>& sums, std::string& why) {
+  struct stat st;
+  if (::lstat(mark.c_str(), &st) != 0 && errno == ENOENT) return Mark::NONE;
+  std::string content;
+  if (!readFile(mark, content, why)) return Mark::DAMAGED;
+  if (content.size() > kMarkMaxBytes || content.substr(0, kMarkMagic.size()) != kMarkMagic) {
+    why = "it is not a mark of this game";
+    return Mark::DAMAGED;
+  }
+  for (size_t at = kMarkMagic.size(); at < content.size();) {
+    const size_t eol = content.find('\n', at);
+    const std::string line = content.substr(at, eol == std::string::npos ? std::string::npos : eol - at);
+    if (eol == std::string::npos || !isChecksum(line)) {
+      why = "a line of it is no checksum";
+      return Mark::DAMAGED;
+    }
+    sums.push_back(line);
+    at = eol + 1;
+  }
+  if (sums.empty()) {
+    why = "it holds no checksum";
+    return Mark::DAMAGED;
+  }
+  return !sum.empty() && std::find(sums.begin(), sums.end(), sum) != sums.end() ? Mark::MATCHES : Mark::STALE;
+}
+
+// Writes the mark with these checksums, atomically and durably (the folder is synced by the caller).
+void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
+  std::string content(kMarkMagic);
+  for (const std::string& s : sums) content.append(s).append("\n");
+  const std::string tmp = mark + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
+  try {
+    writeAll(fd, content, tmp);
+    if (::fsync(fd) != 0) throw SharedObjectError("Cannot sync " + tmp + ": " + errnoText());
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  ::close(fd);
+  if (::rename(tmp.c_str(), mark.c_str()) != 0) {
+    const std::string err = errnoText();
+    ::unlink(tmp.c_str());
+    throw SharedObjectError("Cannot write " + mark + ": " + err);
+  }
+}
+
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
@@ -247,6 +333,8 @@ bool SharedObject::isValidName(std::string_view name) {
 }
 
 std::string SharedObject::slotPath(const std::string& name) { return storageDirectory() + "/" + name + ".sol"; }
+
+std::string SharedObject::slotMarkPath(const std::string& name) { return slotPath(name) + ".suspect"; }
 
 bool SharedObject::loadBackup(const std::string& backup) {
   std::string content, why;
@@ -315,10 +403,10 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
   return so;
 }
 
-void SharedObject::distrust(const std::string& name) { distrusted()[name] = false; }
+void SharedObject::distrust(const std::string& name) { distrusted().insert(name); }
 
-std::map<std::string, bool>& SharedObject::distrusted() {
-  static std::map<std::string, bool> names;
+std::set<std::string>& SharedObject::distrusted() {
+  static std::set<std::string> names;
   return names;
 }
 
@@ -378,22 +466,34 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
     throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
   }
   // A slot that failed the game's checks never becomes the backup: it is kept aside, and the backup stays the last
-  // good save; so does this process's own partial write of it, which only replaces itself. A backup newer than the
-  // slot is kept aside before the slot takes its place.
-  const auto distrust = distrusted().find(name_);
-  const bool suspect = distrust != distrusted().end();
-  const bool ownPartialWrite = suspect && distrust->second;
+  // good save. A write of one field into its fields is marked beside the slot (the mark outlives the process) and
+  // never becomes the backup either: the next write takes its place, and a save of the game removes the mark. A
+  // mark that cannot be read keeps the slot aside as well. A backup newer than the slot is kept aside before the
+  // slot takes its place.
+  const std::string mark = slotMarkPath(name_);
+  const bool failedChecks = distrusted().count(name_) > 0;
+  std::vector<std::string> marked;
+  std::string markFault;
+  const bool slotExists = !dropLink && exists(file);
+  const Mark state = readMark(mark, slotExists ? checksumOf(file) : "", marked, markFault);
+  if (state == Mark::DAMAGED)
+    rt::trace("SharedObject " + name_ + ": the mark " + mark + " cannot be read (" + markFault +
+              "); the slot is kept aside rather than made the backup");
+  const bool keepMark = partial && (failedChecks || state == Mark::MATCHES || state == Mark::DAMAGED);
   try {
     if (dropLink) {
       rt::trace("SharedObject " + name_ + ": " + path + " is a symbolic link to its own backup; the save replaces the " +
                 "link, and " + backup + " keeps the previous save");
-    } else if (exists(file)) {
-      if (ownPartialWrite) {
-        // The file is this process's partial write of checked values: the new write takes its place.
-      } else if (suspect) {
+    } else if (slotExists) {
+      if (state == Mark::MATCHES) {
+        rt::trace("SharedObject " + name_ + ": " + path + " was written from a slot that failed its checks (" + mark +
+                  "); the save takes its place, and " + (exists(backup) ? "the backup " + backup + " stays as it is"
+                                                                         : "no backup is made of it"));
+      } else if (failedChecks || state == Mark::DAMAGED) {
         std::string aside = setAsideName(path);
         keepBackup(file, aside);
-        rt::trace("SharedObject " + name_ + ": " + path + " failed its checks; kept as " + aside +
+        rt::trace("SharedObject " + name_ + ": " + path + (failedChecks ? " failed its checks" : " may not be a save") +
+                  "; kept as " + aside +
                   (exists(backup) ? ", the backup " + backup + " stays as it is"
                                   : "; there is no backup, and none is made of it"));
       } else {
@@ -409,10 +509,18 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
         keepBackup(file, backup);
       }
     }
+    if (keepMark) {
+      // Before the slot is replaced, so that whichever of the two files a kill leaves in the slot is marked.
+      std::vector<std::string> sums{sum};
+      if (state == Mark::MATCHES) sums.push_back(checksumOf(file));
+      writeMark(mark, sums);
+      syncDirectory(dir);
+    }
   } catch (...) {
     ::unlink(tmp.c_str());
     throw;
   }
+  if (beforeReplace) beforeReplace();
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     std::string err = errnoText();
     ::unlink(tmp.c_str());
@@ -421,8 +529,10 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
   if (folderOf(file) != dir) syncDirectory(folderOf(file));
   syncDirectory(dir);
   blocked_ = false;
-  if (suspect && partial) distrusted()[name_] = true;
-  else if (suspect) distrusted().erase(name_);
+  // The slot's file is this write now: what remains to know of it is in the mark.
+  distrusted().erase(name_);
+  if (!keepMark && state != Mark::NONE && ::unlink(mark.c_str()) != 0 && errno != ENOENT)
+    rt::trace("SharedObject " + name_ + ": the mark " + mark + " cannot be removed: " + errnoText());
   if (flushed) flushed(*this);
   return SharedObjectFlushStatus::FLUSHED;
 }

@@ -12,11 +12,12 @@
 // A slot that is a symbolic link is saved through: the file it leads to is replaced and the backup is a regular
 // file beside the slot; a link to its own backup gives way to the save; a link that leads to no regular file is
 // refused. A backup newer than the slot (by modification time) is traced when the slot loads and is kept under a
-// new name by the next flush, never replaced.
+// new name by the next flush, never replaced. A slot whose file failed the game's checks never becomes the backup,
+// nor does a write of one field into its fields (marked in "<slot>.sol.suspect" until a save of the whole game).
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,8 +44,8 @@ public:
 
   const std::string& name() const { return name_; }
   // Writes the whole slot durably; throws SharedObjectError when it cannot. A `partial` write (one field changed in
-  // fields read from the file) leaves a distrusted slot distrusted: the backup stays the last good save until a write
-  // of the whole game.
+  // fields read from the file) of a distrusted slot is marked as such in slotMarkPath, across any number of starts:
+  // the backup stays the last good save until a write of the whole game.
   SharedObjectFlushStatus flush(bool partial = false);
 
   // The stored form could not be read when the slot was opened.
@@ -73,17 +74,22 @@ public:
   // with a dot.
   static bool isValidName(std::string_view name);
   static std::string slotPath(const std::string& name);
+  // The mark of a slot whose file was written from one that failed its checks ("<slot>.sol.suspect").
+  static std::string slotMarkPath(const std::string& name);
 
   // Test seam: called with the number of bytes written so far while flush writes the temporary file.
   static inline std::function<void(size_t)> writeProbe;
+  // Test seam: called once a flush has written the temporary file (and the slot's mark), just before the file takes
+  // the slot's place.
+  static inline std::function<void()> beforeReplace;
   // Test seam: called with the slot once a flush has written it.
   static inline std::function<void(const SharedObject&)> flushed;
 
 private:
   // Loads the fields of the backup file; false (traced when it exists) when it cannot be read.
   bool loadBackup(const std::string& backup);
-  // Distrusted slots; true once the slot's file is this process's own partial write (the distrusted file is aside).
-  static std::map<std::string, bool>& distrusted();
+  // The slots whose file failed the game's checks at this process's last read and has not been written since.
+  static std::set<std::string>& distrusted();
 
   explicit SharedObject(std::string name) : data(rt::newMap()), name_(std::move(name)) {}
   std::string name_;

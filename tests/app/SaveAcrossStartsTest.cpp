@@ -1,0 +1,168 @@
+// The save slot across starts of the real game on an X server: a slot holding a value no game saves, with the
+// full-screen flag that the logo clears in the save (a write of that one value), beside a good backup an hour older.
+// The game is started and ended at the logo (its window closed, SIGTERM, or killed), any number of times, then
+// started again and saved: the good backup is the backup still, byte for byte.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../support/ChildProcess.h"
+#include "platform/store/SharedObject.h"
+#include "runtime/Value.h"
+#include "../support/TestPaths.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "../support/XWindows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTitle = "FAR DRIFT Fleet Gambit";
+
+enum class End { CLOSED, TERMINATED, KILLED };
+
+class SaveAcrossStarts : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!support::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(fs::exists(build / "fardrift")) << "build the game first";
+    dir = fs::temp_directory_path() / ("fd-save-starts-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "home");
+    ::setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+    display = support::startXvfb(server);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << server.output;
+    xserver = support::x11::openDisplay(display);
+    ASSERT_NE(xserver, nullptr) << "cannot reach " << display;
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(xserver, &event, &error, &major, &minor)) << "the server has no XTEST";
+  }
+  void TearDown() override {
+    game.stop();
+    if (xserver) XCloseDisplay(xserver);
+    xserver = nullptr;
+    server.stop();
+    ::unsetenv("XDG_DATA_HOME");
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  fs::path slot() const { return platform::SharedObject::slotPath("mySave"); }
+  fs::path backup() const { return slot().string() + ".bak"; }
+  static std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  // Writes a slot file of these fields as any game would write it, unchecked, at `to`.
+  static void writeSlotAs(std::initializer_list<std::pair<const char*, rt::Value>> fields, const fs::path& to) {
+    auto staging = platform::SharedObject::getLocal("staging");
+    for (const auto& [k, v] : fields) staging->data->set(rt::Value(k), v);
+    staging->flush();
+    fs::rename(to.parent_path() / "staging.sol", to);
+    fs::remove(to.parent_path() / "staging.sol.bak");
+  }
+
+  // Starts the game windowed as a player does and waits until its first scene is loading.
+  void startGame() {
+    game = support::x11::startWindowedGame(build / "fardrift", display, dir / "home");
+    window = support::x11::awaitWindow(xserver, game, kTitle);
+    ASSERT_NE(window, 0u) << "the game's window did not show: " << game.output;
+    ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
+  }
+  void endGame(End end) {
+    if (end == End::CLOSED) {
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = window;
+      e.xclient.message_type = XInternAtom(xserver, "WM_PROTOCOLS", False);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = long(XInternAtom(xserver, "WM_DELETE_WINDOW", False));
+      e.xclient.data.l[1] = CurrentTime;
+      XSendEvent(xserver, window, False, NoEventMask, &e);
+      XSync(xserver, False);
+    } else {
+      ::kill(game.pid, end == End::KILLED ? SIGKILL : SIGTERM);
+    }
+    const int status = game.wait(15000);
+    EXPECT_EQ(status, end == End::KILLED ? -2 : 0) << game.tail();
+    game.stop();
+    window = 0;
+  }
+  // A key pressed and let go in the game's window, held about as long as a person holds it.
+  void tapKey(KeySym key) {
+    XSetInputFocus(xserver, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(xserver, key);
+    XTestFakeKeyEvent(xserver, code, True, CurrentTime);
+    XSync(xserver, False);
+    game.read(200);
+    XTestFakeKeyEvent(xserver, code, False, CurrentTime);
+    XSync(xserver, False);
+    game.read(200);
+  }
+
+  const fs::path build = FD_BUILD_DIR;
+  fs::path dir;
+  support::Child server, game;
+  std::string display;
+  Display* xserver = nullptr;
+  Window window = 0;
+};
+
+TEST_F(SaveAcrossStarts, AOneValueWriteOfASlotThatFailedItsChecksNeverTakesTheGoodBackupsPlace) {
+  struct Case {
+    const char* name;
+    std::vector<End> startsEndedAtTheLogo;
+  };
+  const Case cases[] = {
+      {"the window closed", {End::CLOSED}},
+      {"terminated", {End::TERMINATED}},
+      {"killed", {End::KILLED}},
+      {"killed, then the window closed", {End::KILLED, End::CLOSED}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(slot().parent_path());
+    fs::create_directories(slot().parent_path());
+    writeSlotAs({{"Scrap", 1234}, {"Fullscreen ON_OFF", false}, {"IS FullSCREEN", false}}, backup());
+    fs::last_write_time(backup(), fs::last_write_time(backup()) - std::chrono::hours(1));
+    const std::string good = bytes(backup());
+    writeSlotAs({{"Scrap", "abc"}, {"Fullscreen ON_OFF", false}, {"IS FullSCREEN", true}}, slot());
+
+    for (End end : c.startsEndedAtTheLogo) {
+      startGame();
+      if (HasFatalFailure()) return;
+      // The logo clears the flag in the save: its one-value write.
+      EXPECT_EQ(support::x11::savedOnce(game, "IS FullSCREEN", rt::Value(false), 20000), rt::Value(false))
+          << game.tail();
+      endGame(end);
+      EXPECT_EQ(bytes(backup()), good);
+    }
+
+    // A new start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game).
+    startGame();
+    if (HasFatalFailure()) return;
+    game.read(300);
+    tapKey(XK_2);
+    tapKey(XK_2);
+    ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
+        << "the game was not saved:\n" << game.tail();
+    endGame(End::CLOSED);
+    EXPECT_EQ(bytes(backup()), good) << "the good save is the backup still, byte for byte";
+    auto saved = platform::SharedObject::getLocal("mySave");
+    EXPECT_TRUE(saved->data->get(rt::Value("Scrap")).isNumber()) << "the refused value is never saved back";
+  }
+}
+
+}  // namespace
