@@ -243,12 +243,13 @@ std::string checksumOf(const std::string& file) {
   return isChecksum(sum) ? std::string(sum) : "";
 }
 
-// What the mark says of the slot file of checksum `sum`; `sums` gets the checksums it holds, `why` what is wrong
-// with a damaged one.
-Mark readMark(const std::string& mark, const std::string& sum, std::vector<std::string>& sums, std::string& why) {
+// What the mark says of the slot's file (none when `slotFile` is empty); `slotSum` gets that file's checksum when
+// it is compared, `why` what is wrong with a damaged mark.
+Mark readMark(const std::string& mark, const std::string& slotFile, std::string& slotSum, std::string& why) {
   struct stat st;
   if (::lstat(mark.c_str(), &st) != 0 && errno == ENOENT) return Mark::NONE;
   std::string content;
+  std::vector<std::string> sums;
   if (!readFile(mark, content, why)) return Mark::DAMAGED;
   if (content.size() > kMarkMaxBytes || content.substr(0, kMarkMagic.size()) != kMarkMagic) {
     why = "it is not a mark of this game";
@@ -268,7 +269,8 @@ Mark readMark(const std::string& mark, const std::string& sum, std::vector<std::
     why = "it holds no checksum";
     return Mark::DAMAGED;
   }
-  return !sum.empty() && std::find(sums.begin(), sums.end(), sum) != sums.end() ? Mark::MATCHES : Mark::STALE;
+  if (!slotFile.empty()) slotSum = checksumOf(slotFile);
+  return !slotSum.empty() && std::find(sums.begin(), sums.end(), slotSum) != sums.end() ? Mark::MATCHES : Mark::STALE;
 }
 
 // Writes the mark with these checksums, atomically and durably (the folder is synced by the caller).
@@ -472,10 +474,9 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
   // slot takes its place.
   const std::string mark = slotMarkPath(name_);
   const bool failedChecks = distrusted().count(name_) > 0;
-  std::vector<std::string> marked;
-  std::string markFault;
+  std::string slotSum, markFault;
   const bool slotExists = !dropLink && exists(file);
-  const Mark state = readMark(mark, slotExists ? checksumOf(file) : "", marked, markFault);
+  const Mark state = readMark(mark, slotExists ? file : "", slotSum, markFault);
   if (state == Mark::DAMAGED)
     rt::trace("SharedObject " + name_ + ": the mark " + mark + " cannot be read (" + markFault +
               "); the slot is kept aside rather than made the backup");
@@ -512,7 +513,7 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
     if (keepMark) {
       // Before the slot is replaced, so that whichever of the two files a kill leaves in the slot is marked.
       std::vector<std::string> sums{sum};
-      if (state == Mark::MATCHES) sums.push_back(checksumOf(file));
+      if (state == Mark::MATCHES) sums.push_back(slotSum);
       writeMark(mark, sums);
       syncDirectory(dir);
     }
