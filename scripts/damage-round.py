@@ -53,6 +53,40 @@ def drop_attr(text, rng, element, attribute):
     return text[:m.start()] + head[:a] + text[m.end():]
 
 
+def redeclare(text, rng, element, needs, change):
+    """Rewrites the opening tag of one `element` (chosen by rng among those whose tag has every attribute of `needs`)
+    as change(tag, attributes)."""
+    spans = [m for m in re.finditer(r'<%s\s[^>]*>' % element, text)
+             if all(re.search(r'\s%s="' % n, m.group(0)) for n in needs)]
+    if not spans:
+        raise LookupError('no <%s %s>' % (element, ' '.join(needs)))
+    m = rng.choice(spans)
+    attributes = dict(re.findall(r'\s(\w+)="([^"]*)"', m.group(0)))
+    return text[:m.start()] + change(m.group(0), attributes) + text[m.end():]
+
+
+def with_attr(tag, attribute, value):
+    """The opening tag with `attribute` set to `value`, added after the element's name when it has none."""
+    if re.search(r'\s%s="' % attribute, tag):
+        return re.sub(r'(\s%s=)"[^"]*"' % attribute, lambda m: '%s"%s"' % (m.group(1), value), tag, count=1)
+    return re.sub(r'^(<\w+)', lambda m: '%s %s="%s"' % (m.group(1), attribute, value), tag, count=1)
+
+
+def whole_fraction(tag, a):
+    v = float(a['value'])
+    fraction = v + 0.5 if 'max' not in a or v + 0.5 <= float(a['max']) else v - 0.5
+    return with_attr(tag, 'value', repr(fraction))
+
+
+def list_item_outside_one_of(text, rng):
+    """A last item of order 0, which replaces the first, that is none of its list's oneOf values."""
+    spans = [m for m in re.finditer(r'<list\s[^>]*\soneOf="[^"]*"[^>/]*>', text)]
+    if not spans:
+        raise LookupError('no <list oneOf> with items')
+    end = text.index('</list>', rng.choice(spans).end())
+    return text[:end] + '<item order="0" value="none of these"/>' + text[end:]
+
+
 NOT_A_NUMBER = ['nan', 'NaN', 'inf', '-inf', '1e999', 'x']
 # Integers are read by their leading digits ("1e999" reads 1), so these hold none.
 NOT_AN_INT = ['nan', 'NaN', 'inf', '-inf', 'x']
@@ -71,6 +105,22 @@ damage('collision pair of an unknown group', 'game.xml')(
     lambda t, r: set_attr(t, r, 'cgroup', 'g2', r.choice(['777', '-5', '2147483647'])))
 damage('number attribute not a number', 'game.xml')(
     lambda t, r: set_attr(t, r, 'number', 'value', r.choice(NOT_A_NUMBER)))
+# A declaration that contradicts itself.
+damage('number attribute min above max', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'number', ['max'], lambda tag, a: with_attr(tag, 'min', repr(float(a['max']) + 1))))
+damage('number attribute value beyond its bounds', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'number', ['max'], lambda tag, a: with_attr(tag, 'value', repr(float(a['max']) + 1))))
+damage('whole number attribute a fraction', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'number', ['whole', 'value'], whole_fraction))
+damage('text attribute none of its oneOf', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'text', ['oneOf', 'value'], lambda tag, a: with_attr(tag, 'value', 'none of these')))
+damage('text attribute longer than its length', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'text', ['length', 'value'],
+                           lambda tag, a: with_attr(tag, 'value', 'x' * (int(a['length']) + 1))))
+damage('list attribute item none of its oneOf', 'game.xml')(list_item_outside_one_of)
+damage('attribute bound of another kind', 'game.xml')(
+    lambda t, r: redeclare(t, r, r.choice(['text', 'bool', 'list', 'map']), ['name'],
+                           lambda tag, a: with_attr(tag, r.choice(['min', 'max', 'whole']), '0')))
 damage('list item order absurd', 'game.xml')(lambda t, r: set_attr(t, r, 'item', 'order', r.choice(['-1', '99999999'])))
 damage('collision shape not a number', 'game.xml')(lambda t, r: set_attr(t, r, 'shape', 'pts', 'nan,0#1,inf#1,1'))
 

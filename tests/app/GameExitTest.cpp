@@ -87,6 +87,15 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
     int status;
     std::string message;
   };
+  // game.xml with one attribute declared as `element` in place of its own declaration.
+  const auto redeclared = [](const std::string& name, const std::string& element) {
+    return [name, element](std::string& xml) {
+      const size_t at = xml.find(" name=\"" + name + "\"");
+      ASSERT_NE(at, std::string::npos) << name;
+      const size_t start = xml.rfind('<', at), end = xml.find("/>", at) + 2;
+      xml.replace(start, end - start, element);
+    };
+  };
   const Case cases[] = {
       // A giant collision table: refused while the game data loads, and the game stops.
       {"game.xml",
@@ -96,6 +105,13 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
          xml.insert(at, "<group id=\"2147483647\" name=\"Huge\"/>");
        },
        255, "Error : assets/data/game.xml: group attribute id is 2147483647"},
+      // A game attribute whose declaration contradicts itself: refused with the game data, naming the attribute.
+      {"game.xml", redeclared("Global Volume", R"(<number name="Global Volume" value="100" min="100" max="0"/>)"), 255,
+       R"(Error : assets/data/game.xml: game attribute "Global Volume": min 100 is above max 0)"},
+      {"game.xml", redeclared("Global Volume", R"(<number name="Global Volume" value="150" min="0" max="100"/>)"),
+       255, R"(Error : assets/data/game.xml: game attribute "Global Volume": value 150 is above max 100)"},
+      {"game.xml", redeclared("Rank", R"(<number name="Rank" value="1.5" min="1" max="5" whole="true"/>)"), 255,
+       R"(Error : assets/data/game.xml: game attribute "Rank": value 1.5 is not a whole number, but whole is true)"},
       // The first scene cannot load: with no scene to go back to, the game ends with the error, naming the file.
       // a giant scene:
       {sceneFile,
@@ -124,7 +140,7 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
        255, "Error : Could not load scene " + firstScene + ": assets/data/scenes.xml lists neither it"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.file + ": " + c.message);
     GameRun r = runGame(damagedGame(build, dir, c.file, c.damage) / "fardrift", dir / "home");
     EXPECT_EQ(r.status, c.status) << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;

@@ -168,27 +168,44 @@ TEST_F(PartBoard, ALastingContactHitsOncePerTurnStepNotOncePerFrame) {
 }
 
 TEST_F(PartBoard, KillRewardsOfTheWorkedFiguresArePaidOnce) {
+  enum class Of { Head, Battery, Engine };
   struct Row {
+    Of part;
     double combo, reputation, comboAfter, reputationAfter;
   };
-  for (const Row& r : {Row{0, 100, 1, 109}, Row{2, 100, 3, 127}}) {
-    SCOPED_TRACE(r.combo);
-    landOn("final_boss", "b", {{"Stealth System UP", true}, {"COMBO", r.combo}, {"Reputation", r.reputation}});
-    Head& head = headOf(actorsOf(kCoreB)[0]);
-    head._maxlife = 9;
-    head._Life = 1;
-    // Three sources touch the dying head before its reward runs.
-    head.onShot(source(199, 2, "hull"));
-    head.onExplosion(source(746, 2, "hull", "ExplosionType"));
-    head.onShot(source(199, 2, "hull"));
-    EXPECT_EQ(head._Life, -3) << "the dying head still takes the explosion; the shot's second report only counts";
+  // Three sources touch the dying part in the 10 ms before its reward runs; then it is a wreck.
+  const auto killed = [&](auto& part, const Row& r) {
+    part._maxlife = 9;
+    part._Life = 1;
+    part.onShot(source(199, 2, "hull"));
+    part.onExplosion(source(746, 2, "hull", "ExplosionType"));
+    part.onShot(source(199, 2, "hull"));
+    EXPECT_EQ(part._Life, -3) << "the dying part still takes the explosion; the shot's second report only counts";
     steps(3);
     EXPECT_EQ(num("COMBO"), r.comboAfter);
     EXPECT_EQ(num("Reputation"), r.reputationAfter);
-    EXPECT_TRUE(head._DieonlyONCE);
-    head.onShot(source(199, 2, "hull"));
+    EXPECT_TRUE(part._DieonlyONCE);
+    part.onShot(source(199, 2, "hull"));
     steps(3);
-    EXPECT_EQ(num("COMBO"), r.comboAfter) << "a dead head pays nothing more";
+    EXPECT_EQ(num("COMBO"), r.comboAfter) << "a dead part pays nothing more";
+  };
+  for (const Row& r : {Row{Of::Head, 0, 100, 1, 109}, Row{Of::Head, 2, 100, 3, 127}, Row{Of::Battery, 0, 100, 1, 109},
+                       Row{Of::Battery, 2, 100, 3, 127}, Row{Of::Engine, 0, 100, 1, 109},
+                       Row{Of::Engine, 2, 100, 3, 127}}) {
+    const Attrs start = {{"Stealth System UP", true}, {"COMBO", r.combo}, {"Reputation", r.reputation}};
+    if (r.part == Of::Head) {
+      SCOPED_TRACE(testing::Message() << "head, combo " << r.combo);
+      landOn("final_boss", "b", start);
+      killed(headOf(actorsOf(kCoreB)[0]), r);
+    } else if (r.part == Of::Battery) {
+      SCOPED_TRACE(testing::Message() << "battery, combo " << r.combo);
+      landOn("final_boss", "a", start);
+      killed(batteryOf(actorsOf(kBattery)[0]), r);
+    } else {
+      SCOPED_TRACE(testing::Message() << "engine, combo " << r.combo);
+      landOn("boss", "a", start);
+      killed(engineOf(actorsOf(kEngine)[0]), r);
+    }
   }
 }
 

@@ -23,7 +23,7 @@ GameAttributeDeclarations declare(const char* xml) {
 TEST(GameAttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds) {
   const GameAttributeDeclarations d = declare(R"(<attributes>
     <number name="Global Volume" value="100" min="0" max="100"/>
-    <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
+    <text name="Pilot NAME" value="[insert pilot name]" length="19"/>
     <bool name="scratch" value="true" saved="false"/>
     <list name="Rows"><item order="1" value="b"/><item order="0" value="a"/></list>
     <map name="Prices"><item key="k" value="3"/></map>
@@ -38,7 +38,7 @@ TEST(GameAttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds)
   EXPECT_EQ(d.all()[0].name, "Global Volume") << "in the place of the first";
   const GameAttributeDeclaration* name = d.find("Pilot NAME");
   EXPECT_EQ(name->kind, GameAttributeDeclaration::Kind::Text);
-  EXPECT_EQ(name->length, 17u);
+  EXPECT_EQ(name->length, 19u);
   EXPECT_TRUE(name->saved);
   EXPECT_FALSE(d.find("scratch")->saved);
   EXPECT_EQ(d.find("Rows")->initial.asList()->get(0).toString(), "a");
@@ -55,7 +55,8 @@ TEST(GameAttributeDeclarations, EachElementDeclaresItsKindInitialValueAndBounds)
 // kind, but of no other kind.
 TEST(GameAttributeDeclarations, OneThatStartsUnsetIsMissingAtTheStartAndMayBeSavedUnset) {
   const GameAttributeDeclarations d = declare(R"(<attributes>
-    <map name="Run Before Training" unset="true"/><map name="Prices"/></attributes>)");
+    <map name="Run Before Training" unset="true"/><map name="Prices"/>
+    <number name="Best Time" unset="true" min="0"/><text name="Last Rival" unset="true" length="19"/></attributes>)");
   const GameAttributeDeclaration* kept = d.find("Run Before Training");
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->startsUnset);
@@ -68,6 +69,13 @@ TEST(GameAttributeDeclarations, OneThatStartsUnsetIsMissingAtTheStartAndMayBeSav
   EXPECT_NE(kept->fault(rt::Value(3)), "");
   EXPECT_TRUE(kept->initialCopy().isNull()) << "what a faulty saved value gives way to";
   EXPECT_NE(d.find("Prices")->fault(rt::Value()), "");
+  // A number or a text starts unset the same way, with no value written.
+  for (const char* name : {"Best Time", "Last Rival"}) {
+    ASSERT_TRUE(d.find(name)) << name;
+    EXPECT_FALSE(start->has(rt::Value(name))) << name;
+    EXPECT_EQ(d.find(name)->fault(rt::Value()), "") << name;
+  }
+  EXPECT_EQ(d.find("Best Time")->fault(rt::Value(-1)), "is -1, outside 0 to any");
 }
 
 // What each kind may hold beyond its kind: whole numbers, texts counted in characters and of a set of values,
@@ -76,7 +84,7 @@ TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
   const GameAttributeDeclarations d = declare(R"(<attributes>
     <number name="Rank" value="1" min="1" max="5" whole="true"/>
     <number name="PriceMult" value="1.5" min="0" max="1.5"/>
-    <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
+    <text name="Pilot NAME" value="[pilot name]" length="17"/>
     <text name="ship_type" value="balista" oneOf="null|balista|dagger"/>
     <list name="Rows" length="3" itemLength="4"><item order="0" value="a"/></list>
     <list name="Route" oneOf="normal|storm"/>
@@ -102,7 +110,7 @@ TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
       {"Pilot NAME", "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9", ""},
       {"Pilot NAME", "\u00c9LODIE \u00c5STR\u00d6M-BJ\u00d8", ""},
       {"Pilot NAME", "\u00c9LODIE \u00c5STR\u00d6M-BJ\u00d8R", "is a text of 18 characters, longer than 17"},
-      {"Pilot NAME", "[insert pilot name]", ""},
+      {"Pilot NAME", "[pilot name]", ""},
       {"Pilot NAME", std::string(17, '\xff'), ""},
       {"ship_type", "dagger", ""},
       {"ship_type", "zzz", "is the text \"zzz\", none of its 3 values"},
@@ -126,6 +134,86 @@ TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
     EXPECT_EQ(d.find(c.attribute)->fault(c.value), c.fault);
   }
   for (const GameAttributeDeclaration& each : d.all()) EXPECT_EQ(each.fault(each.initialCopy()), "") << each.name;
+}
+
+// A declaration that says two things at once is damaged data: its initial value against its own bounds, its bounds
+// against each other, a bound of another kind's (read and never held to). The error names the attribute, which part
+// of the declaration and what is wrong.
+TEST(GameAttributeDeclarations, ADeclarationThatContradictsItselfIsADataErrorNamingTheAttributeAndTheFault) {
+  struct Case {
+    const char* element;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"(<number name="Global Volume" value="100" min="100" max="0"/>)",
+       R"(game attribute "Global Volume": min 100 is above max 0)"},
+      {R"(<number name="Best Time" unset="true" min="5" max="1"/>)", R"(game attribute "Best Time": min 5 is above max 1)"},
+      {R"(<number name="Global Volume" value="150" min="0" max="100"/>)",
+       R"(game attribute "Global Volume": value 150 is above max 100)"},
+      {R"(<number name="Rank" value="0" min="1" max="5"/>)", R"(game attribute "Rank": value 0 is below min 1)"},
+      {R"(<number name="Rank" value="1.5" whole="true"/>)",
+       R"(game attribute "Rank": value 1.5 is not a whole number, but whole is true)"},
+      {R"(<number name="Scrap Bank" value="1e300"/>)", R"(game attribute "Scrap Bank": value is 1e+300, too large for a count)"},
+      {R"(<text name="Pilot NAME" value="[insert pilot name]" length="17"/>)",
+       R"(game attribute "Pilot NAME": value "[insert pilot name]" is 19 characters, longer than length 17)"},
+      {R"(<text name="ship_type" value="zzz" oneOf="null|balista|dagger"/>)",
+       R"(game attribute "ship_type": value "zzz" is none of oneOf's 3 values)"},
+      {R"(<text name="Boss Type" value="a" oneOf="a|bbbb" length="3"/>)",
+       R"(game attribute "Boss Type": oneOf value "bbbb" is 4 characters, longer than length 3)"},
+      {R"(<list name="Rows" length="1"><item order="0" value="a"/><item order="1" value="b"/></list>)",
+       R"(game attribute "Rows": its 2 items are more than length 1)"},
+      {R"(<list name="Rows" itemLength="4"><item order="0" value="abcde"/></list>)",
+       R"(game attribute "Rows": item "abcde" is 5 characters, longer than itemLength 4)"},
+      {R"(<list name="Route" oneOf="normal|storm"><item order="0" value="lava"/></list>)",
+       R"(game attribute "Route": item "lava" is none of oneOf's 2 values)"},
+      {R"(<list name="Route" oneOf="normal|storm"><item order="1" value="storm"/></list>)",
+       R"(game attribute "Route": no item of order 0, where oneOf asks every item for one of its values)"},
+      {R"(<list name="Route" oneOf="storm|stormy" itemLength="5"/>)",
+       R"(game attribute "Route": oneOf value "stormy" is 6 characters, longer than itemLength 5)"},
+      {R"(<map name="Times" length="1"><item key="a" value="1"/><item key="b" value="2"/></map>)",
+       R"(game attribute "Times": its 2 entries are more than length 1)"},
+      {R"(<map name="Times" itemLength="5"><item key="Vesk Holm" value="1m2s"/></map>)",
+       R"(game attribute "Times": key "Vesk Holm" is 9 characters, longer than itemLength 5)"},
+      {R"(<map name="Times" itemLength="5"><item key="Vesk" value="123m45s"/></map>)",
+       R"(game attribute "Times": key "Vesk": value "123m45s" is 7 characters, longer than itemLength 5)"},
+      {R"(<number name="Best Time" unset="true" value="0"/>)",
+       R"(game attribute "Best Time": unset="true" with a value: one that starts unset has none)"},
+      {R"(<map name="Run Before Training" unset="true"><item key="a" value="b"/></map>)",
+       R"(game attribute "Run Before Training": unset="true" with items: one that starts unset has none)"},
+      {R"(<text name="Pilot NAME" value="" min="0"/>)", R"(game attribute "Pilot NAME": min is for a number)"},
+      {R"(<list name="Rows" max="3"/>)", R"(game attribute "Rows": max is for a number)"},
+      {R"(<bool name="TUTORIAL DONE" value="false" whole="true"/>)",
+       R"(game attribute "TUTORIAL DONE": whole is for a number)"},
+      {R"(<number name="Rank" value="1" length="5"/>)", R"(game attribute "Rank": length is for a text, a list or a map)"},
+      {R"(<text name="Pilot NAME" value="" itemLength="5"/>)",
+       R"(game attribute "Pilot NAME": itemLength is for a list or a map)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    try {
+      declare((std::string("<attributes>") + c.element + "</attributes>").c_str());
+      ADD_FAILURE() << "loaded";
+    } catch (const orlinth::DataError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+
+  // The edges of the same bounds: a value on them is no contradiction.
+  for (const char* element : {
+           R"(<number name="Global Volume" value="100" min="100" max="100" whole="true"/>)",
+           R"(<number name="Rank" value="2.0" min="1" max="5" whole="true"/>)",
+           R"(<number name="PriceMult" value="1.5" min="0" max="1.5"/>)",
+           R"(<number name="Scrap Bank" value="9007199254740992"/>)",
+           R"(<text name="Pilot NAME" value="ÉLODIE ÅSTRÖM-BJØ" length="17"/>)",
+           R"(<text name="Game MODE" value="" oneOf="|original|bets" length="8"/>)",
+           R"(<list name="Rows" length="2" itemLength="3"><item order="1" value="abc"/><item order="0" value="ÉÉÉ"/></list>)",
+           R"(<list name="Rows" length="3"><item order="2" value="c"/></list>)",
+           R"(<list name="Route" length="0" oneOf="normal|storm"/>)",
+           R"(<map name="Times" length="1" itemLength="4"><item key="Vesk" value="1m2s"/></map>)",
+       }) {
+    SCOPED_TRACE(element);
+    EXPECT_NO_THROW(declare((std::string("<attributes>") + element + "</attributes>").c_str()));
+  }
 }
 
 TEST(GameAttributeDeclarations, ABoundThatIsNoNumberIsADataErrorNamingTheAttribute) {

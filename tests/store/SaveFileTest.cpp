@@ -158,7 +158,7 @@ constexpr const char* kGameXml = R"(<game name="t" width="1" height="1" awidth="
     <number name="Scrap Bank" value="0"/>
     <number name="Global Volume" value="100" min="0" max="100"/>
     <number name="Rank" value="1" min="1" max="5"/>
-    <text name="Pilot NAME" value="[insert pilot name]" length="17"/>
+    <text name="Pilot NAME" value="[insert pilot name]" length="19"/>
     <bool name="TUTORIAL DONE" value="false"/>
     <list name="Last MIA lists"><item order="0" value="Zelvina Quostad...75.000"/></list>
     <map name="Last MIA map"><item key="Zelvina Quostad" value="75000"/></map>
@@ -192,7 +192,7 @@ TEST_F(SaveValues, AValueNoGameCouldSaveIsReportedAndTakesItsInitialValue) {
       {"Scrap Bank", rt::Value(), "holds nothing where a number is expected"},
       {"Global Volume", 250, "is 250, outside 0 to 100"},
       {"Rank", -2147483647 - 1, "outside 1 to 5"},
-      {"Pilot NAME", std::string(1u << 20, 'A'), "is a text of 1048576 characters, longer than 17"},
+      {"Pilot NAME", std::string(1u << 20, 'A'), "is a text of 1048576 characters, longer than 19"},
       {"Pilot NAME", 12, "holds a number where a text is expected"},
       {"TUTORIAL DONE", 1, "holds a number where a boolean is expected"},
       {"Last MIA lists", rt::Value::map(), "holds a map where a list is expected"},

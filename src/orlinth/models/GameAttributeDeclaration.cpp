@@ -112,62 +112,129 @@ const char* GameAttributeDeclaration::kindName(Kind k) {
 std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pugi::xml_node& e) {
   GameAttributeDeclaration d;
   const std::string type = e.name();
-  if (type == "number") {
-    d.kind = Kind::Number;
+  if (type == "number") d.kind = Kind::Number;
+  else if (type == "text") d.kind = Kind::Text;
+  else if (type == "bool" || type == "boolean") d.kind = Kind::Boolean;
+  else if (type == "list") d.kind = Kind::List;
+  else if (type == "map") d.kind = Kind::Map;
+  else return std::nullopt;
+  d.name = Xml::attr(e, "name");
+  const auto refuse = [&](const std::string& what) { throw DataError("game attribute \"" + d.name + "\": " + what); };
+  if (Xml::has(e, "saved")) d.saved = Xml::attr(e, "saved") != "false";
+  d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
+  if (d.startsUnset) {
+    if (Xml::has(e, "value")) refuse("unset=\"true\" with a value: one that starts unset has none");
+    if (!Xml::elements(e).empty()) refuse("unset=\"true\" with items: one that starts unset has none");
+  } else if (d.kind == Kind::Number) {
     d.initial = rt::Value(Xml::floatAttr(e, "value"));
-  } else if (type == "text") {
-    d.kind = Kind::Text;
+  } else if (d.kind == Kind::Text) {
     d.initial = rt::Value(Xml::attr(e, "value"));
-  } else if (type == "bool" || type == "boolean") {
-    d.kind = Kind::Boolean;
+  } else if (d.kind == Kind::Boolean) {
     d.initial = rt::Value(Xml::boolAttr(e, "value"));
-  } else if (type == "list") {
-    d.kind = Kind::List;
+  } else if (d.kind == Kind::List) {
     rt::ListPtr list = rt::newList();
     for (const pugi::xml_node& item : Xml::elements(e)) {
       int order = Xml::intAttrWithin(item, "order", INT32_MIN, rt::limits::MAX_LIST_ORDER);
       std::string text = Xml::attr(item, "value");
       if (order < 0) {
-        Xml::repaired("list attribute " + std::string(e.attribute("name").value()) + " has an item of order " +
-                      std::to_string(order) + ": it is left out");
+        Xml::repaired("list attribute " + d.name + " has an item of order " + std::to_string(order) +
+                      ": it is left out");
         continue;
       }
       if (static_cast<size_t>(order) >= list->items.size()) list->items.resize(order + 1);
       list->items[order] = rt::Value(text);
     }
     d.initial = rt::Value(list);
-  } else if (type == "map") {
-    d.kind = Kind::Map;
+  } else {
     rt::MapPtr map = rt::newMap();
     for (const pugi::xml_node& item : Xml::elements(e)) {
       std::string key = Xml::attr(item, "key");
       map->set(rt::Value(key), rt::Value(Xml::attr(item, "value")));
     }
     d.initial = rt::Value(map);
-  } else {
-    return std::nullopt;
   }
-  d.name = Xml::attr(e, "name");
-  if (Xml::has(e, "saved")) d.saved = Xml::attr(e, "saved") != "false";
-  d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
+
+  // A bound of another kind's would be read and never held to.
+  const bool number = d.kind == Kind::Number, text = d.kind == Kind::Text, list = d.kind == Kind::List;
+  const bool sized = text || list || d.kind == Kind::Map, items = list || d.kind == Kind::Map;
+  for (const char* which : {"min", "max", "whole"})
+    if (!number && Xml::has(e, which)) refuse(std::string(which) + " is for a number");
+  if (!sized && Xml::has(e, "length")) refuse("length is for a text, a list or a map");
+  if (!items && Xml::has(e, "itemLength")) refuse("itemLength is for a list or a map");
+  if (Xml::has(e, "oneOf") && !text && !list) refuse("oneOf is for a text or a list");
+
   d.min = bound(e, "min");
   d.max = bound(e, "max");
   d.whole = Xml::has(e, "whole") && Xml::boolAttr(e, "whole");
   const auto size = [&](const char* which) -> std::optional<std::size_t> {
     const std::optional<double> n = bound(e, which);
     if (!n) return std::nullopt;
-    if (*n < 0 || *n != std::floor(*n))
-      throw DataError("game attribute \"" + d.name + "\": " + which + " " + numberText(*n) + " is no count");
+    if (*n < 0 || *n != std::floor(*n)) refuse(std::string(which) + " " + numberText(*n) + " is no count");
     return static_cast<std::size_t>(*n);
   };
   d.length = size("length");
   d.itemLength = size("itemLength");
-  if (Xml::has(e, "oneOf")) {
-    if (d.kind != Kind::Text && d.kind != Kind::List)
-      throw DataError("game attribute \"" + d.name + "\": oneOf is for a text or a list");
-    d.oneOf = splitOneOf(Xml::attr(e, "oneOf"));
-  }
+  if (Xml::has(e, "oneOf")) d.oneOf = splitOneOf(Xml::attr(e, "oneOf"));
+  if (std::string f = d.contradiction(); !f.empty()) refuse(f);
   return d;
+}
+
+std::string GameAttributeDeclaration::contradiction() const {
+  if (min && max && *min > *max) return "min " + numberText(*min) + " is above max " + numberText(*max);
+  // A value of its own oneOf that its length refuses.
+  const std::optional<std::size_t> most = kind == Kind::Text ? length : itemLength;
+  for (const std::string& one : oneOf)
+    if (most && characters(one) > *most)
+      return "oneOf value " + preview(one) + " is " + count(characters(one), "character", "characters") +
+             ", longer than " + (kind == Kind::Text ? "length " : "itemLength ") + std::to_string(*most);
+  if (startsUnset) return {};
+
+  const auto tooLong = [](const std::string& what, const std::string& s, const char* bound, std::size_t most) {
+    const std::size_t n = characters(s);
+    if (n <= most) return std::string();
+    return what + " " + preview(s) + " is " + count(n, "character", "characters") + ", longer than " + bound + " " +
+           std::to_string(most);
+  };
+  const auto outsideOneOf = [&](const std::string& what, const std::string& s) {
+    if (oneOf.empty() || std::find(oneOf.begin(), oneOf.end(), s) != oneOf.end()) return std::string();
+    return what + " " + preview(s) + " is none of oneOf's " + std::to_string(oneOf.size()) + " values";
+  };
+  if (kind == Kind::Number) {
+    const double v = initial.toFloat();
+    if (std::string f = numberFault(v); !f.empty()) return "value is " + f;
+    if (min && v < *min) return "value " + numberText(v) + " is below min " + numberText(*min);
+    if (max && v > *max) return "value " + numberText(v) + " is above max " + numberText(*max);
+    if (whole && v != std::floor(v)) return "value " + numberText(v) + " is not a whole number, but whole is true";
+  } else if (kind == Kind::Text) {
+    if (std::string f = length ? tooLong("value", initial.text(), "length", *length) : ""; !f.empty()) return f;
+    if (std::string f = outsideOneOf("value", initial.text()); !f.empty()) return f;
+  } else if (kind == Kind::List) {
+    const std::vector<rt::Value>& all = initial.asList()->items;
+    if (length && all.size() > *length)
+      return "its " + count(all.size(), "item is", "items are") + " more than length " + std::to_string(*length);
+    for (std::size_t order = 0; order < all.size(); ++order) {
+      if (all[order].isNull()) {
+        if (!oneOf.empty())
+          return "no item of order " + std::to_string(order) + ", where oneOf asks every item for one of its values";
+        continue;
+      }
+      if (std::string f = itemLength ? tooLong("item", all[order].text(), "itemLength", *itemLength) : "";
+          !f.empty())
+        return f;
+      if (std::string f = outsideOneOf("item", all[order].text()); !f.empty()) return f;
+    }
+  } else if (kind == Kind::Map) {
+    const rt::Map& map = *initial.asMap();
+    if (length && map.size() > *length)
+      return "its " + count(map.size(), "entry is", "entries are") + " more than length " + std::to_string(*length);
+    if (itemLength)
+      for (const auto& [key, value] : map.entries()) {
+        if (std::string f = tooLong("key", key.text(), "itemLength", *itemLength); !f.empty()) return f;
+        if (std::string f = tooLong("value", value.text(), "itemLength", *itemLength); !f.empty())
+          return "key " + preview(key.text()) + ": " + f;
+      }
+  }
+  return {};
 }
 
 std::size_t GameAttributeDeclaration::characters(const std::string& s) {

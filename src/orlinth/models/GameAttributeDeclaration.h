@@ -39,11 +39,13 @@ public:
   std::optional<std::size_t> itemLength;  // most characters of a list's or a map's text
   std::vector<std::string> oneOf;         // the values a text (a list's every item) can take; empty: any
 
-  // The declaration an <attributes> child makes; nullopt for an element of no known kind.
+  // The declaration an <attributes> child makes; nullopt for an element of no known kind. Throws DataError naming
+  // the attribute for a declaration that contradicts itself: a bound of another kind's, min above max, or an
+  // initial value (a list's items, a map's entries) that its own bounds refuse.
   static std::optional<GameAttributeDeclaration> read(const pugi::xml_node& e);
 
   // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
-  // can. The initial value always can.
+  // can. The initial value always can: read() refuses a declaration whose bounds refuse it.
   std::string fault(const rt::Value& v) const;
   // The initial value (null for one that starts unset); a list or map is a fresh copy, so that changing it in place
   // leaves the declaration alone.
@@ -55,6 +57,9 @@ public:
   static std::size_t characters(const std::string& s);
 
 private:
+  // What makes the declaration refuse itself, naming which of its attributes ("min 100 is above max 0"); empty
+  // when nothing does.
+  std::string contradiction() const;
   // The fault of a text value or of a list's text item; the openings name which.
   std::string textFault(const std::string& s, const char* ofLength, const char* value) const;
 };
@@ -64,7 +69,8 @@ class GameAttributeDeclarations {
 public:
   GameAttributeDeclarations() = default;
   // The declarations of game.xml's <attributes> children, in document order; a later element of the same name
-  // replaces an earlier one. Elements of another kind are skipped. Throws DataError for a bound that is no number.
+  // replaces an earlier one. Elements of another kind are skipped. Throws DataError for a bound that is no number
+  // and for a declaration that contradicts itself.
   static GameAttributeDeclarations read(const std::vector<pugi::xml_node>& elements);
 
   void add(GameAttributeDeclaration d);
