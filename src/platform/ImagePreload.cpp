@@ -81,21 +81,22 @@ ImagePreload::ImagePreload(std::vector<std::string> ids)
     }
     threads_.push_back(std::move(start.thread));
   }
-  const int started = static_cast<int>(threads_.size());
-  if (started < n) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      reading_ -= n - started;
-    }
-    if (started == 0)
-      rt::trace("Image preload: no decoding worker could start (" + refused.message() +
-                "); each image is read as it is taken");
-    else
-      rt::trace("Image preload: " + std::to_string(started) + " of " + std::to_string(n) +
-                " decoding workers started (" + refused.message() + "); they decode the whole list");
-  }
-  // Seen by holdBackground only once whole.
+  // From here on a failure (no memory left) stops the workers before it leaves.
   try {
+    const int started = static_cast<int>(threads_.size());
+    if (started < n) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reading_ -= n - started;
+      }
+      if (started == 0)
+        rt::trace("Image preload: no decoding worker could start (" + refused.message() +
+                  "); each image is read as it is taken");
+      else
+        rt::trace("Image preload: " + std::to_string(started) + " of " + std::to_string(n) +
+                  " decoding workers started (" + refused.message() + "); they decode the whole list");
+    }
+    // Seen by holdBackground only once whole.
     std::lock_guard<std::mutex> guard(liveMutex());
     live().push_back(this);
   } catch (...) {
