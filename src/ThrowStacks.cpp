@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -136,6 +137,72 @@ std::string hex(uintptr_t v) {
   return buf;
 }
 
+// The stack from `first` on, one "function+offset (file+address)" per call ("file+address" where no name is known).
+std::vector<std::string> named(const Kept& found, int first) {
+  struct Frame {
+    std::string file, shown;
+    uintptr_t at = 0;  // the return address as the file's link address
+    std::string name;
+    uintptr_t from = 0;
+  };
+  std::vector<Frame> frames;
+  for (int i = first; i < found.depth; ++i) {
+    Frame f;
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (::dladdr1(found.frames[i], &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map) {
+      const bool program = !map->l_name || !map->l_name[0];
+      f.file = program ? "/proc/self/exe" : map->l_name;
+      const std::string path = program && info.dli_fname ? info.dli_fname : f.file;
+      f.shown = path.substr(path.find_last_of('/') + 1);
+      f.at = reinterpret_cast<uintptr_t>(found.frames[i]) - map->l_addr;
+    } else {
+      f.shown = "?";
+      f.at = reinterpret_cast<uintptr_t>(found.frames[i]);
+    }
+    frames.push_back(std::move(f));
+  }
+  std::map<std::string, std::vector<size_t>> byFile;
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (!frames[i].file.empty()) byFile[frames[i].file].push_back(i);
+  for (const auto& [file, members] : byFile) {
+    std::vector<uintptr_t> at;
+    for (size_t i : members) at.push_back(frames[i].at - 1);
+    std::vector<std::string> names;
+    std::vector<uintptr_t> from;
+    SymbolFile(file.c_str()).name(at, names, from);
+    for (size_t j = 0; j < members.size(); ++j) {
+      frames[members[j]].name = names[j].empty() ? std::string() : demangled(names[j]);
+      frames[members[j]].from = from[j] + 1;
+    }
+  }
+  std::vector<std::string> lines;
+  for (const Frame& f : frames) {
+    const std::string where = f.shown + "+" + hex(f.at);
+    lines.push_back(f.name.empty() ? where : f.name + "+" + hex(f.from) + " (" + where + ")");
+  }
+  return lines;
+}
+
+// The stack from `first` on without function names, as "file+address" lines; allocates nothing, for when memory is
+// too short to name the calls.
+void printBare(const Kept& found, int first, std::FILE* out) {
+  for (int i = first; i < found.depth; ++i) {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (::dladdr1(found.frames[i], &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map) {
+      const bool program = !map->l_name || !map->l_name[0];
+      const char* path = program ? (info.dli_fname ? info.dli_fname : "/proc/self/exe") : map->l_name;
+      const char* slash = std::strrchr(path, '/');
+      std::fprintf(out, "Called from %s+0x%lx\n", slash ? slash + 1 : path,
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(found.frames[i]) - map->l_addr));
+    } else {
+      std::fprintf(out, "Called from ?+0x%lx\n",
+                   static_cast<unsigned long>(reinterpret_cast<uintptr_t>(found.frames[i])));
+    }
+  }
+}
+
 }  // namespace
 
 // The runtime's own throw, found after this program in the search order, does the throwing.
@@ -190,48 +257,15 @@ bool print(const void* thrown, std::FILE* out) {
       first = i;
       break;
     }
-  struct Frame {
-    std::string file, shown;
-    uintptr_t at = 0;  // the return address as the file's link address
-    std::string name;
-    uintptr_t from = 0;
-  };
-  std::vector<Frame> frames;
-  for (int i = first; i < found.depth; ++i) {
-    Frame f;
-    Dl_info info{};
-    link_map* map = nullptr;
-    if (::dladdr1(found.frames[i], &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map) {
-      const bool program = !map->l_name || !map->l_name[0];
-      f.file = program ? "/proc/self/exe" : map->l_name;
-      const std::string path = program && info.dli_fname ? info.dli_fname : f.file;
-      f.shown = path.substr(path.find_last_of('/') + 1);
-      f.at = reinterpret_cast<uintptr_t>(found.frames[i]) - map->l_addr;
-    } else {
-      f.shown = "?";
-      f.at = reinterpret_cast<uintptr_t>(found.frames[i]);
-    }
-    frames.push_back(std::move(f));
+  std::vector<std::string> lines;
+  try {
+    lines = named(found, first);
+  } catch (const std::bad_alloc&) {
+    printBare(found, first, out);
+    std::fflush(out);
+    return true;
   }
-  std::map<std::string, std::vector<size_t>> byFile;
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (!frames[i].file.empty()) byFile[frames[i].file].push_back(i);
-  for (const auto& [file, members] : byFile) {
-    std::vector<uintptr_t> at;
-    for (size_t i : members) at.push_back(frames[i].at - 1);
-    std::vector<std::string> names;
-    std::vector<uintptr_t> from;
-    SymbolFile(file.c_str()).name(at, names, from);
-    for (size_t j = 0; j < members.size(); ++j) {
-      frames[members[j]].name = names[j].empty() ? std::string() : demangled(names[j]);
-      frames[members[j]].from = from[j] + 1;
-    }
-  }
-  for (const Frame& f : frames) {
-    const std::string where = f.shown + "+" + hex(f.at);
-    if (f.name.empty()) std::fprintf(out, "Called from %s\n", where.c_str());
-    else std::fprintf(out, "Called from %s+%s (%s)\n", f.name.c_str(), hex(f.from).c_str(), where.c_str());
-  }
+  for (const std::string& line : lines) std::fprintf(out, "Called from %s\n", line.c_str());
   std::fflush(out);
   return true;
 }

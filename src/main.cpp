@@ -16,23 +16,32 @@ namespace {
 
 // Stops the background image decoding (without waiting for a decode under way), then ends the engine (with its
 // scene's clean-up), the window, the sound (its device left for the system to close) and the asset worker, in that
-// order.
+// order. A step that raises (no memory left) is passed over: the program is ending.
 void endApplication() {
-  if (orlinth::Data::instance) orlinth::Data::instance->abandonDecoding();
-  platform::SoundMixer::programEnding();
-  try {
-    app::ApplicationMain::shutdown();
-  } catch (...) {
-  }
+  const auto step = [](void (*f)()) {
+    try {
+      f();
+    } catch (...) {
+    }
+  };
+  step([] {
+    if (orlinth::Data::instance) orlinth::Data::instance->abandonDecoding();
+  });
+  step(platform::SoundMixer::programEnding);
+  step(app::ApplicationMain::shutdown);
 }
 
-// `thrown`: the error object (null when unknown: the last error thrown on this thread).
+// `thrown`: the error object (null when unknown: the last error thrown on this thread). Nothing here may raise: with
+// no memory left the stack is shown without names.
 int fail(const void* thrown, const char* what) {
   throwstacks::print(thrown, stderr);
   std::fprintf(stderr, "Error : %s\n", what);
   std::fflush(stderr);
   endApplication();
-  orlinth::Data::reset();  // before static destruction begins
+  try {
+    orlinth::Data::reset();  // before static destruction begins
+  } catch (...) {
+  }
   return -1;
 }
 

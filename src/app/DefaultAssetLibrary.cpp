@@ -7,15 +7,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/Font.h"
 #include "platform/Timer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "runtime/DataLimits.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 
 namespace fs = std::filesystem;
@@ -473,29 +477,57 @@ void DefaultAssetLibrary::workerLoop() {
       incoming_.pop_front();
     }
     if (request.exit) return;
-    std::any value;
     try {
-      if (request.getter) value = request.getter(request.id);
-    } catch (const std::exception& e) {
-      // Delivered as "nothing", and traced; the main thread must still hear of the request.
-      rt::trace("Could not load " + request.id + ": " + e.what());
-      value.reset();
+      serve(request);
     } catch (...) {
-      rt::trace("Could not load " + request.id);
-      value.reset();
+      // No memory even for the trace or the result: the polling thread raises it.
+      std::lock_guard<std::mutex> lock(queueMutex_);
+      if (!failure_) failure_ = std::current_exception();
     }
-    std::lock_guard<std::mutex> lock(queueMutex_);
-    results_.push_back(Result{std::move(value), std::move(request.handler)});
   }
+}
+
+void DefaultAssetLibrary::serve(Request& request) {
+  std::any value;
+  try {
+    if (request.getter) value = request.getter(request.id);
+  } catch (const std::exception& e) {
+    // Delivered as "nothing", and traced; the main thread must still hear of the request.
+    rt::trace("Could not load " + request.id + ": " + e.what());
+    value.reset();
+  } catch (...) {
+    rt::trace("Could not load " + request.id);
+    value.reset();
+  }
+  std::lock_guard<std::mutex> lock(queueMutex_);
+  results_.push_back(Result{std::move(value), std::move(request.handler)});
 }
 
 void DefaultAssetLibrary::poll() {
   if (loaded_ < loading_) {
-    if (!worker_.joinable()) worker_ = std::thread(&DefaultAssetLibrary::workerLoop, this);
+    if (!worker_.joinable() && !loadHere_) {
+      rt::ThreadStart start = rt::startThread(&DefaultAssetLibrary::workerLoop, this);
+      if (start) {
+        worker_ = std::move(start.thread);
+      } else {
+        loadHere_ = true;
+        rt::trace("Assets: the loading thread could not start (" + start.error.message() +
+                  "); asynchronous loads are made on the polling thread from now on");
+      }
+    }
+    if (loadHere_) {
+      std::deque<Request> requests;
+      {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        requests.swap(incoming_);
+      }
+      for (Request& request : requests) serve(request);
+    }
     for (;;) {
       Result result;
       {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
         if (results_.empty()) break;
         result = std::move(results_.front());
         results_.pop_front();

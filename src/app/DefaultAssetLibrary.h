@@ -1,12 +1,13 @@
 #pragma once
 // DefaultAssetLibrary: the program's asset library. It owns the manifest's id-to-path and id-to-kind
 // tables, reads files of the assets folder next to the executable (each within a size limit for its kind),
-// serves asynchronous loads from one worker thread, and with "-livereload" re-reads the manifest when the
-// file changes.
+// serves asynchronous loads from one worker thread (on the polling thread, once that worker could not start),
+// and with "-livereload" re-reads the manifest when the file changes.
 #include <any>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,7 +84,7 @@ public:
          id, std::move(handler));
   }
   // Delivers finished asynchronous loads in request order; starts the worker when something is
-  // outstanding and tells it to stop when nothing is.
+  // outstanding and tells it to stop when nothing is. With no worker, it makes the loads outstanding first.
   void poll() override;
 
   const std::string& baseDir() const { return baseDir_; }
@@ -123,6 +124,8 @@ private:
   };
 
   void workerLoop();
+  // Runs the request's getter and queues its result for delivery.
+  void serve(Request& request);
   void stopWorker();
 
   std::string baseDir_;
@@ -141,10 +144,12 @@ private:
   int loading_ = 0;
   int loaded_ = 0;
   std::thread worker_;
+  bool loadHere_ = false;  // the worker could not start: poll() serves the requests itself
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::deque<Request> incoming_;
   std::deque<Result> results_;
+  std::exception_ptr failure_;  // what the worker could not even deliver, raised by the next poll
 };
 
 }  // namespace app

@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
+#include <string>
+#include <system_error>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -12,6 +15,8 @@
 
 #include "platform/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "runtime/ThreadStart.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 
@@ -64,14 +69,40 @@ int ImagePreload::workersFor(size_t images) {
 
 ImagePreload::ImagePreload(std::vector<std::string> ids)
     : ids_(std::move(ids)), slots_(ids_.size()), handed_(ids_.size(), false), bodies_(ids_.size()) {
-  {
+  const int n = workersFor(ids_.size());
+  threads_.reserve(static_cast<size_t>(n));
+  reading_ = n;
+  std::error_code refused;
+  for (int i = 0; i < n; ++i) {
+    rt::ThreadStart start = rt::startThread(&ImagePreload::work, this);
+    if (!start) {
+      refused = start.error;
+      break;
+    }
+    threads_.push_back(std::move(start.thread));
+  }
+  // From here on a failure (no memory left) stops the workers before it leaves.
+  try {
+    const int started = static_cast<int>(threads_.size());
+    if (started < n) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reading_ -= n - started;
+      }
+      if (started == 0)
+        rt::trace("Image preload: no decoding worker could start (" + refused.message() +
+                  "); each image is read as it is taken");
+      else
+        rt::trace("Image preload: " + std::to_string(started) + " of " + std::to_string(n) +
+                  " decoding workers started (" + refused.message() + "); they decode the whole list");
+    }
+    // Seen by holdBackground only once whole.
     std::lock_guard<std::mutex> guard(liveMutex());
     live().push_back(this);
+  } catch (...) {
+    stop();
+    throw;
   }
-  const int n = workersFor(ids_.size());
-  reading_ = n;
-  threads_.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) threads_.emplace_back(&ImagePreload::work, this);
 }
 
 ImagePreload::~ImagePreload() {
@@ -79,6 +110,10 @@ ImagePreload::~ImagePreload() {
     std::lock_guard<std::mutex> guard(liveMutex());
     live().erase(std::find(live().begin(), live().end(), this));
   }
+  stop();
+}
+
+void ImagePreload::stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -103,24 +138,24 @@ void ImagePreload::abandon(std::unique_ptr<ImagePreload> preload) {
 void ImagePreload::work() {
   for (;;) {
     size_t k;
+    std::exception_ptr noMemory;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stopping_ || next_ >= ids_.size()) break;
       k = next_++;
+      noMemory = noMemory_;
     }
     Slot slot;
-    {
-      rt::TraceDeferral held;
-      try {
-        slot.image = Assets::getBitmapData(ids_[k], false);
-      } catch (...) {
-        slot.error = std::current_exception();
-      }
-      slot.traces = held.take();
+    if (noMemory) {
+      // The rest of the list is not read: each image gives that one error, which ends the taking at the first.
+      slot.error = std::move(noMemory);
+      slot.done = true;
+    } else {
+      slot = read(k);
     }
-    slot.done = true;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      if (slot.noMemory && !noMemory_) noMemory_ = slot.error;
       if (decodeBodies_) continue;  // taking is over: nobody takes it
       bodies_[k] = slot.image;
       slots_[k] = std::move(slot);
@@ -133,6 +168,24 @@ void ImagePreload::work() {
   }
   bodyDone_.notify_all();
   decodeTaken();
+}
+
+ImagePreload::Slot ImagePreload::read(size_t k) const {
+  Slot slot;
+  {
+    rt::TraceDeferral held;
+    try {
+      slot.image = Assets::getBitmapData(ids_[k], false);
+    } catch (const std::bad_alloc&) {
+      slot.error = std::current_exception();
+      slot.noMemory = true;
+    } catch (...) {
+      slot.error = std::current_exception();
+    }
+    slot.traces = held.take();
+  }
+  slot.done = true;
+  return slot;
 }
 
 void ImagePreload::decodeTaken() {
@@ -233,7 +286,16 @@ std::shared_ptr<BitmapData> ImagePreload::takeAt(size_t index) {
   if (index >= slots_.size() || handed_[index]) return nullptr;
   handed_[index] = true;
   Slot slot;
-  {
+  if (threads_.empty()) {
+    // No worker: read here and now.
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (decodeBodies_) return nullptr;  // dropped
+    }
+    slot = read(index);
+    std::lock_guard<std::mutex> lock(mutex_);
+    bodies_[index] = slot.image;
+  } else {
     std::unique_lock<std::mutex> lock(mutex_);
     if (decodeBodies_) return nullptr;  // dropped
     Slot& s = slots_[index];

@@ -4,7 +4,8 @@
 // but not yet taken. Whatever the workers trace is held back and traced by the taker, with each image, so that
 // the traces come in the order one thread decoding the list would have made them. Images whose pixels are left
 // for later (BitmapData::fromBytesDeferred) can then have them decoded by the same workers: those taken, in list
-// order, or those asked for, as they are asked for, for as long as the preload lives.
+// order, or those asked for, as they are asked for, for as long as the preload lives. When fewer workers than
+// asked for can start, those that did decode the whole list; when none can, each image is read as it is taken.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -69,10 +70,15 @@ private:
     std::shared_ptr<BitmapData> image;
     std::vector<rt::TraceRecord> traces;
     std::exception_ptr error;
+    bool noMemory = false;  // the error is std::bad_alloc
     bool done = false;
   };
 
   void work();
+  // Reads the list's id `k`, its traces held back.
+  Slot read(size_t k) const;
+  // Stops the workers and waits for them.
+  void stop();
   void decodeTaken();
   // Under mutex_: taking is over; the slots of images never taken are dropped.
   void endTaking();
@@ -89,6 +95,9 @@ private:
   bool decodeBodies_ = false;
   bool waitForMore_ = false;  // decodeSoon was called: the workers wait for more once the queue is done
   bool stopping_ = false;
+  // The first read that ran out of memory: the workers read no more ids, and hand this error out for them. Each
+  // error kept holds its exception object, which with no memory left comes from the runtime's small reserve.
+  std::exception_ptr noMemory_;
   std::mutex mutex_;
   std::condition_variable decoded_;
   std::condition_variable bodiesWanted_;

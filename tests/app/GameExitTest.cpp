@@ -1,8 +1,10 @@
 // The game program ends cleanly: after a normal run and after a data error it releases the engine and its data
-// before static destruction (under the sanitizers a wrong order shows as a report and a failed exit).
+// before static destruction (under the sanitizers a wrong order shows as a report and a failed exit); under an
+// address-space limit it runs or ends with its error, never aborted.
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChildProcess.h"
 #include "../support/CommandRun.h"
 #include "../support/TestPaths.h"
 
@@ -284,4 +287,52 @@ TEST_F(GameExit, InterruptAndTerminateEndTheGameLikeTheCloseButton) {
     EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
   }
+}
+
+// Under a limit on its address space (threads whose stacks cannot be mapped, allocations that fail) the game runs
+// with what it could start, or ends with its "Error : " line and exit code 255: never a signal, never
+// std::terminate. Limits from one too small for the game data to ones that leave room for a few threads only.
+TEST_F(GameExit, UnderAnAddressSpaceLimitTheGameRunsOrEndsWithItsError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+  // The environment is made before the fork: the child only sets its limit and execs.
+  const std::string home = (dir / "home").string();
+  const std::vector<std::string> set = {"HOME=" + home, "XDG_DATA_HOME=" + home, "FD_HEADLESS=1",
+                                        "FD_HEADLESS_FRAMES=200", "SDL_AUDIODRIVER=dummy"};
+  const auto nameOf = [](const std::string& pair) { return pair.substr(0, pair.find('=')); };
+  std::vector<std::string> vars = set;
+  for (char** e = environ; *e; ++e) {
+    const std::string pair = *e;
+    bool replaced = false;
+    for (const std::string& s : set) replaced = replaced || nameOf(s) == nameOf(pair);
+    if (!replaced) vars.push_back(pair);
+  }
+  std::vector<char*> envp;
+  for (std::string& v : vars) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const std::string program = (build / "fardrift").string();
+  for (const rlim_t kib : {150000, 200000, 300000, 380000}) {
+    SCOPED_TRACE(testing::Message() << "ulimit -v " << kib);
+    const rlimit limit{kib * 1024, kib * 1024};
+    support::Child game = support::spawn([&] {
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+      ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
+    });
+    ASSERT_GT(game.pid, 0);
+    // Ending is the point, not how soon: a loaded machine may take long.
+    const int status = game.wait(240000);
+    game.stop();
+    EXPECT_NE(status, -1) << "it did not end:\n" << game.tail();
+    EXPECT_NE(status, -2) << "a signal ended it:\n" << game.tail();
+    EXPECT_EQ(game.output.find("terminate called"), std::string::npos) << game.tail();
+    const bool errorLine = game.output.rfind("Error : ", 0) == 0 || game.output.find("\nError : ") != std::string::npos;
+    if (status == 0) {
+      EXPECT_FALSE(errorLine) << game.tail();
+    } else {
+      EXPECT_EQ(status, 255) << game.tail();
+      EXPECT_TRUE(errorLine) << game.tail();
+    }
+  }
+#endif
 }

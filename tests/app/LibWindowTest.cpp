@@ -13,6 +13,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "runtime/ThreadStart.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 namespace {
@@ -129,6 +131,38 @@ TEST_F(WindowedApp, WorkGivenForTheOpeningRunsBesideItAndIsDoneBeforeOnCreated) 
   bool created = false;
   Lib::whileWindowOpens([] { throw std::runtime_error("no game data"); });
   try {
+    Lib::create([&] { created = true; }, 320, 200, 65.0);
+    ADD_FAILURE() << "the work's error was lost";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "no game data");
+  }
+  EXPECT_FALSE(created);
+}
+
+TEST_F(WindowedApp, WorkForTheOpeningWithNoThreadToRunOnRunsOnceTheWindowIsOpen) {
+  // No thread can start for it: the game thread runs it after the opening, before onCreated; its error still comes
+  // out of create.
+  rt::TraceCapture traces;
+  std::thread::id workedOn;
+  bool doneAtCreated = false;
+  bool done = false;
+  Lib::whileWindowOpens([&] {
+    workedOn = std::this_thread::get_id();
+    done = true;
+  });
+  {
+    rt::ThreadRefusal refusal(0);
+    Lib::create([&] { doneAtCreated = done; Lib::exit(); }, 320, 200, 65.0);
+    EXPECT_GE(refusal.refused(), 1);
+  }
+  EXPECT_TRUE(doneAtCreated);
+  EXPECT_EQ(workedOn, std::this_thread::get_id());
+  EXPECT_TRUE(traces.contains("no thread could start to load it")) << ::testing::PrintToString(traces.messages());
+
+  bool created = false;
+  Lib::whileWindowOpens([] { throw std::runtime_error("no game data"); });
+  try {
+    rt::ThreadRefusal refusal(0);
     Lib::create([&] { created = true; }, 320, 200, 65.0);
     ADD_FAILURE() << "the work's error was lost";
   } catch (const std::runtime_error& e) {

@@ -21,6 +21,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "runtime/DataLimits.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 #include "../support/TestPaths.h"
 
@@ -544,6 +545,42 @@ TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_EQ(lib->loadedCount(), 4);
+}
+
+// A worker that cannot start: the loads are made on the polling thread, still delivered in request order at a
+// poll, and so they are from then on.
+TEST_F(AssetFolder, AsynchronousLoadsWithNoWorkerAreMadeByThePoll) {
+  write("assets/one.txt", "1");
+  write("assets/two.txt", "2");
+  manifest("one\tassets/one.txt\tTEXT\ntwo\tassets/two.txt\tTEXT\nlost\tassets/lost.txt\tTEXT\n");
+  auto lib = open();
+  const auto mainThread = std::this_thread::get_id();
+  std::vector<std::string> got;
+  auto collect = [&](const std::any& v) {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+    got.push_back(v.has_value() ? std::any_cast<std::string>(v) : "<nothing>");
+  };
+  rt::TraceCapture traces;
+  lib->loadText("one", collect);
+  lib->loadText("two", collect);
+  lib->loadText("lost", collect);
+  {
+    rt::ThreadRefusal refusal(0);
+    EXPECT_TRUE(got.empty()) << "nothing is delivered before a poll";
+    lib->poll();
+    EXPECT_EQ(refusal.refused(), 1);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "<nothing>"}));
+  EXPECT_EQ(lib->loadedCount(), 3);
+  EXPECT_FALSE(lib->workerRunning());
+  EXPECT_TRUE(traces.contains("the loading thread could not start")) << ::testing::PrintToString(traces.messages());
+
+  // Later loads too, though a thread could start now.
+  lib->loadText("two", collect);
+  lib->poll();
+  EXPECT_EQ(got.back(), "2");
+  EXPECT_EQ(lib->loadedCount(), 4);
+  EXPECT_FALSE(lib->workerRunning());
 }
 
 TEST(BuiltAssets, TheLibraryServesTheBuildOutputByItsIds) {

@@ -12,6 +12,7 @@
 #include "orlinth/Data.h"
 #include "platform/ImagePreload.h"
 #include "runtime/Registry.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyAssetsTable.h"
@@ -143,6 +144,27 @@ bool traced(const PreloadRun& run, const std::string& file) {
   return false;
 }
 
+// Every key of `one` is in `other` with the same kind of value, the same text or an image of the same pixels.
+void expectSameAssets(const AssetMap& one, const AssetMap& other) {
+  ASSERT_EQ(other.size(), one.size());
+  for (const auto& [key, value] : one) {
+    auto it = other.find(key);
+    ASSERT_NE(it, other.end()) << key;
+    ASSERT_EQ(it->second.index(), value.index()) << key;
+    if (auto* image = std::get_if<platform::BitmapDataPtr>(&value)) {
+      const auto& theirs = std::get<platform::BitmapDataPtr>(it->second);
+      ASSERT_EQ(bool(*image), bool(theirs)) << key;
+      if (*image) {
+        EXPECT_EQ((*image)->width(), theirs->width()) << key;
+        EXPECT_EQ((*image)->height(), theirs->height()) << key;
+        EXPECT_EQ((*image)->pixels(), theirs->pixels()) << key;
+      }
+    } else if (auto* text = std::get_if<std::string>(&value)) {
+      EXPECT_EQ(*text, std::get<std::string>(it->second)) << key;
+    }
+  }
+}
+
 }  // namespace
 
 TEST_F(PreloadWorkers, OneWorkerAndManyGiveTheSameMapProgressAndTraces) {
@@ -152,23 +174,7 @@ TEST_F(PreloadWorkers, OneWorkerAndManyGiveTheSameMapProgressAndTraces) {
   EXPECT_EQ(one.progress, many.progress);
   EXPECT_EQ(one.traces, many.traces);
   ASSERT_EQ(one.assets.size(), 1038u);
-  ASSERT_EQ(many.assets.size(), one.assets.size());
-  for (const auto& [key, value] : one.assets) {
-    auto it = many.assets.find(key);
-    ASSERT_NE(it, many.assets.end()) << key;
-    ASSERT_EQ(it->second.index(), value.index()) << key;
-    if (auto* image = std::get_if<platform::BitmapDataPtr>(&value)) {
-      const auto& other = std::get<platform::BitmapDataPtr>(it->second);
-      ASSERT_EQ(bool(*image), bool(other)) << key;
-      if (*image) {
-        EXPECT_EQ((*image)->width(), other->width()) << key;
-        EXPECT_EQ((*image)->height(), other->height()) << key;
-        EXPECT_EQ((*image)->pixels(), other->pixels()) << key;
-      }
-    } else if (auto* text = std::get_if<std::string>(&value)) {
-      EXPECT_EQ(*text, std::get<std::string>(it->second)) << key;
-    }
-  }
+  expectSameAssets(one.assets, many.assets);
   auto size = [&](const char* key) {
     const auto& image = std::get<platform::BitmapDataPtr>(many.assets.at(key));
     return image ? std::make_pair(image->width(), image->height()) : std::make_pair(-1, -1);
@@ -176,6 +182,34 @@ TEST_F(PreloadWorkers, OneWorkerAndManyGiveTheSameMapProgressAndTraces) {
   EXPECT_EQ(size("78-41.png"), std::make_pair(64, 33));
   EXPECT_EQ(size("403-0.png"), std::make_pair(200, 101));
   EXPECT_EQ(std::get<std::string>(many.assets.at("42.fnt")), "<font/>");
+}
+
+// Workers the system will not start (no room for their stacks, a limit on processes): those that started decode
+// the whole list, and with none each image is read as it is taken. The map, the progress and the traces are those
+// of one worker, with the shortfall traced.
+TEST_F(PreloadWorkers, WorkersThatCannotStartLeaveTheSameMapProgressAndTraces) {
+  const PreloadRun one = run(1);
+  for (int allowed : {0, 1, 3}) {
+    SCOPED_TRACE(testing::Message() << allowed << " workers start");
+    PreloadRun short_;
+    {
+      rt::ThreadRefusal refusal(allowed);
+      short_ = run(8);
+      EXPECT_GT(refusal.refused(), 0);
+    }
+    std::vector<std::string> traces;
+    bool told = false;
+    for (const std::string& t : short_.traces) {
+      if (t.find("Image preload: ") != std::string::npos)
+        told = true;
+      else
+        traces.push_back(t);
+    }
+    EXPECT_TRUE(told) << ::testing::PrintToString(short_.traces);
+    EXPECT_EQ(short_.progress, one.progress);
+    EXPECT_EQ(traces, one.traces);
+    expectSameAssets(one.assets, short_.assets);
+  }
 }
 
 TEST_F(PreloadWorkers, DamagedPngsAreTracedInListOrderAndEnteredEmpty) {
@@ -224,6 +258,53 @@ TEST_F(PreloadWorkers, DamagedBodyIsEnteredAtItsSizeAndTracedOnFirstUse) {
   EXPECT_EQ(image->getPixel32(39, 20), 0u);
   EXPECT_TRUE(capture.contains("Could not decode image"));
   EXPECT_TRUE(capture.contains("/2x/sprite-13-1.png"));
+}
+
+// Fewer workers than asked for (a later start refused) or none: the images still come back in list order with
+// their traces, and have their pixels once decoding is finished.
+TEST(ImagePreloadTest, WorkersThatCannotStartLeaveNoImageBehind) {
+  fixture::DataDir dir("basic");
+  dir.writeImage("a.png", 3, 1);
+  dir.write("bad.png", "junk");
+  dir.writeImage("c.png", 5, 2);
+  fixture::useFolder(dir.root());
+  const auto picture = platform::BitmapData::loadFromFile((dir.root() / "c.png").string());
+  platform::ImagePreload::workers = 3;
+  struct Case {
+    int allowed;
+    const char* told;
+  };
+  for (const Case c : {Case{0, "no decoding worker could start"}, Case{2, "2 of 3 decoding workers started"}}) {
+    SCOPED_TRACE(c.told);
+    rt::TraceCapture capture;
+    std::optional<platform::ImagePreload> preload;
+    {
+      rt::ThreadRefusal refusal(c.allowed);
+      preload.emplace(std::vector<std::string>{"a.png", "bad.png", "c.png", "c.png"});
+    }
+    EXPECT_EQ(preload->workerCount(), static_cast<size_t>(c.allowed));
+    EXPECT_TRUE(capture.contains(c.told)) << ::testing::PrintToString(capture.messages());
+    capture.clear();
+    auto a = preload->take();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->width(), 3);
+    EXPECT_TRUE(capture.records().empty());
+    EXPECT_TRUE(empty(preload->take()));
+    EXPECT_TRUE(capture.contains("bad.png"));
+    auto first = preload->take(), second = preload->take();
+    ASSERT_TRUE(first && second);
+    preload->decodeInBackground();
+    preload->finishDecoding();
+    EXPECT_FALSE(a->pending() || first->pending() || second->pending());
+    EXPECT_EQ(second->pixels(), picture->pixels());
+    // Gone as a whole: a hold's end afterwards wakes no worker of it.
+    preload.reset();
+    platform::ImagePreload::holdBackground(true);
+    platform::ImagePreload::holdBackground(false);
+  }
+  platform::ImagePreload::workers = 0;
+  Data::reset();
+  platform::Assets::reset();
 }
 
 TEST(ImagePreloadTest, HandsImagesBackInListOrderWithTheirTraces) {

@@ -13,6 +13,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundMixer.h"
 #include "platform/tween/Actuate.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 #include "../support/TestPaths.h"
 
@@ -337,4 +338,36 @@ TEST(SoundExitTest, AnExitWhileSoundsDecodeLeavesNoWorkerOnFreedMemory) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SoundDecodeWorkersTest, WorkersThatCannotStartLeaveNoSoundUndecoded) {
+  // The worker that started decodes every sound; with none, each is decoded when it is first played or measured.
+  // Each case in a process of its own: the decode pool lives as long as the program.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    int allowed;
+    const char* told;
+  };
+  const bool two = std::thread::hardware_concurrency() >= 2;  // one worker is all a single core is given
+  for (const Case c : {Case{0, "Sound decoding: no worker could start"},
+                       Case{1, two ? "Sound decoding: 1 worker\\(s\\) only" : ""}}) {
+    SCOPED_TRACE(c.allowed);
+    EXPECT_EXIT(
+        {
+          setenv("SDL_AUDIODRIVER", "dummy", 1);
+          if (!SoundMixer::init()) std::_Exit(3);
+          rt::ThreadRefusal refusal(c.allowed);
+          std::vector<std::shared_ptr<Sound>> sounds;
+          SoundMixer::holdDecodes(true);  // the queue grows: a second worker is asked for
+          for (int i = 0; i < 6; ++i) sounds.push_back(Sound::load(kTone));
+          SoundMixer::holdDecodes(false);
+          auto ch = sounds[4]->play();
+          if (!ch) std::_Exit(4);
+          ch->stop();
+          for (const auto& s : sounds)
+            if (!(s->length() > 90.0 && s->length() < 110.0)) std::_Exit(5);  // the tone is 100 ms long
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), c.told);
+  }
 }

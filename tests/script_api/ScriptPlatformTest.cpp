@@ -19,6 +19,7 @@
 #include "platform/Url.h"
 #include "platform/display/BitmapData.h"
 #include "platform/net/URLLoader.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 
 using namespace orlinth;
@@ -259,6 +260,49 @@ TEST_F(ScriptPlatformTest, ARefusedConnectionCallsNothingAndTheGameGoesOn) {
   rt::TraceCapture traces;
   Script::visitURL("ftp://127.0.0.1/", {});
   EXPECT_TRUE(traces.contains("Cannot open URL."));
+}
+
+// Requests no thread can start for: with a worker under way they wait for it and are made after its own; with none
+// the request is made on the game thread at once. Every completion still comes at a frame, on the game thread.
+TEST_F(ScriptPlatformTest, RequestsNoThreadCanStartForAreStillMadeAndComplete) {
+  const auto get = [](const std::string& url) {
+    platform::URLRequest request;
+    request.url = url;
+    return request;
+  };
+  TestServer held("first", -1);
+  TestServer quick("next", 0);
+  const auto gameThread = std::this_thread::get_id();
+  std::vector<std::string> bodies;
+  const auto collect = [&](platform::URLLoader& loader) {
+    EXPECT_EQ(std::this_thread::get_id(), gameThread);
+    bodies.push_back(loader.data());
+  };
+  rt::TraceCapture traces;
+  {
+    rt::ThreadRefusal refusal(1);
+    platform::URLLoader::load(get(held.url("/1")), collect);  // its worker starts
+    platform::URLLoader::load(get(quick.url("/2")), collect);
+    platform::URLLoader::load(get(quick.url("/3")), collect);
+    EXPECT_EQ(refusal.refused(), 2);
+  }
+  EXPECT_TRUE(traces.contains("it waits for a request under way")) << ::testing::PrintToString(traces.messages());
+  runFrames([] { return false; }, 100);
+  EXPECT_TRUE(quick.requests().empty()) << "made before the worker was free";
+  held.release();
+  ASSERT_TRUE(runFrames([&] { return bodies.size() == 3; }, 10000));
+  EXPECT_EQ(bodies, (std::vector<std::string>{"first", "next", "next"}));
+  EXPECT_EQ(platform::URLLoader::pendingCount(), 0u);
+
+  {
+    rt::ThreadRefusal refusal(0);
+    platform::URLLoader::load(get(quick.url("/4")), collect);
+  }
+  EXPECT_TRUE(traces.contains("it is made on this thread"));
+  ASSERT_EQ(quick.requests().size(), 3u) << "made by the time load returned";
+  EXPECT_EQ(bodies.size(), 3u) << "its completion waits for a frame";
+  ASSERT_TRUE(runFrames([&] { return bodies.size() == 4; }, 5000));
+  EXPECT_EQ(bodies.back(), "next");
 }
 
 // A downloaded PNG reaches the function on the game thread; a body that is no image, a cut file, a header that

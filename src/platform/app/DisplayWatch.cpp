@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -48,13 +49,17 @@ void markGone(const char* why) {
   Watch& w = state();
   if (w.gone.exchange(true)) return;
   rt::trace(std::string("The window was closed from outside (") + why + "): the game ends");
-  std::thread([] {
+  rt::ThreadStart watchdog = rt::startThread([] {
     std::this_thread::sleep_for(kCleanUpTime);
     static const char msg[] = "The game's clean-up did not end after its window was closed; it ends now\n";
     if (::write(2, msg, sizeof msg - 1) < 0) {
     }
     _exit(1);
-  }).detach();
+  });
+  if (watchdog)
+    watchdog.thread.detach();
+  else
+    rt::trace("The clean-up goes unwatched: its watch could not start (" + watchdog.error.message() + ")");
 }
 
 extern "C" int onXError(Display* display, XErrorEvent* e) {

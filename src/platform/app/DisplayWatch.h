@@ -4,7 +4,8 @@
 // the window's opening or a frame, while the data load, the worker threads and the engine still run).
 // - The window destroyed from outside (a window manager's kill, another client's XDestroyWindow): the window is
 //   marked gone; the frame loop ends as at a quit and the program cleans up and exits as it does then. Should
-//   that clean-up stall (a quit takes a fraction of a second), the process ends 5 s later with exit code 1.
+//   that clean-up stall (a quit takes a fraction of a second), the process ends 5 s later with exit code 1 (when
+//   the thread that watches it could start; else that is traced and the clean-up goes unwatched).
 // - The connection to the X server lost (the server ended or crashed): nothing more may be asked of the
 //   connection, and Xlib allows no return from there. The program traces why and ends at once with exit code 1,
 //   running no destructor: saves are written whole when they are made (a temporary file renamed over the slot),

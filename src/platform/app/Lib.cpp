@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/media/SoundMixer.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -304,19 +306,26 @@ void noteFirstFrame() {
 }
 
 // Runs work on a thread of its own from its construction until finish(), which raises what the work raised;
-// destroyed first (the window did not open), it only waits.
+// destroyed first (the window did not open), it only waits. When no thread can start for it, finish() runs it.
 class Alongside {
 public:
-  explicit Alongside(std::function<void()> work) {
-    if (!work) return;
-    thread_ = std::thread([this, work = std::move(work)] {
+  explicit Alongside(std::function<void()> work) : work_(std::move(work)) {
+    if (!work_) return;
+    rt::ThreadStart start = rt::startThread([this] {
       try {
-        work();
+        work_();
       } catch (...) {
         error_ = std::current_exception();
       }
       noteLaunchPhase("data");
     });
+    if (start) {
+      thread_ = std::move(start.thread);
+      return;
+    }
+    rt::trace("The game data is loaded once the window is open: no thread could start to load it alongside (" +
+              start.error.message() + ")");
+    here_ = true;
   }
   ~Alongside() {
     if (thread_.joinable()) thread_.join();
@@ -324,11 +333,17 @@ public:
   Alongside(const Alongside&) = delete;
   Alongside& operator=(const Alongside&) = delete;
   void finish() {
+    if (std::exchange(here_, false)) {
+      work_();
+      noteLaunchPhase("data");
+    }
     if (thread_.joinable()) thread_.join();
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
   }
 
 private:
+  std::function<void()> work_;
+  bool here_ = false;  // no thread: finish() runs the work
   std::thread thread_;
   std::exception_ptr error_;
 };

@@ -57,13 +57,14 @@ Mix_Chunk* loadChunk(const std::string& path) {
   return chunk;
 }
 
+// Raises nothing, on a worker as on the game thread: a sound there is no memory for stays silent.
 void decode(const std::string& path, detail::PendingSound& pending) {
   std::shared_ptr<detail::SoundData> data;
   std::vector<rt::TraceRecord> traces;
-  // The first decode opens the mixer, so that its library and the audio device are no part of a start (a window
-  // holds the decodes until its first frame). Why there is no sound is said at once, not with this sound's traces.
-  const bool mixer = SoundMixer::init();
-  {
+  try {
+    // The first decode opens the mixer, so that its library and the audio device are no part of a start (a window
+    // holds the decodes until its first frame). Why there is no sound is said at once, not with this sound's traces.
+    const bool mixer = SoundMixer::init();
     rt::TraceDeferral held;
     if (!mixer) {
       // No audio: the sound stays silent; init has said so once.
@@ -76,6 +77,15 @@ void decode(const std::string& path, detail::PendingSound& pending) {
       data = std::make_shared<detail::SoundData>(chunk);
     }
     traces = held.take();
+  } catch (const std::exception& e) {
+    data.reset();
+    try {
+      rt::TraceDeferral held;
+      rt::trace("Could not load sound \"" + path + "\": " + e.what());
+      traces = held.take();
+    } catch (const std::exception&) {
+      // Not even the memory to say so.
+    }
   }
   {
     std::lock_guard lock(pending.mutex);

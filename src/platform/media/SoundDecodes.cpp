@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "runtime/ThreadStart.h"
+#include "runtime/Trace.h"
 
 namespace platform::detail {
 
@@ -28,6 +34,7 @@ struct Pool {
   int running = 0;
   bool held = false;
   bool stopping = false;
+  bool refused = false;  // the last start tried was refused (said once)
   std::vector<std::thread> threads;
 
   // Runs the task with the lock let go; counted as running meanwhile.
@@ -72,13 +79,34 @@ Pool& pool() {
 std::uint64_t SoundDecodes::add(std::function<void()> decode, std::function<void()> cancel) {
   Pool& p = pool();
   std::uint64_t ticket;
+  std::error_code refusal;
+  size_t workers = 0;
   {
     std::lock_guard lock(p.mutex);
     ticket = ++p.lastTicket;
     p.tasks.push_back({ticket, std::move(decode), std::move(cancel)});
     const unsigned wanted = std::min<unsigned>(kWorkers, std::max(1u, std::thread::hardware_concurrency()));
-    if (p.threads.size() < wanted && p.threads.size() < p.tasks.size() + static_cast<size_t>(p.running))
-      p.threads.emplace_back(&Pool::work, &p);
+    if (p.threads.size() < wanted && p.threads.size() < p.tasks.size() + static_cast<size_t>(p.running)) {
+      p.threads.reserve(wanted);
+      rt::ThreadStart start = rt::startThread(&Pool::work, &p);
+      if (start) {
+        p.threads.push_back(std::move(start.thread));
+        p.refused = false;
+      } else if (!p.refused) {
+        // Tried again with the next sound; meanwhile what no worker takes is decoded when it is first asked for.
+        p.refused = true;
+        refusal = start.error;
+        workers = p.threads.size();
+      }
+    }
+  }
+  if (refusal) {
+    if (workers == 0)
+      rt::trace("Sound decoding: no worker could start (" + refusal.message() +
+                "); each sound is decoded when it is first played");
+    else
+      rt::trace("Sound decoding: " + std::to_string(workers) + " worker(s) only (" + refusal.message() +
+                ")");
   }
   p.queued.notify_one();
   return ticket;

@@ -1,7 +1,8 @@
 #pragma once
 // SoundDecodes: a few worker threads that decode sound files into mixer samples off the game thread, so that
 // loading the game's sounds costs start-up nothing and a sound is ready by the time it is first played. It owns
-// the workers and the queue of files not decoded yet. Only src/platform/media uses this.
+// the workers and the queue of files not decoded yet. When a worker cannot start, those there are decode the
+// queue; with none, a sound is decoded when it is first asked for (runIfQueued). Only src/platform/media uses this.
 #include <cstdint>
 #include <functional>
 

@@ -1,8 +1,13 @@
 #include "platform/net/URLLoader.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
+#include <new>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -10,6 +15,7 @@
 #include <curl/curl.h>
 
 #include "platform/Lib.h"
+#include "runtime/ThreadStart.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -84,6 +90,9 @@ struct Registry {
   std::mutex mutex;
   std::vector<std::shared_ptr<URLLoader>> live;  // game thread only
   std::vector<std::thread> workers;              // game thread only
+  // Requests no worker could be started for: a worker that is done with its own takes the next (under mutex).
+  std::deque<std::pair<URLRequest, std::shared_ptr<URLLoader::Shared>>> waiting;
+  int busy = 0;  // workers that may still take a waiting request (under mutex)
   int pollHandler = -1;
   ~Registry() { URLLoader::joinAll(); }
 };
@@ -101,11 +110,16 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     s->tooLarge = true;
     return 0;  // stops the transfer: the request fails
   }
-  s->body.append(data, size * count);
+  try {
+    s->body.append(data, size * count);
+  } catch (const std::bad_alloc&) {
+    return 0;  // no room for it: the request fails
+  }
   return size * count;
 }
 
-void run(URLRequest request, std::shared_ptr<URLLoader::Shared> shared) {
+// Makes the request: true for a 2xx response, its status in `status`. Nothing raises once the handle is made.
+bool perform(const URLRequest& request, URLLoader::Shared& shared, long& status) {
   // Opened under a lock: the first requests may come from several workers at once.
   static std::mutex opening;
   const Curl* lib;
@@ -113,38 +127,65 @@ void run(URLRequest request, std::shared_ptr<URLLoader::Shared> shared) {
     std::lock_guard lock(opening);
     lib = curl();
   }
+  const std::string contentType = "Content-Type: " + request.contentType;
   CURL* handle = lib ? lib->easy_init() : nullptr;
+  if (!handle) return false;
+  const Curl& c = *lib;
+  c.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  c.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  c.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+  c.easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
+  c.easy_setopt(handle, CURLOPT_WRITEDATA, &shared);
+  curl_slist* headers = nullptr;
+  if (request.method == "POST") {
+    c.easy_setopt(handle, CURLOPT_POST, 1L);
+    c.easy_setopt(handle, CURLOPT_POSTFIELDS, request.data.c_str());
+    c.easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.data.size()));
+    headers = c.slist_append(headers, contentType.c_str());
+    c.easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  }
+  bool ok = false;
+  if (c.easy_perform(handle) == CURLE_OK) {
+    c.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    ok = status >= 200 && status < 300;
+  }
+  c.slist_free_all(headers);
+  c.easy_cleanup(handle);
+  return ok;
+}
+
+// The request, made on this thread; with no memory for it, it fails.
+void run(const URLRequest& request, const std::shared_ptr<URLLoader::Shared>& shared) {
   bool ok = false;
   long status = 0;
-  if (handle) {
-    const Curl& c = *lib;
-    c.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    c.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    c.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    c.easy_setopt(handle, CURLOPT_TIMEOUT, kTimeoutSeconds);
-    c.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    c.easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    c.easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
-    c.easy_setopt(handle, CURLOPT_WRITEDATA, shared.get());
-    curl_slist* headers = nullptr;
-    if (request.method == "POST") {
-      c.easy_setopt(handle, CURLOPT_POST, 1L);
-      c.easy_setopt(handle, CURLOPT_POSTFIELDS, request.data.c_str());
-      c.easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.data.size()));
-      headers = c.slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-      c.easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-    }
-    if (c.easy_perform(handle) == CURLE_OK) {
-      c.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-      ok = status >= 200 && status < 300;
-    }
-    c.slist_free_all(headers);
-    c.easy_cleanup(handle);
+  try {
+    ok = perform(request, *shared, status);
+  } catch (const std::bad_alloc&) {
+    ok = false;
   }
   std::lock_guard lock(shared->mutex);
   shared->ok = ok;
   shared->status = status;
   shared->done = true;
+}
+
+// A worker: its own request, then those left waiting for one.
+void serve(URLRequest request, std::shared_ptr<URLLoader::Shared> shared) {
+  Registry& r = registry();
+  for (;;) {
+    run(request, shared);
+    std::lock_guard lock(r.mutex);
+    if (r.waiting.empty()) {
+      --r.busy;
+      return;
+    }
+    request = std::move(r.waiting.front().first);
+    shared = std::move(r.waiting.front().second);
+    r.waiting.pop_front();
+  }
 }
 
 }  // namespace
@@ -157,8 +198,35 @@ std::shared_ptr<URLLoader> URLLoader::load(const URLRequest& request, Handler on
   loader->shared_->maxBytes = request.maxBytes;
   Registry& r = registry();
   if (r.pollHandler < 0) r.pollHandler = Lib::addPollHandler([] { pump(); });
+  // Room first: once its thread runs, the worker is kept whatever the memory.
+  if (r.workers.size() == r.workers.capacity()) r.workers.reserve(std::max<size_t>(4, 2 * r.workers.size()));
   r.live.push_back(loader);
-  r.workers.emplace_back(run, request, loader->shared_);
+  {
+    std::lock_guard lock(r.mutex);
+    ++r.busy;
+  }
+  rt::ThreadStart start = rt::startThread(serve, request, loader->shared_);
+  if (start) {
+    r.workers.push_back(std::move(start.thread));
+    return loader;
+  }
+  bool queued = false;
+  {
+    std::lock_guard lock(r.mutex);
+    --r.busy;
+    if (r.busy > 0) {
+      r.waiting.emplace_back(request, loader->shared_);
+      queued = true;
+    }
+  }
+  if (queued) {
+    rt::trace("Web request: no thread could start for it (" + start.error.message() +
+              "); it waits for a request under way: " + request.url);
+  } else {
+    rt::trace("Web request: no thread could start for it (" + start.error.message() +
+              "); it is made on this thread: " + request.url);
+    run(request, loader->shared_);
+  }
   return loader;
 }
 

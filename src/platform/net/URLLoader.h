@@ -3,8 +3,10 @@
 // opened on the first request (a request fails, traced, when it is not installed). Its completion
 // call runs on the game thread, at the start of a frame (a Lib poll handler), and only for a response that came
 // back with a 2xx status; a failed request (no connection, an error status, a timeout) calls nothing. close()
-// abandons the request: its completion is never called, whenever the response arrives. Game thread only, except
-// for the worker, which touches nothing but the request's own shared state.
+// abandons the request: its completion is never called, whenever the response arrives. When no thread can start
+// for a request, it waits for a worker under way to take it after its own, or with none, is made on the calling
+// thread (its completion still comes at a frame's start). Game thread only, except for the workers, which touch
+// nothing but their requests' own shared state and the queue of those waiting.
 #include <cstddef>
 #include <functional>
 #include <memory>
