@@ -147,6 +147,7 @@ void Assets::clearCache() {
 std::shared_ptr<pugi::xml_document> Assets::parseXml(const std::string& text, const std::string& name) {
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size());
+  if (result.status == pugi::status_out_of_memory) throw AssetError(name + ": not enough memory to read it");
   if (!result) {
     const auto end = text.begin() + std::clamp<std::ptrdiff_t>(result.offset, 0, static_cast<std::ptrdiff_t>(text.size()));
     const long line = 1 + std::count(text.begin(), end, '\n');

@@ -391,6 +391,21 @@ TEST_F(AssetFolder, DamagedImagesAndDataFilesAreReportedByNameWithoutACrash) {
   }
 }
 
+// A whole XML file that cannot be read for want of memory is named as such, not as damaged.
+TEST(AssetXml, AFileReadWithNoMemoryLeftIsNotCalledDamaged) {
+  const auto allocate = pugi::get_memory_allocation_function();
+  const auto release = pugi::get_memory_deallocation_function();
+  pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, release);
+  std::string said;
+  try {
+    platform::Assets::parseXml("<game><groups/></game>", "assets/data/game.xml");
+  } catch (const platform::AssetError& e) {
+    said = e.what();
+  }
+  pugi::set_memory_management_functions(allocate, release);
+  EXPECT_EQ(said, "assets/data/game.xml: not enough memory to read it");
+}
+
 // An image file longer than its head is read in two goes: the size at once, the rest with the pixels. Removed in
 // between, the image keeps its size in transparent pixels, and its first use says which file could not be read.
 TEST_F(AssetFolder, ImagesLongerThanTheirHeadAreReadAgainForTheirPixels) {
