@@ -35,7 +35,7 @@ struct AutoPlayer {
       : input_(input), rng_(seed), style_(style) {}
 
   Aim aim = Aim::Any;
-  // Set by the caller to have the careful player press the eject button (twice: arm, then open) and confirm.
+  // Set by the caller to have the player press the eject button (twice: arm, then open) and confirm, in every style.
   bool wantEject = false;
   // Set by the caller on a final-boss board the ship will not survive: it flies next to a part it aims at and
   // ejects there, so that the ship left behind blows up against it.
@@ -57,6 +57,7 @@ struct AutoPlayer {
     }
     if (closeWhatOpened()) return;
     if (style_ == Style::Careful) return careful();
+    if (ejectWhenWanted()) return;
     std::vector<orlinth::ActorPtr> legal;
     const double energy = Script::asNumber(Script::getGameAttribute("ship energy"));
     for (const orlinth::ActorPtr& a : Script::getActorsOfType(Script::getActorType(35))) {
@@ -440,17 +441,22 @@ private:
     return true;
   }
 
+  // The eject button pressed (twice over two decisions: arm, then open) once the ship has landed, when the caller
+  // or the kamikaze run wants out. Whether it was.
+  bool ejectWhenWanted() {
+    if (!(wantEject || ejectNow_) || !orlinth::Script::getGameAttribute("jumped").toBool()) return false;
+    input_.tapControl("EJECT");
+    input_.frames(20);
+    ++presses;
+    return true;
+  }
+
   void careful() {
     using orlinth::Script;
     // The enemies' phase moves everything: decide once it is over and the board has settled.
     if (Script::getValueForScene("Scene Stuff", "_IsUpdating").toBool()) return input_.frames(5);
     if (kamikaze && !ejectNow_) ejectNow_ = nextToTarget();
-    if ((wantEject || ejectNow_) && Script::getGameAttribute("jumped").toBool()) {
-      input_.tapControl("EJECT");
-      input_.frames(20);
-      ++presses;
-      return;
-    }
+    if (ejectWhenWanted()) return;
     const std::vector<Tile> tiles = readTiles();
     const double energy = Script::asNumber(Script::getGameAttribute("ship energy"));
     const Tile* here = nullptr;
