@@ -2,6 +2,7 @@
 // and compared with the stored pictures; the painter is deterministic and draws no ids unless asked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -219,6 +220,51 @@ TEST(ArtPictures, SpaceBehindTheBoard) {
   q.subject = classify(f);
   q.subject.words += " nebula";
   expectStored(rows({starfield, paintBackground(q)}), "art-space");
+}
+
+// The start screen and the combat board show their backgrounds through a lens whose rim reads beyond the frame,
+// where the frame's edge pixels repeat: a star on a background's edge would show there as a bar. Every game
+// background, at both scales, keeps its outermost rows and columns plain sky: no edge pixel stands out from the
+// sky a few pixels further in (the darkest of those, as a star further in only brightens some).
+TEST(ArtPictures, BackgroundsKeepTheirStarsOffTheEdges) {
+  for (int n = 0; n < 10; ++n) {
+    for (const double scale : {1.0, 2.0}) {
+      SCOPED_TRACE("nebula " + std::to_string(n) + " at " + std::to_string(scale) + "x");
+      BackgroundRequest q;
+      ResourceFacts f;
+      f.tag = "background";
+      f.id = 402 + n;
+      f.name = "nebula " + std::to_string(n);
+      q.subject = classify(f);
+      q.scale = scale;
+      q.width = static_cast<int>(544 * scale);
+      q.height = static_cast<int>(336 * scale);
+      const Raster r = paintBackground(q);
+      const int w = r.width(), h = r.height();
+      const auto channel = [&r](int x, int y, int c) {
+        return int(r.pixels()[(static_cast<size_t>(y) * r.width() + x) * 4 + c]);
+      };
+      // (x, y) on the edge, (dx, dy) the way in.
+      const auto standsOut = [&](int x, int y, int dx, int dy) {
+        for (int c = 0; c < 3; ++c) {
+          int sky = 255;
+          for (int k = 4; k <= 10; ++k) sky = std::min(sky, channel(x + dx * k, y + dy * k, c));
+          if (channel(x, y, c) > sky + 6) return true;
+        }
+        return false;
+      };
+      std::vector<std::string> stars;
+      for (int x = 0; x < w; ++x) {
+        if (standsOut(x, 0, 0, 1)) stars.push_back("top x " + std::to_string(x));
+        if (standsOut(x, h - 1, 0, -1)) stars.push_back("bottom x " + std::to_string(x));
+      }
+      for (int y = 0; y < h; ++y) {
+        if (standsOut(0, y, 1, 0)) stars.push_back("left y " + std::to_string(y));
+        if (standsOut(w - 1, y, -1, 0)) stars.push_back("right y " + std::to_string(y));
+      }
+      EXPECT_TRUE(stars.empty()) << stars.size() << " edge pixels, the first " << stars.front();
+    }
+  }
 }
 
 // Comic pages: every scene the builder draws, four to a page, each framed over its own starfield.

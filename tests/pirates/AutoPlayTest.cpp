@@ -14,6 +14,7 @@
 #include "../support/AutoPlayer.h"
 #include "orlinth/Data.h"
 #include "orlinth/graphics/transitions/Transition.h"
+#include "scripts/ResourceIds.h"
 
 using orlinth::Script;
 
@@ -140,6 +141,62 @@ TEST_F(AutoPlay, BossBoardKeepsItsTurnCountAndStillEnds) {
   EXPECT_EQ(p.turns, 0) << "a boss board has no turn limit";
   EXPECT_GT(p.phases, 3);
   EXPECT_NE(p.end, AutoPlayer::Outcome::Running);
+}
+
+TEST_F(AutoPlay, EveryStyleClosesWhatItsClickOpened) {
+  // A click on the board that lands on the action bar's ship-properties button opens the pause panel; two on the
+  // eject button open the ejection dialog. The next decisions close it again, in every style, and the board plays
+  // on: unpaused, the panel gone, the ship on board.
+  namespace actor = scripts::res::actor;
+  struct Case {
+    const char* what;
+    AutoPlayer::Style style;
+    int button, presses;
+  };
+  const Case cases[] = {
+      {"the pause panel, random style", AutoPlayer::Style::Random, actor::ShipPropertiesButton, 1},
+      {"the pause panel, careful style", AutoPlayer::Style::Careful, actor::ShipPropertiesButton, 1},
+      {"the ejection dialog, random style", AutoPlayer::Style::Random, actor::EjectButton, 2},
+      {"the ejection dialog, careful style", AutoPlayer::Style::Careful, actor::EjectButton, 2},
+  };
+  const auto open = [] {
+    return attr("MenuType").toString() == "options" || attr("Event Type").toString() == "eject";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 1000 && Script::isTransitioning(); ++i) steps(1);
+    Script::seedRandom(5);
+    land({{"Ambient_Type", "normal"}, {"BossAmbient", "null"}, {"Distance To BOSS", 33}, {"TUTORIAL", false},
+          {"JumpNumber", 1}, {"SHIP IS DEAD", false}});
+    if (HasFatalFailure()) return;
+    InputDriver input;
+    ASSERT_TRUE(input.started);
+    AutoPlayer player(input, 5, c.style);
+    // The ship lands on the first tile pressed; the buttons answer once it has and its step is over.
+    for (int i = 0; i < 200 && (!attr("jumped").toBool() || attr("ship_is_updating").toBool() || stuff()._IsUpdating); ++i)
+      player.act();
+    ASSERT_TRUE(attr("jumped").toBool());
+    ASSERT_FALSE(open());
+    const std::vector<orlinth::ActorPtr> buttons = actorsOf(c.button);
+    ASSERT_EQ(buttons.size(), 1u);
+    const double x = buttons[0]->getX() + buttons[0]->getWidth() / 2, y = buttons[0]->getY() + buttons[0]->getHeight() / 2;
+    for (int k = 0; k < c.presses; ++k) {
+      input.moveTo(x, y);
+      input.frames(3);
+      input.click(x, y);
+      input.frames(50);
+    }
+    ASSERT_TRUE(open()) << "MenuType " << attr("MenuType").toString() << ", Event Type " << attr("Event Type").toString();
+    for (int i = 0; i < 20 && open() && AutoPlayer::outcome() == AutoPlayer::Outcome::Running; ++i) player.act();
+    input.frames(60);
+    EXPECT_EQ(attr("MenuType").toString(), "null");
+    EXPECT_EQ(attr("Event Type").toString(), "null");
+    EXPECT_FALSE(engine->isPaused());
+    EXPECT_TRUE(actorsOf(actor::PauseStatusPanel).empty());
+    EXPECT_TRUE(actorsOf(actor::EventsBoxPanel).empty());
+    EXPECT_FALSE(attr("SHIP IS DEAD").toBool()) << "the dialog was closed, not confirmed";
+    EXPECT_EQ(AutoPlayer::outcome(), AutoPlayer::Outcome::Running);
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // board tile in reach of the ship's energy and clicks it; the careful style reads the board (enemy shots and where
 // they fly next, hazards, enemy ships) and picks the safest of waiting, moving and firing the main weapon, with a
 // seeded tie-break, and can aim at a kind of boss part. Both wait while the ship's step, the enemies' phase or a
-// scene change runs, and answer the death prompt. It owns only its generator, its style and its counters.
+// scene change runs, answer the death prompt, and close what a click of theirs opened (the options under the action
+// bar, the ejection dialog) before they decide again. It owns only its generator, its style and its counters.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct AutoPlayer {
       : input_(input), rng_(seed), style_(style) {}
 
   Aim aim = Aim::Any;
-  // Set by the caller to have the careful player press the eject button (twice: arm, then open) and confirm.
+  // Set by the caller to have the player press the eject button (twice: arm, then open) and confirm, in every style.
   bool wantEject = false;
   // Set by the caller on a final-boss board the ship will not survive: it flies next to a part it aims at and
   // ejects there, so that the ship left behind blows up against it.
@@ -54,7 +55,9 @@ struct AutoPlayer {
       input_.frames(10);
       return;
     }
+    if (closeWhatOpened()) return;
     if (style_ == Style::Careful) return careful();
+    if (ejectWhenWanted()) return;
     std::vector<orlinth::ActorPtr> legal;
     const double energy = Script::asNumber(Script::getGameAttribute("ship energy"));
     for (const orlinth::ActorPtr& a : Script::getActorsOfType(Script::getActorType(35))) {
@@ -417,9 +420,11 @@ private:
       input_.frames(20);
   }
 
-  void careful() {
+  // What a click on the board opened, seen to before any other decision: the options (the ship-properties button
+  // lies under the action bar) closed again, the ejection dialog (the eject button's second press) answered as the
+  // player means (confirmed when it wants out, else closed). Whether one was open.
+  bool closeWhatOpened() {
     using orlinth::Script;
-    // A panel the pointer opened by mistake (the options, over the action bar): closed again.
     if (Script::getGameAttribute("MenuType").toString() == "options") {
       if (const orlinth::ActorPtr close = MenuLive(CloseOptions)) {
         const double x = close->getX() + close->getWidth() / 2, y = close->getY() + close->getHeight() / 2;
@@ -428,20 +433,30 @@ private:
         input_.click(x, y);
       }
       input_.frames(40);
-      return;
+      return true;
     }
+    const std::string event = Script::getGameAttribute("Event Type").toString();
+    if (event.empty() || event == "null") return false;
+    ejecting();
+    return true;
+  }
+
+  // The eject button pressed (twice over two decisions: arm, then open) once the ship has landed, when the caller
+  // or the kamikaze run wants out. Whether it was.
+  bool ejectWhenWanted() {
+    if (!(wantEject || ejectNow_) || !orlinth::Script::getGameAttribute("jumped").toBool()) return false;
+    input_.tapControl("EJECT");
+    input_.frames(20);
+    ++presses;
+    return true;
+  }
+
+  void careful() {
+    using orlinth::Script;
     // The enemies' phase moves everything: decide once it is over and the board has settled.
     if (Script::getValueForScene("Scene Stuff", "_IsUpdating").toBool()) return input_.frames(5);
-    if (!Script::getGameAttribute("Event Type").toString().empty() &&
-        Script::getGameAttribute("Event Type").toString() != "null")
-      return ejecting();
     if (kamikaze && !ejectNow_) ejectNow_ = nextToTarget();
-    if ((wantEject || ejectNow_) && Script::getGameAttribute("jumped").toBool()) {
-      input_.tapControl("EJECT");
-      input_.frames(20);
-      ++presses;
-      return;
-    }
+    if (ejectWhenWanted()) return;
     const std::vector<Tile> tiles = readTiles();
     const double energy = Script::asNumber(Script::getGameAttribute("ship energy"));
     const Tile* here = nullptr;

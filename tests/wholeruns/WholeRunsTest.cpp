@@ -2,6 +2,7 @@
 // pilot, the ship choice, stations and their events, the radar and the combats, until the run ends.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,15 @@ struct WholeRuns : ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(scratch); }
 
-  // One run on a fresh save.
-  RunPlayer::Result run(uint64_t seed) {
+  // One run on a fresh save; with `boss` (an FD_AUTOPLAY_BOSS value) its first jump lands on that board.
+  RunPlayer::Result run(uint64_t seed, const char* boss = nullptr) {
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
-    return RunPlayer::playFromLogo(seed, 1'000'000);
+    if (boss) setenv("FD_AUTOPLAY_BOSS", boss, 1);
+    else unsetenv("FD_AUTOPLAY_BOSS");
+    const RunPlayer::Result r = RunPlayer::playFromLogo(seed, 1'000'000);
+    unsetenv("FD_AUTOPLAY_BOSS");
+    return r;
   }
   std::filesystem::path scratch;
 };
@@ -31,24 +36,34 @@ struct WholeRuns : ::testing::Test {
 
 TEST_F(WholeRuns, SeededRunsGoFromTheLogoToAnEndingWithoutASoftLock) {
   // A reckless, an ejecting and a careful pilot (the seed draws the personality), each to its end: the endings the
-  // README gives for these seeds.
+  // README gives for these seeds. Two reckless pilots on the final boss's board, whose clicks open the pause panel
+  // and the ejection dialog there, reach an ending too (a death or a win: no ending is given for them).
   struct Case {
     uint64_t seed;
+    const char* boss;  // FD_AUTOPLAY_BOSS, or null
     const char* personality;
-    const char* ending;
-    const char* kind;  // the game's "Ending Type"
+    const char* ending;  // null: either ending
+    const char* kind;    // the game's "Ending Type", or null
   };
   const Case cases[] = {
-      {15, "reckless", "death", "death"},
-      {2, "ejector", "death", "bankruptcy"},
-      {5, "careful", "won", "destroy"},
+      {15, nullptr, "reckless", "death", "death"},
+      {2, nullptr, "ejector", "death", "bankruptcy"},
+      {5, nullptr, "careful", "won", "destroy"},
+      {15, "final_boss:b", "reckless", nullptr, nullptr},
+      {17, "final_boss:b", "reckless", nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.seed);
-    const RunPlayer::Result r = run(c.seed);
+    SCOPED_TRACE(std::to_string(c.seed) + (c.boss ? std::string(" ") + c.boss : ""));
+    const RunPlayer::Result r = run(c.seed, c.boss);
     EXPECT_EQ(r.personality, c.personality);
-    EXPECT_EQ(r.ending, c.ending) << " at " << r.where;
-    EXPECT_EQ(r.kind, c.kind);
+    if (c.ending) {
+      EXPECT_EQ(r.ending, c.ending) << " at " << r.where;
+    } else {
+      EXPECT_TRUE(r.ending == "death" || r.ending == "won") << r.ending << " at " << r.where;
+    }
+    if (c.kind) {
+      EXPECT_EQ(r.kind, c.kind);
+    }
     EXPECT_FALSE(r.pilot.empty());
     EXPECT_FALSE(r.ship.empty()) << "a ship was chosen";
     EXPECT_GE(r.stations, 1);

@@ -713,13 +713,17 @@ void drawSpace(const Frame& f) {
       glow(cr, x, y, r, withAlpha(mix(hue, hex(0x000000), d.range(0, 0.4)), 0.28));
     }
   }
-  // Stars, at places fixed by the background's name and frame.
+  // Stars, at places fixed by the background's name and frame, a pixel clear of the edges: the lens of the start
+  // screen and the combat board repeats the picture's edge pixels over the screen's rim, where a star on the edge
+  // would show as a bar.
   Dice stars(f.seed() + static_cast<uint32_t>(f.index) * 31u + 7u);
   const int n = static_cast<int>(f.w * f.h / 700) + 20;
+  const auto inside = [](double v, double r, double size) { return std::max(r + 1, std::min(v, size - r - 1)); };
   for (int i = 0; i < n; ++i) {
-    const double x = stars.range(0, f.w), y = stars.range(0, f.h);
+    const double x0 = stars.range(0, f.w), y0 = stars.range(0, f.h);
     const double b = stars.range(0.25, 1.0);
     const double r = stars.unit() < 0.08 ? 1.1 : 0.55;
+    const double x = inside(x0, r, f.w), y = inside(y0, r, f.h);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     set(cr, mix(hex(0xffffff), hex(0xa8c8ff), stars.unit()), b * 0.8);
     cairo_fill(cr);
