@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 #include "ThrowStacks.h"
 #include "app/ApplicationMain.h"
@@ -55,6 +56,8 @@ int main(int, char**) {
   try {
     scripts::MyAssets::applyDeveloperStart();
     app::ApplicationMain::main();
+  } catch (const std::bad_alloc& e) {
+    return fail(dynamic_cast<const void*>(&e), "not enough memory (std::bad_alloc)");
   } catch (const std::exception& e) {
     return fail(dynamic_cast<const void*>(&e), e.what());
   } catch (...) {
