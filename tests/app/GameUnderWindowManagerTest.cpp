@@ -109,15 +109,7 @@ protected:
 
   // Closes the window as the desktop's close button does, and waits for the game to end.
   void quitGame() {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(xserver, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(xserver, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(xserver, window, False, NoEventMask, &e);
-    XSync(xserver, False);
+    support::x11::closeWindow(xserver, window);
     EXPECT_EQ(game.wait(15000), 0) << "the game did not end when its window was closed:\n" << game.tail();
     window = 0;
   }

@@ -82,19 +82,8 @@ protected:
     ASSERT_TRUE(game.read(60000, "Load Atlas")) << game.output;
   }
   void endGame(End end) {
-    if (end == End::CLOSED) {
-      XEvent e{};
-      e.xclient.type = ClientMessage;
-      e.xclient.window = window;
-      e.xclient.message_type = XInternAtom(xserver, "WM_PROTOCOLS", False);
-      e.xclient.format = 32;
-      e.xclient.data.l[0] = long(XInternAtom(xserver, "WM_DELETE_WINDOW", False));
-      e.xclient.data.l[1] = CurrentTime;
-      XSendEvent(xserver, window, False, NoEventMask, &e);
-      XSync(xserver, False);
-    } else {
-      ::kill(game.pid, end == End::KILLED ? SIGKILL : SIGTERM);
-    }
+    if (end == End::CLOSED) support::x11::closeWindow(xserver, window);
+    else ::kill(game.pid, end == End::KILLED ? SIGKILL : SIGTERM);
     const int status = game.wait(15000);
     EXPECT_EQ(status, end == End::KILLED ? -2 : 0) << game.tail();
     game.stop();

@@ -89,6 +89,19 @@ inline Child startWindowedGame(const std::filesystem::path& program, const std::
   });
 }
 
+// Asks the window to close as a desktop's close button does (WM_DELETE_WINDOW).
+inline void closeWindow(Display* d, Window window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
+}
+
 // The game's window of that title once it shows (`depth` as findWindow's), reading the game's output meanwhile;
 // 0 after 30 s.
 inline Window awaitWindow(Display* d, Child& game, const char* title, int depth = 1) {

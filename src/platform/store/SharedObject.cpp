@@ -145,6 +145,24 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
   }
 }
 
+// Writes `tmp` anew with these bytes and syncs it; on any failure it is removed and SharedObjectError thrown.
+void writeSynced(const std::string& tmp, std::string_view content) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
+  try {
+    writeAll(fd, content, tmp);
+    if (::fsync(fd) != 0) throw SharedObjectError("Cannot sync " + tmp + ": " + errnoText());
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
+  }
+}
+
 void syncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw SharedObjectError("Cannot open the save folder " + dir + ": " + errnoText());
@@ -278,17 +296,7 @@ void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
   std::string content(kMarkMagic);
   for (const std::string& s : sums) content.append(s).append("\n");
   const std::string tmp = mark + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
-  try {
-    writeAll(fd, content, tmp);
-    if (::fsync(fd) != 0) throw SharedObjectError("Cannot sync " + tmp + ": " + errnoText());
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  ::close(fd);
+  writeSynced(tmp, content);
   if (::rename(tmp.c_str(), mark.c_str()) != 0) {
     const std::string err = errnoText();
     ::unlink(tmp.c_str());
@@ -453,20 +461,7 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
     }
   }
   std::string tmp = file + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw SharedObjectError("Cannot create " + tmp + ": " + errnoText());
-  try {
-    writeAll(fd, content, tmp);
-    if (::fsync(fd) != 0) throw SharedObjectError("Cannot sync " + tmp + ": " + errnoText());
-  } catch (...) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    throw SharedObjectError("Cannot close " + tmp + ": " + errnoText());
-  }
+  writeSynced(tmp, content);
   // A slot that failed the game's checks never becomes the backup: it is kept aside, and the backup stays the last
   // good save. A write of one field into its fields is marked beside the slot (the mark outlives the process) and
   // never becomes the backup either: the next write takes its place, and a save of the game removes the mark. A
