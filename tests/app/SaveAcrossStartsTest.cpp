@@ -142,9 +142,12 @@ TEST_F(SaveAcrossStarts, AOneValueWriteOfASlotThatFailedItsChecksNeverTakesTheGo
     // A new start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game).
     startGame();
     if (HasFatalFailure()) return;
-    game.read(300);
-    tapKey(XK_2);
-    tapKey(XK_2);
+    // (pressed until the save shows: a press before the logo listens for it is not counted)
+    rt::Value shaders;
+    for (int presses = 0; presses < 12 && shaders != rt::Value(false); ++presses) {
+      tapKey(XK_2);
+      shaders = support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 300);
+    }
     ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
         << "the game was not saved:\n" << game.tail();
     endGame(End::CLOSED);
