@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <any>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -52,6 +56,22 @@ protected:
   void manifest(const std::string& records) { write("manifest", "id\tpath\ttype\n" + records); }
   std::unique_ptr<DefaultAssetLibrary> open(std::vector<std::string> args = {}) {
     return std::make_unique<DefaultAssetLibrary>(DefaultAssetLibrary::Options{dir.string(), std::move(args)});
+  }
+  // A handler that keeps each text it is given ("<nothing>" for none), and checks that it runs on this thread.
+  static DefaultAssetLibrary::Handler collector(std::vector<std::string>& got) {
+    return [&got, polling = std::this_thread::get_id()](const std::any& v) {
+      EXPECT_EQ(std::this_thread::get_id(), polling);
+      got.push_back(v.has_value() ? std::any_cast<std::string>(v) : "<nothing>");
+    };
+  }
+  // A library of the texts "one" and "two" and a missing "lost", the three asked for with `handler`, in that order.
+  std::unique_ptr<DefaultAssetLibrary> openWithThreeTextsRequested(const DefaultAssetLibrary::Handler& handler) {
+    write("assets/one.txt", "1");
+    write("assets/two.txt", "2");
+    manifest("one\tassets/one.txt\tTEXT\ntwo\tassets/two.txt\tTEXT\nlost\tassets/lost.txt\tTEXT\n");
+    auto lib = open();
+    for (const char* id : {"one", "two", "lost"}) lib->loadText(id, handler);
+    return lib;
   }
   // Sets the file's modification time to a fixed moment plus an offset, so two calls with the same
   // offset give the same time.
@@ -527,20 +547,10 @@ TEST_F(AssetFolder, MusicKindsPlayAsMusicAndFontsComeWithTheirFile) {
 }
 
 TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {
-  write("assets/one.txt", "1");
-  write("assets/two.txt", "2");
-  manifest("one\tassets/one.txt\tTEXT\ntwo\tassets/two.txt\tTEXT\nlost\tassets/lost.txt\tTEXT\n");
-  auto lib = open();
-  const auto mainThread = std::this_thread::get_id();
   std::vector<std::string> got;
-  auto collect = [&](const std::any& v) {
-    EXPECT_EQ(std::this_thread::get_id(), mainThread);
-    got.push_back(v.has_value() ? std::any_cast<std::string>(v) : "<nothing>");
-  };
+  const auto collect = collector(got);
+  auto lib = openWithThreeTextsRequested(collect);
   rt::TraceCapture traces;
-  lib->loadText("one", collect);
-  lib->loadText("two", collect);
-  lib->loadText("lost", collect);
   EXPECT_FALSE(lib->workerRunning()) << "no thread starts before a poll";
   EXPECT_EQ(lib->loadingCount(), 3);
   for (int i = 0; i < 500 && got.size() < 3; ++i) {
@@ -565,20 +575,10 @@ TEST_F(AssetFolder, AsynchronousLoadsArriveInRequestOrderOnThePollingThread) {
 // A worker that cannot start: the loads are made on the polling thread, still delivered in request order at a
 // poll, and so they are from then on.
 TEST_F(AssetFolder, AsynchronousLoadsWithNoWorkerAreMadeByThePoll) {
-  write("assets/one.txt", "1");
-  write("assets/two.txt", "2");
-  manifest("one\tassets/one.txt\tTEXT\ntwo\tassets/two.txt\tTEXT\nlost\tassets/lost.txt\tTEXT\n");
-  auto lib = open();
-  const auto mainThread = std::this_thread::get_id();
   std::vector<std::string> got;
-  auto collect = [&](const std::any& v) {
-    EXPECT_EQ(std::this_thread::get_id(), mainThread);
-    got.push_back(v.has_value() ? std::any_cast<std::string>(v) : "<nothing>");
-  };
+  const auto collect = collector(got);
+  auto lib = openWithThreeTextsRequested(collect);
   rt::TraceCapture traces;
-  lib->loadText("one", collect);
-  lib->loadText("two", collect);
-  lib->loadText("lost", collect);
   {
     rt::ThreadRefusal refusal(0);
     EXPECT_TRUE(got.empty()) << "nothing is delivered before a poll";

@@ -718,12 +718,11 @@ void drawSpace(const Frame& f) {
   // would show as a bar.
   Dice stars(f.seed() + static_cast<uint32_t>(f.index) * 31u + 7u);
   const int n = static_cast<int>(f.w * f.h / 700) + 20;
-  const auto inside = [](double v, double r, double size) { return std::max(r + 1, std::min(v, size - r - 1)); };
   for (int i = 0; i < n; ++i) {
     const double x0 = stars.range(0, f.w), y0 = stars.range(0, f.h);
     const double b = stars.range(0.25, 1.0);
     const double r = stars.unit() < 0.08 ? 1.1 : 0.55;
-    const double x = inside(x0, r, f.w), y = inside(y0, r, f.h);
+    const double x = std::clamp(x0, r + 1, f.w - r - 1), y = std::clamp(y0, r + 1, f.h - r - 1);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     set(cr, mix(hex(0xffffff), hex(0xa8c8ff), stars.unit()), b * 0.8);
     cairo_fill(cr);

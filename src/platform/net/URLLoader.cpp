@@ -219,14 +219,9 @@ std::shared_ptr<URLLoader> URLLoader::load(const URLRequest& request, Handler on
       queued = true;
     }
   }
-  if (queued) {
-    rt::trace("Web request: no thread could start for it (" + start.error.message() +
-              "); it waits for a request under way: " + request.url);
-  } else {
-    rt::trace("Web request: no thread could start for it (" + start.error.message() +
-              "); it is made on this thread: " + request.url);
-    run(request, loader->shared_);
-  }
+  rt::trace("Web request: no thread could start for it (" + start.error.message() + "); " +
+            (queued ? "it waits for a request under way: " : "it is made on this thread: ") + request.url);
+  if (!queued) run(request, loader->shared_);
   return loader;
 }
 
