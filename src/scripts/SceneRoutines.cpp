@@ -81,7 +81,7 @@ void save(double delayMs, std::function<void(bool)> done, const char* iconLayer,
     };
     rt::Value callback(rt::fn([answer](bool ok) { answer(ok); }));
     if (saver()) saver()(callback);
-    else if (contents) Script::saveAttributes("mySave", contents(), callback);
+    else if (contents) Script::saveGameFrom("mySave", contents(), callback);
     else Script::saveGame("mySave", callback);
     // A flush the platform leaves pending never answers: the scene must not wait for it for ever.
     if (!*answered) Script::runLater(SaveAnswerLimitMs, rt::Value(rt::fn([answer](rt::Args) { answer(false); })));

@@ -41,7 +41,8 @@ void applySavedVolumes(const std::function<void()>& afterMusic = {});
 // How long a save may stay unanswered before the scene treats it as failed (ms).
 inline constexpr double SaveAnswerLimitMs = 3000;
 
-// The attribute map a save writes, made when it writes; none: the game attributes themselves.
+// The attribute map a save writes, made when it writes (a copy of the whole game state); none: the game attributes
+// themselves.
 using SaveContents = std::function<rt::MapPtr()>;
 
 // Writes every game attribute (or the caller's contents) to the slot "mySave" after delayMs (0: at once), then shows
@@ -57,7 +58,7 @@ void save(double delayMs, std::function<void(bool saved)> done = {}, const char*
 void showSavedIcon(const char* layer = FeedbackLayer);
 void showCouldNotSave(const char* layer = FeedbackLayer);
 
-// The call that writes the slot: Script::saveGame (Script::saveAttributes over the caller's contents) unless a test
+// The call that writes the slot: Script::saveGame (Script::saveGameFrom the caller's contents) unless a test
 // puts in another (null: the engine's call again).
 using Saver = std::function<void(const rt::Value& callback)>;
 void useSaver(Saver saver);

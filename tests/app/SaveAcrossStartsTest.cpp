@@ -1,7 +1,8 @@
-// The save slot across starts of the real game on an X server: a slot holding a value no game saves, with the
-// full-screen flag that the logo clears in the save (a write of that one value), beside a good backup an hour older.
-// The game is started and ended at the logo (its window closed, SIGTERM, or killed), any number of times, then
-// started again and saved: the good backup is the backup still, byte for byte.
+// The save slot across starts of the real game on an X server: a slot holding a value no game saves, beside a good
+// backup an hour older, and writes of a few fields into it: the full-screen flag that the logo clears in the save (a
+// write of that one value), or the options written as their switch is clicked. The game is started and ended (its
+// window closed, SIGTERM, or killed), any number of times, then started again and saved: the good backup is the
+// backup still, byte for byte.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "../support/XPointer.h"
 #include "../support/XWindows.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +157,56 @@ TEST_F(SaveAcrossStarts, AOneValueWriteOfASlotThatFailedItsChecksNeverTakesTheGo
     auto saved = platform::SharedObject::getLocal("mySave");
     EXPECT_TRUE(saved->data->get(rt::Value("Scrap")).isNumber()) << "the refused value is never saved back";
   }
+}
+
+// The options' switches clicked in the main menu's options panel write the options (six fields) into the slot's
+// own: after a slot that failed its checks, with the training not flown (so the title's key saves nothing), neither
+// those writes nor the next start's take the good backup's place, and a save of the game then takes the slot's place
+// and leaves the backup as it was.
+TEST_F(SaveAcrossStarts, TheOptionsWrittenAfterASlotThatFailedItsChecksNeverTakeTheGoodBackupsPlace) {
+  // Scene points: [OPTIONS] in the main menu, and the shaders' switch in the options panel.
+  constexpr double kOptionsX = 321, kOptionsY = 245, kShadersX = 224, kShadersY = 222;
+  fs::create_directories(slot().parent_path());
+  writeSlotAs({{"Scrap", 1234}, {"TUTORIAL DONE", false}, {"IS FullSCREEN", false}}, backup());
+  fs::last_write_time(backup(), fs::last_write_time(backup()) - std::chrono::hours(1));
+  const std::string good = bytes(backup());
+  writeSlotAs({{"Scrap", "abc"}, {"TUTORIAL DONE", false}, {"IS FullSCREEN", false}}, slot());
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(testing::Message() << "start " << start);
+    startGame();
+    if (HasFatalFailure()) return;
+    support::x11::Pointer pointer(xserver, window, game);
+    ASSERT_EQ(pointer.clickThroughToTheMenu(), "");
+    pointer.moveTo(kOptionsX, kOptionsY, 300);
+    pointer.click();
+    game.read(1500);
+    // Off, then on again: each click writes the options.
+    for (const bool shaders : {false, true}) {
+      pointer.moveTo(kShadersX, kShadersY, 300);
+      pointer.click();
+      ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(shaders), 10000), rt::Value(shaders))
+          << "the switch did not write the options:\n" << game.tail();
+      EXPECT_EQ(bytes(backup()), good) << "the good save is the backup still, byte for byte";
+    }
+    endGame(End::CLOSED);
+    EXPECT_EQ(bytes(backup()), good);
+  }
+
+  // A third start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game).
+  startGame();
+  if (HasFatalFailure()) return;
+  rt::Value shaders;
+  for (int presses = 0; presses < 12 && shaders != rt::Value(false); ++presses) {
+    tapKey(XK_2);
+    shaders = support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 300);
+  }
+  ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
+      << "the game was not saved:\n" << game.tail();
+  endGame(End::CLOSED);
+  EXPECT_EQ(bytes(backup()), good) << "the save of the game takes the slot's place, not the backup's";
+  auto saved = platform::SharedObject::getLocal("mySave");
+  EXPECT_EQ(saved->data->get(rt::Value("Scrap")), rt::Value(0)) << "the refused value is never saved back";
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ public:
     return loaded;
   }
   void save(const rt::MapPtr& attributes, std::vector<bool>* outcome = nullptr) {
-    orlinth::Script::saveAttributes("mySave", attributes,
-                                    outcome ? rt::Value(rt::fn([outcome](bool ok) { outcome->push_back(ok); }))
-                                            : rt::Value());
+    orlinth::Script::saveGameFrom("mySave", attributes,
+                                  outcome ? rt::Value(rt::fn([outcome](bool ok) { outcome->push_back(ok); }))
+                                          : rt::Value());
   }
   std::vector<std::string> filesLike(const std::string& part) const {
     std::vector<std::string> out;

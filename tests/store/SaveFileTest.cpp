@@ -88,10 +88,10 @@ TEST_F(SaveFile, AMissingSlotLoadsItsBackupAndTheNextSaveKeepsIt) {
 
   // Two runs: each saves once. The first writes the slot beside the backup; only the second rotates.
   loaded->set("Scrap Bank", 500);
-  orlinth::Script::saveAttributes("mySave", loaded, {});
+  orlinth::Script::saveGameFrom("mySave", loaded, {});
   EXPECT_EQ(bytes(backup()), good);
   EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Scrap Bank").toInt(), 500);
-  orlinth::Script::saveAttributes("mySave", loaded, {});
+  orlinth::Script::saveGameFrom("mySave", loaded, {});
   fs::copy_file(backup(), dir() / "copy.sol");
   EXPECT_EQ(SharedObject::getLocal("copy")->data->get("Scrap Bank").toInt(), 500);
 }
@@ -143,8 +143,8 @@ TEST_F(SaveFile, ASlotThatIsNoSaveFileIsRefusedNamingItAndTheBackupServes) {
     EXPECT_EQ(setAside().size(), 1u);
 
     std::vector<bool> saved;
-    orlinth::Script::saveAttributes("mySave", loaded,
-                                    rt::Value(rt::fn([&saved](bool ok) { saved.push_back(ok); })));
+    orlinth::Script::saveGameFrom("mySave", loaded,
+                                  rt::Value(rt::fn([&saved](bool ok) { saved.push_back(ok); })));
     EXPECT_EQ(saved, std::vector<bool>{true});
     EXPECT_TRUE(fs::is_regular_file(slot()));
     EXPECT_EQ(bytes(backup()), good);
@@ -257,14 +257,14 @@ TEST_F(SaveValues, ASlotThatFailedItsChecksNeverReplacesTheGoodBackup) {
   auto loaded = load(outcomes);
   EXPECT_EQ(loaded->get("Scrap Bank").toInt(), 0);
   rt::TraceCapture traces;
-  orlinth::Script::saveAttributes("mySave", loaded, {});
+  orlinth::Script::saveGameFrom("mySave", loaded, {});
   EXPECT_EQ(bytes(backup()), good);
   ASSERT_EQ(setAside().size(), 1u);
   EXPECT_EQ(bytes(dir() / setAside()[0]), bad);
   EXPECT_TRUE(traces.contains(slot().string() + " failed its checks; kept as "));
   EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Scrap Bank").toInt(), 0);
 
-  orlinth::Script::saveAttributes("mySave", loaded, {});
+  orlinth::Script::saveGameFrom("mySave", loaded, {});
   EXPECT_EQ(SharedObject::getLocal("mySave")->data->size(), 2u);
   EXPECT_NE(bytes(backup()), good) << "a good slot becomes the backup again";
   EXPECT_EQ(setAside().size(), 1u);
@@ -276,7 +276,9 @@ TEST_F(SaveValues, ASlotThatFailedItsChecksNeverReplacesTheGoodBackup) {
 // slot's place; the save after that rotates as always.
 TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterStart) {
   enum class End { WHILE_WRITING, BEFORE_REPLACING, ONCE_WRITTEN, AT_ITS_END };
-  const auto startThatWritesOneValue = [](End end, int rank) {
+  // The logo's write of one value, or the achievements' write of a few fields (their flags and their count).
+  enum class Write { ONE_VALUE, FEW_FIELDS };
+  const auto startThatWritesOneValue = [](End end, int rank, Write write = Write::ONE_VALUE) {
     const pid_t child = ::fork();
     if (child == 0) {
       const auto killed = [] { ::kill(::getpid(), SIGKILL); };
@@ -285,7 +287,14 @@ TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterSta
       if (end == End::ONCE_WRITTEN) SharedObject::flushed = [&](const SharedObject&) { killed(); };
       std::vector<bool> outcomes;
       load(outcomes);
-      orlinth::Script::saveData("mySave", "Rank", rt::Value(rank), {});
+      if (write == Write::ONE_VALUE) {
+        orlinth::Script::saveData("mySave", "Rank", rt::Value(rank), {});
+      } else {
+        auto unlocks = rt::newMap();
+        unlocks->set(rt::Value("TUTORIAL DONE"), rt::Value(true));
+        unlocks->set(rt::Value("Rank"), rt::Value(rank));
+        orlinth::Script::saveAttributes("mySave", unlocks, {});
+      }
       ::_exit(0);
     }
     int status = 0;
@@ -296,6 +305,7 @@ TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterSta
     const char* name;
     int earlierStarts;  // starts that wrote the value and ended normally before the one that ends as `end`
     End end;
+    Write write = Write::ONE_VALUE;
   };
   const Case cases[] = {
       {"killed while writing", 0, End::WHILE_WRITING},
@@ -306,6 +316,9 @@ TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterSta
       {"a later start killed before replacing the slot", 2, End::BEFORE_REPLACING},
       {"a later start killed once written", 2, End::ONCE_WRITTEN},
       {"a later start ended", 2, End::AT_ITS_END},
+      {"the achievements' write, killed before replacing the slot", 0, End::BEFORE_REPLACING, Write::FEW_FIELDS},
+      {"the achievements' write, ended", 0, End::AT_ITS_END, Write::FEW_FIELDS},
+      {"the achievements' write in a later start, ended", 2, End::AT_ITS_END, Write::FEW_FIELDS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,39 +327,47 @@ TEST_F(SaveValues, AOneValueWriteIntoAFailedSlotNeverBecomesTheBackupInALaterSta
     writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}, {"Rank", 4}}, backup());
     const std::string good = bytes(backup());
     writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}, {"Rank", 4}}, slot());
-    for (int i = 0; i < c.earlierStarts; ++i) ASSERT_EQ(startThatWritesOneValue(End::AT_ITS_END, 2 + i), 0);
-    startThatWritesOneValue(c.end, 5);
+    for (int i = 0; i < c.earlierStarts; ++i) ASSERT_EQ(startThatWritesOneValue(End::AT_ITS_END, 2 + i, c.write), 0);
+    startThatWritesOneValue(c.end, 5, c.write);
     EXPECT_EQ(bytes(backup()), good);
 
     // A new start loads the slot and saves the game.
     std::vector<bool> outcomes;
     auto loaded = load(outcomes);
     EXPECT_EQ(loaded->get("Scrap Bank").toInt(), 0) << "the refused value is never loaded";
-    orlinth::Script::saveAttributes("mySave", loaded, {});
+    orlinth::Script::saveGameFrom("mySave", loaded, {});
     EXPECT_EQ(bytes(backup()), good) << "the good save stays the backup, byte for byte";
     EXPECT_EQ(SharedObject::getLocal("mySave")->data->get("Pilot NAME").toString(), "Vance");
 
     // The slot is the game's own save now: the next save makes it the backup.
     const std::string saved = bytes(slot());
-    orlinth::Script::saveAttributes("mySave", loaded, {});
+    orlinth::Script::saveGameFrom("mySave", loaded, {});
     EXPECT_EQ(bytes(backup()), saved);
+    EXPECT_EQ(setAside().size(), 1u) << "the slot that failed its checks is kept aside once";
   }
 }
 
 // The mark of such a write gone wrong costs no save: one that belongs to another file than the slot's (the slot put
 // back by hand) lets the slot rotate as a good save does; one that cannot be read keeps both the slot and the
-// backup.
+// backup, once: one that cannot be removed either (a folder) is moved out of the way, and from then on saves rotate.
 TEST_F(SaveValues, AStaleOrDamagedMarkCostsNoSave) {
+  const auto folder = [](const fs::path& m) {
+    fs::remove(m);
+    fs::create_directories(m / "inside");
+  };
   struct Case {
     const char* name;
     std::function<void(const fs::path& mark)> harm;
     bool slotRotates;
+    bool oneValueFirst = false;  // the next start writes one value before it saves the game
   };
   const Case cases[] = {
       {"the slot put back by hand",
        [this](const fs::path&) { writeSlotAs({{"Scrap Bank", 77}, {"Pilot NAME", "Hand"}}, slot()); }, true},
       {"the mark overwritten", [](const fs::path& m) { std::ofstream(m, std::ios::trunc) << "garbage\n"; }, false},
       {"the mark emptied", [](const fs::path& m) { std::ofstream(m, std::ios::trunc); }, false},
+      {"the mark a folder", folder, false},
+      {"the mark a folder, then a write of one value", folder, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -366,7 +387,15 @@ TEST_F(SaveValues, AStaleOrDamagedMarkCostsNoSave) {
 
     rt::TraceCapture traces;
     auto loaded = load(outcomes);
-    orlinth::Script::saveAttributes("mySave", loaded, {});
+    if (c.oneValueFirst) {
+      std::vector<bool> written;
+      orlinth::Script::saveData("mySave", "Rank", rt::Value(3),
+                                rt::Value(rt::fn([&written](bool ok) { written.push_back(ok); })));
+      EXPECT_EQ(written, std::vector<bool>{true});
+      EXPECT_EQ(bytes(backup()), good);
+      EXPECT_TRUE(fs::is_regular_file(mark)) << "the write is marked";
+    }
+    orlinth::Script::saveGameFrom("mySave", loaded, {});
     if (c.slotRotates) {
       EXPECT_EQ(bytes(backup()), before) << "the slot is a good save";
       EXPECT_TRUE(setAside().empty());
@@ -378,7 +407,49 @@ TEST_F(SaveValues, AStaleOrDamagedMarkCostsNoSave) {
           << (traces.messages().empty() ? "" : traces.messages()[0]);
     }
     EXPECT_FALSE(fs::exists(mark)) << "a save of the game removes it";
+    if (c.harm.target<decltype(folder)>()) {
+      size_t moved = 0;
+      for (auto& e : fs::directory_iterator(dir()))
+        moved += e.path().filename().string().rfind(mark.filename().string() + ".unreadable-", 0) == 0 &&
+                 fs::exists(e.path() / "inside");
+      EXPECT_EQ(moved, 1u) << "the folder is moved out of the way, whole";
+    }
+
+    const size_t asides = setAside().size();
+    for (int save = 0; save < 3; ++save) {
+      const std::string last = bytes(slot());
+      orlinth::Script::saveGameFrom("mySave", loaded, {});
+      EXPECT_EQ(bytes(backup()), last) << "saves rotate again";
+    }
+    EXPECT_EQ(setAside().size(), asides) << "no file is kept aside per save";
   }
+}
+
+// A first write from a slot that failed its checks that cannot finish (no room for the mark: here its temporary
+// file's place is taken) fails at every start that makes it; the slot is kept aside once, and the good backup stays.
+TEST_F(SaveValues, ASlotThatFailedItsChecksIsKeptAsideOnceByWritesThatCannotFinish) {
+  writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}}, backup());
+  const std::string good = bytes(backup());
+  writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}}, slot());
+  const std::string bad = bytes(slot());
+  fs::create_directories(SharedObject::slotMarkPath("mySave") + ".tmp");
+  for (int start = 0; start < 3; ++start) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::vector<bool> outcomes, written;
+      load(outcomes);
+      orlinth::Script::saveData("mySave", "Rank", rt::Value(2),
+                                rt::Value(rt::fn([&written](bool ok) { written.push_back(ok); })));
+      ::_exit(written == std::vector<bool>{false} ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "start " << start << ": the write fails";
+  }
+  EXPECT_EQ(bytes(slot()), bad);
+  EXPECT_EQ(bytes(backup()), good);
+  ASSERT_EQ(setAside().size(), 1u) << "kept aside once";
+  EXPECT_EQ(bytes(dir() / setAside()[0]), bad);
 }
 
 // A scene that saves before anything loaded the slot (a single value, or the attributes): the file with a refused
@@ -396,7 +467,7 @@ TEST_P(SaveBeforeLoad, KeepsAFailingSlotAsideAndTheBackupGood) {
   if (single)
     orlinth::Script::saveData("mySave", "Rank", rt::Value(2), {});
   else
-    orlinth::Script::saveAttributes("mySave", rt::newMap(), {});
+    orlinth::Script::saveGameFrom("mySave", rt::newMap(), {});
   EXPECT_EQ(bytes(backup()), good);
   ASSERT_EQ(setAside().size(), 1u);
   EXPECT_EQ(bytes(dir() / setAside()[0]), bad);

@@ -208,8 +208,12 @@ public:
                        const rt::Value& callback = {});
   static rt::Value loadData(const std::string& slot, const std::string& field, const rt::Value& callback = {});
   static bool checkData(const std::string& slot, const std::string& field);
-  // saveGame and loadGame over a given attribute map (the engine's game attributes for the two above).
+  // saveGame and loadGame over a given attribute map (the engine's game attributes for the two above). A save over
+  // any other map writes a few fields into the slot's own: after a slot that failed its checks it never becomes
+  // the backup before a save of the game (as saveData).
   static void saveAttributes(const std::string& slot, const rt::MapPtr& attributes, const rt::Value& callback);
+  // A save of the game from `contents`, a copy the caller made of the whole game state.
+  static void saveGameFrom(const std::string& slot, const rt::MapPtr& contents, const rt::Value& callback);
   static void loadAttributes(const std::string& slot, const rt::MapPtr& attributes, const rt::Value& callback);
 
   // Every static operation above as a function value by name (null when there is none). Called by name, numeric

@@ -132,7 +132,7 @@ void checkSlotFields(SharedObject& slot) {
 
 void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
   Engine* e = Engine::engine;
-  saveAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
+  saveGameFrom(slotName, e ? e->gameAttributes_ : nullptr, callback);
 }
 
 void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
@@ -141,7 +141,12 @@ void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
   loadAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
 }
 
-void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {
+namespace {
+
+// Writes the attributes into the slot's fields; `whole`: they are the game's whole state (a save of the game),
+// otherwise a few fields among the slot's own.
+void writeAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback,
+                     bool whole) {
   std::shared_ptr<SharedObject> slot;
   try {
     slot = SharedObject::getLocal(slotName);
@@ -159,7 +164,18 @@ void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attri
     }
   }
   checkSlotFields(*slot);  // the file's fields that the game does not hold
-  flushSlot(*slot, callback);
+  flushSlot(*slot, callback, !whole);
+}
+
+}  // namespace
+
+void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {
+  const Engine* e = Engine::engine;
+  writeAttributes(slotName, attributes, callback, e && attributes && attributes == e->gameAttributes_);
+}
+
+void Script::saveGameFrom(const std::string& slotName, const rt::MapPtr& contents, const rt::Value& callback) {
+  writeAttributes(slotName, contents, callback, true);
 }
 
 void Script::loadAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {

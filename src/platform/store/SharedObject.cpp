@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,17 +292,87 @@ Mark readMark(const std::string& mark, const std::string& slotFile, std::string&
   return !slotSum.empty() && std::find(sums.begin(), sums.end(), slotSum) != sums.end() ? Mark::MATCHES : Mark::STALE;
 }
 
-// Writes the mark with these checksums, atomically and durably (the folder is synced by the caller).
+// Moves what stands at the mark's place and cannot be read or removed (a folder) out of the way, under a new name;
+// the name it went to, or empty (traced) when it could not be moved.
+std::string moveMarkAside(const std::string& mark) {
+  const std::string aside = setAsideName(mark, ".unreadable-");
+  if (::rename(mark.c_str(), aside.c_str()) == 0) return aside;
+  rt::trace("SharedObject: the mark " + mark + " cannot be moved out of the way: " + errnoText());
+  return "";
+}
+
+// Removes the mark; one that cannot be removed is moved out of the way. False (traced) when it stays.
+bool removeMark(const std::string& mark) {
+  if (::unlink(mark.c_str()) == 0 || errno == ENOENT) return true;
+  const std::string why = errnoText();
+  const std::string aside = moveMarkAside(mark);
+  if (aside.empty()) return false;
+  rt::trace("SharedObject: the mark " + mark + " cannot be removed (" + why + "); moved to " + aside);
+  return true;
+}
+
+// Writes the mark with these checksums, atomically and durably (the folder is synced by the caller). Whatever
+// stands at its place that a file cannot replace (a folder) is swapped out in the same step and moved aside.
 void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
   std::string content(kMarkMagic);
   for (const std::string& s : sums) content.append(s).append("\n");
   const std::string tmp = mark + ".tmp";
   writeSynced(tmp, content);
-  if (::rename(tmp.c_str(), mark.c_str()) != 0) {
-    const std::string err = errnoText();
-    ::unlink(tmp.c_str());
-    throw SharedObjectError("Cannot write " + mark + ": " + err);
+  if (::rename(tmp.c_str(), mark.c_str()) == 0) return;
+  std::string err = errnoText();
+  if (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) {
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, mark.c_str(), RENAME_EXCHANGE) == 0) {
+      // The mark is in place; what stood there is at tmp now.
+      const std::string aside = setAsideName(mark, ".unreadable-");
+      if (::rename(tmp.c_str(), aside.c_str()) == 0)
+        rt::trace("SharedObject: the mark " + mark + " was no file; moved to " + aside);
+      else
+        rt::trace("SharedObject: the mark " + mark + " was no file; it stays as " + tmp);
+      return;
+    }
+    // No exchange on this file system: moved first, then replaced.
+    const std::string aside = moveMarkAside(mark);
+    if (!aside.empty() && ::rename(tmp.c_str(), mark.c_str()) == 0) {
+      rt::trace("SharedObject: the mark " + mark + " was no file; moved to " + aside);
+      return;
+    }
+    err = errnoText();
   }
+  ::unlink(tmp.c_str());
+  throw SharedObjectError("Cannot write " + mark + ": " + err);
+}
+
+// Whether these two regular files hold the same bytes (or are one file).
+bool sameContent(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode))
+    return false;
+  if (sameFile(sa, sb)) return true;
+  if (sa.st_size != sb.st_size) return false;
+  std::string ca, cb, why;
+  return readFile(a, ca, why) && readFile(b, cb, why) && ca == cb;
+}
+
+// A file kept aside beside the slot at `path` ("<slot>.sol.damaged-...") that holds what `file` holds; empty when
+// there is none. A slot that failed its checks is kept aside once, however many starts meet it.
+std::string keptAsideAlready(const std::string& path, const std::string& file) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".damaged-";
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return "";
+  std::string found;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view entry(e->d_name);
+    if (entry.substr(0, prefix.size()) != prefix) continue;
+    const std::string candidate = folder + "/" + std::string(entry);
+    if (sameContent(candidate, file)) {
+      found = candidate;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
 }
 
 std::string folderOf(const std::string& path) {
@@ -486,10 +557,14 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
                   "); the save takes its place, and " + (exists(backup) ? "the backup " + backup + " stays as it is"
                                                                          : "no backup is made of it"));
       } else if (failedChecks || state == Mark::DAMAGED) {
-        std::string aside = setAsideName(path);
-        keepBackup(file, aside);
+        std::string aside = keptAsideAlready(path, file);
+        const bool already = !aside.empty();
+        if (!already) {
+          aside = setAsideName(path);
+          keepBackup(file, aside);
+        }
         rt::trace("SharedObject " + name_ + ": " + path + (failedChecks ? " failed its checks" : " may not be a save") +
-                  "; kept as " + aside +
+                  (already ? "; already kept as " : "; kept as ") + aside +
                   (exists(backup) ? ", the backup " + backup + " stays as it is"
                                   : "; there is no backup, and none is made of it"));
       } else {
@@ -527,8 +602,7 @@ SharedObjectFlushStatus SharedObject::flush(bool partial) {
   blocked_ = false;
   // The slot's file is this write now: what remains to know of it is in the mark.
   distrusted().erase(name_);
-  if (!keepMark && state != Mark::NONE && ::unlink(mark.c_str()) != 0 && errno != ENOENT)
-    rt::trace("SharedObject " + name_ + ": the mark " + mark + " cannot be removed: " + errnoText());
+  if (!keepMark && state != Mark::NONE) removeMark(mark);
   if (flushed) flushed(*this);
   return SharedObjectFlushStatus::FLUSHED;
 }

@@ -13,7 +13,7 @@
 // file beside the slot; a link to its own backup gives way to the save; a link that leads to no regular file is
 // refused. A backup newer than the slot (by modification time) is traced when the slot loads and is kept under a
 // new name by the next flush, never replaced. A slot whose file failed the game's checks never becomes the backup,
-// nor does a write of one field into its fields (marked in "<slot>.sol.suspect" until a save of the whole game).
+// nor does a write of a few fields into its fields (marked in "<slot>.sol.suspect" until a save of the whole game).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +43,8 @@ public:
   rt::MapPtr data;  // field name (text) to value
 
   const std::string& name() const { return name_; }
-  // Writes the whole slot durably; throws SharedObjectError when it cannot. A `partial` write (one field changed in
-  // fields read from the file) of a distrusted slot is marked as such in slotMarkPath, across any number of starts:
+  // Writes the whole slot durably; throws SharedObjectError when it cannot. A `partial` write (a few fields set among
+  // those read from the file) of a distrusted slot is marked as such in slotMarkPath, across any number of starts:
   // the backup stays the last good save until a write of the whole game.
   SharedObjectFlushStatus flush(bool partial = false);
 
