@@ -289,16 +289,16 @@ TEST_F(GameExit, InterruptAndTerminateEndTheGameLikeTheCloseButton) {
   }
 }
 
-// Under a limit on its address space (threads whose stacks cannot be mapped, allocations that fail) the game runs
-// with what it could start, or ends with its "Error : " line and exit code 255: never a signal, never
-// std::terminate. Limits from one too small for the game data to ones that leave room for a few threads only.
-TEST_F(GameExit, UnderAnAddressSpaceLimitTheGameRunsOrEndsWithItsError) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
-#else
+// A program of the build started under a limit on its address space, with the game's headless settings and a scratch
+// home; how it ended (Child::wait's status) and what it printed.
+struct LimitedRun {
+  int status;
+  std::string output, tail;
+};
+LimitedRun runUnderAddressLimit(const fs::path& program, const std::vector<std::string>& args, const fs::path& home,
+                                rlim_t kib) {
   // The environment is made before the fork: the child only sets its limit and execs.
-  const std::string home = (dir / "home").string();
-  const std::vector<std::string> set = {"HOME=" + home, "XDG_DATA_HOME=" + home, "FD_HEADLESS=1",
+  const std::vector<std::string> set = {"HOME=" + home.string(), "XDG_DATA_HOME=" + home.string(), "FD_HEADLESS=1",
                                         "FD_HEADLESS_FRAMES=200", "SDL_AUDIODRIVER=dummy"};
   const auto nameOf = [](const std::string& pair) { return pair.substr(0, pair.find('=')); };
   std::vector<std::string> vars = set;
@@ -311,28 +311,80 @@ TEST_F(GameExit, UnderAnAddressSpaceLimitTheGameRunsOrEndsWithItsError) {
   std::vector<char*> envp;
   for (std::string& v : vars) envp.push_back(v.data());
   envp.push_back(nullptr);
-  const std::string program = (build / "fardrift").string();
+  std::vector<std::string> argStore = {program.string()};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const rlimit limit{kib * 1024, kib * 1024};
+  support::Child child = support::spawn([&] {
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    ::execve(argv[0], argv.data(), envp.data());
+  });
+  if (child.pid <= 0) return {-3, "", "could not be started"};
+  // Ending is the point, not how soon: a loaded machine may take long.
+  const int status = child.wait(240000);
+  child.stop();
+  return {status, child.output, child.tail()};
+}
+
+// It ran, or ended with its "Error : " line and exit code 255: never a signal, never std::terminate.
+void expectRunOrError(const LimitedRun& r) {
+  EXPECT_NE(r.status, -1) << "it did not end:\n" << r.tail;
+  EXPECT_NE(r.status, -2) << "a signal ended it:\n" << r.tail;
+  EXPECT_EQ(r.output.find("terminate called"), std::string::npos) << r.tail;
+  const bool errorLine = r.output.rfind("Error : ", 0) == 0 || r.output.find("\nError : ") != std::string::npos;
+  if (r.status == 0) {
+    EXPECT_FALSE(errorLine) << r.tail;
+  } else {
+    EXPECT_EQ(r.status, 255) << r.tail;
+    EXPECT_TRUE(errorLine) << r.tail;
+  }
+}
+
+// A thread start the system refused, as the game traces it (the workers that carry on without it).
+bool threadRefused(const std::string& output) {
+  for (const char* said : {"could not start (", "could start (", "decoding workers started ("})
+    if (output.find(said) != std::string::npos) return true;
+  return false;
+}
+
+// Under a limit on its address space (threads whose stacks cannot be mapped, allocations that fail) the game runs
+// with what it could start, or ends with its "Error : " line and exit code 255: never a signal, never
+// std::terminate. Limits from one too small for the game data to ones that leave room for a few threads only; at
+// least one of them refuses a thread (with few cores the game starts few, so limits between are tried until one
+// does).
+TEST_F(GameExit, UnderAnAddressSpaceLimitTheGameRunsOrEndsWithItsError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+  bool refused = false;
   for (const rlim_t kib : {150000, 200000, 300000, 380000}) {
     SCOPED_TRACE(testing::Message() << "ulimit -v " << kib);
-    const rlimit limit{kib * 1024, kib * 1024};
-    support::Child game = support::spawn([&] {
-      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
-      ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
-    });
-    ASSERT_GT(game.pid, 0);
-    // Ending is the point, not how soon: a loaded machine may take long.
-    const int status = game.wait(240000);
-    game.stop();
-    EXPECT_NE(status, -1) << "it did not end:\n" << game.tail();
-    EXPECT_NE(status, -2) << "a signal ended it:\n" << game.tail();
-    EXPECT_EQ(game.output.find("terminate called"), std::string::npos) << game.tail();
-    const bool errorLine = game.output.rfind("Error : ", 0) == 0 || game.output.find("\nError : ") != std::string::npos;
-    if (status == 0) {
-      EXPECT_FALSE(errorLine) << game.tail();
-    } else {
-      EXPECT_EQ(status, 255) << game.tail();
-      EXPECT_TRUE(errorLine) << game.tail();
-    }
+    const LimitedRun r = runUnderAddressLimit(build / "fardrift", {}, dir / "home", kib);
+    expectRunOrError(r);
+    refused = refused || threadRefused(r.output);
+  }
+  for (rlim_t kib = 160000; kib < 380000 && !refused; kib += 10000) {
+    SCOPED_TRACE(testing::Message() << "ulimit -v " << kib);
+    const LimitedRun r = runUnderAddressLimit(build / "fardrift", {}, dir / "home", kib);
+    expectRunOrError(r);
+    refused = threadRefused(r.output);
+  }
+  EXPECT_TRUE(refused) << "no limit refused a thread start: the refusals went untried";
+#endif
+}
+
+// The automated player plays the game's own code under the same limits: it ends as the game does.
+TEST_F(GameExit, UnderAnAddressSpaceLimitTheAutomatedPlayerEndsWithItsError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#else
+  ASSERT_TRUE(fs::exists(build / "autoplay")) << "build the automated player first";
+  for (const rlim_t kib : {260000, 300000, 340000}) {
+    SCOPED_TRACE(testing::Message() << "ulimit -v " << kib);
+    const LimitedRun r = runUnderAddressLimit(build / "autoplay", {"9001"}, dir / "home", kib);
+    expectRunOrError(r);
   }
 #endif
 }

@@ -13,9 +13,12 @@
 //   autoplay --soak TURNS [--every N]              (exit 1 on a growth, a soft-lock or a bad attribute)
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "../../tests/support/RunCensus.h"
@@ -181,9 +184,7 @@ int soak(long turns, int every, long maxFrames, const std::filesystem::path& scr
   return failures;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(int argc, char** argv) {
   std::vector<uint64_t> seeds;
   std::vector<std::string> replays;
   std::string recordDir;
@@ -246,4 +247,33 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(scratch);
   return failures ? 1 : 0;
+}
+
+// An error that ends the player ends it as it ends the game: "Error : <text>" and exit code -1. The process ends
+// at once: the run's engine and its workers are left for the system to take back, as no clean-up of them could be
+// trusted with no memory left.
+[[noreturn]] void fail(const char* what) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "Error : %s\n", what);
+  std::fflush(stderr);
+  try {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder(), ignored);
+  } catch (...) {
+  }
+  std::_Exit(-1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return play(argc, argv);
+  } catch (const std::bad_alloc&) {
+    fail("not enough memory (std::bad_alloc)");
+  } catch (const std::exception& e) {
+    fail(e.what());
+  } catch (...) {
+    fail("unknown error");
+  }
 }
