@@ -103,6 +103,22 @@ protected:
     game.read(200);
   }
 
+  // A new start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game), then its window
+  // closed.
+  void startAndSaveAtTheLogo() {
+    startGame();
+    if (HasFatalFailure()) return;
+    // (pressed until the save shows: a press before the logo listens for it is not counted)
+    rt::Value shaders;
+    for (int presses = 0; presses < 12 && shaders != rt::Value(false); ++presses) {
+      tapKey(XK_2);
+      shaders = support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 300);
+    }
+    ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
+        << "the game was not saved:\n" << game.tail();
+    endGame(End::CLOSED);
+  }
+
   const fs::path build = FD_BUILD_DIR;
   fs::path dir;
   support::Child server, game;
@@ -141,18 +157,8 @@ TEST_F(SaveAcrossStarts, AOneValueWriteOfASlotThatFailedItsChecksNeverTakesTheGo
       EXPECT_EQ(bytes(backup()), good);
     }
 
-    // A new start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game).
-    startGame();
+    startAndSaveAtTheLogo();
     if (HasFatalFailure()) return;
-    // (pressed until the save shows: a press before the logo listens for it is not counted)
-    rt::Value shaders;
-    for (int presses = 0; presses < 12 && shaders != rt::Value(false); ++presses) {
-      tapKey(XK_2);
-      shaders = support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 300);
-    }
-    ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
-        << "the game was not saved:\n" << game.tail();
-    endGame(End::CLOSED);
     EXPECT_EQ(bytes(backup()), good) << "the good save is the backup still, byte for byte";
     auto saved = platform::SharedObject::getLocal("mySave");
     EXPECT_TRUE(saved->data->get(rt::Value("Scrap")).isNumber()) << "the refused value is never saved back";
@@ -193,17 +199,9 @@ TEST_F(SaveAcrossStarts, TheOptionsWrittenAfterASlotThatFailedItsChecksNeverTake
     EXPECT_EQ(bytes(backup()), good);
   }
 
-  // A third start, saved at the logo ("ACESS 2" twice turns the shaders off and saves the game).
-  startGame();
+  // A third start, saved at the logo.
+  startAndSaveAtTheLogo();
   if (HasFatalFailure()) return;
-  rt::Value shaders;
-  for (int presses = 0; presses < 12 && shaders != rt::Value(false); ++presses) {
-    tapKey(XK_2);
-    shaders = support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 300);
-  }
-  ASSERT_EQ(support::x11::savedOnce(game, "Shaders on_off", rt::Value(false), 20000), rt::Value(false))
-      << "the game was not saved:\n" << game.tail();
-  endGame(End::CLOSED);
   EXPECT_EQ(bytes(backup()), good) << "the save of the game takes the slot's place, not the backup's";
   auto saved = platform::SharedObject::getLocal("mySave");
   EXPECT_EQ(saved->data->get(rt::Value("Scrap")), rt::Value(0)) << "the refused value is never saved back";
