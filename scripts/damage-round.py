@@ -87,6 +87,29 @@ def list_item_outside_one_of(text, rng):
     return text[:end] + '<item order="0" value="none of these"/>' + text[end:]
 
 
+ATTRIBUTE_KINDS = {'number': '<number name="%s" value="1"/>', 'text': '<text name="%s" value="x"/>',
+                   'bool': '<bool name="%s" value="true"/>', 'list': '<list name="%s"/>', 'map': '<map name="%s"/>'}
+
+
+def declared_of_another_kind(text, rng):
+    """A second declaration of one attribute's name, of another kind, at the end of <attributes>."""
+    declared = re.findall(r'<(number|text|bool|list|map) name="([^"]*)"', text)
+    if not declared or '</attributes>' not in text:
+        raise LookupError('no attribute declarations')
+    kind, name = rng.choice(declared)
+    other = rng.choice(sorted(k for k in ATTRIBUTE_KINDS if k != kind))
+    end = text.index('</attributes>')
+    return text[:end] + ATTRIBUTE_KINDS[other] % name + text[end:]
+
+
+def yes_no_neither(text, rng):
+    """One yes/no field of a declaration set to a text that is neither true nor false."""
+    kind = rng.choice(sorted(ATTRIBUTE_KINDS))
+    fields = ['saved', 'unset'] + (['whole'] if kind == 'number' else []) + (['value'] if kind == 'bool' else [])
+    field = rng.choice(fields)
+    return redeclare(text, rng, kind, ['name'], lambda tag, a: with_attr(tag, field, rng.choice(['yes', '1', 'TRUE'])))
+
+
 NOT_A_NUMBER = ['nan', 'NaN', 'inf', '-inf', '1e999', 'x']
 # Integers are read by their leading digits ("1e999" reads 1), so these hold none.
 NOT_AN_INT = ['nan', 'NaN', 'inf', '-inf', 'x']
@@ -121,6 +144,16 @@ damage('list attribute item none of its oneOf', 'game.xml')(list_item_outside_on
 damage('attribute bound of another kind', 'game.xml')(
     lambda t, r: redeclare(t, r, r.choice(['text', 'bool', 'list', 'map']), ['name'],
                            lambda tag, a: with_attr(tag, r.choice(['min', 'max', 'whole']), '0')))
+damage('attribute declared again of another kind', 'game.xml')(declared_of_another_kind)
+damage('attribute yes/no field neither', 'game.xml')(yes_no_neither)
+damage('attribute length no count', 'game.xml')(
+    lambda t, r: set_attr(t, r, '(?:text|list|map)', r.choice(['length', 'itemLength']),
+                          r.choice(['1e20', '-1', '2.5', 'nan'])))
+damage('whole number attribute unset with no whole number in its bounds', 'game.xml')(
+    lambda t, r: redeclare(t, r, 'number', ['whole', 'value'],
+                           lambda tag, a: re.sub(r'\svalue="[^"]*"', '',
+                                                 with_attr(with_attr(with_attr(tag, 'min', '0.2'), 'max', '0.8'),
+                                                           'unset', 'true'))))
 damage('list item order absurd', 'game.xml')(lambda t, r: set_attr(t, r, 'item', 'order', r.choice(['-1', '99999999'])))
 damage('collision shape not a number', 'game.xml')(lambda t, r: set_attr(t, r, 'shape', 'pts', 'nan,0#1,inf#1,1'))
 

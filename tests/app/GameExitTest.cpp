@@ -115,6 +115,14 @@ TEST_F(GameExit, DataErrorsEndWithTheFileNamedAndNoSanitizerReport) {
        255, R"(Error : assets/data/game.xml: game attribute "Global Volume": value 150 is above max 100)"},
       {"game.xml", redeclared("Rank", R"(<number name="Rank" value="1.5" min="1" max="5" whole="true"/>)"), 255,
        R"(Error : assets/data/game.xml: game attribute "Rank": value 1.5 is not a whole number, but whole is true)"},
+      // declared again of another kind: the data is refused, not the player's save
+      {"game.xml",
+       [](std::string& xml) {
+         const size_t at = xml.find("</attributes>");
+         ASSERT_NE(at, std::string::npos);
+         xml.insert(at, R"(<text name="Global Volume" value="loud"/>)");
+       },
+       255, R"(Error : assets/data/game.xml: game attribute "Global Volume": declared a number, then a text)"},
       // The first scene cannot load: with no scene to go back to, the game ends with the error, naming the file.
       // a giant scene:
       {sceneFile,

@@ -71,7 +71,7 @@ TEST_F(DataLimits, ValuesBeyondTheLimitsAndErrorsInAnotherPhaseNameTheirFile) {
        game + ": group attribute id is 2147483647, beyond the limit"},
       {"game.xml", R"(<group id="5")", R"(<group id="100000")", game + ": group attribute id is 100000, beyond"},
       {"game.xml", R"(<item order="2")", R"(<item order="2147483647")",
-       game + ": item attribute order is 2147483647, beyond"},
+       game + ": game attribute \"Names\": item attribute order is 2147483647, beyond"},
       {"game.xml", "<autotileFormats/>", autotiles("2147483640-2147483647"),
        game + ": autotile format 1 flag is 2147483647, beyond"},
       {"game.xml", "<autotileFormats/>", autotiles("3,256"), game + ": autotile format 1 flag is 256, beyond"},

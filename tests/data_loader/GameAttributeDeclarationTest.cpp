@@ -1,5 +1,5 @@
 // game.xml's attribute declarations: kind, initial value, saved or not, bounds; a later declaration of a name
-// replaces the earlier one; a bound that is no number is a data error naming the attribute.
+// replaces the earlier one of its kind; a field that cannot be read is a data error naming the attribute.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,8 +137,9 @@ TEST(GameAttributeDeclarations, ASavedValueIsHeldToWhatItsDeclarationAllows) {
 }
 
 // A declaration that says two things at once is damaged data: its initial value against its own bounds, its bounds
-// against each other, a bound of another kind's (read and never held to). The error names the attribute, which part
-// of the declaration and what is wrong.
+// against each other, a bound of another kind's (read and never held to), a name declared of two kinds; so is one
+// that cannot be read (a yes/no field that is neither, a count that is none, a missing field). The error names the
+// attribute, which part of the declaration and what is wrong.
 TEST(GameAttributeDeclarations, ADeclarationThatContradictsItselfIsADataErrorNamingTheAttributeAndTheFault) {
   struct Case {
     const char* element;
@@ -187,6 +188,51 @@ TEST(GameAttributeDeclarations, ADeclarationThatContradictsItselfIsADataErrorNam
       {R"(<number name="Rank" value="1" length="5"/>)", R"(game attribute "Rank": length is for a text, a list or a map)"},
       {R"(<text name="Pilot NAME" value="" itemLength="5"/>)",
        R"(game attribute "Pilot NAME": itemLength is for a list or a map)"},
+      // One name of two kinds: no later declaration takes the earlier one's place.
+      {R"(<number name="Global Volume" value="100"/><text name="Global Volume" value="loud"/>)",
+       R"(game attribute "Global Volume": declared a number, then a text)"},
+      {R"(<list name="Rows"/><number name="Rank" value="1"/><map name="Rows"/>)",
+       R"(game attribute "Rows": declared a list, then a map)"},
+      {R"(<bool name="TUTORIAL DONE" value="false"/><list name="TUTORIAL DONE"/>)",
+       R"(game attribute "TUTORIAL DONE": declared a boolean, then a list)"},
+      // A count that no size holds, checked before it becomes one.
+      {R"(<text name="Pilot NAME" value="null" length="1e20"/>)",
+       R"(game attribute "Pilot NAME": length 1e+20 is too large for a count)"},
+      {R"(<list name="Rows" length="1e300"/>)", R"(game attribute "Rows": length 1e+300 is too large for a count)"},
+      {R"(<map name="Times" itemLength="-1e20"/>)", R"(game attribute "Times": itemLength -1e+20 is no count)"},
+      {R"(<text name="Pilot NAME" value="" length="-1"/>)", R"(game attribute "Pilot NAME": length -1 is no count)"},
+      {R"(<list name="Rows" itemLength="2.5"/>)", R"(game attribute "Rows": itemLength 2.5 is no count)"},
+      {R"(<text name="Pilot NAME" value="" length="nan"/>)",
+       R"(game attribute "Pilot NAME": length "nan" is not a number)"},
+      // A yes/no field is "true" or "false", and nothing else.
+      {R"(<number name="Rank" value="1" whole="yes"/>)",
+       R"(game attribute "Rank": whole "yes" is neither true nor false)"},
+      {R"(<number name="Rank" value="1" whole="1"/>)",
+       R"(game attribute "Rank": whole "1" is neither true nor false)"},
+      {R"(<number name="Best Time" unset="TRUE"/>)",
+       R"(game attribute "Best Time": unset "TRUE" is neither true nor false)"},
+      {R"(<text name="Pilot NAME" value="" saved="no"/>)",
+       R"(game attribute "Pilot NAME": saved "no" is neither true nor false)"},
+      {R"(<map name="Times" saved=""/>)", R"(game attribute "Times": saved "" is neither true nor false)"},
+      {R"(<bool name="TUTORIAL DONE" value="TRUE"/>)",
+       R"(game attribute "TUTORIAL DONE": value "TRUE" is neither true nor false)"},
+      // A field the declaration lacks names the attribute too.
+      {R"(<number name="Best Time"/>)", R"(game attribute "Best Time": number is missing attribute value)"},
+      {R"(<bool name="TUTORIAL DONE"/>)", R"(game attribute "TUTORIAL DONE": bool is missing attribute value)"},
+      {R"(<list name="Rows"><item value="a"/></list>)", R"(game attribute "Rows": item is missing attribute order)"},
+      {R"(<map name="Times"><item key="a"/></map>)", R"(game attribute "Times": item is missing attribute value)"},
+      {R"(<list name="Rows"><item order="99999999" value="a"/></list>)",
+       R"(game attribute "Rows": item attribute order is 99999999, beyond the limit -2147483648..65535)"},
+      {R"(<number value="1"/>)", R"(a game attribute's <number> is missing attribute name)"},
+      // Bounds that hold no number the game can save, also for one that starts unset.
+      {R"(<number name="Rank" unset="true" whole="true" min="0.2" max="0.8"/>)",
+       R"(game attribute "Rank": min 0.2 and max 0.8 hold no whole number, but whole is true)"},
+      {R"(<number name="Rank" value="0.5" whole="true" min="0.2" max="0.8"/>)",
+       R"(game attribute "Rank": min 0.2 and max 0.8 hold no whole number, but whole is true)"},
+      {R"(<number name="Best Time" unset="true" min="1e300"/>)",
+       R"(game attribute "Best Time": min 1e+300 is above every number of the game's, 2^53)"},
+      {R"(<number name="Best Time" unset="true" max="-1e300"/>)",
+       R"(game attribute "Best Time": max -1e+300 is below every number of the game's, -2^53)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
@@ -210,6 +256,13 @@ TEST(GameAttributeDeclarations, ADeclarationThatContradictsItselfIsADataErrorNam
            R"(<list name="Rows" length="3"><item order="2" value="c"/></list>)",
            R"(<list name="Route" length="0" oneOf="normal|storm"/>)",
            R"(<map name="Times" length="1" itemLength="4"><item key="Vesk" value="1m2s"/></map>)",
+           R"(<text name="Pilot NAME" value="" length="9007199254740992"/>)",
+           R"(<number name="Rank" unset="true" whole="true" min="0.5" max="1"/>)",
+           R"(<number name="Rank" unset="false" value="1" whole="false" saved="true"/>)",
+           R"(<number name="Best Time" unset="true" min="9007199254740992"/>)",
+           // the same kind again: the later takes the earlier's place; bool and boolean are one kind
+           R"(<map name="Weapoms Descriptions" itemLength="64"/><map name="Weapoms Descriptions"><item key="a" value="b"/></map>)",
+           R"(<bool name="TUTORIAL DONE" value="false"/><boolean name="TUTORIAL DONE" value="true" saved="false"/>)",
        }) {
     SCOPED_TRACE(element);
     EXPECT_NO_THROW(declare((std::string("<attributes>") + element + "</attributes>").c_str()));

@@ -129,7 +129,7 @@ TEST(GameModelTest, AtlasesShapesAutotilesAndAttributes) {
       </autotileFormats>
       <groups/><cgroups/>
       <attributes><list name="L"><i order="2" value="x"/><i order="0" value="7"/></list><color name="C" value="1"/>
-        <bool name="B" value="TRUE"/><map name="M"><e key="k" value="v"/></map></attributes></game>)");
+        <bool name="B" value="true"/><map name="M"><e key="k" value="v"/></map></attributes></game>)");
   GameModel model(doc.document_element(), false);
   EXPECT_EQ(model.defaultSceneID, 3);
   EXPECT_EQ(model.atlases[1]->members, std::vector<int>({3, 4, 9}));
@@ -159,7 +159,7 @@ TEST(GameModelTest, AtlasesShapesAutotilesAndAttributes) {
   EXPECT_TRUE(list.asList()->get(1).isNull());
   EXPECT_EQ(list.asList()->get(2), rt::Value("x"));
   EXPECT_FALSE(model.gameAttributes->has("C"));
-  EXPECT_EQ(model.gameAttributes->get("B"), rt::Value(false));
+  EXPECT_EQ(model.gameAttributes->get("B"), rt::Value(true));
   EXPECT_EQ(model.gameAttributes->get("M").asMap()->get("k"), rt::Value("v"));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "orlinth/io/Xml.h"
 #include "runtime/DataLimits.h"
@@ -38,19 +39,6 @@ bool hasKind(const rt::Value& v, GameAttributeDeclaration::Kind k) {
 
 std::string numberText(double d) { return rt::Value(d).toString(); }
 
-// An optional number bound; throws DataError naming the element and the attribute when it is no number.
-std::optional<double> bound(const pugi::xml_node& e, const char* which) {
-  if (!Xml::has(e, which)) return std::nullopt;
-  // Read strictly: the lenient number rule would take "one" as 0.
-  const std::string text = Xml::attr(e, which);
-  char* end = nullptr;
-  const double d = text.empty() ? NAN : std::strtod(text.c_str(), &end);
-  if (!std::isfinite(d) || (end && *end != '\0'))
-    throw DataError("game attribute \"" + Xml::attr(e, "name") + "\": " + which + " \"" + Xml::attr(e, which) +
-                    "\" is not a number");
-  return d;
-}
-
 // At most the first 24 characters of a text, quoted, for a report: a damaged save's text can be megabytes long.
 std::string preview(const std::string& s) {
   constexpr std::size_t most = 24;
@@ -61,6 +49,43 @@ std::string preview(const std::string& s) {
     while (end < s.size() && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
   }
   return "\"" + s.substr(0, end) + "...\"";
+}
+
+// An optional number bound; throws DataError naming the bound when it is no number.
+std::optional<double> bound(const pugi::xml_node& e, const char* which) {
+  if (!Xml::has(e, which)) return std::nullopt;
+  // Read strictly: the lenient number rule would take "one" as 0.
+  const std::string text = Xml::attr(e, which);
+  char* end = nullptr;
+  const double d = text.empty() ? NAN : std::strtod(text.c_str(), &end);
+  if (!std::isfinite(d) || (end && *end != '\0'))
+    throw DataError(std::string(which) + " " + preview(text) + " is not a number");
+  return d;
+}
+
+// A yes/no field: "true" or "false"; throws DataError naming the field for any other text, so that "yes" or
+// "TRUE" is never read as one of them.
+bool yesNo(const pugi::xml_node& e, const char* which) {
+  const std::string text = Xml::attr(e, which);
+  if (text == "true") return true;
+  if (text == "false") return false;
+  throw DataError(std::string(which) + " " + preview(text) + " is neither true nor false");
+}
+
+bool yesNo(const pugi::xml_node& e, const char* which, bool absent) {
+  return Xml::has(e, which) ? yesNo(e, which) : absent;
+}
+
+// A count bound as a size; throws DataError naming the bound for a negative or fractional one, and for one past
+// 2^53, checked before the conversion (a double beyond size_t converts to no defined value).
+std::optional<std::size_t> countBound(const pugi::xml_node& e, const char* which) {
+  constexpr double most = std::min(GameAttributeDeclaration::MAX_MAGNITUDE,
+                                   static_cast<double>(std::numeric_limits<std::size_t>::max()));
+  const std::optional<double> n = bound(e, which);
+  if (!n) return std::nullopt;
+  if (*n < 0 || *n != std::floor(*n)) throw DataError(std::string(which) + " " + numberText(*n) + " is no count");
+  if (*n > most) throw DataError(std::string(which) + " " + numberText(*n) + " is too large for a count");
+  return static_cast<std::size_t>(*n);
 }
 
 // What makes a number no value of the game's: NaN, an infinity, or a magnitude past whole steps; empty otherwise.
@@ -118,69 +143,78 @@ std::optional<GameAttributeDeclaration> GameAttributeDeclaration::read(const pug
   else if (type == "list") d.kind = Kind::List;
   else if (type == "map") d.kind = Kind::Map;
   else return std::nullopt;
+  if (!Xml::has(e, "name")) throw DataError("a game attribute's <" + type + "> is missing attribute name");
   d.name = Xml::attr(e, "name");
-  const auto refuse = [&](const std::string& what) { throw DataError("game attribute \"" + d.name + "\": " + what); };
-  if (Xml::has(e, "saved")) d.saved = Xml::attr(e, "saved") != "false";
-  d.startsUnset = Xml::has(e, "unset") && Xml::attr(e, "unset") == "true";
-  if (d.startsUnset) {
+  // Every fault of the declaration names the attribute, those of the Xml helpers (a missing value) too.
+  try {
+    d.readFields(e);
+  } catch (const DataError& fault) {
+    throw DataError("game attribute \"" + d.name + "\": " + fault.what());
+  }
+  return d;
+}
+
+void GameAttributeDeclaration::readFields(const pugi::xml_node& e) {
+  const auto refuse = [](const std::string& what) { throw DataError(what); };
+  saved = yesNo(e, "saved", true);
+  startsUnset = yesNo(e, "unset", false);
+  if (startsUnset) {
     if (Xml::has(e, "value")) refuse("unset=\"true\" with a value: one that starts unset has none");
     if (!Xml::elements(e).empty()) refuse("unset=\"true\" with items: one that starts unset has none");
-  } else if (d.kind == Kind::Number) {
-    d.initial = rt::Value(Xml::floatAttr(e, "value"));
-  } else if (d.kind == Kind::Text) {
-    d.initial = rt::Value(Xml::attr(e, "value"));
-  } else if (d.kind == Kind::Boolean) {
-    d.initial = rt::Value(Xml::boolAttr(e, "value"));
-  } else if (d.kind == Kind::List) {
+  } else if (kind == Kind::Number) {
+    initial = rt::Value(Xml::floatAttr(e, "value"));
+  } else if (kind == Kind::Text) {
+    initial = rt::Value(Xml::attr(e, "value"));
+  } else if (kind == Kind::Boolean) {
+    initial = rt::Value(yesNo(e, "value"));
+  } else if (kind == Kind::List) {
     rt::ListPtr list = rt::newList();
     for (const pugi::xml_node& item : Xml::elements(e)) {
       int order = Xml::intAttrWithin(item, "order", INT32_MIN, rt::limits::MAX_LIST_ORDER);
       std::string text = Xml::attr(item, "value");
       if (order < 0) {
-        Xml::repaired("list attribute " + d.name + " has an item of order " + std::to_string(order) +
+        Xml::repaired("list attribute " + name + " has an item of order " + std::to_string(order) +
                       ": it is left out");
         continue;
       }
       if (static_cast<size_t>(order) >= list->items.size()) list->items.resize(order + 1);
       list->items[order] = rt::Value(text);
     }
-    d.initial = rt::Value(list);
+    initial = rt::Value(list);
   } else {
     rt::MapPtr map = rt::newMap();
     for (const pugi::xml_node& item : Xml::elements(e)) {
       std::string key = Xml::attr(item, "key");
       map->set(rt::Value(key), rt::Value(Xml::attr(item, "value")));
     }
-    d.initial = rt::Value(map);
+    initial = rt::Value(map);
   }
 
   // A bound of another kind's would be read and never held to.
-  const bool number = d.kind == Kind::Number, text = d.kind == Kind::Text, list = d.kind == Kind::List;
-  const bool sized = text || list || d.kind == Kind::Map, items = list || d.kind == Kind::Map;
+  const bool number = kind == Kind::Number, text = kind == Kind::Text, list = kind == Kind::List;
+  const bool sized = text || list || kind == Kind::Map, items = list || kind == Kind::Map;
   for (const char* which : {"min", "max", "whole"})
     if (!number && Xml::has(e, which)) refuse(std::string(which) + " is for a number");
   if (!sized && Xml::has(e, "length")) refuse("length is for a text, a list or a map");
   if (!items && Xml::has(e, "itemLength")) refuse("itemLength is for a list or a map");
   if (Xml::has(e, "oneOf") && !text && !list) refuse("oneOf is for a text or a list");
 
-  d.min = bound(e, "min");
-  d.max = bound(e, "max");
-  d.whole = Xml::has(e, "whole") && Xml::boolAttr(e, "whole");
-  const auto size = [&](const char* which) -> std::optional<std::size_t> {
-    const std::optional<double> n = bound(e, which);
-    if (!n) return std::nullopt;
-    if (*n < 0 || *n != std::floor(*n)) refuse(std::string(which) + " " + numberText(*n) + " is no count");
-    return static_cast<std::size_t>(*n);
-  };
-  d.length = size("length");
-  d.itemLength = size("itemLength");
-  if (Xml::has(e, "oneOf")) d.oneOf = splitOneOf(Xml::attr(e, "oneOf"));
-  if (std::string f = d.contradiction(); !f.empty()) refuse(f);
-  return d;
+  min = bound(e, "min");
+  max = bound(e, "max");
+  whole = yesNo(e, "whole", false);
+  length = countBound(e, "length");
+  itemLength = countBound(e, "itemLength");
+  if (Xml::has(e, "oneOf")) oneOf = splitOneOf(Xml::attr(e, "oneOf"));
+  if (std::string f = contradiction(); !f.empty()) refuse(f);
 }
 
 std::string GameAttributeDeclaration::contradiction() const {
   if (min && max && *min > *max) return "min " + numberText(*min) + " is above max " + numberText(*max);
+  // Bounds that hold no number of the game's refuse every saved value, also of one that starts unset.
+  if (min && *min > MAX_MAGNITUDE) return "min " + numberText(*min) + " is above every number of the game's, 2^53";
+  if (max && *max < -MAX_MAGNITUDE) return "max " + numberText(*max) + " is below every number of the game's, -2^53";
+  if (whole && min && max && std::ceil(*min) > std::floor(*max))
+    return "min " + numberText(*min) + " and max " + numberText(*max) + " hold no whole number, but whole is true";
   // A value of its own oneOf that its length refuses.
   const std::optional<std::size_t> most = kind == Kind::Text ? length : itemLength;
   for (const std::string& one : oneOf)
@@ -320,8 +354,17 @@ GameAttributeDeclarations GameAttributeDeclarations::read(const std::vector<pugi
 
 void GameAttributeDeclarations::add(GameAttributeDeclaration d) {
   auto [it, fresh] = index_.try_emplace(d.name, list_.size());
-  if (fresh) list_.push_back(std::move(d));
-  else list_[it->second] = std::move(d);
+  if (fresh) {
+    list_.push_back(std::move(d));
+    return;
+  }
+  GameAttributeDeclaration& earlier = list_[it->second];
+  // One name of two kinds: which the game means cannot be told.
+  if (earlier.kind != d.kind)
+    throw DataError("game attribute \"" + d.name + "\": declared " +
+                    GameAttributeDeclaration::kindName(earlier.kind) + ", then " +
+                    GameAttributeDeclaration::kindName(d.kind));
+  earlier = std::move(d);
 }
 
 const GameAttributeDeclaration* GameAttributeDeclarations::find(const std::string& name) const {

@@ -9,6 +9,8 @@
 //   text:   `length`, its most characters (UTF-8 code points), and `oneOf="a|b|c"`, the values it can take;
 //   list:   `length`, its most items, `itemLength`, the most characters of a text item, and `oneOf` for every item;
 //   map:    `length`, its most entries, and `itemLength` for its keys and its text values.
+// A yes/no field (`saved`, `unset`, `whole`, a bool's `value`) is "true" or "false"; a count (`length`,
+// `itemLength`) is a whole number of 0 to 2^53.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -40,8 +42,10 @@ public:
   std::vector<std::string> oneOf;         // the values a text (a list's every item) can take; empty: any
 
   // The declaration an <attributes> child makes; nullopt for an element of no known kind. Throws DataError naming
-  // the attribute for a declaration that contradicts itself: a bound of another kind's, min above max, or an
-  // initial value (a list's items, a map's entries) that its own bounds refuse.
+  // the attribute for a field it lacks or cannot read (a yes/no field that is neither, a count that is none) and
+  // for a declaration that contradicts itself: a bound of another kind's, min above max, bounds that hold no
+  // number of the game's (no whole one for whole="true"), or an initial value (a list's items, a map's entries)
+  // that its own bounds refuse.
   static std::optional<GameAttributeDeclaration> read(const pugi::xml_node& e);
 
   // Why `v` cannot be this attribute's value ("is NaN", "holds a text where a number is expected"...); empty when it
@@ -57,6 +61,8 @@ public:
   static std::size_t characters(const std::string& s);
 
 private:
+  // Everything but the kind and the name; throws DataError without the attribute's name, which read() adds.
+  void readFields(const pugi::xml_node& e);
   // What makes the declaration refuse itself, naming which of its attributes ("min 100 is above max 0"); empty
   // when nothing does.
   std::string contradiction() const;
@@ -69,10 +75,12 @@ class GameAttributeDeclarations {
 public:
   GameAttributeDeclarations() = default;
   // The declarations of game.xml's <attributes> children, in document order; a later element of the same name
-  // replaces an earlier one. Elements of another kind are skipped. Throws DataError for a bound that is no number
-  // and for a declaration that contradicts itself.
+  // and kind replaces an earlier one. Elements of no known kind are skipped. Throws DataError for a declaration
+  // that read() refuses and for a name declared of two kinds.
   static GameAttributeDeclarations read(const std::vector<pugi::xml_node>& elements);
 
+  // Adds `d`, or puts it in the place of the earlier declaration of its name; throws DataError naming the
+  // attribute and both kinds when that one is of another kind.
   void add(GameAttributeDeclaration d);
   // The declaration of that name, or null.
   const GameAttributeDeclaration* find(const std::string& name) const;
