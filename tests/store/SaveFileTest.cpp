@@ -425,17 +425,21 @@ TEST_F(SaveValues, AStaleOrDamagedMarkCostsNoSave) {
   }
 }
 
-// A first write from a slot that failed its checks that cannot finish (no room for the mark: here its temporary
-// file's place is taken) fails at every start that makes it; the slot is kept aside once, and the good backup stays.
+// A first write from a slot that failed its checks that cannot finish (room for the slot's temporary file but not
+// for the mark's) fails at every start that makes it; the slot is kept aside once, and the good backup stays.
 TEST_F(SaveValues, ASlotThatFailedItsChecksIsKeptAsideOnceByWritesThatCannotFinish) {
   writeSlotAs({{"Scrap Bank", 300}, {"Pilot NAME", "Vance"}}, backup());
   const std::string good = bytes(backup());
   writeSlotAs({{"Scrap Bank", std::nan("")}, {"Pilot NAME", "Vance"}}, slot());
   const std::string bad = bytes(slot());
-  fs::create_directories(SharedObject::slotMarkPath("mySave") + ".tmp");
   for (int start = 0; start < 3; ++start) {
     const pid_t child = ::fork();
     if (child == 0) {
+      // The slot's file is written whole (one write: it is small); the mark's next one finds the disk full.
+      int writes = 0;
+      SharedObject::writeProbe = [&writes](size_t) {
+        if (++writes > 1) throw platform::SharedObjectError("No space left on device");
+      };
       std::vector<bool> outcomes, written;
       load(outcomes);
       orlinth::Script::saveData("mySave", "Rank", rt::Value(2),

@@ -317,6 +317,12 @@ void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
   std::string content(kMarkMagic);
   for (const std::string& s : sums) content.append(s).append("\n");
   const std::string tmp = mark + ".tmp";
+  // A folder left at the temporary file's place (by a kill just after a swap below) would refuse every write.
+  struct stat st;
+  if (::lstat(tmp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const std::string aside = setAsideName(mark, ".unreadable-");
+    if (::rename(tmp.c_str(), aside.c_str()) == 0) rt::trace("SharedObject: " + tmp + " was a folder; moved to " + aside);
+  }
   writeSynced(tmp, content);
   if (::rename(tmp.c_str(), mark.c_str()) == 0) return;
   std::string err = errnoText();
