@@ -1,7 +1,10 @@
 #pragma once
 // For the tests that start the built game as a child process: the child with its standard output and error read
-// through one pipe, and a program looked up on PATH.
+// through one pipe, a program looked up on PATH, and a child held to a limit on processes.
+#include <grp.h>
 #include <poll.h>
+#include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +33,7 @@ struct Child {
   pid_t pid = -1;
   int out = -1;
   std::string output;
+  int endSignal = 0;  // the signal that ended it, once wait() saw it end so
 
   // Reads what it wrote for up to `ms`; true once `until` has appeared (or, with none, once the output ended).
   bool read(int ms, const char* until = nullptr) {
@@ -62,6 +66,7 @@ struct Child {
     }
     pid = -1;
     read(200);
+    endSignal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
     return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
   }
   // The last `n` characters of the output, for a failure's message.
@@ -94,6 +99,18 @@ inline Child spawn(const std::function<void()>& exec) {
   ::close(fds[1]);
   c.out = fds[0];
   return c;
+}
+
+// A user id that no process runs as, one for each test process: a child that becomes it is alone under its limit
+// on processes, which counts every thread of the user's processes.
+inline uid_t loneUid() { return static_cast<uid_t>(2000000000u + static_cast<unsigned>(::getpid())); }
+
+// In a forked child of a test run as root: becomes `uid` (group too), held to `threads` threads at most. False
+// when it cannot (not root). The system holds root to no such limit: only a user other than root shows it.
+inline bool becomeHeldUser(uid_t uid, rlim_t threads) {
+  const rlimit limit{threads, threads};
+  return ::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(uid)) == 0 &&
+         ::setrlimit(RLIMIT_NPROC, &limit) == 0 && ::setuid(uid) == 0;
 }
 
 // Starts Xvfb on a free display (it picks the number); the display's name (":N"), or "" when it did not start.

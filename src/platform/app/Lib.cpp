@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <csignal>
@@ -31,6 +32,7 @@
 #include "platform/app/LaunchPhases.h"
 #include "platform/app/SdlEventSource.h"
 #include "platform/app/SdlSubsystems.h"
+#include "platform/app/ThreadRoom.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
@@ -415,6 +417,41 @@ private:
   std::exception_ptr error_;
 };
 
+// The threads a window's opening starts beside the game's: a software renderer's, one a core (llvmpipe's, whose
+// drawing then waits for good when one of them could not start; LP_NUM_THREADS asks for another number), and a
+// few of the driver's and of the sound device's.
+long openingThreads() {
+  long renderer = ::sysconf(_SC_NPROCESSORS_ONLN);
+  if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) {
+    char* end = nullptr;
+    const long n = std::strtol(asked, &end, 10);
+    if (*end == '\0' && n >= 0) renderer = n;
+  }
+  return std::max(renderer, 1L) + 3;
+}
+
+// Under a limit on processes, the game's own thread starts while the window opens (the data load beside it, its
+// picture readers, the sound decoders) take only what the renderer's leave; a refused one carries its work as any
+// refused start does, and the starts after the opening meet the limit alone.
+class RendererRoom {
+public:
+  RendererRoom() {
+    const long wanted = openingThreads();
+    constexpr long kPlenty = 1024;  // far more than the opening's starts
+    const long room = threadRoom(wanted + kPlenty);
+    if (room >= wanted + kPlenty) return;
+    const int left = static_cast<int>(std::max(room - wanted, 0L));
+    if (left < 2 * static_cast<long>(std::thread::hardware_concurrency()) + 4)
+      rt::trace("A limit on processes leaves room for " + std::to_string(room) + " more threads: " +
+                std::to_string(room - left) + " are left to the window's renderer, and the game starts at most " +
+                std::to_string(left) + " of its own while the window opens");
+    allowance_.emplace(left);
+  }
+
+private:
+  std::optional<rt::ThreadAllowance> allowance_;
+};
+
 // Holds the preloads' background decoding and the sound decodes from the window's opening until its first frame
 // is on screen (or the start fails): the data load and that frame have the cores to themselves.
 class FirstFrameHold {
@@ -500,8 +537,10 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     o.depthBuffer = (flags & DEPTH_BUFFER) != 0;
     o.stencilBuffer = (flags & STENCIL_BUFFER) != 0;
     app.window = std::make_unique<AppWindow>();
+    std::optional<RendererRoom> room(std::in_place);
     Alongside alongside(std::move(work));
     app.window->open(o);
+    room.reset();
     alongside.finish();
     if (o.fullScreen) {
       app.stage->displayState = "fullScreenInteractive";
