@@ -4,7 +4,8 @@
 // thread (what a bare GL window needs) the game shows its frames and ends as usual; with less, SIGTERM still ends it.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -51,8 +52,8 @@ protected:
     for (std::string& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
     game = support::spawn([&] {
-      if (!support::becomeHeldUser(uid, limit)) ::_exit(125);
-      if (::access(program.c_str(), X_OK) != 0) ::_exit(126);
+      if (!support::becomeHeldUser(uid, limit, true)) ::_exit(125);
+      if (::faccessat(AT_FDCWD, program.c_str(), X_OK, AT_EACCESS) != 0) ::_exit(126);
       ::execle(program.c_str(), program.c_str(), static_cast<char*>(nullptr), envp.data());
     });
   }
