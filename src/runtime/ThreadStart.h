@@ -17,7 +17,7 @@ struct ThreadStart {
 };
 
 namespace detail {
-// True when the refusal below takes this start (counted as one start either way).
+// True when an allowance or the refusal below takes this start (counted as one start by each either way).
 bool refuseThreadStart();
 }  // namespace detail
 
@@ -39,6 +39,19 @@ ThreadStart startThread(F&& f, Args&&... args) {
   }
   return s;
 }
+
+// While one lives, startThread lets `allowed` starts through (from any thread) and refuses every one after them as
+// the system refuses a thread it has no room for: the room under a limit on processes is kept for threads that
+// something else is about to start. One at a time; a start must pass a ThreadRefusal beside it too.
+class ThreadAllowance {
+public:
+  explicit ThreadAllowance(int allowed);
+  ~ThreadAllowance();
+  ThreadAllowance(const ThreadAllowance&) = delete;
+  ThreadAllowance& operator=(const ThreadAllowance&) = delete;
+  // Starts refused so far.
+  int refused() const;
+};
 
 // For tests: while one lives, startThread lets `allowed` starts through (from any thread) and refuses every one
 // after them, as the system refuses a thread it has no room for. One at a time.

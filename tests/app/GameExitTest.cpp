@@ -221,15 +221,19 @@ TEST_F(GameExit, AnErrorThatEndsTheGameComesWithTheCallStackOfItsThrow) {
 }
 
 // The game started headless with no frame limit, the signal ignored by its parent first when `ignored` (as a
-// launcher that puts it in the background does); once it has loaded its first scene it is sent `signal`.
-// The exit status, or -1 when it did not end within a minute (it is then killed).
+// launcher that puts it in the background does), with `env` (NAME=VALUE pairs) set on top; once its output shows
+// `startedAt` it is sent `signal`. How it ended; a game that did not end within a minute is killed.
 struct SignalledRun {
   int status = -1;
-  bool signalled = false;  // ended by the signal's default action
+  bool signalled = false;  // ended by a signal's default action
+  int signal = 0;          // which
+  bool started = false;
+  bool ended = false;  // within a minute of the signal
   std::string output;
 };
 
-SignalledRun runAndSignal(const fs::path& program, const fs::path& home, int signal, bool ignored) {
+SignalledRun runAndSignal(const fs::path& program, const fs::path& home, int signal, bool ignored,
+                          const char* startedAt = "Load Atlas", const std::vector<std::string>& env = {}) {
   SignalledRun r;
   int out[2];
   if (::pipe(out) != 0) return r;
@@ -245,6 +249,7 @@ SignalledRun runAndSignal(const fs::path& program, const fs::path& home, int sig
     ::setenv("FD_HEADLESS", "1", 1);
     ::unsetenv("FD_HEADLESS_FRAMES");
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const std::string& pair : env) ::putenv(const_cast<char*>(pair.c_str()));
     ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -263,15 +268,16 @@ SignalledRun runAndSignal(const fs::path& program, const fs::path& home, int sig
     }
     return false;
   };
-  const bool started = readFor(60000, "Load Atlas");
-  if (started) ::kill(pid, signal);
-  const bool ended = started && readFor(60000, nullptr);
-  if (!ended) ::kill(pid, SIGKILL);
+  r.started = readFor(60000, startedAt);
+  if (r.started) ::kill(pid, signal);
+  r.ended = r.started && readFor(60000, nullptr);
+  if (!r.ended) ::kill(pid, SIGKILL);
   int st = 0;
   ::waitpid(pid, &st, 0);
   ::close(out[0]);
-  if (ended) {
+  if (r.ended) {
     r.signalled = WIFSIGNALED(st);
+    r.signal = r.signalled ? WTERMSIG(st) : 0;
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }
   return r;
@@ -294,6 +300,33 @@ TEST_F(GameExit, InterruptAndTerminateEndTheGameLikeTheCloseButton) {
     EXPECT_FALSE(r.signalled) << "the signal's default action ended it, without the clean-up";
     EXPECT_EQ(r.status, 0) << r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("of its quit signal"), std::string::npos) << "the loop's answer was not waited for";
+  }
+}
+
+// A game whose thread never comes back (here made to wait for good as a thread stuck in a driver waits, through the
+// test builds' FD_STALL_AT_FRAME) is not waited for: a few seconds after SIGINT or SIGTERM the signal's default
+// action ends it, also when the parent had the signal ignored, with a line that says so.
+TEST_F(GameExit, AQuitSignalEndsTheGameWhoseThreadNeverComesBack) {
+  const char* stalled = "FD_STALL_AT_FRAME: the game's thread waits for good";
+  struct Case {
+    const char* name;
+    int signal;
+    bool ignored;
+  };
+  for (const Case& c :
+       {Case{"SIGTERM", SIGTERM, false}, Case{"SIGINT", SIGINT, false}, Case{"SIGTERM, ignored", SIGTERM, true}}) {
+    SCOPED_TRACE(c.name);
+    const SignalledRun r =
+        runAndSignal(build / "fardrift", dir / "home", c.signal, c.ignored, stalled, {"FD_STALL_AT_FRAME=5"});
+    if (!r.started && r.output.find("Load Atlas") != std::string::npos)
+      GTEST_SKIP() << "this build of the game has no FD_STALL_AT_FRAME (a build without assertions)";
+    const std::string tail = r.output.substr(r.output.size() > 2000 ? r.output.size() - 2000 : 0);
+    ASSERT_TRUE(r.started) << tail;
+    ASSERT_TRUE(r.ended) << "it did not end within a minute of the signal:\n" << tail;
+    EXPECT_TRUE(r.signalled) << "status " << r.status << "\n" << tail;
+    EXPECT_EQ(r.signal, c.signal);
+    EXPECT_NE(r.output.find("of its quit signal: the signal ends it now"), std::string::npos) << r.output;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -210,6 +214,46 @@ TEST(HeadlessRun, EnvironmentMakesCreateRunHeadlessForItsFrameCount) {
   unsetenv("FD_HEADLESS");
   unsetenv("FD_HEADLESS_FRAMES");
   Lib::shutdown();
+}
+
+// A quit signal in a headless run ends the loop as exit() does, at the next frame; shutdown puts back the handlers the
+// run found (the default, or the signal ignored) and leaves no alarm behind that would end the program later.
+TEST(HeadlessRun, AQuitSignalEndsTheLoopAndShutdownLeavesTheHandlersAndNoAlarmBehind) {
+  struct Case {
+    const char* name;
+    int signal;
+    void (*found)(int);
+  };
+  setenv("FD_HEADLESS", "1", 1);
+  setenv("FD_HEADLESS_FRAMES", "", 1);
+  for (const Case& c : {Case{"SIGTERM", SIGTERM, SIG_DFL}, Case{"SIGINT", SIGINT, SIG_DFL},
+                        Case{"SIGTERM, ignored", SIGTERM, SIG_IGN}}) {
+    SCOPED_TRACE(c.name);
+    struct sigaction before {}, alarmBefore {};
+    before.sa_handler = c.found;
+    sigemptyset(&before.sa_mask);
+    ASSERT_EQ(sigaction(c.signal, &before, nullptr), 0);
+    ASSERT_EQ(sigaction(SIGALRM, nullptr, &alarmBefore), 0);
+    Lib::setHeadlessDriver([&](int frame) {
+      if (frame == 3) ::raise(c.signal);
+    });
+    int frames = 0;
+    Lib::create([&] { Lib::current()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; }); }, 320, 200,
+                65.0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_TRUE(Lib::exitRequested());
+    Lib::setHeadlessDriver(nullptr);
+    Lib::shutdown();
+    EXPECT_EQ(::alarm(0), 0u) << "an alarm was left to ring";
+    struct sigaction after {}, alarmAfter {};
+    ASSERT_EQ(sigaction(c.signal, nullptr, &after), 0);
+    ASSERT_EQ(sigaction(SIGALRM, nullptr, &alarmAfter), 0);
+    EXPECT_EQ(after.sa_handler, c.found);
+    EXPECT_EQ(alarmAfter.sa_handler, alarmBefore.sa_handler);
+    signal(c.signal, SIG_DFL);
+  }
+  unsetenv("FD_HEADLESS");
+  unsetenv("FD_HEADLESS_FRAMES");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -53,6 +54,40 @@ TEST(ThreadStart, TheRefusalLetsTheAskedStartsThroughAndRefusesEveryOneAfter) {
     // Over once the refusal ends.
     rt::ThreadStart after = rt::startThread([&] { ++ran; });
     ASSERT_TRUE(after);
+    after.thread.join();
+  }
+}
+
+// An allowance refuses as the system does once its starts are taken; beside a refusal a start must pass both.
+TEST(ThreadStart, AnAllowanceLetsItsStartsThroughAndAStartMustPassARefusalBesideIt) {
+  struct Case {
+    int allowance, refusal;  // -1: none
+    int tries, started;
+  };
+  for (const Case c : {Case{0, -1, 2, 0}, Case{2, -1, 4, 2}, Case{3, 1, 3, 1}, Case{1, 3, 3, 1}, Case{2, 2, 3, 2}}) {
+    SCOPED_TRACE(testing::Message() << "allowance " << c.allowance << ", refusal " << c.refusal);
+    std::atomic<int> ran{0};
+    std::vector<std::thread> started;
+    {
+      rt::ThreadAllowance allowance(c.allowance);
+      std::optional<rt::ThreadRefusal> refusal;
+      if (c.refusal >= 0) refusal.emplace(c.refusal);
+      for (int i = 0; i < c.tries; ++i) {
+        rt::ThreadStart start = rt::startThread([&] { ++ran; });
+        if (i < c.started) {
+          ASSERT_TRUE(start) << "start " << i;
+          started.push_back(std::move(start.thread));
+        } else {
+          EXPECT_FALSE(start.thread.joinable()) << "start " << i;
+          EXPECT_EQ(start.error, std::errc::resource_unavailable_try_again) << "start " << i;
+        }
+      }
+      EXPECT_EQ(allowance.refused(), std::max(0, c.tries - c.allowance));
+    }
+    for (std::thread& t : started) t.join();
+    EXPECT_EQ(ran.load(), c.started);
+    rt::ThreadStart after = rt::startThread([&] { ++ran; });
+    ASSERT_TRUE(after) << "over once the allowance ends";
     after.thread.join();
   }
 }

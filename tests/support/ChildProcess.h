@@ -1,7 +1,13 @@
 #pragma once
 // For the tests that start the built game as a child process: the child with its standard output and error read
-// through one pipe, and a program looked up on PATH.
+// through one pipe, a program looked up on PATH, and a child held to a limit on processes.
+#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +36,7 @@ struct Child {
   pid_t pid = -1;
   int out = -1;
   std::string output;
+  int endSignal = 0;  // the signal that ended it, once wait() saw it end so
 
   // Reads what it wrote for up to `ms`; true once `until` has appeared (or, with none, once the output ended).
   bool read(int ms, const char* until = nullptr) {
@@ -62,6 +69,7 @@ struct Child {
     }
     pid = -1;
     read(200);
+    endSignal = WIFSIGNALED(st) ? WTERMSIG(st) : 0;
     return WIFEXITED(st) ? WEXITSTATUS(st) : -2;
   }
   // The last `n` characters of the output, for a failure's message.
@@ -94,6 +102,28 @@ inline Child spawn(const std::function<void()>& exec) {
   ::close(fds[1]);
   c.out = fds[0];
   return c;
+}
+
+// A user id that no process runs as, one for each test process: a child that becomes it is alone under its limit
+// on processes, which counts every thread of the user's processes.
+inline uid_t loneUid() { return static_cast<uid_t>(2000000000u + static_cast<unsigned>(::getpid())); }
+
+// In a forked child of a test run as root: becomes `uid` (group too), held to `threads` threads at most. False
+// when it cannot (not root). The system holds root to no such limit: only a user other than root shows it. With
+// `keepFileAccess` it keeps, through the exec that follows, the right to reach every file (CAP_DAC_OVERRIDE, which
+// the limit does not heed), so that a checkout in a folder private to root still runs.
+inline bool becomeHeldUser(uid_t uid, rlim_t threads, bool keepFileAccess = false) {
+  const rlimit limit{threads, threads};
+  if (keepFileAccess && ::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0) return false;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(uid)) != 0 ||
+      ::setrlimit(RLIMIT_NPROC, &limit) != 0 || ::setuid(uid) != 0)
+    return false;
+  if (!keepFileAccess) return true;
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct caps[2]{};
+  caps[0].effective = caps[0].permitted = caps[0].inheritable = 1u << CAP_DAC_OVERRIDE;
+  return ::syscall(SYS_capset, &header, caps) == 0 &&
+         ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, CAP_DAC_OVERRIDE, 0, 0) == 0;
 }
 
 // Starts Xvfb on a free display (it picks the number); the display's name (":N"), or "" when it did not start.

@@ -1,12 +1,16 @@
 #include "platform/Lib.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -28,6 +32,7 @@
 #include "platform/app/LaunchPhases.h"
 #include "platform/app/SdlEventSource.h"
 #include "platform/app/SdlSubsystems.h"
+#include "platform/app/ThreadRoom.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/JoystickEvent.h"
 #include "platform/events/KeyboardEvent.h"
@@ -68,19 +73,52 @@ Globals& g() {
   return globals;
 }
 
-// SIGINT and SIGTERM end the program as the window's close button does: the handler only notes the signal, and the
+// SIGINT and SIGTERM end the program as the window's close button does: the handler notes the signal, and the
 // next frame ends the loop. A second signal of the same kind ends the process at once. The handlers are installed
 // whatever the parent left (a launcher may have set them to be ignored) and put back at shutdown.
+// A loop that does not answer (its thread waiting for good, in a driver) is not waited for: the signal arms an
+// alarm, and once it rings the signal's default action ends the process, as with no handler of the game's. The
+// loop's answer gives the clean-up the same time again.
+constexpr unsigned kQuitAnswerSeconds = 5;
+
 volatile std::sig_atomic_t quitSignal = 0;
 
-extern "C" void onQuitSignal(int signal) { quitSignal = signal; }
+extern "C" void onQuitSignal(int signal) {
+  quitSignal = signal;
+  ::alarm(kQuitAnswerSeconds);
+}
+
+// Async-signal-safe.
+extern "C" void onQuitOverdue(int) {
+  const int signal = quitSignal;
+  if (signal == 0) return;
+  static const char msg[] = "The game did not end within 5 s of its quit signal: the signal ends it now\n";
+  static_assert(kQuitAnswerSeconds == 5, "the message names the time");
+  if (::write(2, msg, sizeof msg - 1) < 0) {
+  }
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(signal, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
 
 struct QuitSignals {
   bool installed = false;
-  struct sigaction oldInt {}, oldTerm {}, oldPipe {};
+  bool answered = false;
+  struct sigaction oldInt {}, oldTerm {}, oldPipe {}, oldAlarm {};
 
   void install() {
     if (installed) return;
+    struct sigaction overdue {};
+    overdue.sa_handler = onQuitOverdue;
+    sigemptyset(&overdue.sa_mask);
+    sigaction(SIGALRM, &overdue, &oldAlarm);
     struct sigaction sa {};
     sa.sa_handler = onQuitSignal;
     sa.sa_flags = SA_RESETHAND;  // the second signal takes the default action
@@ -94,13 +132,23 @@ struct QuitSignals {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &oldPipe);
     installed = true;
+    answered = false;
+  }
+  // The loop has seen the signal: the clean-up has its own time from now.
+  void answer() {
+    if (!installed || answered || !quitSignal) return;
+    answered = true;
+    ::alarm(kQuitAnswerSeconds);
   }
   void restore() {
     if (!installed) return;
+    ::alarm(0);
+    sigaction(SIGALRM, &oldAlarm, nullptr);
     sigaction(SIGINT, &oldInt, nullptr);
     sigaction(SIGTERM, &oldTerm, nullptr);
     sigaction(SIGPIPE, &oldPipe, nullptr);
     installed = false;
+    answered = false;
     quitSignal = 0;
   }
 };
@@ -235,9 +283,30 @@ void injectEvent(const InputEvent& in) {
   applyDisplayState(*app);
 }
 
+#ifndef NDEBUG
+// Test builds: FD_STALL_AT_FRAME=n makes the game's thread wait for good as frame n begins, as a thread stuck in a
+// driver waits, once it has said so: a test sees a quit signal end the process all the same.
+void stallWhenAsked(const App& app) {
+  static const long at = envFrames("FD_STALL_AT_FRAME");
+  if (at < 0 || app.frames != at) return;
+  rt::trace("FD_STALL_AT_FRAME: the game's thread waits for good");
+  std::mutex mutex;
+  std::condition_variable never;
+  std::unique_lock<std::mutex> lock(mutex);
+  never.wait(lock, [] { return false; });
+}
+#endif
+
 // One frame: window events, timers, pollers, enter-frame to every listener, drawing.
 void runFrame(App& app) {
-  if (quitSignal || DisplayWatch::windowGone()) app.quit = true;
+#ifndef NDEBUG
+  stallWhenAsked(app);
+#endif
+  if (quitSignal) {
+    app.quit = true;
+    quitSignals().answer();
+  }
+  if (DisplayWatch::windowGone()) app.quit = true;
   const auto take = [&](const InputEvent& in) { deliver(app, in); };
   if (app.window) {
     app.window->pumpEvents(take, app.stage->stageWidth(), app.stage->stageHeight());
@@ -348,6 +417,41 @@ private:
   std::exception_ptr error_;
 };
 
+// The threads a window's opening starts beside the game's: a software renderer's, one a core (llvmpipe's, whose
+// drawing then waits for good when one of them could not start; LP_NUM_THREADS asks for another number), and a
+// few of the driver's and of the sound device's.
+long openingThreads() {
+  long renderer = ::sysconf(_SC_NPROCESSORS_ONLN);
+  if (const char* asked = std::getenv("LP_NUM_THREADS"); asked && *asked) {
+    char* end = nullptr;
+    const long n = std::strtol(asked, &end, 10);
+    if (*end == '\0' && n >= 0) renderer = n;
+  }
+  return std::max(renderer, 1L) + 3;
+}
+
+// Under a limit on processes, the game's own thread starts while the window opens (the data load beside it, its
+// picture readers, the sound decoders) take only what the renderer's leave; a refused one carries its work as any
+// refused start does, and the starts after the opening meet the limit alone.
+class RendererRoom {
+public:
+  RendererRoom() {
+    const long wanted = openingThreads();
+    constexpr long kPlenty = 1024;  // far more than the opening's starts
+    const long room = threadRoom(wanted + kPlenty);
+    if (room >= wanted + kPlenty) return;
+    const int left = static_cast<int>(std::max(room - wanted, 0L));
+    if (left < 2 * static_cast<long>(std::thread::hardware_concurrency()) + 4)
+      rt::trace("A limit on processes leaves room for " + std::to_string(room) + " more threads: " +
+                std::to_string(room - left) + " are left to the window's renderer, and the game starts at most " +
+                std::to_string(left) + " of its own while the window opens");
+    allowance_.emplace(left);
+  }
+
+private:
+  std::optional<rt::ThreadAllowance> allowance_;
+};
+
 // Holds the preloads' background decoding and the sound decodes from the window's opening until its first frame
 // is on screen (or the start fails): the data load and that frame have the cores to themselves.
 class FirstFrameHold {
@@ -433,8 +537,10 @@ void Lib::create(std::function<void()> onCreated, int width, int height, double 
     o.depthBuffer = (flags & DEPTH_BUFFER) != 0;
     o.stencilBuffer = (flags & STENCIL_BUFFER) != 0;
     app.window = std::make_unique<AppWindow>();
+    std::optional<RendererRoom> room(std::in_place);
     Alongside alongside(std::move(work));
     app.window->open(o);
+    room.reset();
     alongside.finish();
     if (o.fullScreen) {
       app.stage->displayState = "fullScreenInteractive";
