@@ -494,7 +494,7 @@ TEST_F(SaveValues, ASaveNeverWritesAValueItsDeclarationRefuses) {
   attrs->set("Rank", 3);
   attrs->set("undeclared", std::nan(""));
   rt::TraceCapture traces;
-  orlinth::Script::saveAttributes("mySave", attrs, {});
+  orlinth::Script::saveGameFrom("mySave", attrs, {});
   orlinth::Script::saveData("mySave", "Rank", rt::Value(9), {});
   auto stored = SharedObject::getLocal("mySave")->data;
   EXPECT_EQ(stored->get("Scrap Bank"), rt::Value(0));
@@ -511,7 +511,7 @@ TEST_F(SaveValues, ASaveNeverWritesAValueItsDeclarationRefuses) {
   rt::TraceCapture reload;
   std::vector<bool> outcomes;
   load(outcomes);
-  orlinth::Script::saveAttributes("mySave", attrs, {});
+  orlinth::Script::saveGameFrom("mySave", attrs, {});
   EXPECT_FALSE(reload.contains("its initial value is used"));
   EXPECT_TRUE(setAside().empty()) << "a save the game wrote is never set aside";
 }
@@ -520,7 +520,7 @@ TEST_F(SaveValues, AnAttributeDeclaredUnsavedStaysOutOfTheSave) {
   auto attrs = rt::newMap();
   attrs->set("scratch", 7);
   attrs->set("Scrap Bank", 2);
-  orlinth::Script::saveAttributes("mySave", attrs, {});
+  orlinth::Script::saveGameFrom("mySave", attrs, {});
   auto stored = SharedObject::getLocal("mySave")->data;
   EXPECT_FALSE(stored->has(rt::Value("scratch")));
   EXPECT_EQ(stored->get("Scrap Bank").toInt(), 2);
