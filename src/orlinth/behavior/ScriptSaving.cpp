@@ -128,21 +128,6 @@ void checkSlotFields(SharedObject& slot) {
   for (const auto& [name, value] : checked) slot.data->set(name, value);
 }
 
-}  // namespace
-
-void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
-  Engine* e = Engine::engine;
-  saveGameFrom(slotName, e ? e->gameAttributes_ : nullptr, callback);
-}
-
-void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
-  Engine* e = Engine::engine;
-  if (e && !e->gameAttributes_) e->gameAttributes_ = rt::newMap();
-  loadAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
-}
-
-namespace {
-
 // Writes the attributes into the slot's fields; `whole`: they are the game's whole state (a save of the game),
 // otherwise a few fields among the slot's own.
 void writeAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback,
@@ -168,6 +153,17 @@ void writeAttributes(const std::string& slotName, const rt::MapPtr& attributes, 
 }
 
 }  // namespace
+
+void Script::saveGame(const std::string& slotName, const rt::Value& callback) {
+  Engine* e = Engine::engine;
+  saveGameFrom(slotName, e ? e->gameAttributes_ : nullptr, callback);
+}
+
+void Script::loadGame(const std::string& slotName, const rt::Value& callback) {
+  Engine* e = Engine::engine;
+  if (e && !e->gameAttributes_) e->gameAttributes_ = rt::newMap();
+  loadAttributes(slotName, e ? e->gameAttributes_ : nullptr, callback);
+}
 
 void Script::saveAttributes(const std::string& slotName, const rt::MapPtr& attributes, const rt::Value& callback) {
   const Engine* e = Engine::engine;

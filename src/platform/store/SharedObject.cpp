@@ -292,14 +292,21 @@ Mark readMark(const std::string& mark, const std::string& slotFile, std::string&
   return !slotSum.empty() && std::find(sums.begin(), sums.end(), slotSum) != sums.end() ? Mark::MATCHES : Mark::STALE;
 }
 
-// Moves what stands at the mark's place and cannot be read or removed (a folder) out of the way, under a new name;
-// the name it went to, or empty (traced) when it could not be moved.
-std::string moveMarkAside(const std::string& mark) {
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Moves `from` (the mark, or its temporary file: what stands there and cannot be read or removed, a folder) out of
+// the way, to a new name beside the mark; the name it went to, or empty (traced) when it could not be moved.
+std::string moveAsideOfMark(const std::string& mark, const std::string& from) {
   const std::string aside = setAsideName(mark, ".unreadable-");
-  if (::rename(mark.c_str(), aside.c_str()) == 0) return aside;
-  rt::trace("SharedObject: the mark " + mark + " cannot be moved out of the way: " + errnoText());
+  if (::rename(from.c_str(), aside.c_str()) == 0) return aside;
+  rt::trace("SharedObject: " + from + " cannot be moved out of the way: " + errnoText());
   return "";
 }
+
+std::string moveMarkAside(const std::string& mark) { return moveAsideOfMark(mark, mark); }
 
 // Removes the mark; one that cannot be removed is moved out of the way. False (traced) when it stays.
 bool removeMark(const std::string& mark) {
@@ -320,8 +327,8 @@ void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
   // A folder left at the temporary file's place (by a kill just after a swap below) would refuse every write.
   struct stat st;
   if (::lstat(tmp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    const std::string aside = setAsideName(mark, ".unreadable-");
-    if (::rename(tmp.c_str(), aside.c_str()) == 0) rt::trace("SharedObject: " + tmp + " was a folder; moved to " + aside);
+    const std::string aside = moveAsideOfMark(mark, tmp);
+    if (!aside.empty()) rt::trace("SharedObject: " + tmp + " was a folder; moved to " + aside);
   }
   writeSynced(tmp, content);
   if (::rename(tmp.c_str(), mark.c_str()) == 0) return;
@@ -329,11 +336,9 @@ void writeMark(const std::string& mark, const std::vector<std::string>& sums) {
   if (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) {
     if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, mark.c_str(), RENAME_EXCHANGE) == 0) {
       // The mark is in place; what stood there is at tmp now.
-      const std::string aside = setAsideName(mark, ".unreadable-");
-      if (::rename(tmp.c_str(), aside.c_str()) == 0)
-        rt::trace("SharedObject: the mark " + mark + " was no file; moved to " + aside);
-      else
-        rt::trace("SharedObject: the mark " + mark + " was no file; it stays as " + tmp);
+      const std::string aside = moveAsideOfMark(mark, tmp);
+      rt::trace("SharedObject: the mark " + mark + " was no file; " +
+                (aside.empty() ? "it stays as " + tmp : "moved to " + aside));
       return;
     }
     // No exchange on this file system: moved first, then replaced.
@@ -362,9 +367,8 @@ bool sameContent(const std::string& a, const std::string& b) {
 // A file kept aside beside the slot at `path` ("<slot>.sol.damaged-...") that holds what `file` holds; empty when
 // there is none. A slot that failed its checks is kept aside once, however many starts meet it.
 std::string keptAsideAlready(const std::string& path, const std::string& file) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".damaged-";
+  const std::string folder = folderOf(path);
+  const std::string prefix = path.substr(path.rfind('/') + 1) + ".damaged-";
   DIR* d = ::opendir(folder.c_str());
   if (!d) return "";
   std::string found;
@@ -379,11 +383,6 @@ std::string keptAsideAlready(const std::string& path, const std::string& file) {
   }
   ::closedir(d);
   return found;
-}
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
